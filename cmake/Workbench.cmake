@@ -1,0 +1,53 @@
+# Helpers every module's CMakeLists uses.
+
+# wb_add_dll(<name> SOURCES <src...> [DEF <file.def>] [LIBS <lib...>])
+# A DLL in the program folder, exports listed in its .def with fixed ordinals.
+function(wb_add_dll name)
+  cmake_parse_arguments(A "" "DEF" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${A_SOURCES} ${A_DEF})
+  if(A_LIBS)
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+  endif()
+endfunction()
+
+# wb_ordinal_import(<target> <file.def> <dll name>)
+# An import library made from a .def with dlltool, for linking to a DLL by
+# ordinal (NONAME exports), as the loader of a real caller would.
+function(wb_ordinal_import target def dll)
+  set(out ${CMAKE_BINARY_DIR}/lib/lib${target}.a)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_DLLTOOL} -d ${def} -D ${dll} -l ${out}
+    DEPENDS ${def} VERBATIM)
+  add_custom_target(${target}_implib DEPENDS ${out})
+  add_library(${target} INTERFACE)
+  add_dependencies(${target} ${target}_implib)
+  target_link_libraries(${target} INTERFACE ${out})
+endfunction()
+
+# wb_add_resource_dll(<name> <lang id> <file.rc> [INCLUDES <dir...>])
+# A resource-only language library: res\<lang>\<name>.dll, no code, no entry.
+function(wb_add_resource_dll name lang rc)
+  cmake_parse_arguments(A "" "" "INCLUDES" ${ARGN})
+  add_library(${name} SHARED ${rc})
+  set_target_properties(${name} PROPERTIES
+    LINKER_LANGUAGE C
+    OUTPUT_NAME ${name}
+    RUNTIME_OUTPUT_DIRECTORY ${WB_BIN}/res/${lang})
+  target_link_options(${name} PRIVATE -nostdlib -Wl,-e,0 -s)
+  if(A_INCLUDES)
+    target_include_directories(${name} PRIVATE ${A_INCLUDES})
+  endif()
+endfunction()
+
+# wb_add_test(<name> SOURCES <src...> [LIBS <lib...>] [TIMEOUT <s>])
+# A GoogleTest program in the program folder, run there by ctest under Wine.
+function(wb_add_test name)
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} testsupport gmock gtest)
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${WB_BIN})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
+endfunction()

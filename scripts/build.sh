@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, then configures and builds the workbench into
+# $BUILD_DIR (default build/); the program folder is $BUILD_DIR/bin.
+set -euo pipefail
+REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=${BUILD_DIR:-$REPO/build}
+"$REPO/scripts/setup.sh"
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S "$REPO" -B "$BUILD_DIR" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$REPO/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} \
+    -DWB_DEPS_DIR="$REPO/.deps"
+fi
+cmake --build "$BUILD_DIR" -j "$(nproc)"

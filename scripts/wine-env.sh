@@ -1,0 +1,57 @@
+# Sourced by the other scripts: Wine and Xvfb for running the Windows binaries.
+# Expects REPO and BUILD_DIR to be set.
+
+export WINE=/usr/lib/wine/wine64
+export WINESERVER=/usr/lib/wine/wineserver
+export WINEPREFIX="$BUILD_DIR/wineprefix"
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml="
+WB_XVFB_PID=
+
+# One prefix per build tree, made once.
+wb_prefix_init() {
+  if [ -f "$WINEPREFIX/.workbench-ready" ]; then return 0; fi
+  echo "wine: creating prefix $WINEPREFIX"
+  rm -rf "$WINEPREFIX"
+  "$WINE" wineboot -u >/dev/null 2>&1
+  # Xvfb runs no window manager; a managed window would block for 2 s on hide.
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  "$WINESERVER" -w
+  touch "$WINEPREFIX/.workbench-ready"
+}
+
+# Start an Xvfb of our own on the first free display number.
+wb_xvfb_start() {
+  local n=90
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  WB_XVFB_PID=$!
+  export DISPLAY=":$n"
+  local i
+  for i in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && return 0
+    sleep 0.05
+  done
+  echo "wine: Xvfb did not start on $DISPLAY" >&2
+  return 1
+}
+
+wb_xvfb_stop() {
+  if [ -n "$WB_XVFB_PID" ]; then kill "$WB_XVFB_PID" 2>/dev/null || true; wait "$WB_XVFB_PID" 2>/dev/null || true; fi
+  WB_XVFB_PID=
+}
+
+# A persistent wineserver with its helper processes started once, their
+# output sent away: otherwise every test process leaves services.exe and the
+# desktop process holding ctest's output pipe for seconds.
+wb_wine_start() {
+  "$WINESERVER" -k >/dev/null 2>&1 || true
+  "$WINESERVER" -w
+  "$WINESERVER" -p
+  "$WINE" explorer.exe /desktop >/dev/null 2>&1 </dev/null &
+  "$WINE" cmd.exe /c exit >/dev/null 2>&1 </dev/null || true
+}
+
+wb_wine_stop() {
+  "$WINESERVER" -k >/dev/null 2>&1 || true
+}

@@ -1,0 +1,400 @@
+#include "TestSupport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace wbtest {
+
+// ---- message boxes -------------------------------------------------------------
+namespace {
+std::vector<MessageBoxCall> gAllBoxes;
+std::vector<MessageBoxCall> gScopedBoxes;
+int gAnswer = 0;        // 0: no MessageBoxAnswers alive
+int gAnswersDepth = 0;
+
+int FirstButton(UINT type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return IDOK;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_YESNOCANCEL:
+    case MB_YESNO: return IDYES;
+    case MB_RETRYCANCEL: return IDRETRY;
+    default: return IDOK;
+    }
+}
+}  // namespace
+
+MessageBoxAnswers::MessageBoxAnswers(int answer)
+{
+    if (gAnswersDepth++ == 0)
+        gScopedBoxes.clear();
+    gAnswer = answer;
+}
+
+MessageBoxAnswers::~MessageBoxAnswers()
+{
+    if (--gAnswersDepth == 0)
+        gAnswer = 0;
+}
+
+void MessageBoxAnswers::SetAnswer(int answer) { gAnswer = answer; }
+const std::vector<MessageBoxCall>& MessageBoxAnswers::Calls() const { return gScopedBoxes; }
+
+std::string MessageBoxAnswers::LastText() const
+{
+    return gScopedBoxes.empty() ? std::string() : gScopedBoxes.back().text;
+}
+
+const std::vector<MessageBoxCall>& AllMessageBoxes() { return gAllBoxes; }
+
+}  // namespace wbtest
+
+// Looked up by AppMessageBox in every module of the process.
+extern "C" __declspec(dllexport) int AppMessageBoxHook(HWND owner, const char* text,
+                                                       const char* caption, UINT type)
+{
+    using namespace wbtest;
+    MessageBoxCall call{text ? text : "", caption ? caption : "", type, owner};
+    gAllBoxes.push_back(call);
+    if (gAnswersDepth > 0) {
+        gScopedBoxes.push_back(call);
+        return gAnswer;
+    }
+    std::fprintf(stderr, "[message box answered by default] %s: %s\n", call.caption.c_str(),
+                 call.text.c_str());
+    return FirstButton(type);
+}
+
+namespace wbtest {
+
+// ---- CBT dismisser ---------------------------------------------------------------
+namespace {
+HHOOK gCbtHook = nullptr;
+int gDismissButton = IDCANCEL;
+std::function<void(HWND)> gOnShown;
+std::vector<std::string> gDismissedCaptions;
+
+LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE) {
+        HWND wnd = reinterpret_cast<HWND>(wParam);
+        char cls[64] = {};
+        GetClassNameA(wnd, cls, sizeof cls);
+        if (std::string(cls) == "#32770") {
+            char caption[256] = {};
+            GetWindowTextA(wnd, caption, sizeof caption);
+            gDismissedCaptions.push_back(caption);
+            if (gOnShown)
+                gOnShown(wnd);
+            PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(gDismissButton, BN_CLICKED), 0);
+        }
+    }
+    return CallNextHookEx(gCbtHook, code, wParam, lParam);
+}
+}  // namespace
+
+ModalDismisser::ModalDismisser(int buttonId, std::function<void(HWND)> onShown)
+{
+    gDismissButton = buttonId;
+    gOnShown = std::move(onShown);
+    gDismissedCaptions.clear();
+    gCbtHook = SetWindowsHookExA(WH_CBT, CbtProc, nullptr, GetCurrentThreadId());
+}
+
+ModalDismisser::~ModalDismisser()
+{
+    if (gCbtHook)
+        UnhookWindowsHookEx(gCbtHook);
+    gCbtHook = nullptr;
+    gOnShown = nullptr;
+}
+
+void ModalDismisser::SetButton(int buttonId) { gDismissButton = buttonId; }
+std::vector<std::string> ModalDismisser::Captions() const { return gDismissedCaptions; }
+
+// ---- recorder window ---------------------------------------------------------------
+RecorderWindow::RecorderWindow(bool messageOnly)
+{
+    static ATOM atom = [] {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = RecorderWindow::WndProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "WbTestRecorder";
+        return RegisterClassA(&wc);
+    }();
+    (void)atom;
+    m_hwnd = CreateWindowExA(0, "WbTestRecorder", "recorder", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
+                             messageOnly ? HWND_MESSAGE : nullptr, nullptr,
+                             GetModuleHandleA(nullptr), this);
+}
+
+RecorderWindow::~RecorderWindow()
+{
+    if (m_hwnd)
+        DestroyWindow(m_hwnd);
+    m_hwnd = nullptr;
+}
+
+std::vector<RecordedMessage> RecorderWindow::MessagesOf(UINT msg) const
+{
+    std::vector<RecordedMessage> out;
+    std::copy_if(m_messages.begin(), m_messages.end(), std::back_inserter(out),
+                 [msg](const RecordedMessage& m) { return m.msg == msg; });
+    return out;
+}
+
+void RecorderWindow::Clear()
+{
+    m_messages.clear();
+    m_copyData.clear();
+}
+
+void RecorderWindow::OnMessage(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> handler)
+{
+    m_handlers.emplace_back(msg, std::move(handler));
+}
+
+LRESULT CALLBACK RecorderWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<RecorderWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (msg == WM_COPYDATA) {
+        auto* cds = reinterpret_cast<COPYDATASTRUCT*>(lParam);
+        RecordedCopyData rec{cds->dwData, wParam, {}};
+        if (cds->lpData && cds->cbData)
+            rec.bytes.assign(static_cast<unsigned char*>(cds->lpData),
+                             static_cast<unsigned char*>(cds->lpData) + cds->cbData);
+        self->m_copyData.push_back(std::move(rec));
+    }
+    if (msg >= WM_USER || msg == WM_COPYDATA) {
+        self->m_messages.push_back({msg, wParam, lParam});
+        for (auto& h : self->m_handlers)
+            if (h.first == msg)
+                return h.second(wParam, lParam);
+        if (msg == WM_COPYDATA)
+            return TRUE;
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+void PumpMessages(DWORD ms)
+{
+    DWORD start = GetTickCount();
+    MSG m;
+    do {
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        if (GetTickCount() - start >= ms)
+            break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    } while (GetTickCount() - start < ms);
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    MSG m;
+    while (!done()) {
+        if (GetTickCount() - start >= timeoutMs)
+            return done();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+    }
+    return true;
+}
+
+// ---- child processes -------------------------------------------------------------------
+namespace {
+std::map<std::string, ChildMain>& Children()
+{
+    static std::map<std::string, ChildMain> children;
+    return children;
+}
+
+std::string ProgramPath()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return path;
+}
+
+std::string ChildCommandLine(const std::string& name, const std::vector<std::string>& args)
+{
+    std::string cmd = "\"" + ProgramPath() + "\" --child " + name;
+    for (const auto& a : args)
+        cmd += " \"" + a + "\"";
+    return cmd;
+}
+
+HANDLE StartProcess(const std::string& path, const std::string& commandLine)
+{
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    std::vector<char> cmd(commandLine.begin(), commandLine.end());
+    cmd.push_back('\0');
+    if (!CreateProcessA(path.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &si, &pi))
+        return nullptr;
+    CloseHandle(pi.hThread);
+    return pi.hProcess;
+}
+
+int WaitProcess(HANDLE process, DWORD timeoutMs)
+{
+    if (WaitForSingleObject(process, timeoutMs) != WAIT_OBJECT_0) {
+        TerminateProcess(process, 1);
+        WaitForSingleObject(process, 5000);
+        return -1;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process, &code);
+    return static_cast<int>(code);
+}
+}  // namespace
+
+bool RegisterChild(const char* name, ChildMain fn)
+{
+    Children()[name] = fn;
+    return true;
+}
+
+int RunProgram(const std::string& path, const std::string& commandLine, DWORD timeoutMs)
+{
+    HANDLE process = StartProcess(path, commandLine);
+    if (!process)
+        return -1;
+    int code = WaitProcess(process, timeoutMs);
+    CloseHandle(process);
+    return code;
+}
+
+int RunChild(const std::string& name, const std::vector<std::string>& args, DWORD timeoutMs)
+{
+    return RunProgram(ProgramPath(), ChildCommandLine(name, args), timeoutMs);
+}
+
+ChildProcess::ChildProcess(const std::string& name, const std::vector<std::string>& args)
+    : m_process(StartProcess(ProgramPath(), ChildCommandLine(name, args)))
+{
+}
+
+ChildProcess::~ChildProcess()
+{
+    Kill();
+}
+
+int ChildProcess::Wait(DWORD timeoutMs)
+{
+    if (!m_process)
+        return -1;
+    int code = WaitProcess(m_process, timeoutMs);
+    CloseHandle(m_process);
+    m_process = nullptr;
+    return code;
+}
+
+void ChildProcess::Kill()
+{
+    if (!m_process)
+        return;
+    TerminateProcess(m_process, 1);
+    WaitForSingleObject(m_process, 5000);
+    CloseHandle(m_process);
+    m_process = nullptr;
+}
+
+// Runs a registered child mode when the command line asks for one; returns
+// true (and the exit code) when it did.
+bool RunChildModeIfAsked(int argc, char** argv, int* exitCode)
+{
+    if (argc < 3 || std::string(argv[1]) != "--child")
+        return false;
+    auto it = Children().find(argv[2]);
+    if (it == Children().end()) {
+        std::fprintf(stderr, "unknown child mode %s\n", argv[2]);
+        *exitCode = 99;
+        return true;
+    }
+    std::vector<std::string> args(argv + 3, argv + argc);
+    *exitCode = it->second(args);
+    return true;
+}
+
+// ---- folders ------------------------------------------------------------------------------
+std::string ProgramFolder()
+{
+    std::string path = ProgramPath();
+    return path.substr(0, path.find_last_of("\\/") + 1);
+}
+
+TempFolder::TempFolder()
+{
+    char base[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, base);
+    static unsigned counter = 0;
+    for (;;) {
+        char name[MAX_PATH];
+        std::snprintf(name, sizeof name, "%swbtest_%lu_%u\\", base, GetCurrentProcessId(), ++counter);
+        if (CreateDirectoryA(name, nullptr)) {
+            m_path = name;
+            break;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
+    }
+}
+
+namespace {
+void RemoveTree(const std::string& folder)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE find = FindFirstFileA((folder + "*").c_str(), &fd);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = fd.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            std::string full = folder + name;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(full + "\\");
+            } else {
+                SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(full.c_str());
+            }
+        } while (FindNextFileA(find, &fd));
+        FindClose(find);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+}  // namespace
+
+TempFolder::~TempFolder()
+{
+    if (!m_path.empty())
+        RemoveTree(m_path);
+}
+
+void TempFolder::Write(const std::string& name, const std::string& content) const
+{
+    FILE* f = std::fopen(File(name).c_str(), "wb");
+    if (!f)
+        return;
+    std::fwrite(content.data(), 1, content.size(), f);
+    std::fclose(f);
+}
+
+}  // namespace wbtest

@@ -1,0 +1,148 @@
+#pragma once
+// Test helpers for the workbench's GoogleTest programs, which run under Wine
+// from the program folder.
+#include <windows.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace wbtest {
+
+// ---- our message boxes (AppMessageBox) -------------------------------------
+struct MessageBoxCall {
+    std::string text;
+    std::string caption;
+    UINT type = 0;
+    HWND owner = nullptr;
+};
+
+// While an instance lives, every AppMessageBox of the process (any module) is
+// recorded and answered with `answer`. Without one, boxes are still answered
+// (with the box's first button) and recorded in the process-wide log, so a
+// test never hangs on a box.
+class MessageBoxAnswers {
+public:
+    explicit MessageBoxAnswers(int answer = IDOK);
+    ~MessageBoxAnswers();
+    MessageBoxAnswers(const MessageBoxAnswers&) = delete;
+    MessageBoxAnswers& operator=(const MessageBoxAnswers&) = delete;
+
+    void SetAnswer(int answer);
+    const std::vector<MessageBoxCall>& Calls() const;
+    size_t Count() const { return Calls().size(); }
+    std::string LastText() const;
+};
+
+// Every box answered since the program started (also outside MessageBoxAnswers).
+const std::vector<MessageBoxCall>& AllMessageBoxes();
+
+// ---- modal windows we do not own --------------------------------------------
+// A CBT hook on the calling thread: each dialog-class window (#32770) that is
+// activated while the dismisser lives gets WM_COMMAND with `buttonId` posted,
+// after `onShown` (if any) had a look at it. Records the captions it saw.
+class ModalDismisser {
+public:
+    explicit ModalDismisser(int buttonId = IDCANCEL,
+                            std::function<void(HWND)> onShown = nullptr);
+    ~ModalDismisser();
+    ModalDismisser(const ModalDismisser&) = delete;
+    ModalDismisser& operator=(const ModalDismisser&) = delete;
+
+    void SetButton(int buttonId);
+    std::vector<std::string> Captions() const;
+};
+
+// ---- a host window that records what it receives ----------------------------
+struct RecordedMessage {
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+struct RecordedCopyData {
+    ULONG_PTR channel;            // COPYDATASTRUCT::dwData
+    WPARAM wParam;
+    std::vector<unsigned char> bytes;  // a copy of lpData, cbData bytes
+};
+
+// A hidden top-level window (needs a display) or a message-only window.
+// Records every message at or above WM_USER and every WM_COPYDATA; a
+// message handler can be set to answer particular messages.
+class RecorderWindow {
+public:
+    explicit RecorderWindow(bool messageOnly = false);
+    ~RecorderWindow();
+    RecorderWindow(const RecorderWindow&) = delete;
+    RecorderWindow& operator=(const RecorderWindow&) = delete;
+
+    HWND hwnd() const { return m_hwnd; }
+    const std::vector<RecordedMessage>& Messages() const { return m_messages; }
+    const std::vector<RecordedCopyData>& CopyData() const { return m_copyData; }
+    std::vector<RecordedMessage> MessagesOf(UINT msg) const;
+    void Clear();
+    // Answer `msg` with `handler` instead of recording only (the message is
+    // recorded as well).
+    void OnMessage(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> handler);
+
+private:
+    static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
+    HWND m_hwnd = nullptr;
+    std::vector<RecordedMessage> m_messages;
+    std::vector<RecordedCopyData> m_copyData;
+    std::vector<std::pair<UINT, std::function<LRESULT(WPARAM, LPARAM)>>> m_handlers;
+};
+
+// Dispatch this thread's messages for `ms` milliseconds.
+void PumpMessages(DWORD ms);
+// Dispatch messages until `done()` is true or `timeoutMs` passed; returns done().
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+
+// ---- other processes -----------------------------------------------------------
+// Child modes: a test program started with "--child <name> [args...]" runs
+// the registered function instead of the tests and exits with its result.
+using ChildMain = int (*)(const std::vector<std::string>& args);
+bool RegisterChild(const char* name, ChildMain fn);
+#define WB_CHILD(name)                                                       \
+    static int wbChild_##name(const std::vector<std::string>& args);          \
+    static bool wbChildReg_##name = ::wbtest::RegisterChild(#name, wbChild_##name); \
+    static int wbChild_##name(const std::vector<std::string>& args)
+
+// Run this test program again in child mode; its exit code, or -1 when it
+// could not be started or did not end within timeoutMs (it is killed then).
+int RunChild(const std::string& name, const std::vector<std::string>& args = {},
+             DWORD timeoutMs = 30000);
+// Run any program with a command line; same result rules.
+int RunProgram(const std::string& path, const std::string& commandLine,
+               DWORD timeoutMs = 30000);
+// A started process that keeps running until the test stops it.
+class ChildProcess {
+public:
+    ChildProcess(const std::string& name, const std::vector<std::string>& args = {});
+    ~ChildProcess();
+    bool Started() const { return m_process != nullptr; }
+    // Wait for the end; exit code, or -1 on timeout.
+    int Wait(DWORD timeoutMs = 30000);
+    void Kill();
+
+private:
+    HANDLE m_process = nullptr;
+};
+
+// ---- the program folder ---------------------------------------------------------
+// Folder of the running test program, ending in a backslash.
+std::string ProgramFolder();
+// A fresh empty folder under the system temp folder, removed with its files
+// when the object dies.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::string& path() const { return m_path; }  // ends in a backslash
+    std::string File(const std::string& name) const { return m_path + name; }
+    void Write(const std::string& name, const std::string& content) const;
+
+private:
+    std::string m_path;
+};
+
+}  // namespace wbtest

@@ -1,0 +1,75 @@
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "AppMessageBox.h"
+
+using namespace wbtest;
+
+TEST(MessageBoxAnswers, AnswersAndRecordsOurBoxes)
+{
+    MessageBoxAnswers answers(IDNO);
+    EXPECT_EQ(IDNO, AppMessageBox(nullptr, "Are you sure?", "Quorix", MB_YESNO));
+    answers.SetAnswer(IDYES);
+    EXPECT_EQ(IDYES, AppMessageBox(nullptr, "Again?", "Quorix", MB_YESNO));
+    ASSERT_EQ(2u, answers.Count());
+    EXPECT_EQ("Are you sure?", answers.Calls()[0].text);
+    EXPECT_EQ("Quorix", answers.Calls()[0].caption);
+    EXPECT_EQ("Again?", answers.LastText());
+}
+
+TEST(MessageBoxAnswers, WithoutScopeTheFirstButtonAnswers)
+{
+    EXPECT_EQ(IDYES, AppMessageBox(nullptr, "q", "c", MB_YESNO));
+    EXPECT_EQ(IDRETRY, AppMessageBox(nullptr, "q", "c", MB_RETRYCANCEL));
+    EXPECT_EQ("q", AllMessageBoxes().back().text);
+}
+
+TEST(ModalDismisser, PressesTheButtonOfAForeignModalBox)
+{
+    ModalDismisser dismiss(IDNO);
+    EXPECT_EQ(IDNO, MessageBoxA(nullptr, "foreign", "Foreign box", MB_YESNO));
+    ASSERT_EQ(1u, dismiss.Captions().size());
+    EXPECT_EQ("Foreign box", dismiss.Captions()[0]);
+}
+
+TEST(RecorderWindow, RecordsMessagesAndCopyData)
+{
+    RecorderWindow host;
+    ASSERT_NE(nullptr, host.hwnd());
+    host.OnMessage(WM_APP + 5, [](WPARAM w, LPARAM) { return static_cast<LRESULT>(w * 2); });
+    EXPECT_EQ(42, SendMessageA(host.hwnd(), WM_APP + 5, 21, 7));
+    char payload[] = "hello";
+    COPYDATASTRUCT cds{0xA001, sizeof payload, payload};
+    SendMessageA(host.hwnd(), WM_COPYDATA, 100, reinterpret_cast<LPARAM>(&cds));
+    ASSERT_EQ(1u, host.CopyData().size());
+    EXPECT_EQ(0xA001u, host.CopyData()[0].channel);
+    EXPECT_EQ(100u, host.CopyData()[0].wParam);
+    EXPECT_EQ(std::string("hello"), reinterpret_cast<const char*>(host.CopyData()[0].bytes.data()));
+    EXPECT_EQ(1u, host.MessagesOf(WM_APP + 5).size());
+    PostMessageA(host.hwnd(), WM_APP + 6, 1, 2);
+    EXPECT_TRUE(PumpUntil([&] { return !host.MessagesOf(WM_APP + 6).empty(); }));
+}
+
+WB_CHILD(exit_with)
+{
+    return args.empty() ? 0 : std::atoi(args[0].c_str());
+}
+
+TEST(ChildProcess, RunsThisProgramInChildMode)
+{
+    EXPECT_EQ(17, RunChild("exit_with", {"17"}));
+    EXPECT_EQ(99, RunChild("no_such_mode"));
+}
+
+TEST(TempFolder, IsCreatedAndRemoved)
+{
+    std::string path;
+    {
+        TempFolder tmp;
+        path = tmp.path();
+        tmp.Write("a.txt", "abc");
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(tmp.File("a.txt").c_str()));
+    }
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path.c_str()));
+}
