@@ -1,0 +1,50 @@
+// KinScript: a kinematics library whose joint move runs the Lua script that
+// "lua.ini" beside the host program names. KinBridge loads it for one call
+// and frees it again; the script gets neither the joint nor the delta.
+#include <windows.h>
+
+#include <string>
+
+#include "AppMessageBox.h"
+#include "LuaIni.h"
+#include "LuaScriptRunner.h"
+
+namespace {
+
+// KinBridge passes realtime_position's result on; this library reports the
+// same whatever the script did.
+const int kMoveResult = 1;
+const int kExecuteResult = 0;
+
+void RunScript(const std::string& scriptPath)
+{
+    std::string error;
+    switch (CLuaScriptRunner().Run(scriptPath, error)) {
+    case CLuaScriptRunner::kRan:
+        break;
+    case CLuaScriptRunner::kInitFailed:
+        AppMessageBox(nullptr, "init LUA error", "error", MB_OK);
+        break;
+    case CLuaScriptRunner::kRunFailed:
+        // The box text is fixed; the reason goes to the debugger's output.
+        OutputDebugStringA(("KinScript: " + error + "\n").c_str());
+        AppMessageBox(nullptr, "run LUA error", "error", MB_OK);
+        break;
+    }
+}
+
+}  // namespace
+
+// The kinematics-library move: chain, joint and delta are not used.
+extern "C" int realtime_position(int /*chainIn*/, int /*jointIn*/, float /*deltaIn*/)
+{
+    std::string scriptPath;
+    if (CLuaIni(CLuaIni::HostProgramFolder()).FindScript(scriptPath) == CLuaIni::kScriptReady)
+        RunScript(scriptPath);
+    return kMoveResult;
+}
+
+extern "C" int execute_lua_script()
+{
+    return kExecuteResult;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Helpers of KinScript's tests: files in the shared program folder that are
+// put back as they were, and KinScript loaded the way KinBridge loads it.
+#include <windows.h>
+
+#include <string>
+
+#include "TestSupport.h"
+
+namespace kinscripttest {
+
+// The whole content of a file, "" when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& content);
+
+// A Lua script that appends `text` to the file `marker`.
+std::string MarkerScript(const std::string& marker, const std::string& text);
+
+// "lua.ini" in the program folder. Other test programs share the folder, so
+// the file that was there (or its absence) is restored on destruction.
+class LuaIniFile {
+public:
+    LuaIniFile();
+    ~LuaIniFile();
+    LuaIniFile(const LuaIniFile&) = delete;
+    LuaIniFile& operator=(const LuaIniFile&) = delete;
+
+    void Write(const std::string& content) const;
+    void Remove() const;
+
+private:
+    std::string m_path;
+    bool m_existed = false;
+    std::string m_saved;
+};
+
+// A file written into the program folder and deleted on destruction.
+class ProgramFolderFile {
+public:
+    ProgramFolderFile(const std::string& name, const std::string& content);
+    ~ProgramFolderFile();
+    ProgramFolderFile(const ProgramFolderFile&) = delete;
+    ProgramFolderFile& operator=(const ProgramFolderFile&) = delete;
+
+private:
+    std::string m_path;
+};
+
+// Sets the current folder and puts the previous one back.
+class CurrentFolderGuard {
+public:
+    explicit CurrentFolderGuard(const std::string& folder);
+    ~CurrentFolderGuard();
+    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
+    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
+
+private:
+    char m_saved[MAX_PATH] = {};
+};
+
+// KinScript.dll loaded by full path from the program folder.
+class KinScriptLibrary {
+public:
+    KinScriptLibrary();
+    ~KinScriptLibrary();
+    KinScriptLibrary(const KinScriptLibrary&) = delete;
+    KinScriptLibrary& operator=(const KinScriptLibrary&) = delete;
+
+    // realtime_position as KinBridge calls it for a jog of arm joint 1.
+    int Move() const;
+    int Execute() const;
+
+private:
+    HMODULE m_module = nullptr;
+};
+
+}  // namespace kinscripttest

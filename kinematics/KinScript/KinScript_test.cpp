@@ -1,0 +1,161 @@
+// KinScript as KinBridge uses it: loaded by full path from the program folder,
+// realtime_position called once per joint move, "lua.ini" beside the program.
+#include "KinScriptTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+namespace {
+
+using kinscripttest::CurrentFolderGuard;
+using kinscripttest::KinScriptLibrary;
+using kinscripttest::LuaIniFile;
+using kinscripttest::MarkerScript;
+using kinscripttest::ProgramFolderFile;
+using kinscripttest::ReadWholeFile;
+
+class KinScriptTest : public ::testing::Test {
+protected:
+    std::string Marker() const { return m_temp.File("marker.txt"); }
+
+    wbtest::TempFolder m_temp;
+    LuaIniFile m_ini;  // lua.ini as the test left it is put back afterwards
+    KinScriptLibrary m_kinScript;
+    wbtest::MessageBoxAnswers m_boxes;
+};
+
+TEST_F(KinScriptTest, RunsTheNamedScriptOnlyWhenTheNameIsLongerThanFourCharacters)
+{
+    ProgramFolderFile four("q.lu", MarkerScript(Marker(), "four"));
+    ProgramFolderFile five("q.lua", MarkerScript(Marker(), "five"));
+    m_temp.Write("anywhere.lua", MarkerScript(Marker(), "absolute"));
+    const struct {
+        std::string name;
+        const char* expectedMarker;
+    } cases[] = {
+        {"q.lu", ""},
+        {"q.lua", "five"},
+        {m_temp.File("anywhere.lua"), "absolute"},
+    };
+    for (const auto& c : cases) {
+        DeleteFileA(Marker().c_str());
+        m_ini.Write("[script]\r\nname=" + c.name + "\r\n");
+        EXPECT_EQ(1, m_kinScript.Move()) << c.name;
+        EXPECT_EQ(c.expectedMarker, ReadWholeFile(Marker())) << c.name;
+    }
+    EXPECT_EQ(0u, m_boxes.Count());
+}
+
+TEST_F(KinScriptTest, MissingIniOrScriptRunsNothingAndShowsNothing)
+{
+    CreateDirectoryA(m_temp.File("folder.lua").c_str(), nullptr);
+    const struct {
+        const char* what;
+        std::string ini;  // "" = no lua.ini at all
+    } cases[] = {
+        {"no ini", ""},
+        {"no [script] name", "[script]\r\nother=x.lua\r\n"},
+        {"empty name", "[script]\r\nname=\r\n"},
+        {"missing script", "[script]\r\nname=kinscript_absent.lua\r\n"},
+        {"a folder, not a file", "[script]\r\nname=" + m_temp.File("folder.lua") + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        if (c.ini.empty())
+            m_ini.Remove();
+        else
+            m_ini.Write(c.ini);
+        EXPECT_EQ(1, m_kinScript.Move()) << c.what;
+    }
+    EXPECT_EQ(0u, m_boxes.Count());
+}
+
+// A precompiled chunk of a script that would write the marker.
+std::string PrecompiledMarkerScript(const std::string& marker)
+{
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    const std::string dump = "return string.dump(assert(load([==[" +
+                             MarkerScript(marker, "bytecode") + "]==])))";
+    std::string bytes;
+    if (luaL_dostring(L, dump.c_str()) == LUA_OK) {
+        size_t length = 0;
+        const char* data = lua_tolstring(L, -1, &length);
+        bytes.assign(data, length);
+    }
+    lua_close(L);
+    return bytes;
+}
+
+TEST_F(KinScriptTest, ScriptThatFailsToLoadOrRunShowsRunLuaErrorOnEveryMove)
+{
+    const struct {
+        const char* what;
+        std::string script;
+    } cases[] = {
+        {"syntax error", "x = = 1\n"},
+        {"runtime error", "error('joint script failed')\n"},
+        // Only source text is loaded: Lua does not verify bytecode.
+        {"precompiled chunk", PrecompiledMarkerScript(Marker())},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.script.empty()) << c.what;
+        ProgramFolderFile script("kinscript_broken.lua", c.script);
+        m_ini.Write("[script]\r\nname=kinscript_broken.lua\r\n");
+        const size_t before = m_boxes.Count();
+        EXPECT_EQ(1, m_kinScript.Move()) << c.what;
+        EXPECT_EQ(1, m_kinScript.Move()) << c.what;
+        ASSERT_EQ(before + 2, m_boxes.Count()) << c.what;
+        for (size_t i = before; i < m_boxes.Count(); ++i) {
+            EXPECT_EQ("run LUA error", m_boxes.Calls()[i].text) << c.what;
+            EXPECT_EQ("error", m_boxes.Calls()[i].caption) << c.what;
+        }
+    }
+    EXPECT_EQ("", ReadWholeFile(Marker()));
+}
+
+TEST_F(KinScriptTest, RelativeNameIsTakenFromTheProgramFolderNotTheCurrentFolder)
+{
+    wbtest::TempFolder current;
+    current.Write("kinscript_where.lua", MarkerScript(Marker(), "current"));
+    CurrentFolderGuard cd(current.path());
+    m_ini.Write("[script]\r\nname=kinscript_where.lua\r\n");
+    {
+        ProgramFolderFile script("kinscript_where.lua", MarkerScript(Marker(), "program"));
+        EXPECT_EQ(1, m_kinScript.Move());
+        EXPECT_EQ("program", ReadWholeFile(Marker()));
+    }
+    // Only the current folder has it now: nothing runs.
+    EXPECT_EQ(1, m_kinScript.Move());
+    EXPECT_EQ("program", ReadWholeFile(Marker()));
+    EXPECT_EQ(0u, m_boxes.Count());
+}
+
+TEST_F(KinScriptTest, ScriptRequiresKinLuaDataFromTheProgramFolder)
+{
+    wbtest::TempFolder current;
+    CurrentFolderGuard cd(current.path());
+    ProgramFolderFile script(
+        "kinscript_data.lua",
+        "local K = require 'KinLuaData'\n"
+        "local f = assert(io.open([[" + Marker() + "]], 'w'))\n"
+        "f:write(string.format('%.17g|%.17g|%.17g|%.17g|%.17g',\n"
+        "  K.abs(-3.7), K.abs(1e20), K.sin(0), K.cos(0), K.msg()))\n"
+        "f:close()\n");
+    m_ini.Write("[script]\r\nname=kinscript_data.lua\r\n");
+    EXPECT_EQ(1, m_kinScript.Move());
+    EXPECT_EQ("3|1e+20|0|1|1000", ReadWholeFile(Marker()));
+    ASSERT_EQ(3u, m_boxes.Count());
+    EXPECT_EQ("math_cos", m_boxes.Calls()[0].text);
+    EXPECT_EQ("KinLuaData", m_boxes.Calls()[1].caption);
+    EXPECT_EQ("show message and push 1000", m_boxes.Calls()[2].text);
+}
+
+TEST_F(KinScriptTest, ExecuteLuaScriptRunsNothing)
+{
+    ProgramFolderFile script("kinscript_exec.lua", MarkerScript(Marker(), "ran"));
+    m_ini.Write("[script]\r\nname=kinscript_exec.lua\r\n");
+    EXPECT_EQ(0, m_kinScript.Execute());
+    EXPECT_EQ("", ReadWholeFile(Marker()));
+}
+
+}  // namespace
