@@ -1,0 +1,407 @@
+#include "IniForm.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "AppMessageBox.h"
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace {
+
+const WORD kButtonAtom = 0x0080, kEditAtom = 0x0081, kStaticAtom = 0x0082, kComboAtom = 0x0085;
+const int kMargin = 7, kRow = 14, kLabelWidth = 112, kNumberWidth = 48, kPartWidth = 30;
+const int kColumnWidth = kLabelWidth + 4 * kPartWidth + 22;
+
+// Builds a DLGTEMPLATE with its items in a WORD buffer (items DWORD-aligned,
+// texts UTF-16), so the form can show Chinese texts whatever the ANSI code
+// page of the machine is.
+class CTemplateWriter {
+public:
+    void Begin(const wchar_t* title, int cx, int cy)
+    {
+        DWORD style = DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        PutDword(style);
+        PutDword(0);
+        m_countAt = m_words.size();
+        Put(0);
+        Put(0), Put(0), Put(static_cast<WORD>(cx)), Put(static_cast<WORD>(cy));
+        Put(0), Put(0);  // no menu, default class
+        PutText(title);
+        Put(9);
+        PutText(L"MS Shell Dlg");
+    }
+    void Item(WORD atom, const wchar_t* text, int id, DWORD style, int x, int y, int cx, int cy)
+    {
+        if (m_words.size() % 2)
+            Put(0);
+        PutDword(style | WS_CHILD | WS_VISIBLE);
+        PutDword(0);
+        Put(static_cast<WORD>(x)), Put(static_cast<WORD>(y));
+        Put(static_cast<WORD>(cx)), Put(static_cast<WORD>(cy));
+        Put(static_cast<WORD>(id));
+        Put(0xFFFF), Put(atom);
+        PutText(text);
+        Put(0);
+        ++m_words[m_countAt];
+    }
+    std::vector<WORD> Take() { return std::move(m_words); }
+
+private:
+    void Put(WORD w) { m_words.push_back(w); }
+    void PutDword(DWORD d) { Put(LOWORD(d)), Put(HIWORD(d)); }
+    void PutText(const wchar_t* s)
+    {
+        for (; *s; ++s)
+            Put(static_cast<WORD>(*s));
+        Put(0);
+    }
+    std::vector<WORD> m_words;
+    size_t m_countAt = 0;
+};
+
+std::wstring Widen(const char* s)
+{
+    std::wstring out;
+    for (; *s; ++s)
+        out.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*s)));
+    return out;
+}
+
+std::string Trim(const std::string& s)
+{
+    size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return std::string();
+    size_t e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+int PartCount(const IniField& f)
+{
+    return f.kind == IniFieldKind::Multi ? static_cast<int>(std::strlen(f.suffixes)) : 1;
+}
+
+std::string PartKey(const IniField& f, int part)
+{
+    std::string key = f.key;
+    if (f.kind == IniFieldKind::Multi)
+        key += f.suffixes[part];
+    return key;
+}
+
+// A field's default: one text, or one per part separated by blanks (the
+// last one repeats).
+std::string DefaultPart(const char* defaults, int part)
+{
+    std::string all = defaults, word;
+    size_t pos = 0;
+    for (int i = 0; i <= part; ++i) {
+        size_t end = all.find(' ', pos);
+        if (pos >= all.size())
+            break;
+        word = all.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        pos = end == std::string::npos ? all.size() : end + 1;
+    }
+    return word;
+}
+
+int RowsOf(const IniFieldGroup& g)
+{
+    return (g.fieldCount + g.columns - 1) / g.columns;
+}
+
+int GroupHeight(const IniFieldGroup& g)
+{
+    return 14 + (g.sectionCount > 1 ? 18 : 0) + RowsOf(g) * kRow + 4;
+}
+
+}  // namespace
+
+CIniForm::CIniForm(const IniFormSpec& spec, const std::string& iniPath, int languageId)
+    : m_spec(spec), m_iniPath(iniPath), m_chinese(languageId == 2052)
+{
+}
+
+std::string CIniForm::SettingsFilePath()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    char* slash = std::strrchr(path, '\\');
+    if (slash)
+        slash[1] = '\0';
+    return std::string(path) + "quorixrobotarmconf.ini";
+}
+
+int CIniForm::SwitchableGroup() const
+{
+    for (int g = 0; g < m_spec.groupCount; ++g)
+        if (m_spec.groups[g].sectionCount > 1)
+            return g;
+    return -1;
+}
+
+std::string CIniForm::SectionName(int group, int instance) const
+{
+    const IniFieldGroup& g = m_spec.groups[group];
+    if (g.sectionCount <= 1)
+        return g.section;
+    char name[80];
+    std::snprintf(name, sizeof name, g.section, instance);
+    return name;
+}
+
+std::string CIniForm::ValueKey(int group, int instance, const std::string& key) const
+{
+    return SectionName(group, instance) + "\n" + key;
+}
+
+void CIniForm::LoadValues()
+{
+    for (int g = 0; g < m_spec.groupCount; ++g) {
+        const IniFieldGroup& grp = m_spec.groups[g];
+        for (int inst = 0; inst < grp.sectionCount; ++inst) {
+            std::string section = SectionName(g, inst);
+            for (int i = 0; i < grp.fieldCount; ++i) {
+                const IniField& f = grp.fields[i];
+                for (int p = 0; p < PartCount(f); ++p) {
+                    std::string key = PartKey(f, p);
+                    char value[260] = {};
+                    GetPrivateProfileStringA(section.c_str(), key.c_str(), "", value, sizeof value,
+                                             m_iniPath.c_str());
+                    std::string text = Trim(value);
+                    m_values[ValueKey(g, inst, key)] = text.empty() ? DefaultPart(f.defaultText, p) : text;
+                }
+            }
+        }
+    }
+}
+
+std::vector<WORD> CIniForm::BuildTemplate() const
+{
+    int width = kMargin * 2;
+    int height = kMargin;
+    for (int g = 0; g < m_spec.groupCount; ++g) {
+        width = std::max(width, kMargin * 2 + m_spec.groups[g].columns * kColumnWidth + 8);
+        height += GroupHeight(m_spec.groups[g]) + 4;
+    }
+    height += 22;
+    CTemplateWriter t;
+    t.Begin(m_chinese ? m_spec.titleZh : Widen(m_spec.titleEn).c_str(), width, height);
+    int y = kMargin;
+    for (int g = 0; g < m_spec.groupCount; ++g) {
+        const IniFieldGroup& grp = m_spec.groups[g];
+        int h = GroupHeight(grp);
+        std::wstring title = m_chinese ? grp.titleZh : Widen(grp.titleEn);
+        t.Item(kButtonAtom, title.c_str(), -1, BS_GROUPBOX, kMargin, y, width - 2 * kMargin, h);
+        int top = y + 12;
+        if (grp.sectionCount > 1) {
+            t.Item(kComboAtom, L"", kIniFormSectionCombo, CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL,
+                   kMargin + 6, top, 80, 120);
+            top += 18;
+        }
+        int rows = RowsOf(grp);
+        for (int i = 0; i < grp.fieldCount; ++i) {
+            const IniField& f = grp.fields[i];
+            int x = kMargin + 6 + (i / rows) * kColumnWidth;
+            int ry = top + (i % rows) * kRow;
+            std::wstring label = m_chinese ? f.labelZh : Widen(f.labelEn);
+            int id = IniFieldControlId(g, i);
+            if (f.kind == IniFieldKind::Check) {
+                t.Item(kButtonAtom, label.c_str(), id, BS_AUTOCHECKBOX | WS_TABSTOP, x, ry, kColumnWidth - 8, 10);
+                continue;
+            }
+            t.Item(kStaticAtom, label.c_str(), -1, SS_LEFT, x, ry + 2, kLabelWidth - 4, 9);
+            int cx = x + kLabelWidth;
+            int parts = PartCount(f);
+            int partWidth = f.kind == IniFieldKind::Multi ? kPartWidth - 2 : kNumberWidth;
+            for (int p = 0; p < parts; ++p)
+                t.Item(kEditAtom, L"", IniFieldControlId(g, i, p), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
+                       cx + p * kPartWidth, ry, partWidth, 12);
+            if (f.colourButton)
+                t.Item(kButtonAtom, L"...", IniFieldControlId(g, i, kButtonPart), BS_PUSHBUTTON | WS_TABSTOP,
+                       cx + parts * kPartWidth, ry, 16, 12);
+        }
+        y += h + 4;
+    }
+    t.Item(kButtonAtom, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, width - kMargin - 104, y + 2, 50, 14);
+    t.Item(kButtonAtom, m_chinese ? L"\x53D6\x6D88" : L"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP,
+           width - kMargin - 50, y + 2, 50, 14);
+    return t.Take();
+}
+
+void CIniForm::ShowGroup(HWND dlg, int group) const
+{
+    const IniFieldGroup& grp = m_spec.groups[group];
+    int inst = grp.sectionCount > 1 ? m_current : 0;
+    for (int i = 0; i < grp.fieldCount; ++i) {
+        const IniField& f = grp.fields[i];
+        for (int p = 0; p < PartCount(f); ++p) {
+            const std::string& v = m_values.at(ValueKey(group, inst, PartKey(f, p)));
+            int id = IniFieldControlId(group, i, p);
+            if (f.kind == IniFieldKind::Check)
+                CheckDlgButton(dlg, id, std::atoi(v.c_str()) != 0 ? BST_CHECKED : BST_UNCHECKED);
+            else
+                SetDlgItemTextA(dlg, id, v.c_str());
+        }
+    }
+}
+
+std::string CIniForm::Text(HWND dlg, int id) const
+{
+    char text[260] = {};
+    GetDlgItemTextA(dlg, id, text, sizeof text);
+    return Trim(text);
+}
+
+bool CIniForm::CheckNumber(HWND dlg, int id, IniFieldKind kind) const
+{
+    std::string text = Text(dlg, id);
+    char* end = nullptr;
+    if (kind == IniFieldKind::Int)
+        std::strtol(text.c_str(), &end, 10);
+    else
+        std::strtod(text.c_str(), &end);
+    if (!text.empty() && end && *end == '\0')
+        return true;
+    AppMessageBox(dlg, m_chinese ? "\xC7\xEB\xCA\xE4\xC8\xEB\xCA\xFD\xD7\xD6\xA1\xA3" : "Please enter a number.",
+                  m_spec.titleEn, MB_OK | MB_ICONWARNING);
+    HWND edit = GetDlgItem(dlg, id);
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    return false;
+}
+
+// Takes the controls of one group into the values; false (with the
+// offending field focused) when a number field holds no number.
+bool CIniForm::CollectGroup(HWND dlg, int group)
+{
+    const IniFieldGroup& grp = m_spec.groups[group];
+    int inst = grp.sectionCount > 1 ? m_current : 0;
+    for (int i = 0; i < grp.fieldCount; ++i) {
+        const IniField& f = grp.fields[i];
+        for (int p = 0; p < PartCount(f); ++p) {
+            int id = IniFieldControlId(group, i, p);
+            std::string text;
+            if (f.kind == IniFieldKind::Check) {
+                text = IsDlgButtonChecked(dlg, id) == BST_CHECKED ? "1" : "0";
+            } else {
+                if (!CheckNumber(dlg, id, f.kind == IniFieldKind::Int ? IniFieldKind::Int : IniFieldKind::Float))
+                    return false;
+                text = Text(dlg, id);
+            }
+            m_values[ValueKey(group, inst, PartKey(f, p))] = text;
+        }
+    }
+    return true;
+}
+
+void CIniForm::WriteValues() const
+{
+    for (int g = 0; g < m_spec.groupCount; ++g) {
+        const IniFieldGroup& grp = m_spec.groups[g];
+        for (int inst = 0; inst < grp.sectionCount; ++inst) {
+            std::string section = SectionName(g, inst);
+            for (int i = 0; i < grp.fieldCount; ++i) {
+                const IniField& f = grp.fields[i];
+                for (int p = 0; p < PartCount(f); ++p) {
+                    std::string key = PartKey(f, p);
+                    WritePrivateProfileStringA(section.c_str(), key.c_str(),
+                                               m_values.at(ValueKey(g, inst, key)).c_str(), m_iniPath.c_str());
+                }
+            }
+        }
+    }
+}
+
+void CIniForm::ChooseColour(HWND dlg, int group, int index) const
+{
+    BYTE channel[3] = {};
+    for (int p = 0; p < 3; ++p) {
+        double v = std::atof(Text(dlg, IniFieldControlId(group, index, p)).c_str());
+        v = v < 0 ? 0 : (v > 1 ? 1 : v);
+        channel[p] = static_cast<BYTE>(v * 255 + 0.5);
+    }
+    static COLORREF custom[16];
+    CHOOSECOLORA cc = {};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = dlg;
+    cc.rgbResult = RGB(channel[0], channel[1], channel[2]);
+    cc.lpCustColors = custom;
+    cc.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (!ChooseColorA(&cc))
+        return;
+    BYTE chosen[3] = {GetRValue(cc.rgbResult), GetGValue(cc.rgbResult), GetBValue(cc.rgbResult)};
+    for (int p = 0; p < 3; ++p) {
+        // The same form the settings readers parse: a byte over 255 with
+        // two decimals.
+        char text[16];
+        std::snprintf(text, sizeof text, "%.2f", chosen[p] / 255.0);
+        SetDlgItemTextA(dlg, IniFieldControlId(group, index, p), text);
+    }
+}
+
+bool CIniForm::OnOk(HWND dlg)
+{
+    for (int g = 0; g < m_spec.groupCount; ++g)
+        if (!CollectGroup(dlg, g))
+            return false;
+    WriteValues();
+    return true;
+}
+
+INT_PTR CALLBACK CIniForm::DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_INITDIALOG) {
+        SetWindowLongPtrW(dlg, DWLP_USER, lp);
+        auto* self = reinterpret_cast<CIniForm*>(lp);
+        int sw = self->SwitchableGroup();
+        if (sw >= 0) {
+            HWND combo = GetDlgItem(dlg, kIniFormSectionCombo);
+            for (int i = 0; i < self->m_spec.groups[sw].sectionCount; ++i)
+                SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(self->SectionName(sw, i).c_str()));
+            SendMessageA(combo, CB_SETCURSEL, 0, 0);
+        }
+        for (int g = 0; g < self->m_spec.groupCount; ++g)
+            self->ShowGroup(dlg, g);
+        return TRUE;
+    }
+    auto* self = reinterpret_cast<CIniForm*>(GetWindowLongPtrW(dlg, DWLP_USER));
+    if (msg != WM_COMMAND || !self)
+        return FALSE;
+    int id = LOWORD(wp);
+    if (id == IDOK) {
+        if (self->OnOk(dlg))
+            EndDialog(dlg, 1);
+    } else if (id == IDCANCEL) {
+        EndDialog(dlg, 0);
+    } else if (id == kIniFormSectionCombo && HIWORD(wp) == CBN_SELCHANGE) {
+        int sw = self->SwitchableGroup();
+        HWND combo = GetDlgItem(dlg, kIniFormSectionCombo);
+        if (self->CollectGroup(dlg, sw)) {
+            self->m_current = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+            self->ShowGroup(dlg, sw);
+        } else {
+            SendMessageA(combo, CB_SETCURSEL, self->m_current, 0);
+        }
+    } else if (id >= 1000 && (id - 1000) % 8 == kButtonPart && HIWORD(wp) == BN_CLICKED) {
+        self->ChooseColour(dlg, (id - 1000) / 400, ((id - 1000) % 400) / 8);
+    }
+    return TRUE;
+}
+
+int CIniForm::Run(HWND owner)
+{
+    LoadValues();
+    std::vector<WORD> tpl = BuildTemplate();
+    INT_PTR r = DialogBoxIndirectParamW(reinterpret_cast<HINSTANCE>(&__ImageBase),
+                                        reinterpret_cast<DLGTEMPLATE*>(tpl.data()), owner, DlgProc,
+                                        reinterpret_cast<LPARAM>(this));
+    return r == 1 ? 1 : 0;
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A small settings form: rows of ini keys shown as check boxes or number
+// fields, read from an ini file when the form opens and written back on OK.
+// The dialog template is built in memory from the field table, in English
+// or (language 2052) Simplified Chinese, so the two option libraries that
+// use it need no resource scripts.
+
+enum class IniFieldKind {
+    Check,  // "1"/"0"
+    Int,    // decimal integer
+    Float,  // decimal number
+    Multi,  // one float per suffix character: key + suffix (R/G/B, r/g/b/a, 0-3)
+};
+
+struct IniField {
+    const char* key;
+    const char* labelEn;
+    const wchar_t* labelZh;
+    IniFieldKind kind;
+    const char* defaultText;     // shown when the key is missing or empty
+    const char* suffixes;        // Multi only: "RGB", "rgba", "0123"
+    bool colourButton;           // Multi only: a "..." button opens the colour chooser
+};
+
+// One block of fields in one section. A section name with "%d" makes the
+// block switchable: a combo box chooses which of `sectionCount` sections
+// the fields show.
+struct IniFieldGroup {
+    const char* section;
+    int sectionCount;
+    const char* titleEn;
+    const wchar_t* titleZh;
+    const IniField* fields;
+    int fieldCount;
+    int columns;
+};
+
+struct IniFormSpec {
+    const char* titleEn;
+    const wchar_t* titleZh;
+    const IniFieldGroup* groups;
+    int groupCount;
+};
+
+// Control ids, fixed so that tests and the form agree: the control of field
+// `index` of group `group`, part `part` (0 for the first value, 1.. for the
+// further suffixes of a Multi field, kButtonPart for its colour button).
+enum { kIniFormSectionCombo = 900, kButtonPart = 7 };
+inline int IniFieldControlId(int group, int index, int part = 0)
+{
+    return 1000 + group * 400 + index * 8 + part;
+}
+
+class CIniForm {
+public:
+    CIniForm(const IniFormSpec& spec, const std::string& iniPath, int languageId);
+
+    // Modal dialog; 1 when the user pressed OK (the ini is written), else 0.
+    int Run(HWND owner);
+
+    // The full path of "quorixrobotarmconf.ini" beside the running program.
+    static std::string SettingsFilePath();
+
+private:
+    static INT_PTR CALLBACK DlgProc(HWND, UINT, WPARAM, LPARAM);
+    std::vector<WORD> BuildTemplate() const;
+    std::string SectionName(int group, int instance) const;
+    std::string ValueKey(int group, int instance, const std::string& key) const;
+    void LoadValues();
+    void ShowGroup(HWND dlg, int group) const;
+    bool CollectGroup(HWND dlg, int group);
+    bool CheckNumber(HWND dlg, int id, IniFieldKind kind) const;
+    void WriteValues() const;
+    void ChooseColour(HWND dlg, int group, int index) const;
+    bool OnOk(HWND dlg);
+    std::string Text(HWND dlg, int id) const;
+    int SwitchableGroup() const;
+
+    const IniFormSpec& m_spec;
+    std::string m_iniPath;
+    bool m_chinese;
+    int m_current = 0;  // shown instance of the switchable group
+    std::map<std::string, std::string> m_values;  // "section\nkey" -> text
+};
