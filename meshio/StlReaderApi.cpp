@@ -1,0 +1,109 @@
+// StlReader.dll: binary and ASCII STL files and in-memory binary STL into
+// the caller's vertex, normal and box arrays. No state between calls.
+#include "AsciiStlFile.h"
+#include "BinaryStlFile.h"
+#include "StlBuffer.h"
+#include "StlFormat.h"
+
+namespace {
+
+// What geo001 reports for the file, as a bound for the file readers: a
+// caller allocates for that count, whatever the header or the text says.
+int CountedFacets(const char* path);
+
+}  // namespace
+
+extern "C" {
+
+int geo001(const char* path, int* facetsOut)
+{
+    int count = 0;
+    if (CBinaryStlFile::Probe(path, &count) != StlFileKind::Ascii) {
+        if (facetsOut)
+            *facetsOut = count;
+        return STL_COUNT_BINARY;
+    }
+    int lines = 0;
+    if (!CAsciiStlFile::CountFacets(path, &lines))
+        return STL_ASCII_REOPEN_FAILED;
+    if (facetsOut)
+        *facetsOut = lines;
+    return STL_COUNT_ASCII;
+}
+
+int geo006(const char* path, int /*reserved*/, float* verticesOut, float* normalsOut, float* boxOut)
+{
+    const int limit = CountedFacets(path);
+    return CBinaryStlFile::Read(path, limit, verticesOut, normalsOut, boxOut) ? STL_OK
+                                                                              : STL_BINARY_NOT_OPENED;
+}
+
+int geo008(const char* path, int /*reserved*/, float* verticesOut, float* normalsOut, float* boxOut)
+{
+    const int limit = CountedFacets(path);
+    return CAsciiStlFile::Read(path, limit, verticesOut, normalsOut, boxOut) ? STL_OK
+                                                                             : STL_ASCII_NOT_OPENED;
+}
+
+int geo003(const char* path, int reserved, float* verticesOut, float* normalsOut, float* boxOut)
+{
+    int count = 0;
+    if (CBinaryStlFile::Probe(path, &count) != StlFileKind::Ascii)
+        geo006(path, reserved, verticesOut, normalsOut, boxOut);
+    else
+        geo008(path, reserved, verticesOut, normalsOut, boxOut);
+    return STL_OK;
+}
+
+int geo012(const unsigned char* buffer, int size, int* facetsOut)
+{
+    return CStlBuffer::Check(buffer, size, facetsOut) ? STL_OK : STL_BUFFER_INVALID;
+}
+
+int geo013(const unsigned char* buffer, int size, int facets, float* verticesOut, float* normalsOut,
+           float* boxOut)
+{
+    CStlBuffer::Parse(buffer, size, facets, verticesOut, normalsOut, boxOut);
+    return STL_OK;
+}
+
+int geo014(const unsigned char* buffer, int size, int facets, float* verticesOut, float* normalsOut,
+           float* boxOut, int useGiven, float* centreInOut)
+{
+    CStlBuffer::ParseCentred(buffer, size, facets, verticesOut, normalsOut, boxOut, useGiven != 0,
+                             centreInOut);
+    return STL_OK;
+}
+
+int geo015(const unsigned char* buffer, int size, int facets, float* verticesOut, float* normalsOut,
+           float* boxOut)
+{
+    CStlBuffer::ParseCentred(buffer, size, facets, verticesOut, normalsOut, boxOut, false, nullptr);
+    return STL_OK;
+}
+
+// Reserved entry points; they read no argument.
+int geo002() { return STL_NOT_IMPLEMENTED; }
+int geo004() { return STL_NOT_IMPLEMENTED; }
+int geo005() { return STL_NOT_IMPLEMENTED; }
+int geo007() { return STL_NOT_IMPLEMENTED; }
+int geo009() { return STL_NOT_IMPLEMENTED; }
+int geo010() { return STL_NOT_IMPLEMENTED; }
+int geo011() { return STL_NOT_IMPLEMENTED; }
+int geo016() { return STL_NOT_IMPLEMENTED; }
+int geo017() { return STL_NOT_IMPLEMENTED; }
+int geo018() { return STL_NOT_IMPLEMENTED; }
+int geo019() { return STL_NOT_IMPLEMENTED; }
+int geo020() { return STL_NOT_IMPLEMENTED; }
+
+}  // extern "C"
+
+namespace {
+
+int CountedFacets(const char* path)
+{
+    int facets = 0;
+    return geo001(path, &facets) == STL_ASCII_REOPEN_FAILED ? 0 : facets;
+}
+
+}  // namespace
