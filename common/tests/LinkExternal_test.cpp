@@ -1,0 +1,230 @@
+#include "LinkExternal.h"
+
+#include "BlockNames.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using wbtest::TempFolder;
+
+// Child checks report the line of the first failed check as exit code.
+#define CHILD_CHECK(cond) \
+    do {                  \
+        if (!(cond))      \
+            return __LINE__; \
+    } while (0)
+
+namespace {
+
+std::string ModuleFileName(HMODULE module)
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(module, path, MAX_PATH);
+    return path;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// True when requestName loads a library; frees it again.
+bool Loads(const char* requestName, std::string* fileOut = nullptr)
+{
+    HMODULE module = CLinkExternal::LoadLinkedLibrary(requestName);
+    if (fileOut)
+        *fileOut = module ? ModuleFileName(module) : std::string();
+    if (module)
+        FreeLibrary(module);
+    return module != nullptr;
+}
+
+using Libraries = std::vector<std::pair<std::string, std::string>>;
+
+// A program folder of its own: a copy of this test program and the given
+// libraries of the build, each under the file name the test wants.
+struct ProgramCopy {
+    TempFolder dir;
+    std::string exe;
+    explicit ProgramCopy(const Libraries& libraries)
+    {
+        char self[MAX_PATH];
+        GetModuleFileNameA(nullptr, self, MAX_PATH);
+        exe = dir.File("common_tests_copy.exe");
+        CopyFileA(self, exe.c_str(), FALSE);
+        for (const auto& lib : libraries)
+            CopyFileA((wbtest::ProgramFolder() + lib.first).c_str(), dir.File(lib.second).c_str(),
+                      FALSE);
+    }
+    int Run(const std::string& child) const
+    {
+        return wbtest::RunProgram(exe, "\"" + exe + "\" --child " + child);
+    }
+};
+
+bool BlockExists(const char* name)
+{
+    HANDLE map = OpenFileMappingA(FILE_MAP_READ, FALSE, name);
+    if (map)
+        CloseHandle(map);
+    return map != nullptr;
+}
+
+}  // namespace
+
+// Run from a folder with UiAssets.dll, EventJournal.dll and a ShmBlocks.dll
+// that lacks the ShmBlocks exports, and no SysWorker.dll.
+WB_CHILD(library_table)
+{
+    std::string file;
+    CHILD_CHECK(Loads("UiAssets.dll"));
+    CHILD_CHECK(!Loads("uiassets.dll"));
+    CHILD_CHECK(!Loads("UIASSETS.DLL"));
+    CHILD_CHECK(!Loads("UiAssets.dll "));
+    CHILD_CHECK(!Loads("UiAssets"));
+    CHILD_CHECK(Loads("Eventjournal.dll", &file));
+    CHILD_CHECK(EndsWith(file, "\\EventJournal.dll"));
+    CHILD_CHECK(!Loads("EventJournal.dll"));
+    CHILD_CHECK(!Loads("eventjournal.dll"));
+    CHILD_CHECK(!Loads("SerialBus.dll"));  // in the table, no file
+    CHILD_CHECK(!Loads("Other.dll"));
+    CHILD_CHECK(!Loads(nullptr));
+    CHILD_CHECK(Loads("ShmBlocks.dll", &file));
+    CHILD_CHECK(EndsWith(file, "\\ShmBlocks.dll"));
+
+    CHILD_CHECK(CLinkExternal::CreateSharedMemory() == LINKEXT_SHM_NO_EXPORT);
+    CHILD_CHECK(CLinkExternal::CloseSharedMemory() == LINKEXT_SHM_NO_EXPORT);
+    return 0;
+}
+
+// SysWorker.dll missing (args empty) or without its exports (args "noexport").
+WB_CHILD(sysworker_codes)
+{
+    bool noExport = !args.empty() && args[0] == "noexport";
+    char out[512] = {};
+    wchar_t wide[256] = {};
+    int address[4] = {};
+    char buffer[8];
+    CHILD_CHECK(CLinkExternal::ReadColorValue("msg", "k", "x.ini") == (noExport ? -1 : 0));
+    CHILD_CHECK(CLinkExternal::SaveColorValue("msg", "k", 1, "x.ini") == (noExport ? 1 : 2));
+    CHILD_CHECK(CLinkExternal::ParseColorText("1,2,3") == -1);
+    CHILD_CHECK(CLinkExternal::GetModelResourceSize("m.dll", 1, "STL") == (noExport ? 1 : 2));
+    CHILD_CHECK(CLinkExternal::ReadModelResource("m.dll", 1, "STL", 8, buffer) ==
+                (noExport ? -1 : -2));
+    CHILD_CHECK(CLinkExternal::ValidateAddress("1.2.3.4") == (noExport ? -1 : 0));
+    CHILD_CHECK(CLinkExternal::ParseAddress("1.2.3.4", address) == (noExport ? 5 : 0));
+    CHILD_CHECK(CLinkExternal::ConvertToWide("a", wide) == (noExport ? 1 : 2));
+    CHILD_CHECK(CLinkExternal::ConvertToUtf8("a", out) == (noExport ? 1 : 2));
+    CHILD_CHECK(CLinkExternal::ConvertFromUtf8("a", out) == (noExport ? 1 : 2));
+    CHILD_CHECK(CLinkExternal::ConvertFromWide(L"a", out) == (noExport ? 1 : 2));
+    CHILD_CHECK(CLinkExternal::CreateSharedMemory() == LINKEXT_SHM_NO_LIBRARY);
+    CHILD_CHECK(CLinkExternal::CloseSharedMemory() == LINKEXT_SHM_NO_LIBRARY);
+    return 0;
+}
+
+// The simulators' start and exit through the real ShmBlocks.dll.
+WB_CHILD(shared_memory)
+{
+    const char* names[] = {wbblocks::kTextMsgName, wbblocks::kKineticName,
+                           wbblocks::kDiagramPosName, wbblocks::kConnDataName};
+    for (const char* name : names)
+        CHILD_CHECK(!BlockExists(name));
+    CHILD_CHECK(CLinkExternal::CreateSharedMemory() == 0);
+    // ShmBlocks is freed again, its blocks stay.
+    CHILD_CHECK(GetModuleHandleA("ShmBlocks.dll") == nullptr);
+    for (const char* name : names)
+        CHILD_CHECK(BlockExists(name));
+    CHILD_CHECK(!BlockExists(wbblocks::k3DDataName));
+    CHILD_CHECK(CLinkExternal::CloseSharedMemory() == 0);
+    for (const char* name : names)
+        CHILD_CHECK(BlockExists(name));
+    return 0;
+}
+
+TEST(LinkExternal, LibraryTableIsExactAndCaseSensitive)
+{
+    ProgramCopy copy(Libraries{{"SysWorker.dll", "UiAssets.dll"},
+                      {"SysWorker.dll", "EventJournal.dll"},
+                      {"SysWorker.dll", "ShmBlocks.dll"}});
+    EXPECT_EQ(0, copy.Run("library_table"));
+}
+
+TEST(LinkExternal, MissingLibraryOrExportGivesEachMembersCodes)
+{
+    ProgramCopy without(Libraries{});
+    EXPECT_EQ(0, without.Run("sysworker_codes"));
+    ProgramCopy noExports(Libraries{{"ShmBlocks.dll", "SysWorker.dll"}});
+    EXPECT_EQ(0, noExports.Run("sysworker_codes noexport"));
+}
+
+TEST(LinkExternal, SharedMemoryOutlivesTheLibrary)
+{
+    EXPECT_EQ(0, wbtest::RunChild("shared_memory"));
+}
+
+TEST(LinkExternal, ExeFolderIsTheProgramFolder)
+{
+    char folder[260];
+    EXPECT_EQ(0, CLinkExternal::GetExeFolder(folder));
+    EXPECT_EQ(wbtest::ProgramFolder(), folder);
+}
+
+namespace {
+
+INT_PTR CALLBACK ProbeDialogProc(HWND, UINT msg, WPARAM, LPARAM)
+{
+    return msg == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+}  // namespace
+
+TEST(LinkExternal, ResourceLibraryServesStringsMenusDialogsAndBitmaps)
+{
+    // Language 0 means 1033.
+    HMODULE res = CLinkExternal::LoadResourceLibrary(1, 0, nullptr, "CommonProbe");
+    ASSERT_NE(nullptr, res);
+    char text[64] = {};
+    EXPECT_EQ(5, LoadStringA(res, 2002, text, sizeof text));
+    EXPECT_STREQ("Error", text);
+
+    HMENU menu = LoadMenuA(res, MAKEINTRESOURCEA(100));
+    ASSERT_NE(nullptr, menu);
+    char item[32] = {};
+    GetMenuStringA(GetSubMenu(menu, 0), 101, item, sizeof item, MF_BYCOMMAND);
+    EXPECT_STREQ("E&xit", item);
+    DestroyMenu(menu);
+
+    HWND dialog = CreateDialogParamA(res, MAKEINTRESOURCEA(200), nullptr, ProbeDialogProc, 0);
+    ASSERT_NE(nullptr, dialog);
+    char label[32] = {};
+    GetDlgItemTextA(dialog, 201, label, sizeof label);
+    EXPECT_STREQ("probe label", label);
+    DestroyWindow(dialog);
+
+    HBITMAP bitmap = LoadBitmapA(res, MAKEINTRESOURCEA(300));
+    ASSERT_NE(nullptr, bitmap);
+    BITMAP info = {};
+    GetObjectA(bitmap, sizeof info, &info);
+    EXPECT_EQ(2, info.bmWidth);
+    DeleteObject(bitmap);
+    HANDLE image = LoadImageA(res, MAKEINTRESOURCEA(300), IMAGE_BITMAP, 0, 0, 0);
+    EXPECT_NE(nullptr, image);
+    DeleteObject(image);
+
+    // Mapped as a resource image: not a module whose code the loader ran.
+    EXPECT_EQ(nullptr, GetModuleHandleA("CommonProbeRes.dll"));
+
+    EXPECT_EQ(nullptr, CLinkExternal::LoadResourceLibrary(0, 0, res, "CommonProbe"));
+    EXPECT_EQ(nullptr, CLinkExternal::LoadResourceLibrary(0, 0, nullptr, "CommonProbe"));
+
+    HMODULE same = CLinkExternal::LoadResourceLibrary(1, 1033, nullptr, "CommonProbe");
+    EXPECT_NE(nullptr, same);
+    CLinkExternal::LoadResourceLibrary(0, 0, same, nullptr);
+    // No other language, and no fall-back to 1033 here.
+    EXPECT_EQ(nullptr, CLinkExternal::LoadResourceLibrary(1, 2052, nullptr, "CommonProbe"));
+    EXPECT_EQ(nullptr, CLinkExternal::LoadResourceLibrary(1, 0, nullptr, "NoSuch"));
+}
