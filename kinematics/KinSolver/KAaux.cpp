@@ -1,0 +1,186 @@
+#include "KAaux.h"
+
+#include "KineticAlgorithm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const double kPi = 3.141592653589793;
+const int kResultSlots = 2 * kKinChainCapacity;  // one per arm and hand link
+const float kVerifyRelativeTolerance = 1e-4f;    // of the robot's total link length
+
+double Degrees(double radians) { return radians * 180.0 / kPi; }
+
+// Angle opposite side c in a triangle with sides a, b, c. Rounding can push
+// the cosine just past +-1 for a stretched or folded triangle (a target at
+// full reach); acos would give NaN there, so it is clamped. A triangle with
+// a zero side has no angle: 0.
+double LawOfCosines(double a, double b, double c)
+{
+    const double denominator = 2.0 * a * b;
+    if (denominator == 0.0)
+        return 0.0;
+    const double cosine = (a * a + b * b - c * c) / denominator;
+    return Degrees(std::acos(std::max(-1.0, std::min(1.0, cosine))));
+}
+
+double Positive(double degrees) { return degrees < 0 ? degrees + 360.0 : degrees; }
+
+void CopyChain(const KinChain& from, KinChain& to)
+{
+    const int count = KinUsableLinks(from);
+    to.linkCount = count;
+    for (int i = 0; i < count; ++i) {
+        const LinkGeometry& g = from.links[i];
+        to.links[i].start = g.start;
+        to.links[i].end = g.end;
+        to.links[i].axisPoint = g.axisPoint;
+        const JointParam& j = from.joints[i];
+        JointParam& s = to.joints[i];
+        s.length = j.length;
+        s.homeValue = j.homeValue;
+        s.angleX = j.angleX;
+        s.angleY = j.angleY;
+        s.angleZ = j.angleZ;
+        s.offsetX = j.offsetX;
+        s.offsetY = j.offsetY;
+        s.offsetZ = j.offsetZ;
+        s.axisType = j.axisType;
+        s.currentValue = j.currentValue;
+    }
+}
+
+float TotalLength(const KineticBlock& snapshot)
+{
+    float total = std::fabs(snapshot.baseChain.joints[0].length);
+    for (const KinChain* chain : {&snapshot.armChain, &snapshot.handChain})
+        for (int i = 0; i < chain->linkCount; ++i)
+            total += std::fabs(chain->joints[i].length);
+    return total;
+}
+
+}  // namespace
+
+// The snapshot holds what the solver and the mover read: current link points,
+// the joint records' geometry and values, the trailer. Saved points and
+// everything else stay zero.
+void CKAaux::FillSnapshot(const KineticBlock& block, KineticBlock& snapshotOut)
+{
+    std::memset(&snapshotOut, 0, sizeof(snapshotOut));
+    snapshotOut.reserved = block.reserved;
+    const int baseCount = KinUsableLinks(block.baseChain);
+    for (int i = 0; i < baseCount; ++i)
+        snapshotOut.baseChain.joints[i].length = block.baseChain.joints[i].length;
+    CopyChain(block.armChain, snapshotOut.armChain);
+    CopyChain(block.handChain, snapshotOut.handChain);
+    snapshotOut.ikSelector = block.ikSelector;
+    snapshotOut.ikMethod = block.ikMethod;
+    snapshotOut.ikReserved1 = block.ikReserved1;
+    snapshotOut.toolLength = block.toolLength;
+    snapshotOut.ikReserved2 = block.ikReserved2;
+    const int handCount = snapshotOut.handChain.linkCount;
+    if (handCount > 0)
+        snapshotOut.handChain.joints[handCount - 1].length += block.toolLength;
+}
+
+int CKAaux::InverseMath(const KineticBlock& block, int code, const float* targetIn, float* armOut,
+                        float* handOut)
+{
+    if (targetIn == nullptr || !std::isfinite(targetIn[0]) || !std::isfinite(targetIn[1]) ||
+        !std::isfinite(targetIn[2]))
+        return KIN_IK_NOT_SOLVED;
+    // Copied once, up front: another process may write the block meanwhile.
+    std::unique_ptr<KineticBlock> snapshot(new KineticBlock);
+    FillSnapshot(block, *snapshot);
+    float result[kResultSlots] = {};
+    // Only 41 solves. 21 (planar) has no settled result and, like every other
+    // code, leaves the joint values zero.
+    if (code == 41) {
+        const int solved = SolveFourAngles(*snapshot, targetIn, result);
+        if (solved != KIN_IK_SOLVED)
+            return solved;
+    }
+    const int armCount = snapshot->armChain.linkCount;
+    const int handCount = snapshot->handChain.linkCount;
+    if (armOut != nullptr)
+        std::copy(result, result + armCount, armOut);
+    if (handOut != nullptr)
+        std::copy(result + armCount, result + armCount + handCount, handOut);
+    if (code != 41)
+        return KIN_IK_SOLVED;
+    return Verify(*snapshot, result, targetIn);
+}
+
+int CKAaux::SolveFourAngles(const KineticBlock& snapshot, const float targetIn[3], float* resultOut)
+{
+    const JointParam* arm = snapshot.armChain.joints;
+    const JointParam& hand3 = snapshot.handChain.joints[3];
+    const double lb = snapshot.baseChain.joints[0].length;
+    const double la0 = arm[0].length, la1 = arm[1].length, la2 = arm[2].length, la3 = arm[3].length;
+    const double c1 = arm[1].currentValue;
+    float xr = targetIn[0] - arm[0].offsetX - arm[1].offsetX - arm[2].offsetX - hand3.offsetX;
+    float yr = targetIn[1] - arm[0].offsetY - arm[1].offsetY - arm[2].offsetY - hand3.offsetY;
+    float zr = targetIn[2];
+    if (snapshot.ikMethod != 1) {
+        resultOut[0] = float(Degrees(std::atan2(double(xr), double(yr))));
+        resultOut[1] = 0;
+        return KIN_IK_SOLVED;
+    }
+    if (snapshot.ikSelector == 0)
+        zr -= float(la3);
+    else
+        xr -= float(la3);
+    const double x = xr, y = yr, z = zr;
+    const double h = lb + la0;  // shoulder height
+    const double d1 = std::sqrt(x * x + y * y + (h - z) * (h - z));
+    const double d0 = std::sqrt(x * x + y * y + z * z);
+    if (d1 > la1 + la2 + la3)
+        return KIN_IK_NOT_SOLVED;
+    resultOut[0] = float(Degrees(std::atan2(y, x)));
+    const double a = LawOfCosines(h, d1, d0);
+    const double b = LawOfCosines(la1, d1, la2 + la3);
+    const double c = LawOfCosines(la1, la2 + la3, d1);
+    const double f = a + b - 180.0, g = a + 180.0 - b;
+    const double lo = std::min(Positive(f), Positive(g)), hi = std::max(Positive(f), Positive(g));
+    if (Positive(c1) >= lo && Positive(c1) <= hi) {
+        const double k = std::sqrt(la1 * la1 + d1 * d1 -
+                                   2.0 * la1 * d1 * std::cos((180.0 - a + c1) * kPi / 180.0));
+        resultOut[1] = float(c1);
+        resultOut[2] = float(180.0 - (LawOfCosines(la2, k, la3) + LawOfCosines(la1, k, d1)));
+        resultOut[3] = float(-(180.0 - LawOfCosines(la2, la2, k)));
+    } else {
+        resultOut[1] = float(f);
+        resultOut[2] = float(-(180.0 - c));
+        resultOut[3] = 0;
+    }
+    return KIN_IK_SOLVED;
+}
+
+// Runs the joint values through the forward mover on the snapshot and checks
+// that the hand's end lands on the target. Float arithmetic through a chain
+// of turns never reproduces the target bit for bit, so the check allows a
+// rounding-sized distance relative to the robot's size.
+int CKAaux::Verify(KineticBlock& snapshot, const float* result, const float targetIn[3])
+{
+    const int armCount = snapshot.armChain.linkCount;
+    const int handCount = snapshot.handChain.linkCount;
+    CKineticAlgorithm mover(snapshot);
+    for (int i = 0; i < armCount; ++i)
+        mover.MoveJoint(CHAIN_ARM, i, result[i]);
+    for (int j = 0; j < handCount; ++j)
+        mover.MoveJoint(CHAIN_HAND, j, result[armCount + j]);
+    const KinChain& last = handCount > 0 ? snapshot.handChain : snapshot.armChain;
+    if (last.linkCount == 0)
+        return KIN_IK_NOT_SOLVED;
+    const KinPoint& end = last.links[last.linkCount - 1].end;
+    const float tolerance = kVerifyRelativeTolerance * std::max(1.0f, TotalLength(snapshot));
+    const bool reached = std::fabs(end.x - targetIn[0]) <= tolerance &&
+                         std::fabs(end.y - targetIn[1]) <= tolerance &&
+                         std::fabs(end.z - targetIn[2]) <= tolerance;
+    return reached ? KIN_IK_SOLVED : KIN_IK_NOT_SOLVED;
+}
