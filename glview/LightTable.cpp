@@ -1,0 +1,13 @@
+#include "LightTable.h"
+
+LightTable& GlobalLightTable()
+{
+    static LightTable table{};
+    return table;
+}
+
+MaterialBlock& GlobalMaterialBlock()
+{
+    static MaterialBlock block{};
+    return block;
+}
