@@ -1,5 +1,7 @@
 #include "AsciiStlFile.h"
 
+#include "AsciiFacetSink.h"
+
 #include "MeshBox.h"
 #include "StlFile.h"
 #include "StlFormat.h"
@@ -27,22 +29,19 @@ namespace {
 
 // A "vertex" line gives the facet's first vertex; the next two lines give
 // the second and third whatever their first word is.
-void ReadFacetVertices(CStlLineReader& lines, std::string_view firstLine, float* facetOut,
-                       CMeshBox& box)
+void ReadFacetVertices(CStlLineReader& lines, std::string_view firstLine, CAsciiFacetSink& sink)
 {
     std::string_view line = firstLine;
     for (int corner = 0; corner < 3; ++corner) {
-        if (corner > 0 && !lines.Next(line))
-            return;
+        if (corner > 0) {
+            if (!lines.Next(line))
+                return;
+            if (ClassifyStlLine(line) == StlLineKind::EndFacet)
+                sink.CountEndFacetLine();
+        }
         float xyz[3];
         ReadStlLineFloats(line, 1, xyz);
-        if (facetOut) {
-            float* out = facetOut + 3 * corner;
-            out[0] = xyz[0];
-            out[1] = xyz[1];
-            out[2] = xyz[2];
-            box.Add(xyz);
-        }
+        sink.SetCorner(corner, xyz);
     }
 }
 
@@ -56,21 +55,22 @@ bool CAsciiStlFile::Read(const char* path, int facetLimit, float* verticesOut, f
         return false;
     CStlLineReader lines(file);
     CMeshBox box;
+    CAsciiFacetSink sink(verticesOut, normalsOut, facetLimit, box);
     std::string_view line;
-    long long facet = 0;
     while (lines.Next(line)) {
-        const bool stored = facet < facetLimit;
         switch (ClassifyStlLine(line)) {
-        case StlLineKind::Facet:
-            if (stored)
-                ReadStlLineFloats(line, 2, normalsOut + stl::kNormalFloats * facet);
+        case StlLineKind::Facet: {
+            float normal[3];
+            ReadStlLineFloats(line, 2, normal);
+            sink.SetNormal(normal);
             break;
+        }
         case StlLineKind::Vertex:
-            ReadFacetVertices(lines, line, stored ? verticesOut + stl::kVertexFloats * facet : nullptr,
-                              box);
+            ReadFacetVertices(lines, line, sink);
             break;
         case StlLineKind::EndFacet:
-            ++facet;
+            sink.CountEndFacetLine();
+            sink.NextFacet();
             break;
         case StlLineKind::Other:
             break;

@@ -7,12 +7,13 @@ public:
     // cannot be opened (facetsOut untouched).
     static bool CountFacets(const char* path, int* facetsOut);
 
-    // Reads facets into the arrays, storing none at an index of facetLimit
-    // or above: the caller allocated for the count that its counting call
-    // reported, and a crafted file (vertex lines after the last "endfacet")
-    // must not make the reader write past that. The box is written in the
-    // order [maxX, minX, maxY, minY, maxZ, minZ] from the stored vertices.
-    // False when the file cannot be opened (arrays and box untouched).
+    // Reads facets into the arrays. A facet is stored only at an index below
+    // both the file's "endfacet" line count (what CountFacets reports, and
+    // so what the caller allocated for) and facetLimit: a crafted file, with
+    // vertex lines after the last "endfacet", must not make the reader write
+    // past the caller's arrays. The box is written in the order [maxX, minX,
+    // maxY, minY, maxZ, minZ] from the stored vertices. False when the file
+    // cannot be opened (arrays and box untouched).
     static bool Read(const char* path, int facetLimit, float* verticesOut, float* normalsOut,
                      float* boxOut);
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Bounding box of the vertices a reader stored. It starts empty rather than
-// at the readers' documented seeds: seeding the maxima with -9999 gave a
-// part lying wholly beyond x = 9999 the minimum 9999 instead of its own. The
+// at the readers' seeds: seeding the minima with 9999 would give a part
+// lying wholly beyond x = 9999 the minimum 9999 instead of its own. The
 // seeds only appear for an axis that received no vertex (no facets, or only
 // NaN coordinates, which never win a comparison).
 #include <limits>

@@ -23,7 +23,7 @@ int readinBin(const char* path, int /*reserved*/, float* verticesOut, float* nor
 int readinASC(const char* path, int /*reserved*/, float* verticesOut, float* normalsOut,
               float* boxOut)
 {
-    const int limit = CObjStlProbe::FacetLimit(path);
+    const int limit = CObjStlProbe::AsciiReadLimit(path);
     return CAsciiStlFile::Read(path, limit, verticesOut, normalsOut, boxOut) ? STL_OK
                                                                              : STL_ASCII_NOT_OPENED;
 }

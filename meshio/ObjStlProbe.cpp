@@ -68,3 +68,11 @@ int CObjStlProbe::FacetLimit(const char* path)
     const int result = CountFacets(path, &facets);
     return result == OBJ_COUNT_ASCII || result == OBJ_COUNT_BINARY ? facets : 0;
 }
+
+int CObjStlProbe::AsciiReadLimit(const char* path)
+{
+    bool notOpened = false;
+    if (HeaderIsText(path, &notOpened))
+        return 0x7FFFFFFF;
+    return notOpened ? 0 : FacetLimit(path);
+}

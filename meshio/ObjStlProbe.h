@@ -13,8 +13,12 @@ public:
     static int CountFacets(const char* path, int* facetsOut);
 
     // The count a caller got from CountFacets for the file, or 0 when it
-    // failed: the bound of every ObjReader file reader.
+    // failed: the bound of the binary reader.
     static int FacetLimit(const char* path);
+
+    // The bound of the ASCII reader beyond the file's own "endfacet" count:
+    // none for a text header, else the binary count as FacetLimit gives it.
+    static int AsciiReadLimit(const char* path);
 
     // Whether the file's header reads as text; false also when it cannot be
     // opened (notOpenedOut := true then).

@@ -1,15 +1,16 @@
 #pragma once
-// Lines of an ASCII STL file, read the way the C runtime's text mode reads
-// them (a Ctrl-Z byte ends the file; "\r\n" leaves a trailing '\r', which
-// the word splitter treats as blank space).
+// Lines of an ASCII STL file, split as the C runtime's text mode splits
+// them: a Ctrl-Z byte ends the file, and the '\r' of a "\r\n" pair stays on
+// the line, where the word splitter takes it for blank space.
 //
 // Facet counting and facet reading both take their lines from this class.
-// They once read long lines in pieces of different lengths (511 and 254
-// characters), so a line longer than 254 characters could give the reader a
-// piece starting with "endfacet" that the counter never saw, and the reader
-// then wrote facets the caller had not allocated. Here a line is always one
-// line, however long: only its first kMaxKeptChars characters are looked at
-// and the rest is skipped up to the newline.
+// Reading long lines in pieces, with a different piece length for counting
+// and for reading (511 and 254 characters, say), would let a line longer
+// than 254 characters hand the reader a piece starting with "endfacet" that
+// the counter never saw, and the reader would then store facets the caller
+// had not allocated. Here a line is one line however long: only its first
+// kMaxKeptChars characters are looked at, the rest is skipped up to the
+// newline.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -7,9 +7,14 @@
 
 namespace {
 
-// What geo001 reports for the file, as a bound for the file readers: a
-// caller allocates for that count, whatever the header or the text says.
+// What geo001 reports for the file, as a bound for the binary reader: a
+// caller allocates for that count, whatever the header says.
 int CountedFacets(const char* path);
+
+// The same bound for the ASCII reader, which keeps to the file's "endfacet"
+// count by itself: only a file that geo001 takes for binary adds its header
+// count.
+int AsciiReadLimit(const char* path);
 
 }  // namespace
 
@@ -40,7 +45,7 @@ int geo006(const char* path, int /*reserved*/, float* verticesOut, float* normal
 
 int geo008(const char* path, int /*reserved*/, float* verticesOut, float* normalsOut, float* boxOut)
 {
-    const int limit = CountedFacets(path);
+    const int limit = AsciiReadLimit(path);
     return CAsciiStlFile::Read(path, limit, verticesOut, normalsOut, boxOut) ? STL_OK
                                                                              : STL_ASCII_NOT_OPENED;
 }
@@ -104,6 +109,20 @@ int CountedFacets(const char* path)
 {
     int facets = 0;
     return geo001(path, &facets) == STL_ASCII_REOPEN_FAILED ? 0 : facets;
+}
+
+int AsciiReadLimit(const char* path)
+{
+    int count = 0;
+    switch (CBinaryStlFile::Probe(path, &count)) {
+    case StlFileKind::Binary:
+        return count;
+    case StlFileKind::Ascii:
+        return 0x7FFFFFFF;
+    case StlFileKind::NotOpened:
+        break;
+    }
+    return 0;
 }
 
 }  // namespace

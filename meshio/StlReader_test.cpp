@@ -97,6 +97,40 @@ TEST(StlReaderFiles, EachReaderReportsItsOwnOpenFailure)
     }
 }
 
+TEST(StlReaderFiles, AsciiNumbersReadAsTheNearestFloat)
+{
+    // The compiler rounds each literal to the nearest float; the reader must
+    // agree, also where a double-then-float rounding would land on a tie
+    // (the three values of the first vertex) and where the fast path gives
+    // up (more digits than a double holds, out of float range).
+    struct Number {
+        const char* text;
+        float value;
+    } numbers[12] = {
+        {"+2.5", 2.5f}, {"1e-3", 1e-3f}, {"1e39", INFINITY},
+        {"75.37630081176758", 75.37630081176758f}, {"31.87403964996338", 31.87403964996338f},
+        {"82.90409469604492", 82.90409469604492f},
+        {"0.1", 0.1f}, {"-123.456789", -123.456789f}, {"16777217", 16777217.0f},
+        {"9007199254740993", 9007199254740993.0f}, {"1.5E+2", 150.0f}, {"1e-50", 0.0f},
+    };
+    std::string text = "solid n\nfacet normal";
+    for (int i = 0; i < 12; ++i) {
+        if (i >= 3 && i % 3 == 0)
+            text += "\nvertex";
+        text += std::string(" ") + numbers[i].text;
+    }
+    text += "\nendfacet\nendsolid\n";
+    wbtest::TempFolder folder;
+    folder.Write("numbers.stl", text);
+    MeshArrays mesh(1);
+    ASSERT_EQ(StlReader().geo008(folder.File("numbers.stl").c_str(), 1, mesh.vertices.data(),
+                                 mesh.normals.data(), mesh.box.data()), 0);
+    for (int i = 0; i < 12; ++i) {
+        const float got = i < 3 ? mesh.normals[i] : mesh.vertices[i - 3];
+        EXPECT_EQ(got, numbers[i].value) << numbers[i].text;
+    }
+}
+
 TEST(StlReaderBuffers, CheckAndParse)
 {
     const StlReaderApi& api = StlReader();

@@ -1,0 +1,218 @@
+// Reading speed of the mesh readers on a generated robot-part-sized mesh
+// (one million facets by default): geo012 + geo015 on an in-memory binary
+// STL, as the simulator reads a model library's resources, and the file
+// readers of both libraries on a binary and an ASCII file. Prints MB/s of
+// input, facets/s and the process's peak memory.
+#include <windows.h>
+#include <psapi.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using CountFn = int (*)(const char*, int*);
+using ReadFileFn = int (*)(const char*, int, float*, float*, float*);
+using CheckBufferFn = int (*)(const unsigned char*, int, int*);
+using ParseBufferFn = int (*)(const unsigned char*, int, int, float*, float*, float*);
+
+constexpr int kRuns = 3;
+
+std::string ProgramFolder()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    return folder.substr(0, folder.find_last_of("\\/") + 1);
+}
+
+// A mesh like a CAD export: a wavy strip of triangles, coordinates in mm.
+void FacetValues(int k, float* normal, float* v)
+{
+    const float x = static_cast<float>(k % 1000) * 0.731f - 300.0f;
+    const float y = static_cast<float>(k / 1000) * 0.517f - 200.0f;
+    const float z = 50.0f * static_cast<float>((k * 7919) % 1000) / 1000.0f;
+    const float n[3] = {0.267261f, -0.534522f, 0.801784f};
+    const float p[9] = {x, y, z, x + 0.731f, y, z + 0.25f, x, y + 0.517f, z - 0.125f};
+    std::memcpy(normal, n, sizeof n);
+    std::memcpy(v, p, sizeof p);
+}
+
+std::string MakeBinary(int facets)
+{
+    std::string out(84 + 50 * static_cast<size_t>(facets), '\0');
+    std::memcpy(&out[0], "bench part", 10);
+    std::memcpy(&out[80], &facets, 4);
+    for (int k = 0; k < facets; ++k) {
+        float values[12];
+        FacetValues(k, values, values + 3);
+        std::memcpy(&out[84 + 50 * static_cast<size_t>(k)], values, sizeof values);
+    }
+    return out;
+}
+
+void AppendFloats(std::string& line, const float* xyz)
+{
+    char text[32];
+    for (int i = 0; i < 3; ++i) {
+        const auto end = std::to_chars(text, text + sizeof text, xyz[i]).ptr;
+        line += ' ';
+        line.append(text, end);
+    }
+}
+
+// Written in pieces, so that the text never sits in memory whole.
+bool WriteAscii(const std::string& path, int facets)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    std::string chunk = "solid bench\n";
+    for (int k = 0; k < facets; ++k) {
+        float normal[3], v[9];
+        FacetValues(k, normal, v);
+        chunk += "  facet normal";
+        AppendFloats(chunk, normal);
+        chunk += "\n    outer loop\n";
+        for (int c = 0; c < 3; ++c) {
+            chunk += "      vertex";
+            AppendFloats(chunk, v + 3 * c);
+            chunk += '\n';
+        }
+        chunk += "    endloop\n  endfacet\n";
+        if (chunk.size() > (1 << 20)) {
+            std::fwrite(chunk.data(), 1, chunk.size(), f);
+            chunk.clear();
+        }
+    }
+    chunk += "endsolid bench\n";
+    std::fwrite(chunk.data(), 1, chunk.size(), f);
+    return std::fclose(f) == 0;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    return std::fclose(f) == 0;
+}
+
+long long FileSize(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+double Seconds()
+{
+    LARGE_INTEGER now, freq;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&freq);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(freq.QuadPart);
+}
+
+double PeakMB()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+}
+
+// Best of kRuns; `run` returns the facets it read.
+void Measure(const char* what, double inputBytes, const std::function<int()>& run)
+{
+    double best = 1e30;
+    int facets = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        const double start = Seconds();
+        facets = run();
+        const double elapsed = Seconds() - start;
+        best = elapsed < best ? elapsed : best;
+    }
+    std::printf("%-38s %8.1f ms %9.0f MB/s %8.2f Mfacets/s  (%d facets, peak %.0f MB)\n", what,
+                best * 1000.0, inputBytes / best / 1e6, facets / best / 1e6, facets, PeakMB());
+}
+
+template <typename Fn>
+Fn Export(HMODULE module, const char* name)
+{
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int facets = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const std::string folder = ProgramFolder();
+    HMODULE stl = LoadLibraryExA((folder + "StlReader.dll").c_str(), nullptr, 0);
+    HMODULE obj = LoadLibraryExA((folder + "ObjReader.dll").c_str(), nullptr, 0);
+    if (!stl || !obj || facets <= 0) {
+        std::fprintf(stderr, "StlReader.dll or ObjReader.dll missing beside the program\n");
+        return 1;
+    }
+    const auto geo001 = Export<CountFn>(stl, "geo001");
+    const auto geo003 = Export<ReadFileFn>(stl, "geo003");
+    const auto geo012 = Export<CheckBufferFn>(stl, "geo012");
+    const auto geo015 = Export<ParseBufferFn>(stl, "geo015");
+    const auto inforeadin = Export<CountFn>(obj, "inforeadin");
+    const auto readinOBJ = Export<ReadFileFn>(obj, "readinOBJ");
+
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string binaryPath = std::string(temp) + "stl_bench_binary.stl";
+    const std::string asciiPath = std::string(temp) + "stl_bench_ascii.stl";
+    const std::string binary = MakeBinary(facets);
+    if (!WriteFile(binaryPath, binary) || !WriteAscii(asciiPath, facets)) {
+        std::fprintf(stderr, "cannot write the bench files to %s\n", temp);
+        return 1;
+    }
+    const double asciiBytes = static_cast<double>(FileSize(asciiPath));
+    std::printf("%d facets: binary %.1f MB, ASCII %.1f MB; arrays %.1f MB; peak before reading %.0f MB\n",
+                facets, binary.size() / 1e6, asciiBytes / 1e6, facets * 48.0 / 1e6, PeakMB());
+
+    std::vector<float> vertices(9 * (static_cast<size_t>(facets) + 1));
+    std::vector<float> normals(3 * (static_cast<size_t>(facets) + 1));
+    float box[6];
+    const auto* buffer = reinterpret_cast<const unsigned char*>(binary.data());
+    const int size = static_cast<int>(binary.size());
+    Measure("geo012+geo015, binary buffer", size, [&] {
+        int n = 0;
+        geo012(buffer, size, &n);
+        geo015(buffer, size, n, vertices.data(), normals.data(), box);
+        return n;
+    });
+    const auto fileRun = [&](CountFn count, ReadFileFn read, const std::string& path) {
+        return [&, count, read, path] {
+            int n = 0;
+            count(path.c_str(), &n);
+            read(path.c_str(), n, vertices.data(), normals.data(), box);
+            return n;
+        };
+    };
+    Measure("geo001+geo003, binary file", size, fileRun(geo001, geo003, binaryPath));
+    Measure("geo001 alone, ASCII file", asciiBytes, [&] {
+        int n = 0;
+        geo001(asciiPath.c_str(), &n);
+        return n;
+    });
+    Measure("geo001+geo003, ASCII file", asciiBytes, fileRun(geo001, geo003, asciiPath));
+    Measure("inforeadin+readinOBJ, binary file", size, fileRun(inforeadin, readinOBJ, binaryPath));
+    Measure("inforeadin+readinOBJ, ASCII file", asciiBytes, fileRun(inforeadin, readinOBJ, asciiPath));
+
+    DeleteFileA(binaryPath.c_str());
+    DeleteFileA(asciiPath.c_str());
+    FreeLibrary(obj);
+    FreeLibrary(stl);
+    return 0;
+}
