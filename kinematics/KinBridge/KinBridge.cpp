@@ -3,7 +3,11 @@
 // the one call and freed after it: the library maps the Kinetic block when it
 // loads, so each call sees the block as it is now (also a block created after
 // an earlier call, or by another process), and no model library stays in the
-// process after the model is gone. Measured cost: bench/kinematics.
+// process after the model is gone. A library kept loaded would answer in
+// under a microsecond but keep whatever view it made at its first call.
+// Measured under Wine (bench/kinematics): about 8 ms per call, so one jog
+// step costs 8 ms and sending twelve joints home about 130 ms; both are user
+// actions, one call per step.
 #include "KinBridge.h"
 
 #include "KinLibrary.h"
