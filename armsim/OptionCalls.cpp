@@ -1,0 +1,128 @@
+#include "OptionCalls.h"
+
+#include <string>
+
+#include "AppMessageBox.h"
+#include "ArmResourceIds.h"
+#include "BarSeams.h"
+#include "ResourceText.h"
+#include "ScopedLibrary.h"
+#include "SettingsReader.h"
+#include "SettingsRecords.h"
+#include "StdAPI.h"
+
+namespace {
+
+typedef int (*DialogFn)(int languageId);
+typedef int (*SelectColorFn)(void*);
+typedef int (*SelectRayFn)(void*, void*);
+typedef void (*SplashFn)(int, int, int);
+
+// Libraries are named by their full path in the program folder: the search
+// path (current folder, PATH) must not be able to supply a stand-in.
+HMODULE LoadFromProgramFolder(const char* fileName)
+{
+    char folder[kStdPathBytes] = {};
+    CStdAPI::GetExeDirectory(folder);
+    std::string path = std::string(folder) + fileName;
+    return LoadLibraryExA(path.c_str(), nullptr, 0);
+}
+
+// The boxes of a missing library have no caption of their own.
+void MissingLibraryBox(UINT textId)
+{
+    AppMessageBox(nullptr, CResourceText::Load(textId).c_str(), nullptr, MB_OK);
+}
+
+int RunDialogLibrary(const char* fileName, const char* exportName, UINT missingText, void (*reload)())
+{
+    int result = 0;
+    {
+        CScopedLibrary lib(LoadFromProgramFolder(fileName));
+        if (!lib.get()) {
+            MissingLibraryBox(missingText);
+            return 0;
+        }
+        if (auto show = lib.Export<DialogFn>(exportName))
+            result = show(g_appSettings.languageId);
+    }
+    if (result == 1)
+        reload();
+    return result;
+}
+
+}  // namespace
+
+int ShowSceneSettingsDialog()
+{
+    return RunDialogLibrary("SceneSettings.dll", "ShowSceneSettings", IDS_LOAD_SCENE_FAIL, ReloadSceneSettings);
+}
+
+int ShowLightSettingsDialog()
+{
+    return RunDialogLibrary("LightSettings.dll", "ShowOptionGLLight", IDS_LOAD_LIGHT_FAIL, ReloadLightSettings);
+}
+
+int ShowArmSettingsDialog()
+{
+    return RunDialogLibrary("ArmSettings.dll", "ShowArmSettings", IDS_LOAD_ARMSET_FAIL, ReloadArmSettings);
+}
+
+int ShowSysSettingsDialog()
+{
+    return RunDialogLibrary("SysSettings.dll", "ShowSysSettings", IDS_LOAD_SYSSET_FAIL, ReloadSystemSettings);
+}
+
+int SelectByColor(void* pixelColor)
+{
+    CScopedLibrary lib(LoadFromProgramFolder("Selection.dll"));
+    if (!lib.get()) {
+        MissingLibraryBox(IDS_LOAD_SELECTION_FAIL);
+        return SELECT_NO_LIBRARY;
+    }
+    auto select = lib.Export<SelectColorFn>("Sel_ColorSel");
+    return select ? select(pixelColor) : SELECT_NO_EXPORT;
+}
+
+int SelectByRayTriangle(void* first, void* second)
+{
+    CScopedLibrary lib(LoadFromProgramFolder("Selection.dll"));
+    if (!lib.get()) {
+        MissingLibraryBox(IDS_LOAD_SELECTION_FAIL);
+        return SELECT_NO_LIBRARY;
+    }
+    auto select = lib.Export<SelectRayFn>("Sel_RayTriangleSel");
+    return select ? select(first, second) : SELECT_NO_EXPORT;
+}
+
+int ShowSplash(int languageId, int splashMode, int caller)
+{
+    CScopedLibrary lib(LoadFromProgramFolder("splash.dll"));
+    if (!lib.get()) {
+        MissingLibraryBox(IDS_LOAD_SPLASH_FAIL);
+        return SPLASH_NO_LIBRARY;
+    }
+    if (auto start = lib.Export<SplashFn>("StartSplash"))
+        start(languageId, splashMode, caller);
+    return SPLASH_SHOWN;
+}
+
+int RunOptionDialog(int type)
+{
+    switch (type) {
+    case 0: {
+        int result = ShowSysSettingsDialog();
+        // Whatever the answer: the Connect Tool gets its [net] values again.
+        SendNetSettingsToConnectTool();
+        return result;
+    }
+    case 1:
+        return ShowSceneSettingsDialog();
+    case 2:
+        return ShowLightSettingsDialog();
+    case 3:
+        return ShowArmSettingsDialog();
+    default:
+        return 0;
+    }
+}

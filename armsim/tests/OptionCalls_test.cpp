@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "DisplaySettingsReader.h"
+#include "IniForm.h"
+#include "OptionCalls.h"
+#include "ProgramCopy.h"
+#include "SceneFields.h"
+#include "SettingsReader.h"
+#include "SettingsRecords.h"
+#include "TestSupport.h"
+
+namespace {
+
+int SceneFieldId(const char* key)
+{
+    const IniFieldGroup& g = kSceneForm.groups[0];
+    for (int i = 0; i < g.fieldCount; ++i)
+        if (std::strcmp(g.fields[i].key, key) == 0)
+            return IniFieldControlId(0, i);
+    return -1;
+}
+
+int Fail(const char* what)
+{
+    std::fprintf(stderr, "option calls: %s\n", what);
+    return 1;
+}
+
+}  // namespace
+
+// In a program folder copy with initviewangle=2: Cancel keeps the settings,
+// OK with 9 typed re-reads [3DEnvironment] at once; the light dialog's OK
+// re-reads the lights. Exit code 0 when all hold.
+WB_CHILD(reread_after_ok)
+{
+    ReadAllSettings();
+    if (g_viewSettings.initviewangle != 2)
+        return Fail("initial read");
+    int r;
+    {
+        wbtest::ModalDismisser cancel(IDCANCEL, [](HWND dlg) {
+            SetDlgItemTextA(dlg, SceneFieldId("initviewangle"), "9");
+        });
+        r = ShowSceneSettingsDialog();
+    }
+    if (r != 0 || g_viewSettings.initviewangle != 2)
+        return Fail("cancel re-read something");
+    {
+        wbtest::ModalDismisser ok(IDOK, [](HWND dlg) {
+            SetDlgItemTextA(dlg, SceneFieldId("initviewangle"), "9");
+        });
+        r = ShowSceneSettingsDialog();
+    }
+    if (r != 1 || g_viewSettings.initviewangle != 9)
+        return Fail("OK did not re-read [3DEnvironment]");
+    {
+        wbtest::ModalDismisser ok(IDOK, [](HWND dlg) { CheckDlgButton(dlg, IniFieldControlId(0, 0), BST_CHECKED); });
+        r = RunOptionDialog(2);
+    }
+    if (r != 1 || GlobalLightTable().lights[0].enabled != 1)
+        return Fail("light OK did not re-read the lights");
+    return 0;
+}
+
+// Libraries missing from the program folder (while the test's current
+// folder, the build's program folder, has them): one box each with the
+// library's text, no caption, and the documented results.
+WB_CHILD(missing_libraries)
+{
+    ReadAllSettings();
+    wbtest::MessageBoxAnswers boxes(IDOK);
+    struct Case { int (*call)(); const char* text; int result; } cases[] = {
+        {ShowSceneSettingsDialog, "load sceneSettings fail.", 0},
+        {ShowLightSettingsDialog, "load option light error.", 0},
+        {ShowArmSettingsDialog, "load robot arm option fail.", 0},
+        {ShowSysSettingsDialog, "load option system setting fail.", 0},
+        {[] { return SelectByColor(nullptr); }, "load selection api error.", SELECT_NO_LIBRARY},
+        {[] { return SelectByRayTriangle(nullptr, nullptr); }, "load selection api error.", SELECT_NO_LIBRARY},
+        {[] { return ShowSplash(1033, 1, 1); }, "load splash window fail.", SPLASH_NO_LIBRARY},
+    };
+    int bad = 0;
+    for (const Case& c : cases) {
+        size_t before = boxes.Count();
+        int r = c.call();
+        if (r != c.result || boxes.Count() != before + 1 || boxes.LastText() != c.text ||
+            !boxes.Calls().back().caption.empty()) {
+            std::fprintf(stderr, "missing library: %s gave %d (%s)\n", c.text, r, boxes.LastText().c_str());
+            ++bad;
+        }
+    }
+    return bad;
+}
+
+WB_CHILD(splash_present)
+{
+    wbtest::MessageBoxAnswers boxes(IDOK);
+    int r = ShowSplash(1033, 1, 1);
+    return r == SPLASH_SHOWN && boxes.Count() == 0 ? 0 : 1;
+}
+
+TEST(OptionCalls, ADialogConfirmedWithOkIsReadAgainAtOnce)
+{
+    ProgramCopy copy;
+    copy.Write("quorixrobotarmconf.ini", "[3DEnvironment]\r\ninitviewangle=2\r\n");
+    EXPECT_EQ(copy.RunChild("reread_after_ok"), 0);
+}
+
+TEST(OptionCalls, LibrariesComeOnlyFromTheProgramFolder)
+{
+    ProgramCopy copy({"SceneSettings.dll", "LightSettings.dll", "ArmSettings.dll", "SysSettings.dll",
+                      "Selection.dll", "splash.dll"});
+    EXPECT_EQ(copy.RunChild("missing_libraries"), 0);
+    ProgramCopy full;
+    EXPECT_EQ(full.RunChild("splash_present"), 0);
+}
