@@ -1,0 +1,16 @@
+#pragma once
+#include "DC.h"
+#include "Wnd.h"
+
+// BeginPaint in the constructor, EndPaint in the destructor.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd) { Attach(::BeginPaint(m_hWnd, &m_ps)); }
+    ~CPaintDC() override
+    {
+        Detach();
+        ::EndPaint(m_hWnd, &m_ps);
+    }
+    PAINTSTRUCT m_ps = {};
+    HWND m_hWnd;
+};

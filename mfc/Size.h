@@ -1,0 +1,18 @@
+#pragma once
+#include <windows.h>
+
+// A width and height; a SIZE with arithmetic.
+class CSize : public tagSIZE {
+public:
+    CSize() { cx = 0; cy = 0; }
+    CSize(int x, int y) { cx = x; cy = y; }
+    CSize(SIZE s) { cx = s.cx; cy = s.cy; }
+    CSize(POINT p) { cx = p.x; cy = p.y; }
+    bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
+    bool operator!=(SIZE s) const { return !(*this == s); }
+    CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }
+    CSize operator-(SIZE s) const { return CSize(cx - s.cx, cy - s.cy); }
+    CSize operator-() const { return CSize(-cx, -cy); }
+    void operator+=(SIZE s) { cx += s.cx; cy += s.cy; }
+    void operator-=(SIZE s) { cx -= s.cx; cy -= s.cy; }
+};
