@@ -1,0 +1,87 @@
+// KinScript reached the way the simulator reaches it: through KinBridge,
+// which loads the kinematics library named in each call.
+#include "KinScriptTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kinscripttest::LuaIniFile;
+using kinscripttest::MarkerScript;
+using kinscripttest::ProgramFolderFile;
+using kinscripttest::ReadWholeFile;
+
+// KinBridge's exports by their fixed ordinals, as the simulator imports them.
+using RtKDataFn = int (*)(int chain, int joint, float delta, const char* library);
+using InitKDataFn = int (*)(const char* library);
+const WORD kOrdinalRtKData = 11;
+const WORD kOrdinalInitKData = 20;
+const int kChainArm = 20;
+
+class KinBridgeLibrary {
+public:
+    KinBridgeLibrary() : m_module(LoadLibraryA((wbtest::ProgramFolder() + "KinBridge.dll").c_str()))
+    {
+        EXPECT_NE(nullptr, m_module) << "KinBridge.dll, error " << GetLastError();
+    }
+    ~KinBridgeLibrary()
+    {
+        if (m_module)
+            FreeLibrary(m_module);
+    }
+    KinBridgeLibrary(const KinBridgeLibrary&) = delete;
+    KinBridgeLibrary& operator=(const KinBridgeLibrary&) = delete;
+
+    template <typename Fn>
+    Fn Export(WORD ordinal) const
+    {
+        FARPROC proc = m_module ? GetProcAddress(m_module, MAKEINTRESOURCEA(ordinal)) : nullptr;
+        EXPECT_NE(nullptr, proc) << "ordinal " << ordinal;
+        return reinterpret_cast<Fn>(reinterpret_cast<void*>(proc));
+    }
+
+private:
+    HMODULE m_module;
+};
+
+TEST(KinScriptThroughKinBridge, JogRunsTheScriptAndReportsTheFixedResult)
+{
+    wbtest::TempFolder temp;
+    const std::string marker = temp.File("marker.txt");
+    LuaIniFile ini;
+    ProgramFolderFile script("kinscript_bridge.lua", MarkerScript(marker, "jog"));
+    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
+    wbtest::MessageBoxAnswers boxes;
+    KinBridgeLibrary bridge;
+    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
+    auto initKData = bridge.Export<InitKDataFn>(kOrdinalInitKData);
+    ASSERT_TRUE(rtKData && initKData);
+
+    EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScript.dll"));
+    EXPECT_EQ(1, rtKData(kChainArm, 2, -5.0f, "KinScript.dll"));
+    EXPECT_EQ("jogjog", ReadWholeFile(marker));
+    // KinScript has no init_position: KinBridge's missing-export result, and
+    // no script run.
+    EXPECT_EQ(1, initKData("KinScript.dll"));
+    EXPECT_EQ("jogjog", ReadWholeFile(marker));
+    EXPECT_EQ(0u, boxes.Count());
+}
+
+TEST(KinScriptThroughKinBridge, BrokenScriptShowsRunLuaErrorOnEachJog)
+{
+    LuaIniFile ini;
+    ProgramFolderFile script("kinscript_bridge.lua", "joint = = 1\n");
+    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
+    wbtest::MessageBoxAnswers boxes;
+    KinBridgeLibrary bridge;
+    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
+    ASSERT_TRUE(rtKData);
+
+    EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScript.dll"));
+    EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScript.dll"));
+    ASSERT_EQ(2u, boxes.Count());
+    EXPECT_EQ("run LUA error", boxes.Calls()[1].text);
+    EXPECT_EQ("error", boxes.Calls()[1].caption);
+}
+
+}  // namespace
