@@ -175,8 +175,10 @@ void CDockBar::LayoutRow(int row, int offset, int thickness, int length)
                            : CRect(offset, position, offset + across, position + lengths[i]);
         if (bars[i]->IsStretchedInRow())
             bars[i]->OnDockedSize(place.Size(), horz);
+        // Its edges depend on its place in the row: recompute its frame too.
+        UINT frameChanged = bars[i]->IsStretchedInRow() ? SWP_FRAMECHANGED : 0;
         ::SetWindowPos(bars[i]->m_hWnd, nullptr, place.left, place.top, place.Width(), place.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE);
+                       SWP_NOZORDER | SWP_NOACTIVATE | frameChanged);
         position += lengths[i];
     }
 }
