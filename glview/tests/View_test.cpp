@@ -1,0 +1,696 @@
+// COpenGLView in a host window: creation and destruction, the frame order,
+// the parameters, the camera under mouse, wheel, keys and WM_VIEW_COMMAND,
+// the in-view tool bar in full screen and the reports to the frame.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "GLTestWindow.h"
+#include "GLViewDefs.h"
+#include "LightTable.h"
+#include "MsgMacros.h"
+#include "OpenGLEnvSet.h"
+#include "OpenGLToolBar.h"
+#include "TestSupport.h"
+#include "ViewCamera.h"
+#include "ViewHost.h"
+#include "WinApp.h"
+
+using gltest::At;
+using gltest::CountDiffering;
+using gltest::Distance;
+using gltest::Rgb;
+using gltest::TestGLView;
+using gltest::ViewHost;
+
+namespace {
+
+const Rgb kColour1{0x64, 0x9A, 0xAA};  // VP_BACKGROUND_COLOR1 default 0xAA9A64
+const Rgb kColour2{0xDC, 0xDC, 0xDC};
+
+Rgb Mix(const Rgb& top, const Rgb& under, float alpha)
+{
+    auto m = [alpha](int a, int b) { return static_cast<int>(std::lround(a * alpha + b * (1 - alpha))); };
+    return Rgb{m(top.r, under.r), m(top.g, under.g), m(top.b, under.b)};
+}
+
+CViewCamera& Camera() { return CViewCamera::Instance(); }
+
+LPARAM Point(int x, int y) { return MAKELPARAM(x, y); }
+
+// WM_FRAME_NOTIFY messages with code `code` the host received.
+int CountNotify(wbtest::RecorderWindow& host, int code)
+{
+    int n = 0;
+    for (const wbtest::RecordedMessage& m : host.MessagesOf(WM_FRAME_NOTIFY))
+        n += static_cast<int>(m.wParam) == code;
+    return n;
+}
+
+}  // namespace
+
+// ---- creation ------------------------------------------------------------------
+
+TEST(View, CreationSetsDefaultsAContextAndTheBitmapFont)
+{
+    ViewHost host;
+    ASSERT_TRUE(host.Create(400, 300));
+    TestGLView* v = host.view();
+    EXPECT_NE(v->GetGLContext(), nullptr);
+    ASSERT_NE(v->GetBitmapFont(), nullptr);
+    EXPECT_NE(v->GetBitmapFont()->GetBase(), 0u);
+    EXPECT_EQ(v->GetOutlineFont(), nullptr);
+    EXPECT_NE(v->GetStyle() & WS_CLIPCHILDREN, 0u);
+    int value = -1;
+    v->GetParam(VQ_FONT_SIZE_STORED, &value, nullptr, nullptr);
+    EXPECT_EQ(value, 12);
+    v->GetParam(VQ_AXISICON_EXTENT, &value, nullptr, nullptr);
+    EXPECT_EQ(value, 20);
+    v->GetParam(VQ_TOOLBAR_STATE, &value, nullptr, nullptr);
+    EXPECT_EQ(value, 256);
+    v->GetParam(VQ_FULLSCREEN, &value, nullptr, nullptr);
+    EXPECT_EQ(value, 0);
+    float scales[3] = {};
+    v->GetParam(VQ_SCALES, nullptr, scales, nullptr);
+    EXPECT_FLOAT_EQ(scales[0], 1.0f);
+    v->SetParam(VP_AXISICON_SIZE, 5, 0.0f, 0);  // 5 and less: kept
+    v->GetParam(VQ_AXISICON_EXTENT, &value, nullptr, nullptr);
+    EXPECT_EQ(value, 20);
+    v->SetParam(VP_AXISICON_SHOW, 0, 0.0f, 0);
+    v->GetParam(VQ_AXISICON_EXTENT, &value, nullptr, nullptr);
+    EXPECT_EQ(value, 0);
+    v->SetParam(9999, 1, 1.0f, 1);  // unknown codes are ignored
+}
+
+TEST(View, FontSizeFollowsTheDesktopWidthWhenNotSet)
+{
+    const int cases[][2] = {{800, 11}, {1024, 11}, {1025, 12}, {1280, 12}, {1680, 13},
+                            {1920, 14}, {1921, 15}};
+    for (const auto& c : cases)
+        EXPECT_EQ(COpenGLView::FontSizeForDesktop(c[0]), c[1]) << c[0];
+    ViewHost host;
+    ASSERT_TRUE(host.Create(200, 100));
+    host.view()->SetParam(VP_FONT_SIZE, 0, 0.0f, 0);
+    int size = 0;
+    host.view()->GetParam(VQ_FONT_SIZE, &size, nullptr, nullptr);
+    EXPECT_EQ(size, COpenGLView::FontSizeForDesktop(GetSystemMetrics(SM_CXSCREEN)));
+    host.view()->GetParam(VQ_FONT_SIZE_STORED, &size, nullptr, nullptr);
+    EXPECT_EQ(size, 0);
+}
+
+namespace {
+// A view whose window already has another pixel format when the base's
+// WM_CREATE runs, so that setting its own fails.
+class ConflictingFormatView : public TestGLView {
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs)  // WM_CREATE
+    {
+        HDC dc = ::GetDC(m_hWnd);
+        PIXELFORMATDESCRIPTOR pfd = {};
+        pfd.nSize = sizeof pfd;
+        pfd.nVersion = 1;
+        pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+        pfd.cColorBits = 32;
+        pfd.cDepthBits = 32;
+        pfd.cStencilBits = 8;
+        const int wanted = ChoosePixelFormat(dc, &pfd);
+        const int count = DescribePixelFormat(dc, 1, sizeof pfd, &pfd);
+        for (int other = 1; other <= count; ++other) {
+            if (other != wanted && DescribePixelFormat(dc, other, sizeof pfd, &pfd) &&
+                SetPixelFormat(dc, other, &pfd))
+                break;
+        }
+        ::ReleaseDC(m_hWnd, dc);
+        return COpenGLView::OnCreate(cs);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(ConflictingFormatView, TestGLView)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+}  // namespace
+
+// WM_CREATE fails, the window is destroyed at once: WM_DESTROY must find
+// the device context gone and touch nothing; a later view works.
+TEST(View, FailedCreationLeavesNothingBehind)
+{
+    ViewHost host;
+    EXPECT_FALSE(host.Create(200, 100, new ConflictingFormatView));
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    ASSERT_TRUE(host.Create(200, 100));
+    host.PlainFrames();
+    host.view()->SetParam(VP_BACKGROUND_OFF, 1, 0.0f, 0);
+    const GLFrameImage frame = host.Frame();
+    EXPECT_LE(Distance(At(frame, 100, 50), kColour1), 2);
+}
+
+// ---- the frame --------------------------------------------------------------------
+
+TEST(View, FrameRunsTheHooksInOrderWithTheContextCurrentThroughout)
+{
+    ViewHost host;
+    ASSERT_TRUE(host.Create(300, 200));
+    TestGLView* v = host.view();
+    host.PlainFrames();
+    // Another context current before the frame: MakeCurrent switches and
+    // remembers it made the view's context current ...
+    gltest::GLTestWindow other(16, 16);
+    ASSERT_TRUE(other.Ok());
+    EXPECT_TRUE(v->MakeCurrent());
+    // ... so a scene hook's ReleaseCurrent would leave the overlay and the
+    // swap without a context.
+    HGLRC inOverlay = nullptr;
+    v->onScene = [](TestGLView& view) {
+        view.MakeCurrent();
+        view.ReleaseCurrent();
+    };
+    v->onOverlay = [&inOverlay](TestGLView&) {
+        inOverlay = wglGetCurrentContext();
+        glColor3f(1, 0, 0);
+        glRectf(10, 10, 50, 50);
+    };
+    v->calls.clear();
+    const GLFrameImage frame = host.Frame();
+    EXPECT_EQ(inOverlay, v->GetGLContext());
+    const std::vector<std::string> order = {"scene", "after", "overlay"};
+    EXPECT_EQ(v->calls, order);
+    EXPECT_LE(Distance(At(frame, 30, 30), Rgb{255, 0, 0}), 2);
+
+    // Outside a frame ReleaseCurrent does release what MakeCurrent made.
+    other.Begin2D();
+    EXPECT_TRUE(v->MakeCurrent());
+    v->ReleaseCurrent();
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+
+    // Code 1024 ends a frame without drawing one.
+    v->calls.clear();
+    EXPECT_EQ(host.Send(WM_VIEW_COMMAND, VC_END_FRAME, 0), 0);
+    EXPECT_TRUE(v->calls.empty());
+}
+
+TEST(View, BackgroundGradientStylesAndSwitches)
+{
+    ViewHost host;
+    ASSERT_TRUE(host.Create(400, 200));
+    TestGLView* v = host.view();
+    host.PlainFrames();
+    // Radial (default style 3): colour2 at the centre, blended at alpha 0.8
+    // over the clear colour; outside the disc of radius 200 the clear colour.
+    GLFrameImage f = host.Frame();
+    EXPECT_LE(Distance(At(f, 200, 100), Mix(kColour2, kColour1, 0.8f)), 3);
+    EXPECT_LE(Distance(At(f, 0, 0), kColour1), 2);
+    EXPECT_LE(Distance(At(f, 399, 199), kColour1), 2);
+
+    v->SetParam(VP_BACKGROUND_STYLE, 1, 0.0f, 0);  // vertical: colour1 at the bottom
+    f = host.Frame();
+    EXPECT_LE(Distance(At(f, 200, 0), kColour1), 3);
+    EXPECT_LE(Distance(At(f, 200, 199), Mix(kColour2, kColour1, 0.8f)), 3);
+
+    host.Send(WM_VIEW_COMMAND, VP_BACKGROUND_COLOR1, RGB(200, 10, 20));
+    v->SetParam(VP_BACKGROUND_OFF, 1, 0.0f, 0);
+    f = host.Frame();
+    EXPECT_EQ(gltest::CountDiffering(f, 0, 0, 400, 200, Rgb{200, 10, 20}, 2), 0);
+    v->SetParam(VP_BACKGROUND_OFF, 0, 0.0f, 0);
+    v->SetParam(VP_BACKGROUND_STYLE, 0, 0.0f, 0);  // style 0: no gradient either
+    f = host.Frame();
+    EXPECT_EQ(gltest::CountDiffering(f, 0, 0, 400, 200, Rgb{200, 10, 20}, 2), 0);
+}
+
+namespace {
+void DrawWhiteSphere(TestGLView&)
+{
+    glEnable(GL_LIGHTING);
+    glColor3f(1, 1, 1);
+    COpenGLShape shape;
+    const float centre[3] = {5, 5, 0};  // the middle of the default extents
+    shape.SolidSphere(0, 3.0f, 32, 32, centre);
+    glDisable(GL_LIGHTING);
+}
+}  // namespace
+
+TEST(View, LitShapeUsesTheDefaultLightOrTheLightTable)
+{
+    ViewHost host;
+    ASSERT_TRUE(host.Create(400, 400));
+    host.PlainFrames();
+    host.view()->SetParam(VP_BACKGROUND_OFF, 1, 0.0f, 0);
+    host.view()->onScene = DrawWhiteSphere;
+    GLFrameImage f = host.Frame();
+    // Default light from direction (1, 1, 0): the upper right is lit.
+    const Rgb lit = At(f, 240, 240), dark = At(f, 160, 160);
+    EXPECT_GT(lit.r, 150);
+    EXPECT_GT(lit.r, dark.r + 60);
+    EXPECT_NEAR(lit.r, lit.b, 3);  // white light
+
+    // A red positional light in front from the table, read when GL starts.
+    LightTable& table = GlobalLightTable();
+    LightRecord& red = table.lights[3];
+    red = LightRecord{};
+    red.enabled = 1;
+    red.diffuse[0] = 1.0f, red.diffuse[3] = 1.0f;
+    red.ambient[3] = red.specular[3] = 1.0f;
+    red.position[0] = 5, red.position[1] = 5, red.position[2] = 50;
+    host.Destroy();
+    ASSERT_TRUE(host.Create(400, 400));
+    host.PlainFrames();
+    host.view()->SetParam(VP_BACKGROUND_OFF, 1, 0.0f, 0);
+    host.view()->onScene = DrawWhiteSphere;
+    f = host.Frame();
+    table = LightTable{};
+    const Rgb centre = At(f, 200, 200);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(centre.g, 80);  // only the 0.2 model ambient besides the red light
+    EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
+}
+
+TEST(View, OverlaysDrawRulersAxisIconAndFrameRate)
+{
+    ViewHost host;
+    ASSERT_TRUE(host.Create(400, 300));
+    TestGLView* v = host.view();
+    host.PlainFrames();
+    v->SetParam(VP_BACKGROUND_OFF, 1, 0.0f, 0);
+    v->SetParam(VP_TOOLBAR_HIDDEN, 1, 0.0f, 0);
+    GLFrameImage plain = host.Frame();
+    EXPECT_EQ(CountDiffering(plain, 0, 0, 400, 300, kColour1, 2), 0);
+
+    v->SetParam(VP_SHOW_FPS, 1, 0.0f, 0);  // at x = W - 8 * 12, y = 1.6 * 20
+    GLFrameImage f = host.Frame();
+    EXPECT_GT(CountDiffering(f, 400 - 96, 28, 96, 20, kColour1, 40), 10);
+    EXPECT_EQ(CountDiffering(f, 0, 60, 400, 240, kColour1, 2), 0);
+    v->SetParam(VP_SHOW_FPS, 0, 0.0f, 0);
+
+    v->SetParam(VP_AXISICON_SHOW, 1, 0.0f, 0);
+    v->SetParam(VP_AXISICON_CORNER, 2, 0.0f, 0);  // origin (W - 32, H - 32)
+    f = host.Frame();
+    EXPECT_GT(CountDiffering(f, 400 - 40, 300 - 40, 40, 40, kColour1, 40), 10);
+    EXPECT_EQ(CountDiffering(f, 0, 0, 300, 200, kColour1, 2), 0);
+    v->SetParam(VP_AXISICON_SHOW, 0, 0.0f, 0);
+
+    v->SetParam(VP_RULER_OFF, 0, 0.0f, 0);
+    f = host.Frame();
+    // The X ruler runs along world y = 0: a fifth up the view for the default box.
+    float box[6];
+    v->GetParam(VQ_PROJECTION_BOX, nullptr, box, nullptr);
+    const int rulerY = static_cast<int>((0.0f - box[2]) / (box[3] - box[2]) * 300);
+    EXPECT_GT(CountDiffering(f, 0, rulerY - 2, 400, 5, kColour1, 20), 100);
+}
+
+// ---- text -------------------------------------------------------------------------
+
+TEST(View, TextKeepsTheCallersModelViewAndLandsWhereAsked)
+{
+    ViewHost host;
+    ASSERT_TRUE(host.Create(300, 200));
+    TestGLView* v = host.view();
+    host.PlainFrames();
+    v->SetParam(VP_BACKGROUND_OFF, 1, 0.0f, 0);
+    v->SetParam(VP_TOOLBAR_HIDDEN, 1, 0.0f, 0);
+    bool kept = false;
+    v->onOverlay = [&kept](TestGLView& view) {
+        glMatrixMode(GL_MODELVIEW);
+        glTranslatef(7.0f, 9.0f, 0.0f);
+        GLfloat before[16], after[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, before);
+        view.DrawTextAt(10, 40, "ABC", RGB(255, 255, 255));   // 40 from the top
+        view.DrawTextRaster(150, 20, "ABC", RGB(255, 255, 255));
+        view.DrawTextChn(150, 120, "ABC");
+        view.DrawLabel(10, 120, "ABC", RGB(255, 255, 255));
+        glGetFloatv(GL_MODELVIEW_MATRIX, after);
+        kept = std::memcmp(before, after, sizeof before) == 0;
+    };
+    const GLFrameImage f = host.Frame();
+    EXPECT_TRUE(kept);
+    EXPECT_GT(CountDiffering(f, 10, 200 - 40 - 2, 40, 14, kColour1, 60), 5);
+    EXPECT_GT(CountDiffering(f, 150, 18, 40, 14, kColour1, 60), 5);
+    EXPECT_GT(CountDiffering(f, 150, 118, 40, 16, kColour1, 60), 5);
+    EXPECT_GT(CountDiffering(f, 10, 118, 40, 14, kColour1, 60), 5);
+    EXPECT_EQ(CountDiffering(f, 60, 60, 80, 40, kColour1, 2), 0);
+}
+
+TEST(View, CreatingFontsAgainReplacesTheFormerOnes)
+{
+    ViewHost host;
+    ASSERT_TRUE(host.Create(100, 100));
+    TestGLView* v = host.view();
+    v->MakeCurrent();
+    const unsigned first = v->GetBitmapFont()->GetBase();
+    v->CreateFonts(0, 4, 16);
+    ASSERT_NE(v->GetBitmapFont(), nullptr);
+    const unsigned second = v->GetBitmapFont()->GetBase();
+    if (second != first) {
+        EXPECT_FALSE(glIsList(first));  // the first font's lists are gone
+    }
+    v->CreateFonts(1, 1, 12);
+    EXPECT_EQ(v->GetBitmapFont(), nullptr);
+    ASSERT_NE(v->GetOutlineFont(), nullptr);
+    if (v->GetOutlineFont()->GetBase() != second) {
+        EXPECT_FALSE(glIsList(second));
+    }
+    v->CreateFonts(2, 0, 14);  // the GDI text font; the list fonts go
+    EXPECT_EQ(v->GetOutlineFont(), nullptr);
+    host.Destroy();  // the GDI font is deleted once, by the view's destructor
+}
+
+// ---- camera under messages ------------------------------------------------------------
+
+TEST(View, WheelAndKeysZoomTurnAndReportToTheFrame)
+{
+    ViewHost host;
+    ASSERT_TRUE(host.Create(700, 500));
+    float figures[3] = {};
+    host.parent().OnMessage(WM_FRAME_NOTIFY, [&figures](WPARAM code, LPARAM l) -> LRESULT {
+        if (code == VN_ZOOM_CHANGED)
+            std::memcpy(figures, reinterpret_cast<const float*>(l), sizeof figures);
+        return 0;
+    });
+    host.Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), Point(10, 10));
+    EXPECT_FLOAT_EQ(figures[0], 1.0f);
+    EXPECT_FLOAT_EQ(figures[1], 1.01f);
+    EXPECT_FLOAT_EQ(figures[2], 1.0f / 1.01f);
+    EXPECT_FLOAT_EQ(Camera().scale[0], 1.0f / 1.01f);
+    host.Send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), Point(10, 10));
+    EXPECT_FLOAT_EQ(Camera().scale[2], 1.0f / 1.01f * 1.02f);
+    EXPECT_EQ(CountNotify(host.parent(), VN_ZOOM_CHANGED), 2);
+
+    Camera().SetScale(1.0f);
+    host.Send(WM_KEYDOWN, VK_PRIOR);
+    EXPECT_FLOAT_EQ(Camera().scale[0], 1.03f);
+    host.Send(WM_KEYDOWN, VK_DOWN);
+    EXPECT_FLOAT_EQ(Camera().scale[0], 1.03f / 1.01f);
+
+    host.Send(WM_KEYDOWN, VK_ESCAPE);
+    host.Send(WM_KEYDOWN, VK_F4);
+    EXPECT_EQ(CountNotify(host.parent(), VN_LEAVE_FULLSCREEN), 1);
+    EXPECT_EQ(CountNotify(host.parent(), VN_ENTER_FULLSCREEN), 1);
+
+    Camera().SetAngle(2, -359.0f);
+    host.Send(WM_KEYDOWN, VK_RIGHT);
+    EXPECT_FLOAT_EQ(Camera().angle[2], -1.0f);
+    host.Send(WM_KEYDOWN, VK_LEFT);
+    EXPECT_FLOAT_EQ(Camera().angle[2], 1.0f);
+    host.view()->SetParam(VP_TRACKBALL, 1, 0.0f, 0);
+    host.Send(WM_KEYDOWN, VK_LEFT);  // not in trackball mode
+    EXPECT_FLOAT_EQ(Camera().angle[2], 1.0f);
+
+    host.Send(WM_KEYDOWN, VK_CONTROL);
+    EXPECT_EQ(Camera().mouseMode, ID_MOUSE_ZOOMWINDOW);
+}
+
+TEST(View, DragsRotatePanAndZoomToARectangle)
+{
+    ViewHost host;
+    ASSERT_TRUE(host.Create(400, 300));
+    host.Frame();  // the projection box for the pan arithmetic
+    host.Send(WM_LBUTTONDOWN, MK_LBUTTON, Point(100, 100));
+    EXPECT_EQ(Camera().mouseMode, ID_MOUSE_ROTATE);  // mode 0 becomes rotation
+    host.Send(WM_MOUSEMOVE, MK_LBUTTON, Point(200, 110));
+    EXPECT_FLOAT_EQ(Camera().angle[1], 100 * 180.0f / 400);
+    host.Send(WM_MOUSEMOVE, MK_LBUTTON, Point(205, 170));
+    EXPECT_FLOAT_EQ(Camera().angle[0], 60 * 180.0f / 300);
+    host.Send(WM_LBUTTONUP, 0, Point(205, 170));
+    EXPECT_EQ(Camera().mouseMode, 0);
+
+    float box[6];
+    host.view()->GetParam(VQ_PROJECTION_BOX, nullptr, box, nullptr);
+    Camera().pan[2] = 3.0f;
+    host.Send(WM_RBUTTONDOWN, MK_RBUTTON, Point(100, 100));
+    host.Send(WM_MOUSEMOVE, MK_RBUTTON, Point(140, 70));
+    EXPECT_FLOAT_EQ(Camera().pan[0], (box[1] - box[0]) * (40.0f / 400));
+    EXPECT_FLOAT_EQ(Camera().pan[1], (box[3] - box[2]) * (30.0f / 300));
+    EXPECT_FLOAT_EQ(Camera().pan[2], 0.0f);
+    host.Send(WM_RBUTTONUP, 0, Point(140, 70));
+
+    // Ctrl then a left drag: a rubber band and a zoom to it.
+    host.Send(WM_KEYDOWN, VK_CONTROL);
+    host.Send(WM_KEYUP, VK_CONTROL);
+    host.Send(WM_LBUTTONDOWN, MK_LBUTTON, Point(100, 100));
+    host.Send(WM_MOUSEMOVE, MK_LBUTTON, Point(200, 150));
+    host.Send(WM_MOUSEMOVE, MK_LBUTTON, Point(300, 250));
+    host.Send(WM_LBUTTONUP, 0, Point(300, 250));
+    EXPECT_FLOAT_EQ(Camera().scale[0], 2.0f);  // 400 / 200
+    EXPECT_FLOAT_EQ(Camera().scale[1], 2.0f);  // 300 / 150
+    EXPECT_EQ(Camera().mouseMode, 0);
+    EXPECT_EQ(Camera().rubberPen, nullptr);
+
+    // Under 10 pixels: nothing, and the mode still ends.
+    host.Send(WM_KEYDOWN, VK_CONTROL);
+    host.Send(WM_LBUTTONDOWN, MK_LBUTTON, Point(100, 100));
+    host.Send(WM_LBUTTONUP, 0, Point(105, 200));
+    EXPECT_FLOAT_EQ(Camera().scale[0], 2.0f);
+    EXPECT_EQ(Camera().mouseMode, 0);
+}
+
+TEST(View, ViewCommandsSetParametersButNeverAZeroScale)
+{
+    ViewHost host;
+    ASSERT_TRUE(host.Create(400, 300));
+    TestGLView* v = host.view();
+    host.Send(WM_VIEW_COMMAND, VP_SCALE, 3);  // no float travels with the message
+    float scales[3];
+    v->GetParam(VQ_SCALES, nullptr, scales, nullptr);
+    EXPECT_FLOAT_EQ(scales[2], 1.0f);
+    host.Frame();
+    double projection[16];
+    v->GetParam(VQ_PROJECTION_MATRIX, nullptr, nullptr, projection);
+    for (double m : projection)
+        EXPECT_TRUE(std::isfinite(m));
+    EXPECT_LT(projection[10], 0.0);  // a real depth range
+
+    v->SetParam(VP_SCALE, 0, 2.0f, 0);
+    v->GetParam(VQ_SCALES, nullptr, scales, nullptr);
+    EXPECT_FLOAT_EQ(scales[1], 2.0f);
+
+    v->SetParam(VP_INITIAL_PAN_Y, 0, 2.5f, 0);
+    v->SetStandardView(ID_VIEW_RESET);
+    EXPECT_FLOAT_EQ(Camera().pan[1], 2.5f);
+    host.Send(WM_VIEW_COMMAND, VP_INITIAL_PAN_Y, 1234);  // a float parameter: 0.0
+    v->SetStandardView(ID_VIEW_RESET);
+    EXPECT_FLOAT_EQ(Camera().pan[1], 0.0f);
+
+    host.Send(WM_VIEW_COMMAND, 2003, 3);
+    EXPECT_EQ(Camera().mouseMode, ID_MOUSE_ROTATE_Y);
+    host.Send(WM_VIEW_COMMAND, 2004, 4);  // nine zoom-in steps
+    EXPECT_NEAR(Camera().scale[0], std::pow(1.0f + 5.0f / 300, 9.0f), 1e-4f);
+    host.Send(WM_VIEW_COMMAND, VP_TOOLBAR_HIDDEN, 1);
+    int state = -1;
+    v->GetParam(VQ_TOOLBAR_STATE, &state, nullptr, nullptr);
+    EXPECT_EQ(state, 0);
+}
+
+TEST(View, MatricesFollowTheCameraAndTheProjectionMode)
+{
+    ViewHost host;
+    ASSERT_TRUE(host.Create(400, 400));
+    TestGLView* v = host.view();
+    v->OnToolBarCommand(2001, 7);  // ISO: -60, 0, -30 and a reset
+    EXPECT_EQ(Camera().standardView, ID_VIEW_ISO);
+    v->SetParam(VP_SCALE, 0, 2.0f, 0);
+    Camera().pan[0] = 1.5f;
+    host.Frame();
+    double mv[16];
+    v->GetParam(VQ_MODELVIEW_MATRIX, nullptr, nullptr, mv);
+    // S(2) T(pan) Rx(-60) Ry(0) Rz(-30), column-major.
+    const double kPi = 3.141592653589793;
+    const double c = std::cos(-30 * kPi / 180), s = std::sin(-30 * kPi / 180);
+    const double ca = std::cos(-60 * kPi / 180), sa = std::sin(-60 * kPi / 180);
+    EXPECT_NEAR(mv[0], 2 * c, 1e-5);
+    EXPECT_NEAR(mv[4], -2 * s, 1e-5);
+    EXPECT_NEAR(mv[1], 2 * ca * s, 1e-5);
+    EXPECT_NEAR(mv[9], -2 * sa, 1e-5);
+    EXPECT_NEAR(mv[12], 2 * 1.5, 1e-5);
+    double projection[16];
+    v->GetParam(VQ_PROJECTION_MATRIX, nullptr, nullptr, projection);
+    float box[6];
+    v->GetParam(VQ_PROJECTION_BOX, nullptr, box, nullptr);
+    EXPECT_NEAR(projection[0], 2.0 / (box[1] - box[0]), 1e-6);
+    EXPECT_NEAR(projection[11], 0.0, 1e-9);  // orthographic
+    float ortho[6];
+    v->GetParam(VQ_ORTHO_BOX, nullptr, ortho, nullptr);
+    EXPECT_FLOAT_EQ(ortho[0], box[0]);
+    EXPECT_FLOAT_EQ(ortho[5], -ortho[4]);
+
+    v->SetParam(VP_PERSPECTIVE, 1, 0.0f, 0);
+    host.Frame();
+    v->GetParam(VQ_PROJECTION_MATRIX, nullptr, nullptr, projection);
+    EXPECT_NEAR(projection[11], -1.0, 1e-9);
+    v->GetParam(VQ_PROJECTION_BOX, nullptr, box, nullptr);
+    EXPECT_NEAR(box[0] + box[1], 0.0f, 1e-4f);  // centred for the frustum
+
+    // Trackball mode draws the quaternion: after ISO's reset, no rotation.
+    v->SetParam(VP_PERSPECTIVE, 0, 0.0f, 0);
+    v->SetParam(VP_TRACKBALL, 1, 0.0f, 0);
+    v->SetStandardView(ID_VIEW_RESET);
+    v->SetStandardView(ID_VIEW_FRONT);  // angles only: the picture stays
+    host.Frame();
+    v->GetParam(VQ_MODELVIEW_MATRIX, nullptr, nullptr, mv);
+    EXPECT_NEAR(mv[0], 1.0, 1e-6);
+    EXPECT_NEAR(mv[5], 1.0, 1e-6);
+    EXPECT_NEAR(mv[9], 0.0, 1e-6);
+}
+
+TEST(View, MinimisedViewDrawsWithoutDividingByZero)
+{
+    ViewHost host;
+    ASSERT_TRUE(host.Create(0, 0));
+    host.Frame();
+    double projection[16];
+    host.view()->GetParam(VQ_PROJECTION_MATRIX, nullptr, nullptr, projection);
+    for (double m : projection)
+        EXPECT_TRUE(std::isfinite(m));
+    host.Resize(300, 200);
+    host.Resize(0, 0);  // minimised: the viewport keeps its size
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 300);
+    EXPECT_EQ(viewport[3], 200);
+    host.Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), Point(0, 0));
+    host.Send(WM_MOUSEMOVE, 0, Point(0, 0));
+    EXPECT_TRUE(std::isfinite(Camera().scale[0]));
+    wbtest::PumpMessages(20);
+}
+
+// ---- cursor position reports ----------------------------------------------------------
+
+TEST(View, CursorPositionTextsStayValidUntilTheFrameReadsThem)
+{
+    ViewHost host;
+    ASSERT_TRUE(host.Create(400, 300));
+    host.view()->SetStandardView(ID_VIEW_BOTTOM);  // world (x, y, 0)
+    host.Frame();
+    host.parent().Clear();
+    // Two moves before the frame takes either message, then the view goes.
+    host.Send(WM_MOUSEMOVE, 0, Point(50, 40));    // near the top
+    host.Send(WM_MOUSEMOVE, 0, Point(50, 260));   // near the bottom
+    float expectTop[3], expectBottom[3];
+    host.view()->PixelToWorld(POINT{50, 40}, expectTop);
+    host.view()->PixelToWorld(POINT{50, 260}, expectBottom);
+    host.Destroy();
+    wbtest::PumpMessages(20);
+    const auto posted = host.parent().MessagesOf(WM_FRAME_NOTIFY);
+    ASSERT_EQ(posted.size(), 2u);
+    float got[2][3];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(posted[i].wParam, static_cast<WPARAM>(VN_CURSOR_POSITION));
+        const char* text = reinterpret_cast<const char*>(posted[i].lParam);
+        ASSERT_EQ(std::sscanf(text, "x %f y %f z %f", &got[i][0], &got[i][1], &got[i][2]), 3) << text;
+    }
+    EXPECT_NEAR(got[0][1], expectTop[1], 0.01f);
+    EXPECT_NEAR(got[1][1], expectBottom[1], 0.01f);
+    EXPECT_GT(got[0][1], got[1][1]);  // window y runs down, world y up
+    EXPECT_EQ(got[0][2], 0.0f);
+}
+
+// ---- the in-view tool bar ---------------------------------------------------------------
+
+namespace {
+// The application object of the test program: the tool bar reports to its
+// main window.
+CWinApp& TestApp()
+{
+    static CWinApp app("glview_tests");
+    return app;
+}
+
+// The host window as the application's main window while the object lives.
+class MainWindowScope {
+public:
+    explicit MainWindowScope(HWND hwnd)
+    {
+        m_wnd.Attach(hwnd);
+        TestApp().m_pMainWnd = &m_wnd;
+    }
+    ~MainWindowScope()
+    {
+        TestApp().m_pMainWnd = nullptr;
+        m_wnd.Detach();
+    }
+    MainWindowScope(const MainWindowScope&) = delete;
+    MainWindowScope& operator=(const MainWindowScope&) = delete;
+
+private:
+    CWnd m_wnd;
+};
+
+POINT InsideButton(int list, int id, int viewHeight)
+{
+    for (const ToolBarButton& b : COpenGLToolBar::Instance().Buttons(list))
+        if (b.id == id)
+            return POINT{b.x + b.w / 2, viewHeight - (b.y + b.h / 2)};
+    return POINT{-1, -1};
+}
+}  // namespace
+
+TEST(View, ToolBarExistsInFullScreenAndReportsClicksToTheMainWindow)
+{
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    ViewHost host;
+    ASSERT_TRUE(host.Create(640, 480));
+    TestGLView* v = host.view();
+    host.PlainFrames();
+    v->SetParam(VP_BACKGROUND_OFF, 1, 0.0f, 0);
+    MainWindowScope mainWindow(host.parent().hwnd());
+    host.parent().OnMessage(WM_GLTOOLBAR_CLICK, [v](WPARAM w, LPARAM l) -> LRESULT {
+        return v->OnToolBarCommand(static_cast<int>(w), static_cast<int>(l));  // as the frame does
+    });
+    EXPECT_TRUE(COpenGLToolBar::Instance().Buttons(0).empty());
+    v->SetToolBarLabel(COpenGLToolBar::kLabelMainBlock, 2, "Rotate");  // taken at layout
+
+    host.Resize(sw, sh);
+    host.Resize(sw, sh);
+    int full = 0;
+    v->GetParam(VQ_FULLSCREEN, &full, nullptr, nullptr);
+    EXPECT_EQ(full, 1);
+    ASSERT_EQ(COpenGLToolBar::Instance().Buttons(0).size(), 8u);
+
+    const POINT main3 = InsideButton(0, 3, sh);
+    host.Send(WM_MOUSEMOVE, 0, Point(main3.x, main3.y));
+    GLFrameImage f = host.Frame();
+    const ToolBarButton& b1 = COpenGLToolBar::Instance().Buttons(0).front();
+    EXPECT_GT(CountDiffering(f, b1.x, b1.y, 32, 32, kColour1, 20), 100);  // icons drawn
+    const int labelX = b1.x + 80, labelY = b1.y + 32;  // above main button 3
+    EXPECT_GT(CountDiffering(f, labelX, labelY, 60, 16, kColour1, 40), 5);
+    v->SetParam(VP_TOOLBAR_NOLABEL, 1, 0.0f, 0);
+    f = host.Frame();
+    EXPECT_EQ(CountDiffering(f, labelX, labelY, 60, 16, kColour1, 40), 0);
+
+    // Main button 3 opens the rotate group; its item 2 reports 2003 / 2 and
+    // sets the mouse mode, which the next drag then uses.
+    host.parent().Clear();
+    host.Send(WM_LBUTTONDOWN, MK_LBUTTON, Point(main3.x, main3.y));
+    host.Send(WM_LBUTTONUP, 0, Point(main3.x, main3.y));
+    EXPECT_EQ(v->GetToolBarState(), 256 + 30);
+    const POINT item2 = InsideButton(3, 2, sh);
+    host.Send(WM_LBUTTONDOWN, MK_LBUTTON, Point(item2.x, item2.y));
+    host.Send(WM_LBUTTONUP, 0, Point(item2.x, item2.y));
+    const auto clicks = host.parent().MessagesOf(WM_GLTOOLBAR_CLICK);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].wParam, 2003u);
+    EXPECT_EQ(clicks[0].lParam, 2);
+    EXPECT_EQ(v->GetToolBarState(), 256);
+    EXPECT_EQ(Camera().mouseMode, ID_MOUSE_ROTATE_X);
+    const float angleY = Camera().angle[1];
+    host.Send(WM_LBUTTONDOWN, MK_LBUTTON, Point(600, 400));
+    host.Send(WM_MOUSEMOVE, MK_LBUTTON, Point(700, 500));
+    EXPECT_FLOAT_EQ(Camera().angle[1], angleY);
+    EXPECT_FLOAT_EQ(Camera().angle[0], 100 * 180.0f / sh);
+    host.Send(WM_LBUTTONUP, 0, Point(700, 500));
+    EXPECT_EQ(Camera().mouseMode, 0);
+
+    host.Resize(800, 600);
+    v->GetParam(VQ_FULLSCREEN, &full, nullptr, nullptr);
+    EXPECT_EQ(full, 0);
+    for (int list = 0; list < COpenGLToolBar::kListCount; ++list)
+        EXPECT_TRUE(COpenGLToolBar::Instance().Buttons(list).empty());
+
+    host.Send(WM_VIEW_COMMAND, 81, 1);  // the side does not change by message
+    host.Resize(sw, sh);
+    EXPECT_EQ(COpenGLToolBar::Instance().Buttons(0).front().y, 8);
+    host.Destroy();
+    EXPECT_TRUE(COpenGLToolBar::Instance().Buttons(0).empty());
+}
