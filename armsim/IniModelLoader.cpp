@@ -1,0 +1,203 @@
+// Reading a robot from a model description file: an ini file naming one STL
+// file per part (in the model's folder) and the parts' assembly, offsets,
+// turns, limits and colours.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "LinkExternal.h"
+#include "ModelList.h"
+#include "ModelPaths.h"
+#include "RobotLoader.h"
+#include "SettingsRecords.h"
+#include "StdAPI.h"
+
+namespace {
+
+struct IniSection {
+    const char* name;
+    char prefix;
+    int groupCode;
+};
+
+constexpr IniSection kGroupSections[] = {
+    {"base", 'b', MODEL_GROUP_BASE},
+    {"arm", 'a', MODEL_GROUP_ARM},
+    {"hand", 'h', MODEL_GROUP_HAND},
+};
+
+class CModelIni {
+public:
+    explicit CModelIni(const char* file) : m_file(file) {}
+    std::string Text(const char* section, const std::string& key) const
+    {
+        return CStdAPI::GetIniString(section, key.c_str(), m_file);
+    }
+    // Leading number, rest ignored; "null" counts as 0.
+    int Int(const char* section, const std::string& key) const
+    {
+        return std::atoi(Text(section, key).c_str());
+    }
+    float Float(const char* section, const std::string& key) const
+    {
+        return static_cast<float>(std::atof(Text(section, key).c_str()));
+    }
+
+private:
+    const char* m_file;
+};
+
+std::string PartKey(char prefix, int k, const char* suffix)
+{
+    char key[64];
+    std::snprintf(key, sizeof(key), "%c%d%s", prefix, k, suffix);
+    return key;
+}
+
+std::string NumberedKey(const char* stem, int k)
+{
+    char key[64];
+    std::snprintf(key, sizeof(key), "%s%d", stem, k);
+    return key;
+}
+
+std::string DataFolderPath()
+{
+    if (g_dataSourceSettings.dataFolder[0] != '\0')
+        return g_dataSourceSettings.dataFolder;
+    char folder[MAX_PATH];
+    GetDataFolder(folder, sizeof(folder));
+    return folder;
+}
+
+// The part's file bytes (one spare byte); empty when the name leads out of
+// the data folder or the file cannot be read.
+bool ReadPartFile(const char* modelFolder, const std::string& name, std::string* pathOut,
+                  std::vector<unsigned char>* bytesOut)
+{
+    char path[MAX_PATH];
+    pathOut->clear();
+    bytesOut->clear();
+    if (!JoinInsideFolder(modelFolder, name.c_str(), path, sizeof(path),
+                          DataFolderPath().c_str()))
+        return true;
+    *pathOut = path;
+    const int size = std::max(CStdAPI::GetFileLength(path), 0);
+    try {
+        bytesOut->assign(static_cast<size_t>(size) + 1, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const int read = CStdAPI::ReadFileBytes(path, size, bytesOut->data());
+    bytesOut->resize(read > 0 ? static_cast<size_t>(read) : 0);
+    return true;
+}
+
+void ReadGroupTables(const CModelIni& ini, const IniSection& section, ModelGroup& group)
+{
+    const int pairs = std::min(group.partCount, kModelLimitPairs);
+    for (int k = 1; k <= pairs; ++k) {
+        group.limits[2 * (k - 1)] = ini.Float("rotationlimit", PartKey(section.prefix, k, "d"));
+        group.limits[2 * (k - 1) + 1] = ini.Float("rotationlimit", PartKey(section.prefix, k, "u"));
+    }
+    for (int k = 1; k <= group.partCount; ++k) {
+        const std::string text = ini.Text(section.name, NumberedKey("color", k));
+        group.colours[k - 1] = CLinkExternal::ParseColorText(text.c_str());
+    }
+}
+
+void ReadPartPlacement(const CModelIni& ini, char prefix, int k, ModelGroup& group)
+{
+    const int i = k - 1;
+    const int facets = group.facetCount[i];
+    const float turn = ini.Float("assemblyrotation", PartKey(prefix, k, ""));
+    RotatePartMesh(group.vertices[i].data(), facets, turn);
+    static const char* const kOffsetKeys[kModelOffsetFloats] = {"x", "y", "z", "xd", "yd", "zd"};
+    float offset[kModelOffsetFloats];
+    for (int j = 0; j < kModelOffsetFloats; ++j)
+        offset[j] = ini.Float("offset", PartKey(prefix, k, kOffsetKeys[j]));
+    ApplyPartOffset(group.vertices[i].data(), facets, offset);
+    static const char* const kAssemblyKeys[kModelAssemblyFloats] = {"x",  "y",  "z", "xa",
+                                                                    "ya", "za", "m", "l"};
+    std::memset(group.assembly[i], 0, sizeof(group.assembly[i]));
+    for (int j = 0; j < kModelAssemblyFloats; ++j)
+        group.assembly[i][j] = ini.Float("assembly", PartKey(prefix, k, kAssemblyKeys[j]));
+    group.axisTypes[i] = GetAssemblyMotionType(group.assembly[i]);
+}
+
+bool LoadIniGroup(const CModelIni& ini, const IniSection& section, const char* modelFolder,
+                  int partsBefore, ModelGroup& group)
+{
+    const int room = std::min(kPartGroupCapacity, kScenePartCapacity - partsBefore);
+    group.partCount = std::clamp(ini.Int(section.name, "count"), 0, room);
+    ReadGroupTables(ini, section, group);
+    for (int k = 1; k <= group.partCount; ++k) {
+        std::string path;
+        std::vector<unsigned char> bytes;
+        if (!ReadPartFile(modelFolder, ini.Text(section.name, NumberedKey("file", k)),
+                          &path, &bytes))
+            return false;
+        if (!LoadPartMesh(group, k - 1, bytes.data(), static_cast<int>(bytes.size()),
+                          path.empty() ? nullptr : path.c_str()))
+            return false;
+        ReadPartPlacement(ini, section.prefix, k, group);
+    }
+    return true;
+}
+
+void ComputeIniModelWorkArea(RobotModel& model)
+{
+    float armLength = 0.0f;
+    float allLength = 0.0f;
+    for (int g = 0; g < 3; ++g) {
+        const ModelGroup& group = model.groups[g];
+        for (int i = 0; i < group.partCount; ++i) {
+            allLength += group.assembly[i][7];
+            if (g == MODEL_GROUP_ARM - 1)
+                armLength += group.assembly[i][7];
+        }
+    }
+    const float box[6] = {-armLength, armLength, -armLength, armLength, 0.0f, allLength};
+    MergeModelBounds(model, box);
+}
+
+}  // namespace
+
+int LoadIniModel(RobotModel& model, int index)
+{
+    for (ModelGroup& group : model.groups)
+        group.partCount = 0;
+    const char* file = GetIniModelPath(index);
+    if (file == nullptr)
+        return 0;
+    char modelFolder[MAX_PATH];
+    FolderOfPath(file, modelFolder, sizeof(modelFolder));
+    const CModelIni ini(file);
+    ini.Text("info", "format");
+    const int own = ini.Int("kinetic", "file");
+    std::memset(model.kinematicsLibrary, 0, sizeof(model.kinematicsLibrary));
+    model.ownKinematics = own > 0 ? own : 0;
+    if (own > 0) {
+        const std::string name = ini.Text("kinetic", "name");
+        std::strncpy(model.kinematicsLibrary, name.c_str(), sizeof(model.kinematicsLibrary) - 1);
+    }
+    model.modelKinId = ini.Int("kinetic", "modelKinID");
+    int partsBefore = 0;
+    for (const IniSection& section : kGroupSections) {
+        ModelGroup& group = ModelGroupOf(model, section.groupCode);
+        if (!LoadIniGroup(ini, section, modelFolder, partsBefore, group)) {
+            FreeRobotModel(model);
+            return 0;
+        }
+        partsBefore += group.partCount;
+    }
+    ComputeIniModelWorkArea(model);
+    model.totalParts = partsBefore;
+    return 0;
+}

@@ -1,0 +1,110 @@
+// Reading a robot from a robot model library: ten `model...` exports, each
+// called through its one-call bridge, and the part meshes as binary STL
+// resources read through SysWorker.
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "LinkExternal.h"
+#include "ModelLibraryCalls.h"
+#include "ModelList.h"
+#include "RobotLoader.h"
+
+namespace {
+
+// Resource sizes above this are no part mesh a model library ships (a
+// million facets take 50 MB).
+constexpr int kMaxResourceBytes = 1 << 30;
+
+bool LoadResourceMesh(ModelGroup& group, int part, const char* path, int id, const char* typeName)
+{
+    int size = CLinkExternal::GetModelResourceSize(path, id, typeName);
+    if (size < 0 || size > kMaxResourceBytes)
+        size = 0;
+    std::vector<unsigned char> buffer;
+    try {
+        buffer.assign(static_cast<size_t>(size) + 1, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const int read = CLinkExternal::ReadModelResource(path, id, typeName, size, buffer.data());
+    const int bytes = (read >= 0 && read <= size) ? read : 0;
+    return LoadPartMesh(group, part, buffer.data(), bytes, nullptr);
+}
+
+// The group's part count, cut to the ids the library may list (20) and to
+// what the scene still holds after the groups before it.
+int ReadGroupCount(const char* path, int group, int partsBefore, int* ids, char* typeName)
+{
+    std::memset(typeName, 0, kModelTypeNameBytes);
+    CallModelResourceName(path, group, typeName);
+    const int reported = CallModelResourceIDs(path, group, ids);
+    const int room = std::min(kPartGroupCapacity, kScenePartCapacity - partsBefore);
+    return std::clamp(reported, 0, std::min(kModelResourceIds, room));
+}
+
+bool LoadPluginGroup(RobotModel& model, const char* path, int groupCode, int partsBefore)
+{
+    ModelGroup& group = ModelGroupOf(model, groupCode);
+    int ids[kModelLibraryBufferRoom] = {};
+    char typeName[kModelTypeNameBytes];
+    group.partCount = ReadGroupCount(path, groupCode, partsBefore, ids, typeName);
+    std::memset(group.axisTypes, 0, sizeof(group.axisTypes));
+    std::memset(group.limits, 0, sizeof(group.limits));
+    const int first = groupCode == MODEL_GROUP_ARM ? model.groups[0].partCount : 0;
+    CallModelActionAxisLimitation(path, groupCode, first, group.limits);
+    std::memset(group.colours, 0, sizeof(group.colours));
+    CallModelColor(path, groupCode, group.colours);
+    for (int i = 0; i < group.partCount; ++i) {
+        std::memset(group.assembly[i], 0, sizeof(group.assembly[i]));
+        if (!LoadResourceMesh(group, i, path, ids[i], typeName))
+            return false;
+        const int facets = group.facetCount[i];
+        float scratch[kModelRecordRoom] = {};
+        // Base parts keep their mesh's orientation.
+        if (groupCode != MODEL_GROUP_BASE) {
+            CallModelOffsetRotation(path, groupCode, i, scratch);
+            RotatePartMesh(group.vertices[i].data(), facets, scratch[0]);
+        }
+        CallModelOffsetPosition(path, groupCode, i, scratch);
+        ApplyPartOffset(group.vertices[i].data(), facets, scratch);
+        CallModelAssemblyPosition(path, groupCode, i, group.assembly[i]);
+        group.axisTypes[i] = GetAssemblyMotionType(group.assembly[i]);
+    }
+    return true;
+}
+
+}  // namespace
+
+int LoadPluginModel(RobotModel& model, int index)
+{
+    for (ModelGroup& group : model.groups)
+        group.partCount = 0;
+    const char* listed = GetPluginModelPath(index);
+    if (listed == nullptr)
+        return 0;
+    char path[kModelPathBytes];
+    SetModelLibraryPath(listed, path);
+    std::memset(model.kinematicsLibrary, 0, sizeof(model.kinematicsLibrary));
+    const int own = CallModelKDllName(path, model.kinematicsLibrary);
+    model.ownKinematics = own;
+    if (own == 0)
+        std::memset(model.kinematicsLibrary, 0, sizeof(model.kinematicsLibrary));
+    const int kinId = CallModelkinID(path);
+    if (kinId > 0)
+        model.modelKinId = kinId;
+    int partsBefore = 0;
+    for (int groupCode = MODEL_GROUP_BASE; groupCode <= MODEL_GROUP_HAND; ++groupCode) {
+        if (!LoadPluginGroup(model, path, groupCode, partsBefore)) {
+            FreeRobotModel(model);
+            return 0;
+        }
+        partsBefore += ModelGroupOf(model, groupCode).partCount;
+    }
+    float box[kModelRecordRoom] = {};
+    CallModelWorkArea(path, box);
+    MergeModelBounds(model, box);
+    model.totalParts = partsBefore;
+    return 0;
+}

@@ -1,0 +1,314 @@
+#include "RobotLoader.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "AppMessageBox.h"
+#include "KinCalls.h"
+#include "LibraryHold.h"
+#include "ModelPaths.h"
+#include "ModelDll.h"
+#include "ModelList.h"
+#include "RobotDataConv.h"
+
+namespace {
+
+RobotLoaderHooks g_loaderHooks;
+
+void SendPanels(int kind)
+{
+    if (g_loaderHooks.sendInitialData)
+        g_loaderHooks.sendInitialData(kind);
+}
+
+// Nothing of a robot that failed to load may stay on screen: the previous
+// robot's tables are already gone, so its display lists go too.
+void ClearSceneAfterFailedLoad()
+{
+    IRobotSceneHost* scene = g_loaderHooks.scene;
+    if (scene == nullptr)
+        return;
+    scene->DeletePartLists();
+    scene->ResetPartMatrices();
+    scene->SetPartCount(0);
+    scene->SetRobotUnloaded(1);
+    scene->Redraw();
+}
+
+int FailLoad(int result)
+{
+    CRobotDataConv().FreePartTables();
+    ClearSceneAfterFailedLoad();
+    AppMessageBox(nullptr, kRobotLoadFailedText, "Error", MB_OK | MB_ICONERROR);
+    return result;
+}
+
+bool AnyPartHasMesh(const RobotModel& model)
+{
+    for (const ModelGroup& group : model.groups) {
+        for (int i = 0; i < group.partCount; ++i) {
+            if (group.facetCount[i] > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+int ConvertModel(const RobotModel& model)
+{
+    const int chains[3] = {CHAIN_BASE, CHAIN_ARM, CHAIN_HAND};
+    CRobotDataConv conv;
+    for (int g = 0; g < 3; ++g) {
+        const ModelGroup& group = model.groups[g];
+        for (int i = 0; i < group.partCount; ++i) {
+            const int r = conv.ConvertPart(chains[g], i, group.facetCount[i],
+                                           group.vertices[i].data(), group.normals[i].data(),
+                                           group.assembly[i], group.axisTypes[i], group.limits,
+                                           group.colours[i]);
+            if (r == DATACONV_NO_MEMORY)
+                return ROBOTLOAD_NO_MEMORY;
+        }
+    }
+    return ROBOTLOAD_OK;
+}
+
+void WritePartCounts(const RobotModel& model)
+{
+    CRobotDataConv conv;
+    conv.SetPartCount(PARTCOUNT_TOTAL, model.totalParts);
+    conv.SetPartCount(PARTCOUNT_BASE, model.groups[0].partCount);
+    conv.SetPartCount(PARTCOUNT_ARM, model.groups[1].partCount);
+    conv.SetPartCount(PARTCOUNT_HAND, model.groups[2].partCount);
+    if (KineticBlock* block = KineticView()) {
+        block->baseChain.linkCount = model.groups[0].partCount;
+        block->armChain.linkCount = model.groups[1].partCount;
+        block->handChain.linkCount = model.groups[2].partCount;
+    }
+}
+
+void ShowLoadedRobot(const RobotModel& model)
+{
+    IRobotSceneHost* scene = g_loaderHooks.scene;
+    if (scene == nullptr)
+        return;
+    scene->RebuildRobot(0);
+    const float* b = model.bounds;
+    scene->FitSceneBounds(b[0] * 0.8f, b[1] * 0.8f, b[2] * 0.8f, b[3] * 0.8f, b[4] * 0.8f,
+                          b[5] * 0.8f);
+    scene->SetPartCount(model.totalParts);
+    scene->SetDefaultViewFace();
+    scene->SetRobotUnloaded(0);
+    scene->BuildGroundGrid();
+    scene->LayoutStatusDiagramsIfOn();
+    scene->Redraw();
+}
+
+// Centres the mesh in X and Y on its box, as geo015 does for binary meshes.
+void CentreMeshXY(float* vertices, int facets)
+{
+    if (facets <= 0)
+        return;
+    float minX = vertices[0], maxX = vertices[0], minY = vertices[1], maxY = vertices[1];
+    for (int v = 0; v < facets * 3; ++v) {
+        minX = std::min(minX, vertices[3 * v]);
+        maxX = std::max(maxX, vertices[3 * v]);
+        minY = std::min(minY, vertices[3 * v + 1]);
+        maxY = std::max(maxY, vertices[3 * v + 1]);
+    }
+    const float cx = (minX + maxX) / 2.0f;
+    const float cy = (minY + maxY) / 2.0f;
+    for (int v = 0; v < facets * 3; ++v) {
+        vertices[3 * v] -= cx;
+        vertices[3 * v + 1] -= cy;
+    }
+}
+
+bool IsAsciiStlText(const unsigned char* buffer, int size)
+{
+    int i = 0;
+    while (i < size && (buffer[i] == ' ' || buffer[i] == '\t' || buffer[i] == '\r' ||
+                        buffer[i] == '\n'))
+        ++i;
+    return size - i >= 5 && std::equal(buffer + i, buffer + i + 5, "solid");
+}
+
+bool AllocateMesh(ModelGroup& group, int part, int facets)
+{
+    try {
+        group.vertices[part].assign((static_cast<size_t>(facets) + 1) * 9, 0.0f);
+        group.normals[part].assign((static_cast<size_t>(facets) + 1) * 3, 0.0f);
+    } catch (const std::bad_alloc&) {
+        group.vertices[part].clear();
+        group.normals[part].clear();
+        return false;
+    }
+    return true;
+}
+
+int ReadAsciiMesh(ModelGroup& group, int part, const char* filePath, bool* memoryOk)
+{
+    CModelDll dll;
+    int facets = 0;
+    if (dll.CountStlFile(filePath, &facets) != 1 || facets <= 0)
+        return 0;
+    if (!AllocateMesh(group, part, facets)) {
+        *memoryOk = false;
+        return 0;
+    }
+    float box[6];
+    dll.ReadStlFile(filePath, facets, group.vertices[part].data(), group.normals[part].data(), box);
+    CentreMeshXY(group.vertices[part].data(), facets);
+    return facets;
+}
+
+// The libraries one load calls hundreds of times, held for the load.
+void HoldLoadLibraries(CLibraryHold& hold, int kind, int index)
+{
+    char folder[MAX_PATH];
+    GetProgramFolder(folder, sizeof(folder));
+    hold.Hold(CModelDll::GetFormatLibraryName(MESH_FORMAT_STL));
+    hold.Hold(std::string(folder) + "SysWorker.dll");
+    hold.Hold(std::string(folder) + kDefaultKinLibrary);
+    if (kind == MODEL_SOURCE_LIBRARY && GetPluginModelPath(index) != nullptr)
+        hold.Hold(GetPluginModelPath(index));
+}
+
+}  // namespace
+
+void SetRobotLoaderHooks(const RobotLoaderHooks& hooks)
+{
+    g_loaderHooks = hooks;
+}
+
+const RobotLoaderHooks& GetRobotLoaderHooks()
+{
+    return g_loaderHooks;
+}
+
+bool LoadPartMesh(ModelGroup& group, int part, const unsigned char* buffer, int size,
+                  const char* filePath)
+{
+    group.facetCount[part] = 0;
+    CModelDll dll;
+    int facets = 0;
+    if (buffer != nullptr && size > 0 && dll.CheckStlBuffer(buffer, size, &facets) == 0 &&
+        facets > 0) {
+        if (!AllocateMesh(group, part, facets))
+            return false;
+        float box[6];
+        dll.ParseStlBuffer(buffer, size, facets, group.vertices[part].data(),
+                           group.normals[part].data(), box);
+        group.facetCount[part] = facets;
+        return true;
+    }
+    bool memoryOk = true;
+    if (filePath != nullptr && buffer != nullptr && IsAsciiStlText(buffer, size))
+        group.facetCount[part] = ReadAsciiMesh(group, part, filePath, &memoryOk);
+    return memoryOk;
+}
+
+int LoadRobotModelByKind(RobotModel& model, int kind, int index, int /*column*/)
+{
+    ResetModelBounds(model);
+    FreeRobotModel(model);
+    switch (kind) {
+    case MODEL_SOURCE_LIBRARY: LoadPluginModel(model, index); break;
+    case MODEL_SOURCE_DESCRIPTION: LoadIniModel(model, index); break;
+    default: break;   // compact data has no loader; unknown kinds load nothing
+    }
+    return 0;
+}
+
+int LoadRobot(int kind, int index, int column)
+{
+    CRobotDataConv conv;
+    conv.FreePartTables();
+    conv.ClearKineticBlock();
+    std::unique_ptr<RobotModel> model(new (std::nothrow) RobotModel());
+    if (!model)
+        return FailLoad(ROBOTLOAD_NO_MEMORY);
+    InitRobotModel(*model);
+    CLibraryHold hold;
+    HoldLoadLibraries(hold, kind, index);
+    LoadRobotModelByKind(*model, kind, index, column);
+    if (model->totalParts <= 0 || !AnyPartHasMesh(*model))
+        return FailLoad(ROBOTLOAD_NO_PARTS);
+    conv.WriteKinematicsHeader(model->ownKinematics, model->kinematicsLibrary, model->modelKinId);
+    if (ConvertModel(*model) != ROBOTLOAD_OK)
+        return FailLoad(ROBOTLOAD_NO_MEMORY);
+    WritePartCounts(*model);
+    ShowLoadedRobot(*model);
+    FreeRobotModel(*model);
+    SendPanels(2);
+    KinInitKData();
+    SendPanels(1);
+    return ROBOTLOAD_OK;
+}
+
+void UnloadRobot(int kind)
+{
+    if (kind == 1)
+        SendPanels(1024);
+    ReleaseModelList();
+    CRobotDataConv().FreePartTables();
+    IRobotSceneHost* scene = g_loaderHooks.scene;
+    if (scene == nullptr)
+        return;
+    scene->DeletePartLists();
+    scene->ResetPartMatrices();
+    scene->SetPartCount(0);
+    if (kind != 0) {
+        scene->SetRobotUnloaded(1);
+        scene->Redraw();
+    }
+}
+
+void UnloadRobotCommand(int kind)
+{
+    UnloadRobot(kind);
+}
+
+void RefreshRobotView(int mode)
+{
+    if (g_loaderHooks.scene)
+        g_loaderHooks.scene->RebuildRobot(mode);
+}
+
+int GetChainLinkCount(int chain)
+{
+    KineticBlock* block = KineticView();
+    if (block == nullptr)
+        return 0;
+    const KinChain* kin = KinChainOf(*block, chain);
+    return kin ? KinUsableLinks(*kin) : 0;
+}
+
+float GetJointValue(int chain, int n)
+{
+    KineticBlock* block = KineticView();
+    if (block == nullptr || (chain != CHAIN_ARM && chain != CHAIN_HAND))
+        return 0.0f;
+    const KinChain* kin = KinChainOf(*block, chain);
+    if (n < 0 || n >= KinUsableLinks(*kin))
+        return 0.0f;
+    return kin->joints[n].currentValue;
+}
+
+float GetEndEffectorCoordinate(int axis)
+{
+    KineticBlock* block = KineticView();
+    if (block == nullptr || axis < 0 || axis > 2)
+        return 0.0f;
+    const KinChain* chain = &block->handChain;
+    if (KinUsableLinks(*chain) == 0)
+        chain = &block->armChain;
+    const int links = KinUsableLinks(*chain);
+    if (links == 0)
+        return 0.0f;
+    const KinPoint& end = chain->links[links - 1].end;
+    return axis == 0 ? end.x : axis == 1 ? end.y : end.z;
+}

@@ -1,0 +1,55 @@
+# Robot model list and selection, model loading, data conversion, part
+# tables, the robot scene and joint jog of QuorixRobotArm: the static
+# library armrobot, linked into the application, and its tests.
+set(ARMROBOT_DIR ${CMAKE_SOURCE_DIR}/armsim)
+
+add_library(armrobot STATIC
+  ${ARMROBOT_DIR}/IniModelLoader.cpp
+  ${ARMROBOT_DIR}/JointJog.cpp
+  ${ARMROBOT_DIR}/KinCalls.cpp
+  ${ARMROBOT_DIR}/LibraryHold.cpp
+  ${ARMROBOT_DIR}/ModelDll.cpp
+  ${ARMROBOT_DIR}/ModelLibraryCalls.cpp
+  ${ARMROBOT_DIR}/ModelList.cpp
+  ${ARMROBOT_DIR}/ModelPaths.cpp
+  ${ARMROBOT_DIR}/PartMatrix.cpp
+  ${ARMROBOT_DIR}/PluginModelLoader.cpp
+  ${ARMROBOT_DIR}/RobotDataConv.cpp
+  ${ARMROBOT_DIR}/RobotLoader.cpp
+  ${ARMROBOT_DIR}/RobotModel.cpp
+  ${ARMROBOT_DIR}/RobotPartTables.cpp
+  ${ARMROBOT_DIR}/RobotScene.cpp
+  ${ARMROBOT_DIR}/RobotSceneLists.cpp
+)
+target_include_directories(armrobot PUBLIC ${ARMROBOT_DIR})
+target_link_libraries(armrobot PUBLIC wbarmcore wbcommon wbglview kinbridge_import kinblock)
+
+# Test libraries in the program folder: a robot model library whose answers
+# the environment shapes, and a kinematics library that records its calls.
+wb_add_dll(ArmModelProbe
+  SOURCES ${ARMROBOT_DIR}/tests/ArmModelProbe.cpp ${ARMROBOT_DIR}/tests/ArmModelProbe.rc
+  DEF ${ARMROBOT_DIR}/tests/ArmModelProbe.def)
+target_include_directories(ArmModelProbe PRIVATE ${ARMROBOT_DIR}/tests)
+wb_add_dll(ArmKinRecorder
+  SOURCES ${ARMROBOT_DIR}/tests/ArmKinRecorder.cpp
+  DEF ${ARMROBOT_DIR}/tests/ArmKinRecorder.def)
+
+wb_add_test(armsim_robot_tests
+  SOURCES
+    ${ARMROBOT_DIR}/tests/RobotTestSupport.cpp
+    ${ARMROBOT_DIR}/tests/RobotDataConv_test.cpp
+    ${ARMROBOT_DIR}/tests/RobotLoader_test.cpp
+    ${ARMROBOT_DIR}/tests/ModelList_test.cpp
+    ${ARMROBOT_DIR}/tests/RobotScene_test.cpp
+    ${ARMROBOT_DIR}/tests/JointJog_test.cpp
+    ${CMAKE_SOURCE_DIR}/glview/tests/GLTestWindow.cpp
+  LIBS armrobot)
+target_include_directories(armsim_robot_tests PRIVATE ${ARMROBOT_DIR}/tests
+                           ${CMAKE_SOURCE_DIR}/glview/tests)
+add_dependencies(armsim_robot_tests ArmModelProbe ArmKinRecorder KinBridge KinSolver StlReader
+                 SysWorker)
+if(TARGET KV31507)
+  add_dependencies(armsim_robot_tests KV31507)
+endif()
+# The tests create the session-wide named blocks.
+set_tests_properties(armsim_robot_tests PROPERTIES RESOURCE_LOCK quorix_kinetic_block)

@@ -1,0 +1,270 @@
+// Loading robots from a model library (the probe library) and from model
+// description files; failed loads and unloading.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "MemoryData.h"
+#include "ModelList.h"
+#include "RobotDataConv.h"
+#include "RobotLoader.h"
+#include "RobotPartTables.h"
+#include "RobotTestSupport.h"
+#include "SettingsRecords.h"
+#include "TestSupport.h"
+
+using namespace robottest;
+
+namespace {
+
+std::vector<int> g_panelKinds;
+int RecordPanels(int kind)
+{
+    g_panelKinds.push_back(kind);
+    return 0;
+}
+
+class RobotLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(blocks.Ok());
+        dataDir = data.path() + "data\\";
+        CreateDirectoryA(dataDir.c_str(), nullptr);
+        UseTestSettings(dataDir);
+        RobotLoaderHooks hooks;
+        hooks.scene = &scene;
+        hooks.sendInitialData = RecordPanels;
+        SetRobotLoaderHooks(hooks);
+        g_panelKinds.clear();
+        SetEnvironmentVariableA("ARM_MODEL_PROBE_COUNT", nullptr);
+        SetEnvironmentVariableA("ARM_MODEL_PROBE_KIN", nullptr);
+    }
+    void TearDown() override
+    {
+        UnloadRobot(0);
+        SetRobotLoaderHooks(RobotLoaderHooks());
+        SetEnvironmentVariableA("ARM_MODEL_PROBE_COUNT", nullptr);
+        SetEnvironmentVariableA("ARM_MODEL_PROBE_KIN", nullptr);
+    }
+    // The settings file lists one model library.
+    void ListLibrary(const std::string& file)
+    {
+        WriteFile(dataDir + "quorixrobotarmconf.ini",
+                  "[machinery]\ncount=1\nname0=Probe\nfile0=" + file + "\n");
+        RefreshModelList();
+    }
+    int LoadListedLibrary(const std::string& file)
+    {
+        ListLibrary(file);
+        return LoadRobot(MODEL_SOURCE_LIBRARY, 0, 0);
+    }
+    KineticBlock& block() { return blocks.Kinetic(); }
+
+    SharedBlocks blocks;
+    wbtest::TempFolder data;
+    std::string dataDir;   // the program's data folder for the test
+    RecordingScene scene;
+};
+
+TEST_F(RobotLoaderTest, ModelLibraryFillsTablesBlockSceneAndPanels)
+{
+    ASSERT_EQ(ROBOTLOAD_OK, LoadListedLibrary("ArmModelProbe.dll"));
+    EXPECT_EQ(6, g_robotPartTables.totalParts);
+    EXPECT_EQ(2, block().baseChain.linkCount);
+    EXPECT_EQ(2, block().armChain.linkCount);
+    EXPECT_EQ(2, block().handChain.linkCount);
+    // The mesh (x 10..30) is centred on its box.
+    EXPECT_EQ(4, g_robotPartTables.arm.facetCount[1]);
+    EXPECT_EQ(-10.0f, g_robotPartTables.arm.vertexX[1][0]);
+    EXPECT_EQ(0x0000FF, g_robotPartTables.hand.colour[1]);
+    const JointParam& arm0 = block().armChain.joints[0];
+    EXPECT_EQ(AXIS_ROTATE_Z, arm0.axisType);
+    EXPECT_EQ(30.0f, arm0.homeValue);
+    EXPECT_EQ(-60.0f, arm0.lowerLimit);
+    EXPECT_EQ(150.0f, arm0.upperLimit);
+    EXPECT_EQ(10.0f, block().armChain.joints[1].offsetZ);
+    const std::vector<std::string> expected = {
+        "RebuildRobot(0)", "FitSceneBounds(0)", "SetPartCount(6)", "SetDefaultViewFace(0)",
+        "SetRobotUnloaded(0)", "BuildGroundGrid(0)", "LayoutStatusDiagramsIfOn(0)", "Redraw(0)"};
+    EXPECT_EQ(expected, scene.calls);
+    const float fit[6] = {-80, 80, -80, 80, 0, 160};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FLOAT_EQ(fit[i], scene.fitBounds[i]) << i;
+    EXPECT_EQ((std::vector<int>{2, 1}), g_panelKinds);
+    // KinSolver computed the home pose: arm link 0 starts on the base's end.
+    EXPECT_EQ(block().baseChain.links[0].end.z, block().armChain.links[0].start.z);
+}
+
+TEST_F(RobotLoaderTest, CountsALibraryReportsAreCutToTheTablesTheyFill)
+{
+    // 40 parts per group and 64 ids, pairs and colours written: each group
+    // keeps the 20 ids a library may list, rows 16+ get no limit pair.
+    SetEnvironmentVariableA("ARM_MODEL_PROBE_COUNT", "40");
+    ASSERT_EQ(ROBOTLOAD_OK, LoadListedLibrary("ArmModelProbe.dll"));
+    EXPECT_EQ(20, g_robotPartTables.base.partCount);
+    EXPECT_EQ(20, g_robotPartTables.arm.partCount);
+    EXPECT_EQ(20, g_robotPartTables.hand.partCount);
+    EXPECT_EQ(60, g_robotPartTables.totalParts);
+    EXPECT_EQ(20, block().handChain.linkCount);
+    EXPECT_EQ(150.0f, block().armChain.joints[15].upperLimit);
+    EXPECT_EQ(360.0f, block().armChain.joints[16].upperLimit);
+    EXPECT_EQ(-360.0f, block().armChain.joints[19].lowerLimit);
+    SetEnvironmentVariableA("ARM_MODEL_PROBE_COUNT", "-3");
+    EXPECT_EQ(ROBOTLOAD_NO_PARTS, LoadListedLibrary("ArmModelProbe.dll"));
+}
+
+TEST_F(RobotLoaderTest, AModelsOwnKinematicsLibraryIsUsedOnlyFromTheProgramFolder)
+{
+    struct Case {
+        const char* name;
+        bool used;
+    };
+    const std::string elsewhere = dataDir + "ArmKinRecorder.dll";
+    CopyFileA((wbtest::ProgramFolder() + "ArmKinRecorder.dll").c_str(), elsewhere.c_str(), FALSE);
+    const Case cases[] = {{"ArmKinRecorder.dll", true},
+                          {"..\\ArmKinRecorder.dll", false},
+                          {elsewhere.c_str(), false},
+                          {"NoSuchKinematics.dll", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KinRecorder recorder;
+        ASSERT_TRUE(recorder.Ok());
+        SetEnvironmentVariableA("ARM_MODEL_PROBE_KIN", c.name);
+        ASSERT_EQ(ROBOTLOAD_OK, LoadListedLibrary("ArmModelProbe.dll"));
+        EXPECT_EQ(c.used ? 1u : 0u, recorder.Calls(KINREC_INIT_POSITION).size());
+        EXPECT_EQ(c.used ? 1 : 0, block().ownKinematics);
+    }
+}
+
+TEST_F(RobotLoaderTest, AFailedLoadTellsTheUserAndLeavesNoRobotDrawn)
+{
+    ASSERT_EQ(ROBOTLOAD_OK, LoadListedLibrary("ArmModelProbe.dll"));
+    scene.calls.clear();
+    g_panelKinds.clear();
+    wbtest::MessageBoxAnswers boxes;
+    EXPECT_EQ(ROBOTLOAD_NO_PARTS, LoadListedLibrary("NoSuchModel.dll"));
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ(kRobotLoadFailedText, boxes.LastText());
+    const std::vector<std::string> expected = {"DeletePartLists(0)", "ResetPartMatrices(0)",
+                                               "SetPartCount(0)", "SetRobotUnloaded(1)", "Redraw(0)"};
+    EXPECT_EQ(expected, scene.calls);
+    EXPECT_TRUE(g_panelKinds.empty());
+    EXPECT_EQ(0, g_robotPartTables.totalParts);
+    EXPECT_EQ(nullptr, g_robotPartTables.arm.vertexX[0]);
+    EXPECT_EQ(0, block().armChain.linkCount);
+    // Nothing chosen, an unknown kind or the compact source: the same.
+    for (int kind : {-1, int(MODEL_SOURCE_COMPACT), 7})
+        EXPECT_EQ(ROBOTLOAD_NO_PARTS, LoadRobot(kind, 0, 0)) << kind;
+}
+
+TEST_F(RobotLoaderTest, UnloadForgetsTheRobotAndTellsThePanelsOnlyForTheCommand)
+{
+    ASSERT_EQ(ROBOTLOAD_OK, LoadListedLibrary("ArmModelProbe.dll"));
+    scene.calls.clear();
+    g_panelKinds.clear();
+    UnloadRobot(0);
+    EXPECT_EQ((std::vector<std::string>{"DeletePartLists(0)", "ResetPartMatrices(0)", "SetPartCount(0)"}),
+              scene.calls);
+    EXPECT_TRUE(g_panelKinds.empty());
+    ASSERT_EQ(ROBOTLOAD_OK, LoadListedLibrary("ArmModelProbe.dll"));
+    scene.calls.clear();
+    g_panelKinds.clear();
+    UnloadRobot(1);
+    EXPECT_EQ((std::vector<int>{1024}), g_panelKinds);
+    EXPECT_EQ("SetRobotUnloaded(1)", scene.calls.at(3));
+    EXPECT_EQ(0, g_modelList.totalCount);
+    EXPECT_EQ(0, g_robotPartTables.totalParts);
+    const KineticBlock zero = {};
+    EXPECT_EQ(0, std::memcmp(&zero, &block(), sizeof(zero)));
+}
+
+// ---- model description files ----------------------------------------------------
+
+class IniModelTest : public RobotLoaderTest {
+protected:
+    void WriteModel(const std::string& modelIni)
+    {
+        CreateDirectoryA((dataDir + "robot1").c_str(), nullptr);
+        WriteFile(dataDir + "robot1\\base.stl", BinaryStl(Tetra()));
+        WriteFile(dataDir + "robot1\\arm1.stl", AsciiStl(Tetra()));
+        WriteFile(dataDir + "robot1\\arm2.stl", BinaryStl(Tetra()));
+        WriteFile(data.File("secret.stl"), BinaryStl(Tetra()));   // beside the data folder
+        WriteFile(dataDir + "robot1\\model.ini", modelIni);
+        WriteFile(dataDir + "externalarm.ini", "[machinery]\ncount=1\nname0=Scara\nfile0=robot1\\model.ini\n");
+        g_dataSourceSettings.useDataFactory = 1;
+        g_dataSourceSettings.useDataExtFiles = 1;
+        RefreshModelList();
+    }
+};
+
+const char kFourPartModel[] =
+    "[info]\nformat=1\n"
+    "[kinetic]\nfile=0\nmodelKinID=3\n"
+    "[base]\ncount=1\nfile1=base.stl\ncolor1=255,0,0\n"
+    "[arm]\ncount=2\nfile1=arm1.stl\nfile2=arm2.stl\ncolor1=#00FF00\n"
+    "[hand]\ncount=1\nfile1=..\\..\\secret.stl\n"
+    "[rotationlimit]\na1d=-90\na1u=90\n"
+    "[offset]\na2x=5\na2xd=1\n"
+    "[assembly]\nb1l=50\na1z=50\na1m=3\na1l=100\na2z=100\na2m=6\na2l=200\nh1l=30\n"
+    "[assemblyrotation]\nb1=90\n";
+
+TEST_F(IniModelTest, DescriptionFileLoadsBinaryAndAsciiPartsAndKeepsPartFilesInTheDataFolder)
+{
+    WriteModel(kFourPartModel);
+    ASSERT_EQ(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_DESCRIPTION, 0, 0));
+    const RobotPartTables& t = g_robotPartTables;
+    EXPECT_EQ(4, t.totalParts);
+    EXPECT_EQ(4, t.base.facetCount[0]);
+    EXPECT_EQ(4, t.arm.facetCount[0]) << "the ASCII part is read";
+    EXPECT_EQ(4, t.arm.facetCount[1]);
+    EXPECT_EQ(0, t.hand.facetCount[0]) << "a part file outside the data folder is not read";
+    // The ASCII part is centred like the binary ones: x 10..30 -> -10..10.
+    EXPECT_EQ(-10.0f, t.arm.vertexX[0][0]);
+    // The base part is turned by 90 degrees: x -10..10 becomes y.
+    EXPECT_NEAR(-10.0f, t.base.vertexY[0][0], 1e-4);
+    // The second arm part is moved by its offset.
+    EXPECT_EQ(-5.0f, t.arm.vertexX[1][0]);
+    EXPECT_EQ(0x0000FF, t.base.colour[0]);
+    EXPECT_EQ(0x00FF00, t.arm.colour[0]);
+    const KineticBlock& b = block();
+    EXPECT_EQ(-90.0f, b.armChain.joints[0].lowerLimit);
+    EXPECT_EQ(100.0f, b.armChain.joints[1].homeValue);
+    // No limit pair in the file: (0, 0), the joint stays at home.
+    EXPECT_EQ(100.0f, b.armChain.joints[1].upperLimit);
+    EXPECT_EQ(0, b.modelKinId) << "no own kinematics: the id is not kept";
+    const float fit[6] = {-240, 240, -240, 240, 0, 304};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FLOAT_EQ(fit[i], scene.fitBounds[i]) << i;
+}
+
+TEST_F(IniModelTest, GroupsAreCutToThirtyTwoPartsAndTheSceneToSixtyFour)
+{
+    std::string ini;
+    for (const char* section : {"[base]\n", "[arm]\n", "[hand]\n"}) {
+        ini += section;
+        ini += "count=40\n";
+        for (int k = 1; k <= 40; ++k)
+            ini += "file" + std::to_string(k) + "=base.stl\n";
+    }
+    WriteModel(ini);
+    ASSERT_EQ(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_DESCRIPTION, 0, 0));
+    EXPECT_EQ(32, g_robotPartTables.base.partCount);
+    EXPECT_EQ(32, g_robotPartTables.arm.partCount);
+    EXPECT_EQ(0, g_robotPartTables.hand.partCount);
+    EXPECT_EQ(64, g_robotPartTables.totalParts);
+    EXPECT_EQ(4, g_robotPartTables.arm.facetCount[31]);
+}
+
+TEST_F(IniModelTest, AModelWhosePartsHaveNoMeshIsAFailedLoad)
+{
+    wbtest::MessageBoxAnswers boxes;
+    WriteModel("[arm]\ncount=2\nfile1=missing.stl\nfile2=C:\\Windows\\win.ini\n");
+    EXPECT_EQ(ROBOTLOAD_NO_PARTS, LoadRobot(MODEL_SOURCE_DESCRIPTION, 0, 0));
+    EXPECT_EQ(1u, boxes.Count());
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// Fixtures of the robot tests: the named blocks mapped into this program,
+// the recording kinematics library, STL files and a scene host that records
+// what the loader asks of it.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "ArmKinRecorder.h"
+#include "KineticBlock.h"
+#include "RobotLoader.h"
+
+namespace robottest {
+
+// The Kinetic, TextMsg and DiagramPos blocks, created like ShmBlocks makes
+// them and opened through CMemoryData (this module's views), zeroed.
+class SharedBlocks {
+public:
+    SharedBlocks();
+    ~SharedBlocks();
+    SharedBlocks(const SharedBlocks&) = delete;
+    SharedBlocks& operator=(const SharedBlocks&) = delete;
+    bool Ok() const;
+    KineticBlock& Kinetic() const;
+
+private:
+    HANDLE m_maps[3] = {};
+};
+
+// ArmKinRecorder.dll kept loaded, so its record outlives KinBridge's
+// per-call loading. Name it as the model's own library to route the
+// kinematics calls here.
+class KinRecorder {
+public:
+    KinRecorder();
+    ~KinRecorder();
+    bool Ok() const { return m_log != nullptr; }
+    void Clear() { m_log->count = 0; }
+    std::vector<KinRecorderCall> Calls(int exportCalled) const;
+    // Routes the loaded robot's kinematics calls to the recorder.
+    static void UseFor(KineticBlock& block);
+
+private:
+    HMODULE m_module = nullptr;
+    KinRecorderLog* m_log = nullptr;
+};
+
+struct Tri {
+    float n[3];
+    float v[3][3];
+};
+std::string BinaryStl(const std::vector<Tri>& facets);
+std::string AsciiStl(const std::vector<Tri>& facets);
+// A tetrahedron spanning x 10..30, y 0..10, z 0..30.
+std::vector<Tri> Tetra();
+void WriteFile(const std::string& path, const std::string& bytes);
+
+// Records the loader's scene calls by name.
+class RecordingScene : public IRobotSceneHost {
+public:
+    void RebuildRobot(int mode) override { Add("RebuildRobot", mode); }
+    void FitSceneBounds(float xmin, float xmax, float ymin, float ymax, float zmin,
+                        float zmax) override;
+    void SetPartCount(int count) override { Add("SetPartCount", count); }
+    void SetDefaultViewFace() override { Add("SetDefaultViewFace", 0); }
+    void SetRobotUnloaded(int unloaded) override { Add("SetRobotUnloaded", unloaded); }
+    void BuildGroundGrid() override { Add("BuildGroundGrid", 0); }
+    void LayoutStatusDiagramsIfOn() override { Add("LayoutStatusDiagramsIfOn", 0); }
+    void Redraw() override { Add("Redraw", 0); }
+    void DeletePartLists() override { Add("DeletePartLists", 0); }
+    void ResetPartMatrices() override { Add("ResetPartMatrices", 0); }
+
+    std::vector<std::string> calls;
+    float fitBounds[6] = {};
+
+private:
+    void Add(const char* name, int value);
+};
+
+// Settings the robot code reads, set for a test: program folder as it is,
+// data folder `dataFolder` (ending in a backslash), model colours, no grid.
+void UseTestSettings(const std::string& dataFolder);
+
+}  // namespace robottest
