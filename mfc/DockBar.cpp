@@ -145,11 +145,11 @@ void CDockBar::LayoutRow(int row, int offset, int thickness, int length)
     std::vector<CControlBar*> bars = GetVisibleBars(row);
     // Fixed bars keep their length; stretching ones share the rest in
     // proportion to what they had, each keeping its minimum.
-    std::vector<int> lengths(bars.size());
+    std::vector<int> lengths(bars.size()), desired(bars.size());
     int fixedTotal = 0, stretchTotal = 0;
     for (size_t i = 0; i < bars.size(); ++i) {
         CSize size = bars[i]->CalcFixedLayout(FALSE, horz);
-        lengths[i] = std::max(0, (int)(horz ? size.cx : size.cy));
+        lengths[i] = desired[i] = std::max(0, (int)(horz ? size.cx : size.cy));
         (bars[i]->IsStretchedInRow() ? stretchTotal : fixedTotal) += lengths[i];
     }
     int available = std::max(0, length - fixedTotal);
@@ -173,8 +173,10 @@ void CDockBar::LayoutRow(int row, int offset, int thickness, int length)
         int across = bars[i]->IsStretchedInRow() ? thickness : (horz ? size.cy : size.cx);
         CRect place = horz ? CRect(position, offset, position + lengths[i], offset + across)
                            : CRect(offset, position, offset + across, position + lengths[i]);
+        // A bar keeps the length it asked for, so that the row splits as
+        // before once a hidden neighbour shows again; it takes the thickness.
         if (bars[i]->IsStretchedInRow())
-            bars[i]->OnDockedSize(place.Size(), horz);
+            bars[i]->OnDockedSize(horz ? CSize(desired[i], thickness) : CSize(thickness, desired[i]), horz);
         // Its edges depend on its place in the row: recompute its frame too.
         UINT frameChanged = bars[i]->IsStretchedInRow() ? SWP_FRAMECHANGED : 0;
         ::SetWindowPos(bars[i]->m_hWnd, nullptr, place.left, place.top, place.Width(), place.Height(),

@@ -46,16 +46,27 @@ private:
     }
 };
 
-#pragma pack(push, 2)
-struct ToolBarResource {
-    WORD version;
-    WORD width;
-    WORD height;
-    WORD count;
-    WORD items[1];
-};
-#pragma pack(pop)
 }  // namespace
+
+bool ParseToolBarResource(const void* data, DWORD size, SIZE* imageOut, std::vector<UINT>* idsOut)
+{
+    // The resource compiler of the system writes WORDs: version 1, width,
+    // height, count, ids. windres writes DWORDs without a version: width,
+    // height, count, ids. The size tells which one this is.
+    const WORD* words = static_cast<const WORD*>(data);
+    if (size >= 8 && words[0] == 1 && size == 8u + 2u * words[3]) {
+        *imageOut = SIZE{words[1], words[2]};
+        idsOut->assign(words + 4, words + 4 + words[3]);
+        return true;
+    }
+    const DWORD* dwords = static_cast<const DWORD*>(data);
+    if (size >= 12 && size == 12u + 4u * dwords[2]) {
+        *imageOut = SIZE{(LONG)dwords[0], (LONG)dwords[1]};
+        idsOut->assign(dwords + 3, dwords + 3 + dwords[2]);
+        return true;
+    }
+    return false;
+}
 
 CToolBar::CToolBar()
 {
@@ -95,11 +106,12 @@ BOOL CToolBar::LoadToolBar(const char* name)
     HINSTANCE module = AfxFindResourceHandle(name, RT_TOOLBAR);
     HRSRC found = ::FindResourceA(module, name, RT_TOOLBAR);
     HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
-    auto* data = loaded ? static_cast<const ToolBarResource*>(::LockResource(loaded)) : nullptr;
-    if (data == nullptr || data->version != 1)
+    const void* data = loaded ? ::LockResource(loaded) : nullptr;
+    std::vector<UINT> ids;
+    CSize image;
+    if (data == nullptr || !ParseToolBarResource(data, ::SizeofResource(module, found), &image, &ids))
         return FALSE;
-    std::vector<UINT> ids(data->items, data->items + data->count);
-    SetSizes(CSize(data->width + 7, data->height + 7), CSize(data->width, data->height));
+    SetSizes(CSize(image.cx + 7, image.cy + 7), image);
     return SetButtons(ids.data(), (int)ids.size()) && LoadBitmap(name);
 }
 

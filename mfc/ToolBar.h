@@ -53,5 +53,8 @@ private:
     CSize m_sizeImage{16, 15};
 };
 
+// Reads a TOOLBAR resource (either compiler's layout): image size and ids.
+bool ParseToolBarResource(const void* data, DWORD size, SIZE* imageOut, std::vector<UINT>* idsOut);
+
 // Makes the common controls the layer uses available (once per process).
 void AfxInitCommonControls();
