@@ -126,7 +126,12 @@ protected:
                 break;
         }
         ::ReleaseDC(m_hWnd, dc);
-        return COpenGLView::OnCreate(cs);
+        const int result = COpenGLView::OnCreate(cs);
+        // Windows follows a failed WM_CREATE with WM_DESTROY; Wine destroys
+        // the window without it, so the test delivers it here.
+        if (result == -1)
+            OnDestroy();
+        return result;
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -135,12 +140,40 @@ BEGIN_MESSAGE_MAP(ConflictingFormatView, TestGLView)
 END_MESSAGE_MAP()
 }  // namespace
 
+// Counts access violations while it lives. A fault inside a window
+// procedure can be swallowed on its way back through the system's
+// callback, so a test would not see it crash; a vectored handler sees it
+// first.
+class AccessViolationCounter {
+public:
+    AccessViolationCounter() : m_handler(AddVectoredExceptionHandler(1, &Count)) { s_count = 0; }
+    ~AccessViolationCounter() { RemoveVectoredExceptionHandler(m_handler); }
+    AccessViolationCounter(const AccessViolationCounter&) = delete;
+    AccessViolationCounter& operator=(const AccessViolationCounter&) = delete;
+    int count() const { return s_count; }
+
+private:
+    static LONG CALLBACK Count(EXCEPTION_POINTERS* info)
+    {
+        if (info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
+            ++s_count;
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    static int s_count;
+    void* m_handler;
+};
+int AccessViolationCounter::s_count = 0;
+
 // WM_CREATE fails, the window is destroyed at once: WM_DESTROY must find
 // the device context gone and touch nothing; a later view works.
 TEST(View, FailedCreationLeavesNothingBehind)
 {
     ViewHost host;
-    EXPECT_FALSE(host.Create(200, 100, new ConflictingFormatView));
+    {
+        AccessViolationCounter faults;
+        EXPECT_FALSE(host.Create(200, 100, new ConflictingFormatView));
+        EXPECT_EQ(faults.count(), 0);
+    }
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
     ASSERT_TRUE(host.Create(200, 100));
     host.PlainFrames();
