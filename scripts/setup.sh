@@ -21,6 +21,7 @@ PACKAGES=(
   cmake ninja-build make gcc tcl dpkg-dev xz-utils ca-certificates
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64 xvfb xauth x11-utils libgl1-mesa-dri libglx-mesa0 libgl1
+  libglu1-mesa  # Wine's wglUseFontOutlines tessellates glyphs with the host GLU
   googletest imagemagick python3
 )
 
