@@ -127,6 +127,10 @@ bool COpenGLView::CreateRenderingContext()
     }
     if (ok) {
         CreateFonts(0, 0, kDefaultFontSize);
+        // A driver without bitmap glyphs may still make polygon ones; the
+        // rulers, the axis icon and the scene's diagrams can label with those.
+        if (!m_bitmapFont)
+            CreateFonts(1, 0, kDefaultFontSize);
         ok = m_bitmapFont != nullptr || m_outlineFont != nullptr;
     }
     if (!ok) {

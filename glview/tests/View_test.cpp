@@ -567,6 +567,41 @@ TEST(View, MatricesFollowTheCameraAndTheProjectionMode)
     EXPECT_NEAR(mv[9], 0.0, 1e-6);
 }
 
+TEST(View, PickingHelpersUseTheMatricesOfTheLastFrame)
+{
+    ViewHost host;
+    ASSERT_TRUE(host.Create(400, 300));
+    TestGLView* v = host.view();
+    v->SetStandardView(ID_VIEW_BOTTOM);  // no rotation: world x, y on screen
+    Camera().pan[0] = 2.0f;
+    host.Frame();
+    double nearPt[3], farPt[3];
+    v->PixelToRay(100, 50, nearPt, farPt);  // window point, y downwards
+    float world[3];
+    v->PixelToWorld(POINT{100, 50}, world);
+    EXPECT_NEAR(nearPt[0], world[0], 1e-3);
+    EXPECT_NEAR(nearPt[1], world[1], 1e-3);
+    EXPECT_NEAR(farPt[0], nearPt[0], 1e-6);  // an orthographic ray
+    EXPECT_NEAR(farPt[1], nearPt[1], 1e-6);
+    EXPECT_GT(nearPt[2], farPt[2]);          // from the viewer into the scene
+
+    // Reload 1 puts the ApplyModelView pair back on both stacks.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    v->ApplyPickProjection(1);
+    double saved[16], current[16];
+    v->GetParam(VQ_MODELVIEW_MATRIX, nullptr, nullptr, saved);
+    glGetDoublev(GL_MODELVIEW_MATRIX, current);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_DOUBLE_EQ(current[i], saved[i]) << i;
+    v->GetParam(VQ_PROJECTION_MATRIX, nullptr, nullptr, saved);
+    glGetDoublev(GL_PROJECTION_MATRIX, current);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_DOUBLE_EQ(current[i], saved[i]) << i;
+}
+
 TEST(View, MinimisedViewDrawsWithoutDividingByZero)
 {
     ViewHost host;
