@@ -16,7 +16,8 @@ const UINT WM_GLTOOLBAR_CLICK = 0xA0D4;
 enum ViewNotifyCode {
     VN_LEAVE_FULLSCREEN = 12010,  // Esc, lParam 0, sent
     VN_ENTER_FULLSCREEN = 12011,  // F4, lParam 0, sent
-    VN_CURSOR_POSITION = 15012,   // posted, lParam: const char* "x %.2f y %.2f z %.2f"
+    VN_CURSOR_POSITION = 15012,   // posted, lParam: const char* "x %.2f y %.2f z %.2f",
+                                  // valid for the process (a ring of 64 texts)
     VN_ZOOM_CHANGED = 16390,      // sent, lParam: const float[3] {steps, factor, scale}
 };
 

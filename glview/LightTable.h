@@ -1,8 +1,8 @@
 #pragma once
 // The light and material records that the settings reader fills from
 // [light0]..[light7] and [materialset] and that reach OpenGL when the view
-// sets up GL. The layouts are fixed: the settings code writes them field by
-// field and the light settings dialog of the outside library shares them.
+// sets up GL (COpenGLState::ApplyLights). The field order is fixed: the
+// settings reader fills them field by field in this order.
 #include <cstddef>
 #include <cstdint>
 
