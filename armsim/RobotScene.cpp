@@ -62,7 +62,8 @@ CRobotScene::CRobotScene()
 {
     std::memset(m_partLists, 0, sizeof(m_partLists));
     std::memset(m_partAngles, 0, sizeof(m_partAngles));
-    std::memset(m_linearBase, 0, sizeof(m_linearBase));
+    std::memset(m_linearHomeEntry, 0, sizeof(m_linearHomeEntry));
+    std::memset(m_linearHomeValue, 0, sizeof(m_linearHomeValue));
     ResetPartMatrices();
     SetSceneBox(-50.0f, 50.0f, -50.0f, 50.0f, 0.5f, 50.0f);
 }
@@ -162,16 +163,19 @@ void CRobotScene::BuildPart(int chain, int index, int row)
     SetIdentity(translation);
     std::memcpy(translation + 12, t, sizeof(t));
     float jointValue = 0.0f;
-    m_linearBase[index] = 0.0f;
+    m_linearHomeEntry[index] = 0.0f;
+    m_linearHomeValue[index] = 0.0f;
     if (axisType >= AXIS_MOVE_X && axisType <= AXIS_MOVE_Z) {
         jointValue = t[axisType - AXIS_MOVE_X];
-        m_linearBase[index] = jointValue - HomeValue(chain, row);
+        m_linearHomeEntry[index] = jointValue;
+        m_linearHomeValue[index] = HomeValue(chain, row);
     }
     const float* angles = PartAngles(group, row);
     std::memcpy(m_partAngles[index], angles, sizeof(m_partAngles[index]));
     ComposePartRotation(angles[0], angles[1], angles[2], m_partRotation[index]);
-    if (axisType >= AXIS_ROTATE_X && axisType <= AXIS_ROTATE_Z)
-        jointValue = angles[axisType - AXIS_ROTATE_X];
+    // The panels show the joint value the jog works with: the home value.
+    if (axisType >= AXIS_ROTATE_X && axisType <= AXIS_MOVE_Z)
+        jointValue = HomeValue(chain, row);
     if (JointMatrices* m = BlockMatrices(chain, row)) {
         std::memcpy(m->translation, translation, sizeof(m->translation));
         std::memcpy(m->rotation, m_partRotation[index], sizeof(m->rotation));
@@ -202,7 +206,8 @@ void CRobotScene::SetJointTranslation(int part, int axisType, float value)
 {
     if (part < 0 || part >= kScenePartCapacity || axisType < AXIS_MOVE_X || axisType > AXIS_MOVE_Z)
         return;
-    m_partTranslation[part][12 + axisType - AXIS_MOVE_X] = value + m_linearBase[part];
+    m_partTranslation[part][12 + axisType - AXIS_MOVE_X] =
+        (value - m_linearHomeValue[part]) + m_linearHomeEntry[part];
 }
 
 const float* CRobotScene::PartRotation(int part) const

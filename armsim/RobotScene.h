@@ -101,10 +101,12 @@ private:
     float m_partRotation[kScenePartCapacity][16];
     float m_partTranslation[kScenePartCapacity][16];
     float m_partAngles[kScenePartCapacity][3];
-    // Translation entry of a linear joint at home minus the home value: the
-    // entry follows the joint value while keeping the part's place relative
-    // to the part before it.
-    float m_linearBase[kScenePartCapacity];
+    // Translation entry of a linear joint at its home value, and that value:
+    // the entry follows the joint's distance from home, so the part keeps
+    // its place relative to the part before it, and home gives the entry
+    // back bit for bit.
+    float m_linearHomeEntry[kScenePartCapacity];
+    float m_linearHomeValue[kScenePartCapacity];
     unsigned m_groundGridList = 0;
     CBoundBox m_sceneBox;
     COpenGLShape m_shape;

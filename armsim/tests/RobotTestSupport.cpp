@@ -5,7 +5,10 @@
 #include <fstream>
 
 #include "BlockNames.h"
+#include "KinCalls.h"
 #include "MemoryData.h"
+#include "RobotDataConv.h"
+#include "RobotPartTables.h"
 #include "SettingsRecords.h"
 #include "TestSupport.h"
 
@@ -142,6 +145,49 @@ void RecordingScene::FitSceneBounds(float xmin, float xmax, float ymin, float ym
 void RecordingScene::Add(const char* name, int value)
 {
     calls.push_back(std::string(name) + "(" + std::to_string(value) + ")");
+}
+
+void BuildTestRobot()
+{
+    const float p[4][3] = {{-10, -5, 0}, {10, -5, 0}, {0, 5, 0}, {0, 0, 30}};
+    const int faces[4][3] = {{0, 2, 1}, {0, 1, 3}, {1, 2, 3}, {2, 0, 3}};
+    float vertices[36];
+    float normals[12] = {0, 0, -1, 0, -1, 0, 1, 0, 0, -1, 0, 0};
+    for (int f = 0; f < 4; ++f)
+        for (int j = 0; j < 3; ++j)
+            std::memcpy(&vertices[9 * f + 3 * j], p[faces[f][j]], 3 * sizeof(float));
+    struct Part {
+        int chain, row, axis;
+        float z, home;
+        float limits[2];
+    };
+    const Part parts[4] = {{CHAIN_BASE, 0, 0, 0, 0, {0, 0}},
+                           {CHAIN_ARM, 0, 3, 40, 0, {-90, 90}},
+                           {CHAIN_ARM, 1, 2, 40, 0, {-360, 360}},
+                           {CHAIN_HAND, 0, 6, 40, 0, {-10, 10}}};
+    CRobotDataConv conv;
+    KineticBlock* block = KineticView();
+    const KineticBlock header = *block;
+    conv.FreePartTables();
+    block->ownKinematics = header.ownKinematics;
+    std::memcpy(block->kinematicsLibrary, header.kinematicsLibrary, sizeof(header.kinematicsLibrary));
+    for (int i = 0; i < 4; ++i) {
+        const Part& part = parts[i];
+        float assembly[16] = {0, 0, part.z, 0, 0, 0, float(part.axis), 30};
+        float limits[32] = {};
+        limits[2 * part.row] = part.limits[0];
+        limits[2 * part.row + 1] = part.limits[1];
+        conv.ConvertPart(part.chain, part.row, 4, vertices, normals, assembly, part.axis, limits,
+                         kTestRobotColours[i]);
+    }
+    conv.SetPartCount(PARTCOUNT_TOTAL, 4);
+    conv.SetPartCount(PARTCOUNT_BASE, 1);
+    conv.SetPartCount(PARTCOUNT_ARM, 2);
+    conv.SetPartCount(PARTCOUNT_HAND, 1);
+    block->baseChain.linkCount = 1;
+    block->armChain.linkCount = 2;
+    block->handChain.linkCount = 1;
+    KinInitKData();
 }
 
 void UseTestSettings(const std::string& dataFolder)

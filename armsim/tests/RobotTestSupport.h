@@ -78,6 +78,16 @@ private:
     void Add(const char* name, int value);
 };
 
+// A small robot written straight into the part tables and the Kinetic
+// block: base part 0, arm parts 1 (about Z, limits -90..90) and 2 (about Y,
+// no limit), hand part 3 (along Z from home 40, limits 30..50). Every part
+// is a centred tetrahedron (x -10..10, y -5..5, z 0..30), placed 40 above
+// the part before it; colours red, green, blue, yellow. The kinematics
+// library named in the block at the time (KinSolver when none) computes
+// the home pose.
+void BuildTestRobot();
+constexpr int kTestRobotColours[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+
 // Settings the robot code reads, set for a test: program folder as it is,
 // data folder `dataFolder` (ending in a backslash), model colours, no grid.
 void UseTestSettings(const std::string& dataFolder);
