@@ -11,3 +11,7 @@ void SendNetSettingsToConnectTool();
 // Sends every existing panel window its close request and forgets it
 // (the frame's close, before the frame window goes).
 void CloseAllBarWindows();
+
+// The program editor's command message (WM_CODE_COMMAND: kind, value);
+// 0 when sent, 2 while no editor panel window exists.
+int SendToCodeEditor(int kind, int value);

@@ -1,0 +1,440 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "AppDriver.h"
+#include "MainFrame.h"
+#include "OGLSView.h"
+#include "ProgramCopy.h"
+#include "QuorixRobotArmApp.h"
+#include "SettingsRecords.h"
+#include "StatusBar.h"
+#include "TestSupport.h"
+
+namespace {
+
+std::string MenuTextA(HMENU menu, UINT position)
+{
+    char text[256] = {};
+    GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+    return text;
+}
+
+// One popup as (command id, text); id 0 is a separator, id -1 a sub-popup.
+struct MenuItem {
+    int id;
+    const char* text;
+};
+
+void CheckPopup(CheckList& c, HMENU popup, const char* name, const std::vector<MenuItem>& items)
+{
+    c.Check(GetMenuItemCount(popup) == static_cast<int>(items.size()),
+            std::string(name) + ": item count " + std::to_string(GetMenuItemCount(popup)));
+    for (size_t i = 0; i < items.size() && i < static_cast<size_t>(GetMenuItemCount(popup)); ++i) {
+        UINT pos = static_cast<UINT>(i);
+        UINT state = GetMenuState(popup, pos, MF_BYPOSITION);
+        if (items[i].id == 0) {
+            c.Check((state & MF_SEPARATOR) != 0, std::string(name) + ": separator at " + std::to_string(i));
+            continue;
+        }
+        if (items[i].id > 0)
+            c.Check(static_cast<int>(GetMenuItemID(popup, static_cast<int>(pos))) == items[i].id,
+                    std::string(name) + ": id at " + std::to_string(i));
+        c.Check(MenuTextA(popup, pos) == items[i].text, std::string(name) + ": text " + MenuTextA(popup, pos));
+    }
+}
+
+std::vector<MenuItem> Run(int firstId, std::vector<const char*> texts)
+{
+    std::vector<MenuItem> items;
+    for (size_t i = 0; i < texts.size(); ++i)
+        items.push_back({firstId + static_cast<int>(i), texts[i]});
+    return items;
+}
+
+std::vector<MenuItem> Placeholders(int firstId, const char* group, int count)
+{
+    static std::vector<std::string> keep;
+    std::vector<MenuItem> items;
+    for (int i = 1; i <= count; ++i) {
+        keep.push_back(std::string(group) + "_I" + std::to_string(i));
+        items.push_back({firstId + i - 1, nullptr});
+    }
+    size_t base = keep.size() - count;
+    for (int i = 0; i < count; ++i)
+        items[i].text = keep[base + i].c_str();
+    return items;
+}
+
+HWND DescendantById(HWND parent, int id)
+{
+    struct Find { int id; HWND found; } find = {id, nullptr};
+    EnumChildWindows(parent, [](HWND w, LPARAM p) -> BOOL {
+        auto* f = reinterpret_cast<Find*>(p);
+        if (GetDlgCtrlID(w) != f->id)
+            return TRUE;
+        f->found = w;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+CStatusBar* StatusBarOf(CMainFrame* frame)
+{
+    return static_cast<CStatusBar*>(CWnd::FromHandlePermanent(::GetDlgItem(frame->m_hWnd, AFX_IDW_STATUS_BAR)));
+}
+
+}  // namespace
+
+WB_CHILD(frame_menus)
+{
+    CheckList c("frame_menus");
+    RunAppInProcess([&](CMainFrame* frame) {
+        HMENU bar = GetMenu(frame->m_hWnd);
+        const char* titles[] = {"System", "Window", "Robot Arm", "Script", "Options", "MENU_G6", "MENU_G7", "View", "Help"};
+        c.Check(GetMenuItemCount(bar) == 9, "nine groups");
+        for (int g = 0; g < 9; ++g)
+            c.Check(MenuTextA(bar, g) == titles[g], std::string("title ") + titles[g]);
+        CheckPopup(c, GetSubMenu(bar, 0), "System", Run(41481, {"MENU_G1_I1", "MENU_G1_I2", "Exit"}));
+        std::vector<MenuItem> window = Placeholders(41511, "MENU_G2", 8);
+        window.push_back({41519, "Statusbar"});
+        window.push_back({0, nullptr});
+        for (const MenuItem& m : Run(41520, {"Action Panel", "Code Editor", "Connect Tool", "Status Pabel", "RT Message"}))
+            window.push_back(m);
+        CheckPopup(c, GetSubMenu(bar, 1), "Window", window);
+        CheckPopup(c, GetSubMenu(bar, 2), "Robot Arm", Run(41541, {"Load RobotArm", "Unload RobotArm", "MENU_G3_I3", "MENU_G3_I4"}));
+        CheckPopup(c, GetSubMenu(bar, 3), "Script",
+                   Run(41571, {"New Script File", "Load Script", "Close File", "Save File", "Save as..."}));
+        CheckPopup(c, GetSubMenu(bar, 4), "Options",
+                   Run(41601, {"System Option", "3D Option", "Light Setting", "RobotArm Settings", "MENU_G5_I5", "MENU_G5_I6"}));
+        CheckPopup(c, GetSubMenu(bar, 5), "MENU_G6", Placeholders(41631, "MENU_G6", 19));
+        CheckPopup(c, GetSubMenu(bar, 6), "MENU_G7", Placeholders(41661, "MENU_G7", 7));
+        HMENU view = GetSubMenu(bar, 7);
+        CheckPopup(c, view, "View", {{-1, "TOOL_G6"}, {-1, "TOOL_G7"}, {0, nullptr}, {-1, "TOOL_G8"}, {-1, "TOOL_G9"},
+                                     {-1, "TOOL_G10"}, {0, nullptr}, {41717, "Reset"}, {41718, "Full Screen"}});
+        CheckPopup(c, GetSubMenu(view, 0), "display modes", Run(41691, {"Solid", "Wire", "Point", "Skeleton"}));
+        std::vector<MenuItem> faces = Run(41695, {"Top", "Bottom", "Front", "Back", "Left", "Right"});
+        faces.push_back({0, nullptr});
+        for (const MenuItem& m : Run(41701, {"ISO View", "ISO View1", "ISO View2", "ISO View3"}))
+            faces.push_back(m);
+        CheckPopup(c, GetSubMenu(view, 1), "view faces", faces);
+        CheckPopup(c, GetSubMenu(view, 3), "move", Run(41705, {"Move", "Move X", "Move Y", "Move Z"}));
+        CheckPopup(c, GetSubMenu(view, 4), "rotate", Run(41709, {"Rotate", "Rotate X", "Rotate Y", "Rotate Z"}));
+        CheckPopup(c, GetSubMenu(view, 5), "zoom", Run(41713, {"Zoom All", "Zoom In", "Zoom Out", "Zoom Window"}));
+        CheckPopup(c, GetSubMenu(bar, 8), "Help", Run(41721, {"Help", "Disp. Driver", "About"}));
+        // The 15th Window item and the 29th View item are left out.
+        c.Check(GetMenuState(bar, 41525, MF_BYCOMMAND) == static_cast<UINT>(-1), "41525 left out");
+        c.Check(GetMenuState(bar, 41719, MF_BYCOMMAND) == static_cast<UINT>(-1), "41719 left out");
+        // Placeholder items are enabled once their popup opens.
+        HMENU g6 = GetSubMenu(bar, 5);
+        SendMessageA(frame->m_hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(g6), 5);
+        c.Check((GetMenuState(g6, 41631, MF_BYCOMMAND) & MF_GRAYED) == 0, "placeholders enabled");
+        c.Check(frame->Tables().GetMenuTableValue(7, TABLE_COUNT) == 29, "table count of View");
+        c.Check(frame->Tables().GetToolTableValue(2, TABLE_BITMAP) == 11220, "tool bitmap of group 2");
+        c.Check(frame->Tables().GetToolTableValue(0, TABLE_GROUP_COUNT) == 10, "tool groups");
+    });
+    return c.Failures();
+}
+
+WB_CHILD(frame_toggles)
+{
+    CheckList c("frame_toggles");
+    const char* ini = g_settingsPaths.settingsFile;  // filled by the start
+    auto key = [&](const char* k) {
+        char v[16] = {};
+        GetPrivateProfileStringA("sys", k, "missing", v, sizeof v, ini);
+        return std::string(v);
+    };
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            c.Check(StatusBarOf(f) && StatusBarOf(f)->IsWindowVisible(), "status bar shown by [sys] statusbar=1");
+            f->SendMessage(WM_COMMAND, 41519, 0);
+            c.Check(!StatusBarOf(f)->IsWindowVisible(), "status bar hidden");
+            c.Check(key("statusbar") == "0" && g_barState.statusbar == 0, "statusbar=0 written");
+            f->SendMessage(WM_COMMAND, 41519, 0);
+            c.Check(StatusBarOf(f)->IsWindowVisible(), "status bar shown again");
+            c.Check(key("statusbar") == "1" && g_barState.statusbar == 1, "statusbar=1 written");
+            // A bar that was never created is not toggled and nothing is written.
+            f->SendMessage(WM_COMMAND, 41520, 0);
+            f->SendMessage(WM_COMMAND, 41521, 0);
+            c.Check(key("taskstrip") == "missing" && key("codebar") == "missing", "no bar, no write");
+            HMENU window = GetSubMenu(GetMenu(f->m_hWnd), 1);
+            f->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(window), 1);
+            c.Check((GetMenuState(window, 41519, MF_BYCOMMAND) & MF_CHECKED) != 0, "Statusbar checked");
+            c.Check((GetMenuState(window, 41520, MF_BYCOMMAND) & MF_CHECKED) == 0, "Action Panel unchecked");
+        },
+    });
+    return c.Failures();
+}
+
+WB_CHILD(frame_fullscreen)
+{
+    CheckList c("frame_fullscreen");
+    RECT before = {};
+    HWND view = nullptr;
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            GetWindowRect(f->m_hWnd, &before);
+            view = f->GetMainViewWnd();
+            c.Check(view != nullptr, "a view");
+            PostMessageA(view, WM_KEYDOWN, VK_F4, 0);  // F4 in a window of the frame
+        },
+        [&](CMainFrame* f) {
+            c.Check(g_barState.fullScreen == 1, "full screen after F4");
+            c.Check(GetMenu(f->m_hWnd) == nullptr, "menu taken away");
+            c.Check((f->GetStyle() & WS_CAPTION) == 0, "caption taken away");
+            c.Check(!StatusBarOf(f)->IsWindowVisible(), "status bar hidden");
+            RECT v = {};
+            GetWindowRect(view, &v);
+            // The whole screen but the tool bar, which stays in full screen.
+            RECT tool = {};
+            GetWindowRect(DescendantById(f->m_hWnd, 0xE800), &tool);
+            c.Check(v.left <= 0 && v.top <= tool.bottom && v.right - v.left >= GetSystemMetrics(SM_CXSCREEN) &&
+                        v.bottom >= GetSystemMetrics(SM_CYSCREEN),
+                    "view covers the screen: " + std::to_string(v.left) + "," + std::to_string(v.top) + "," +
+                        std::to_string(v.right) + "," + std::to_string(v.bottom));
+            f->SendMessage(WM_COMMAND, 41718, 0);  // entering again changes nothing
+            c.Check(g_barState.fullScreen == 1, "still full screen");
+            f->SendMessage(WM_FRAME_NOTIFY, 12010, 0);  // the view's Esc
+        },
+        [&](CMainFrame* f) {
+            c.Check(g_barState.fullScreen == 0, "left full screen");
+            c.Check(GetMenu(f->m_hWnd) != nullptr && GetMenuItemCount(GetMenu(f->m_hWnd)) == 9, "menu back");
+            c.Check((f->GetStyle() & WS_CAPTION) != 0, "caption back");
+            c.Check(StatusBarOf(f)->IsWindowVisible(), "status bar back");
+            RECT after = {};
+            GetWindowRect(f->m_hWnd, &after);
+            c.Check(std::memcmp(&after, &before, sizeof after) == 0, "frame back at its place");
+            f->SendMessage(WM_FRAME_NOTIFY, 12010, 0);  // not in full screen: nothing
+            c.Check(g_barState.fullScreen == 0, "leave outside full screen does nothing");
+            // A bar hidden behind the toggles' back (as a bar's close button
+            // does) must not come back after full screen.
+            StatusBarOf(f)->ShowWindow(SW_HIDE);
+            f->SendMessage(WM_FRAME_NOTIFY, 12011, 0);
+        },
+        [&](CMainFrame* f) {
+            c.Check(g_barState.fullScreen == 1, "full screen by the view's request");
+            f->SendMessage(WM_FRAME_NOTIFY, 12010, 0);
+        },
+        [&](CMainFrame* f) {
+            c.Check(!StatusBarOf(f)->IsWindowVisible(), "the closed bar stays closed");
+            c.Check(g_barState.statusbar == 0, "its flag follows the screen");
+        },
+    });
+    return c.Failures();
+}
+
+namespace {
+int g_childKeys[256];
+WNDPROC g_staticProc;
+LRESULT CALLBACK CountKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_KEYDOWN && wp < 256)
+        ++g_childKeys[wp];
+    return CallWindowProcA(g_staticProc, hwnd, msg, wp, lp);
+}
+void SetToggle(BYTE key, bool on)
+{
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[key] = on ? (state[key] | 1) : (state[key] & ~1);
+    SetKeyboardState(state);
+}
+}  // namespace
+
+WB_CHILD(frame_keys)
+{
+    CheckList c("frame_keys");
+    HWND panel = nullptr;
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            // A child window of the frame standing in for a panel.
+            panel = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, f->m_hWnd, nullptr, nullptr, nullptr);
+            g_staticProc = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrA(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountKeys)));
+            SetToggle(VK_CAPITAL, true);
+            SetToggle(VK_INSERT, true);
+            for (WPARAM key : {WPARAM(VK_CAPITAL), WPARAM(VK_INSERT), WPARAM(VK_F1), WPARAM('A')})
+                PostMessageA(panel, WM_KEYDOWN, key, 0);
+        },
+        [&](CMainFrame* f) {
+            CStatusBar* status = StatusBarOf(f);
+            c.Check(status->GetPaneText(3) == "CAP", "pane 3 shows CAP");
+            c.Check(status->GetPaneText(2) == "OVR", "pane 2 shows OVR");
+            c.Check(g_childKeys[VK_CAPITAL] == 0, "CapsLock swallowed");
+            c.Check(g_childKeys[VK_F1] == 0, "F1 swallowed");
+            c.Check(g_childKeys[VK_INSERT] == 1, "Insert reaches the panel");
+            c.Check(g_childKeys['A'] == 1, "other keys reach the panel");
+            SetToggle(VK_CAPITAL, false);
+            SetToggle(VK_INSERT, false);
+            PostMessageA(panel, WM_KEYDOWN, VK_CAPITAL, 0);
+            PostMessageA(panel, WM_KEYDOWN, VK_INSERT, 0);
+        },
+        [&](CMainFrame* f) {
+            CStatusBar* status = StatusBarOf(f);
+            c.Check(status->GetPaneText(3) == "", "pane 3 empty");
+            c.Check(status->GetPaneText(2) == "INS", "pane 2 shows INS");
+        },
+    });
+    return c.Failures();
+}
+
+WB_CHILD(frame_close)
+{
+    CheckList c("frame_close");
+    wbtest::MessageBoxAnswers boxes(IDNO);
+    int result = RunAppSteps({
+        [&](CMainFrame* f) {
+            boxes.SetAnswer(IDNO);
+            f->PostMessage(WM_CLOSE, 0, 0);
+        },
+        [&](CMainFrame* f) {
+            c.Check(IsWindow(f->m_hWnd) && IsWindowVisible(f->m_hWnd), "No keeps the frame");
+            c.Check(boxes.Count() == 1, "one question");
+            if (boxes.Count() == 1) {
+                const auto& box = boxes.Calls()[0];
+                c.Check(box.text == "Are you sure to exit program?", "question text");
+                c.Check(box.caption == "QuorixRobotArm", "question caption");
+                c.Check(box.type == (MB_YESNO | MB_ICONQUESTION), "Yes/No question");
+                c.Check(box.owner == f->m_hWnd, "owned by the frame");
+            }
+            boxes.SetAnswer(IDYES);
+            f->PostMessage(WM_COMMAND, 41483, 0);  // System > Exit asks the same
+        },
+        [&](CMainFrame*) { c.Check(false, "the frame outlived Yes"); },
+    });
+    c.Check(result == 0, "start returned 0");
+    c.Check(boxes.Count() == 2, "asked twice");
+    c.Check(ArmApp().ExitCount() == 1, "exit step ran once");
+    c.Check(ArmApp().m_pMainWnd == nullptr, "no main window left");
+    c.Check(FindFrameWindow() == nullptr, "frame window gone");
+    return c.Failures();
+}
+
+WB_CHILD(frame_dialogs)
+{
+    CheckList c("frame_dialogs");
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            char title[128] = {};
+            GetWindowTextA(f->m_hWnd, title, sizeof title);
+            c.Check(std::string(title) == "Quorix Workcell", "title at start");
+            std::string longText(2000, 'x');
+            f->SetTitleText(longText.c_str());
+            c.Check(GetWindowTextLengthA(f->m_hWnd) == 1023, "long title cut to its buffer");
+            f->SetTitleText("KV31507");
+            GetWindowTextA(f->m_hWnd, title, sizeof title);
+            c.Check(std::string(title) == "Quorix Workcell - KV31507", "title with a text");
+
+            std::string aboutTitle, version;
+            {
+                wbtest::ModalDismisser ok(IDOK, [&](HWND dlg) {
+                    char t[128] = {};
+                    GetWindowTextA(dlg, t, sizeof t);
+                    aboutTitle = t;
+                    GetDlgItemTextA(dlg, 150, t, sizeof t);
+                    version = t;
+                });
+                f->SendMessage(WM_COMMAND, 41723, 0);
+            }
+            c.Check(aboutTitle == "About QuorixRobotArm", "About title: " + aboutTitle);
+            c.Check(version == "Quorix 1.1.9 64-bit", "version line: " + version);
+
+            std::string infoTitle;
+            bool cancelShown = true;
+            {
+                wbtest::ModalDismisser ok(IDOK, [&](HWND dlg) {
+                    char t[128] = {};
+                    GetWindowTextA(dlg, t, sizeof t);
+                    infoTitle = t;
+                    cancelShown = IsWindowVisible(GetDlgItem(dlg, IDCANCEL)) != 0;
+                });
+                f->SendMessage(WM_COMMAND, 41722, 0);
+            }
+            c.Check(infoTitle == "OpenGL Information", "OpenGL information title");
+            c.Check(!cancelShown, "Cancel hidden");
+
+            wbtest::MessageBoxAnswers boxes(IDOK);
+            f->SendMessage(WM_COMMAND, 41601, 0);
+            c.Check(boxes.LastText() == "load option system setting fail.", "SysSettings missing: " + boxes.LastText());
+            f->SendMessage(WM_COMMAND, 41604, 0);
+            c.Check(boxes.LastText() == "load robot arm option fail.", "ArmSettings missing: " + boxes.LastText());
+            c.Check(boxes.Count() == 2, "one box each");
+            boxes.SetAnswer(IDYES);
+        },
+    });
+    return c.Failures();
+}
+
+WB_CHILD(frame_view_commands)
+{
+    CheckList c("frame_view_commands");
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            f->SendMessage(WM_COMMAND, 41692, 0);  // Wire
+            c.Check(g_viewSettings.renderMode == 1, "display mode Wire");
+            f->SendMessage(WM_COMMAND, 41691, 0);  // Solid
+            c.Check(g_viewSettings.renderMode == 0, "display mode Solid");
+            float before[3] = {}, after[3] = {};
+            f->GetMainView()->GetParam(VQ_SCALES, nullptr, before, nullptr);
+            f->SendMessage(WM_COMMAND, 41714, 0);  // Zoom In
+            f->GetMainView()->GetParam(VQ_SCALES, nullptr, after, nullptr);
+            c.Check(after[0] != before[0], "Zoom In changes the scale");
+            f->SendMessage(WM_COMMAND, 41713, 0);  // Zoom All
+            f->GetMainView()->GetParam(VQ_SCALES, nullptr, after, nullptr);
+            c.Check(after[0] == before[0], "Zoom All resets it");
+        },
+    });
+    return c.Failures();
+}
+
+class Frame : public ::testing::Test {
+protected:
+    // Each scenario runs in a child process in a copy of the program
+    // folder: the settings file it writes stays there.
+    int RunScenario(const char* name, const std::string& ini, const std::vector<std::string>& leaveOut = {})
+    {
+        ProgramCopy copy(leaveOut);
+        if (!ini.empty())
+            copy.Write("quorixrobotarmconf.ini", ini);
+        return copy.RunChild(name, {}, 60000);
+    }
+};
+
+TEST_F(Frame, MenuBarHasNineGroupsWithTheirIdsTextsAndSeparators)
+{
+    EXPECT_EQ(RunScenario("frame_menus", ""), 0);
+}
+
+TEST_F(Frame, StatusBarToggleWritesTheSettingsFileAndUnbuiltBarsAreLeftAlone)
+{
+    EXPECT_EQ(RunScenario("frame_toggles", "[sys]\r\nstatusbar=1\r\n"), 0);
+}
+
+TEST_F(Frame, FullScreenHidesAndRestoresWhatWasShown)
+{
+    EXPECT_EQ(RunScenario("frame_fullscreen", "[sys]\r\nstatusbar=1\r\n"), 0);
+}
+
+TEST_F(Frame, KeyIndicatorsFollowTheToggleKeys)
+{
+    EXPECT_EQ(RunScenario("frame_keys", "[sys]\r\nstatusbar=1\r\n"), 0);
+}
+
+TEST_F(Frame, CloseAsksAndNoKeepsTheApplication)
+{
+    EXPECT_EQ(RunScenario("frame_close", ""), 0);
+}
+
+TEST_F(Frame, TitleAboutOpenGLInformationAndMissingOptionLibraries)
+{
+    EXPECT_EQ(RunScenario("frame_dialogs", "", {"SysSettings.dll", "ArmSettings.dll"}), 0);
+}
+
+TEST_F(Frame, ViewMenuReachesTheView)
+{
+    EXPECT_EQ(RunScenario("frame_view_commands", ""), 0);
+}
