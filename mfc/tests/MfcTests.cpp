@@ -353,11 +353,6 @@ TEST_F(FrameTest, EdgesSplitTheColumnAndTheView)
 
 TEST(SizingBar, SetBarSizeSetsTheFieldOfEachKind)
 {
-    const struct {
-        int kind;
-        CSize CTestBar::*unused;
-    } unused[] = {{0, nullptr}};
-    (void)unused;
     CTestBar bar;
     bar.SetBarSize(0, 165, 0);
     EXPECT_EQ(bar.VertSize(), CSize(165, 0));
@@ -399,6 +394,274 @@ TEST(App, RunEndsAtQuitWithExitInstanceAndCanRunAgain)
         EXPECT_EQ(theApp.Run(), 7 + run);
         EXPECT_EQ(theApp.exits, exits + 1);
     }
+}
+
+
+// ---- dialogs ----
+class CTestDialog : public CDialog {
+public:
+    CTestDialog(CWnd* parent) : CDialog(IDD_TEST_DIALOG, parent) {}
+    bool sawCreate = false, sawInit = false;
+    CString text;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs)
+    {
+        sawCreate = true;
+        return CDialog::OnCreate(cs);
+    }
+    BOOL OnInitDialog() override
+    {
+        sawInit = true;
+        return CDialog::OnInitDialog();
+    }
+    void OnOK() override
+    {
+        GetDlgItemText(IDC_EDIT_FIRST, text);
+        CDialog::OnOK();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTestDialog, CDialog)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST(Dialog, ModalDialogIsAnsweredAndSeesItsCreation)
+{
+    for (int button : {IDOK, IDCANCEL}) {
+        wbtest::ModalDismisser dismisser(button, [](HWND dialog) { ::SetDlgItemTextA(dialog, IDC_EDIT_FIRST, "typed"); });
+        CTestDialog dialog(nullptr);
+        EXPECT_EQ(dialog.DoModal(), button);
+        EXPECT_TRUE(dialog.sawCreate);
+        EXPECT_TRUE(dialog.sawInit);
+        EXPECT_EQ(dialog.text, button == IDOK ? "typed" : "");
+        EXPECT_EQ(dialog.m_hWnd, nullptr);
+    }
+}
+
+TEST_F(FrameTest, ModalDialogDisablesItsOwnerWhileItRuns)
+{
+    bool ownerEnabled = true;
+    HWND owner = hwnd();
+    wbtest::ModalDismisser dismisser(IDCANCEL, [&](HWND) { ownerEnabled = ::IsWindowEnabled(owner) != FALSE; });
+    CTestDialog dialog(frame);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(::IsWindowEnabled(owner));
+}
+
+TEST(Dialog, FileDialogTakesTheBarSeparatedFilter)
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER, "Code (*.nc)|*.nc|All (*.*)|*.*||");
+    const char expected[] = "Code (*.nc)\0*.nc\0All (*.*)\0*.*\0\0";
+    ASSERT_NE(dialog.m_ofn.lpstrFilter, nullptr);
+    EXPECT_EQ(memcmp(dialog.m_ofn.lpstrFilter, expected, sizeof(expected)), 0);
+}
+
+// ---- a panel of another DLL ----
+struct PanelLibrary {
+    HMODULE module = ::LoadLibraryA((wbtest::ProgramFolder() + "mfctest_panel.dll").c_str());
+    ~PanelLibrary() { ::FreeLibrary(module); }
+    template <class F>
+    F Get(const char* name) { return reinterpret_cast<F>(::GetProcAddress(module, name)); }
+};
+
+TEST_F(FrameTest, PanelOfAnotherLibraryGetsTabNavigationFromTheLoop)
+{
+    PanelLibrary library;
+    ASSERT_NE(library.module, nullptr);
+    auto create = library.Get<HWND (*)(HWND)>("CreateTestPanel");
+    HWND panel = create(frame->m_left1.m_hWnd);
+    ASSERT_NE(panel, nullptr);
+    frame->SetForegroundWindow();
+    HWND first = ::GetDlgItem(panel, IDC_EDIT_FIRST), second = ::GetDlgItem(panel, IDC_EDIT_SECOND);
+    ::SetFocus(first);
+    ASSERT_EQ(::GetFocus(), first);
+    int seen = frame->keyDownsSeen;
+    ::PostMessageA(first, WM_KEYDOWN, VK_TAB, 0);
+    ::PostMessageA(first, WM_KEYUP, VK_TAB, 0xC0000000);
+    PumpQueue();
+    EXPECT_EQ(::GetFocus(), second);
+    EXPECT_EQ(frame->keyDownsSeen, seen + 1) << "the frame sees the panel's keys first";
+    ::DestroyWindow(panel);
+}
+
+// ---- resources ----
+TEST(Resources, LanguageLibraryFirstThenTheModulesOwn)
+{
+    std::string path = wbtest::ProgramFolder() + "res\\2052\\MfcTestPanelRes.dll";
+    HMODULE language = ::LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(language, nullptr);
+    PanelLibrary library;
+    auto panelString = [&](UINT id) {
+        char buffer[128] = "";
+        library.Get<int (*)(UINT, char*, int)>("PanelLoadString")(id, buffer, sizeof(buffer));
+        return std::string(buffer);
+    };
+    auto useLanguage = library.Get<int (*)(int)>("PanelUseLanguage");
+    {
+        CAfxResourceScope scope(language);
+        const struct {
+            UINT id;
+            const char* text;
+        } cases[] = {{IDS_IN_BOTH, "language text of both"}, {IDS_ONLY_IN_MODULE, "module text"}};
+        for (const auto& c : cases) {
+            CString s;
+            EXPECT_TRUE(s.LoadString(c.id));
+            EXPECT_EQ(s, c.text);
+        }
+        // The other library keeps its own resource handle.
+        EXPECT_EQ(panelString(IDS_IN_BOTH), "panel text of both");
+    }
+    EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+    ASSERT_EQ(useLanguage(2052), 0);
+    EXPECT_EQ(panelString(IDS_IN_BOTH), "language text of both");
+    EXPECT_EQ(panelString(IDS_ONLY_IN_MODULE), "panel module text");
+    char caption[64] = "";
+    library.Get<int (*)(char*, int)>("PanelCaptionFromTemplate")(caption, sizeof(caption));
+    EXPECT_STREQ(caption, "language panel");
+    useLanguage(0);
+    EXPECT_EQ(panelString(IDS_IN_BOTH), "panel text of both");
+    ::FreeLibrary(language);
+}
+
+// ---- owner-drawn menus ----
+class CRecordingMenu : public CMenu {
+public:
+    int measured = 0, drawn = 0;
+    void MeasureItem(LPMEASUREITEMSTRUCT m) override
+    {
+        ++measured;
+        m->itemWidth = 50;
+        m->itemHeight = 17;
+    }
+    void DrawItem(LPDRAWITEMSTRUCT d) override
+    {
+        ++drawn;
+        CDC::FromHandle(d->hDC)->FillSolidRect(&d->rcItem, RGB(255, 0, 0));
+    }
+};
+
+struct MemoryDC {
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap;
+    HGDIOBJ old;
+    MemoryDC()
+    {
+        HDC screen = ::GetDC(nullptr);
+        bitmap = ::CreateCompatibleBitmap(screen, 200, 40);
+        ::ReleaseDC(nullptr, screen);
+        old = ::SelectObject(dc, bitmap);
+        RECT all = {0, 0, 200, 40};
+        ::FillRect(dc, &all, (HBRUSH)::GetStockObject(BLACK_BRUSH));
+    }
+    ~MemoryDC()
+    {
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+    }
+};
+
+DRAWITEMSTRUCT MenuDraw(HMENU menu, UINT id, ULONG_PTR data, HDC dc, UINT state)
+{
+    DRAWITEMSTRUCT d = {};
+    d.CtlType = ODT_MENU;
+    d.itemID = id;
+    d.itemAction = ODA_DRAWENTIRE;
+    d.itemState = state;
+    d.hwndItem = (HWND)menu;
+    d.hDC = dc;
+    d.rcItem = RECT{0, 0, 200, 20};
+    d.itemData = data;
+    return d;
+}
+
+TEST_F(FrameTest, OwnerDrawnItemsOfAnAttachedMenuReachItsObject)
+{
+    CRecordingMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_OWNERDRAW, 700, nullptr);
+    ::SendMessageA(hwnd(), WM_INITMENUPOPUP, (WPARAM)menu.m_hMenu, 0);
+    MEASUREITEMSTRUCT m = {ODT_MENU, 0, 700, 0, 0, 0};
+    ::SendMessageA(hwnd(), WM_MEASUREITEM, 0, (LPARAM)&m);
+    EXPECT_EQ(menu.measured, 1);
+    EXPECT_EQ(m.itemHeight, 17u);
+    MemoryDC memory;
+    DRAWITEMSTRUCT d = MenuDraw(menu.m_hMenu, 700, 0, memory.dc, 0);
+    ::SendMessageA(hwnd(), WM_DRAWITEM, 0, (LPARAM)&d);
+    EXPECT_EQ(menu.drawn, 1);
+    EXPECT_EQ(::GetPixel(memory.dc, 5, 5), RGB(255, 0, 0));
+}
+
+TEST_F(FrameTest, XPMenusMeasureAndDrawKeepingIdsAndTexts)
+{
+    CMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    popup.AppendMenu(MF_STRING, ID_CMD_VIEW_ONLY, "&Open file\tCtrl+O");
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING, ID_CMD_FRAME_ONLY, "&Frame");
+    ::SendMessageA(hwnd(), WM_INITMENUPOPUP, (WPARAM)popup.m_hMenu, 0);
+    CMenuXP::OnInitMenuPopup(frame, &popup, 0, FALSE);  // without the property: plain
+    MENUITEMINFOA info = {sizeof(info), MIIM_FTYPE};
+    popup.GetMenuItemInfo(0, &info, TRUE);
+    EXPECT_FALSE(info.fType & MFT_OWNERDRAW);
+
+    CMenuXP::SetXPLookNFeel(frame);
+    CMenuXP::OnInitMenuPopup(frame, &popup, 0, FALSE);
+    char text[64] = "";
+    MENUITEMINFOA item = {sizeof(item), MIIM_FTYPE | MIIM_ID | MIIM_STRING | MIIM_DATA};
+    item.dwTypeData = text;
+    item.cch = sizeof(text);
+    ASSERT_TRUE(popup.GetMenuItemInfo(0, &item, TRUE));
+    EXPECT_TRUE(item.fType & MFT_OWNERDRAW);
+    EXPECT_EQ(item.wID, (UINT)ID_CMD_VIEW_ONLY);
+    EXPECT_STREQ(text, "&Open file\tCtrl+O");
+
+    MEASUREITEMSTRUCT text0 = {ODT_MENU, 0, ID_CMD_VIEW_ONLY, 0, 0, item.dwItemData};
+    ASSERT_TRUE(CMenuXP::OnMeasureItem(&text0));
+    MENUITEMINFOA sep = {sizeof(sep), MIIM_DATA};
+    popup.GetMenuItemInfo(1, &sep, TRUE);
+    MEASUREITEMSTRUCT sep0 = {ODT_MENU, 0, 0, 0, 0, sep.dwItemData};
+    ASSERT_TRUE(CMenuXP::OnMeasureItem(&sep0));
+    EXPECT_GT(text0.itemWidth, 60u);
+    EXPECT_GT(text0.itemHeight, sep0.itemHeight);
+    MEASUREITEMSTRUCT foreign = {ODT_MENU, 0, 5, 0, 0, 12345};
+    EXPECT_FALSE(CMenuXP::OnMeasureItem(&foreign));
+
+    MemoryDC memory;
+    DRAWITEMSTRUCT selected = MenuDraw(popup.m_hMenu, ID_CMD_VIEW_ONLY, item.dwItemData, memory.dc, ODS_SELECTED);
+    EXPECT_TRUE(CMenuXP::OnDrawItem(&selected));
+
+    EXPECT_EQ(CMenuXP::OnMenuChar('f', MF_POPUP, &popup), MAKELRESULT(2, MNC_EXECUTE));
+    EXPECT_EQ(CMenuXP::OnMenuChar('z', MF_POPUP, &popup), 0);
+}
+
+// ---- strings ----
+TEST(String, FormatTakesStringObjectsAndEditsKeepBounds)
+{
+    CString name("arm");
+    CString s;
+    s.Format("%s-%d", name, 7);
+    EXPECT_EQ(s, "arm-7");
+    const struct {
+        CString got;
+        const char* expected;
+    } cases[] = {
+        {CString("abcdef").Mid(2, 3), "cde"}, {CString("abc").Mid(5), ""}, {CString("abc").Right(5), "abc"},
+        {CString("  x y \t").Trim(), "x y"}, {CString("a.b.c").Left(-1), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, c.expected);
+    CString path("a;b;;c");
+    int at = 0;
+    std::vector<std::string> tokens;
+    for (CString t = path.Tokenize(";", at); at != -1; t = path.Tokenize(";", at))
+        tokens.push_back(t.GetString());
+    EXPECT_EQ(tokens, (std::vector<std::string>{"a", "b", "c"}));
+    CString r("x|y|");
+    EXPECT_EQ(r.Replace("|", "||"), 2);
+    EXPECT_EQ(r, "x||y||");
 }
 
 }  // namespace
