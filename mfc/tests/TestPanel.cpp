@@ -56,7 +56,7 @@ extern "C" int PanelUseLanguage(int language)
 extern "C" int PanelCaptionFromTemplate(char* buffer, int size)
 {
     CTestPanel* panel = new CTestPanel;
-    if (!panel->Create(IDD_TEST_PANEL, nullptr)) {
+    if (!panel->Create(IDD_TEST_PANEL, CWnd::GetDesktopWindow())) {
         delete panel;
         return -1;
     }
