@@ -13,8 +13,8 @@
 #include "CommandTables.h"
 #include "FrameWnd.h"
 #include "Menu.h"
-#include "StatusBar.h"
-#include "ToolBar.h"
+#include "StatusBarXP.h"
+#include "ToolBarXP.h"
 
 class COGLSView;
 class CControlBar;
@@ -103,7 +103,7 @@ private:
     void OnScriptCommand(UINT id);
     int CreateStatusBar();
     int CreateToolBars();
-    int CreateToolBarFromTable(CToolBar& bar, int toolGroup);
+    int CreateToolBarFromTable(CToolBarXP& bar, int toolGroup);
     void UpdateKeyIndicator(UINT virtualKey);
 
     // Full screen (MainFrameFullScreen.cpp).
@@ -118,8 +118,8 @@ private:
     int* BarFlag(int index) const;
 
     CMenu m_menuBar;              // also holds the menu while in full screen
-    CStatusBar m_wndStatusBar;
-    CToolBar m_wndToolBar[7];   // only the third is created
+    CStatusBarXP m_wndStatusBar;
+    CToolBarXP m_wndToolBar[7];   // only the third is created
     COGLSView* m_pView = nullptr; // not owned: the view deletes itself
     CControlBar* m_bars[BAR_COUNT] = {};  // not owned: the bars' own members
     CCommandTables m_tables;

@@ -313,7 +313,7 @@ int CMainFrame::CreateToolBars()
     return CreateToolBarFromTable(m_wndToolBar[2], 2);
 }
 
-int CMainFrame::CreateToolBarFromTable(CToolBar& bar, int toolGroup)
+int CMainFrame::CreateToolBarFromTable(CToolBarXP& bar, int toolGroup)
 {
     CRect borders(0, 0, 0, 0);
     if (!bar.CreateEx(this, TBSTYLE_FLAT, 0x50402834, borders, AFX_IDW_TOOLBAR))

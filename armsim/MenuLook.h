@@ -1,8 +1,8 @@
 #pragma once
 // The owner-drawn (XP-look) menus of the frame, in one place: the frame
-// and the application call these, and they call the menu kit. Until the
-// kit is part of the layer the frame keeps plain system menus (the same
-// as [sys] noXPmenu=1): command ids and texts are the same either way.
+// and the application call these, and they call the menu kit. With [sys]
+// noXPmenu=1 the frame does not call them and keeps plain system menus;
+// command ids and texts are the same either way.
 #include <windows.h>
 
 class CWnd;

@@ -89,9 +89,11 @@ CStatusBar* StatusBarOf(CMainFrame* frame)
 
 }  // namespace
 
+// argument "xp" or "plain": the menu look the settings ask for.
 WB_CHILD(frame_menus)
 {
     CheckList c("frame_menus");
+    bool xp = !args.empty() && args[0] == "xp";
     RunAppInProcess([&](CMainFrame* frame) {
         HMENU bar = GetMenu(frame->m_hWnd);
         const char* titles[] = {"System", "Window", "Robot Arm", "Script", "Options", "MENU_G6", "MENU_G7", "View", "Help"};
@@ -132,6 +134,9 @@ WB_CHILD(frame_menus)
         HMENU g6 = GetSubMenu(bar, 5);
         SendMessageA(frame->m_hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(g6), 5);
         c.Check((GetMenuState(g6, 41631, MF_BYCOMMAND) & MF_GRAYED) == 0, "placeholders enabled");
+        c.Check((GetPropA(frame->m_hWnd, "XPWndProp_MenuXP") != nullptr) == xp, "menu look property");
+        c.Check(((GetMenuState(g6, 41631, MF_BYCOMMAND) & MF_OWNERDRAW) != 0) == xp, "owner-drawn items");
+        c.Check(MenuTextA(g6, 0) == "MENU_G6_I1", "text kept by the menu look");
         c.Check(frame->Tables().GetMenuTableValue(7, TABLE_COUNT) == 29, "table count of View");
         c.Check(frame->Tables().GetToolTableValue(2, TABLE_BITMAP) == 11220, "tool bitmap of group 2");
         c.Check(frame->Tables().GetToolTableValue(0, TABLE_GROUP_COUNT) == 10, "tool groups");
@@ -395,18 +400,20 @@ class Frame : public ::testing::Test {
 protected:
     // Each scenario runs in a child process in a copy of the program
     // folder: the settings file it writes stays there.
-    int RunScenario(const char* name, const std::string& ini, const std::vector<std::string>& leaveOut = {})
+    int RunScenario(const char* name, const std::string& ini, const std::vector<std::string>& leaveOut = {},
+                    const std::string& arg = "")
     {
         ProgramCopy copy(leaveOut);
         if (!ini.empty())
             copy.Write("quorixrobotarmconf.ini", ini);
-        return copy.RunChild(name, {}, 60000);
+        return copy.RunChild(name, arg.empty() ? std::vector<std::string>{} : std::vector<std::string>{arg}, 60000);
     }
 };
 
 TEST_F(Frame, MenuBarHasNineGroupsWithTheirIdsTextsAndSeparators)
 {
-    EXPECT_EQ(RunScenario("frame_menus", ""), 0);
+    EXPECT_EQ(RunScenario("frame_menus", "", {}, "xp"), 0);
+    EXPECT_EQ(RunScenario("frame_menus", "[sys]\r\nnoXPmenu=1\r\n", {}, "plain"), 0);
 }
 
 TEST_F(Frame, StatusBarToggleWritesTheSettingsFileAndUnbuiltBarsAreLeftAlone)
