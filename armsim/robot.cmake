@@ -4,6 +4,7 @@
 set(ARMROBOT_DIR ${CMAKE_SOURCE_DIR}/armsim)
 
 add_library(armrobot STATIC
+  ${ARMROBOT_DIR}/ARMSelectData.cpp
   ${ARMROBOT_DIR}/IniModelLoader.cpp
   ${ARMROBOT_DIR}/JointJog.cpp
   ${ARMROBOT_DIR}/KinCalls.cpp
@@ -14,15 +15,18 @@ add_library(armrobot STATIC
   ${ARMROBOT_DIR}/ModelPaths.cpp
   ${ARMROBOT_DIR}/PartMatrix.cpp
   ${ARMROBOT_DIR}/PluginModelLoader.cpp
+  ${ARMROBOT_DIR}/RobotCommands.cpp
   ${ARMROBOT_DIR}/RobotDataConv.cpp
   ${ARMROBOT_DIR}/RobotLoader.cpp
   ${ARMROBOT_DIR}/RobotModel.cpp
   ${ARMROBOT_DIR}/RobotPartTables.cpp
   ${ARMROBOT_DIR}/RobotScene.cpp
   ${ARMROBOT_DIR}/RobotSceneLists.cpp
+  ${ARMROBOT_DIR}/UIAPI.cpp
 )
 target_include_directories(armrobot PUBLIC ${ARMROBOT_DIR})
-target_link_libraries(armrobot PUBLIC wbarmcore wbcommon wbglview kinbridge_import kinblock)
+target_link_libraries(armrobot PUBLIC wbarmcore wbmfc wbcommon wbglview kinbridge_import kinblock
+                      comctl32)
 
 # Test libraries in the program folder: a robot model library whose answers
 # the environment shapes, and a kinematics library that records its calls.
@@ -42,6 +46,7 @@ wb_add_test(armsim_robot_tests
     ${ARMROBOT_DIR}/tests/ModelList_test.cpp
     ${ARMROBOT_DIR}/tests/RobotScene_test.cpp
     ${ARMROBOT_DIR}/tests/JointJog_test.cpp
+    ${ARMROBOT_DIR}/RobotSelect.rc
     ${CMAKE_SOURCE_DIR}/glview/tests/GLTestWindow.cpp
   LIBS armrobot)
 target_include_directories(armsim_robot_tests PRIVATE ${ARMROBOT_DIR}/tests
