@@ -53,8 +53,11 @@ target_include_directories(armsim_robot_tests PRIVATE ${ARMROBOT_DIR}/tests
                            ${CMAKE_SOURCE_DIR}/glview/tests)
 add_dependencies(armsim_robot_tests ArmModelProbe ArmKinRecorder KinBridge KinSolver StlReader
                  SysWorker)
-if(TARGET KV31507)
-  add_dependencies(armsim_robot_tests KV31507)
-endif()
+# The demo robots the tests load.
+foreach(demo KV31507 robot_data)
+  if(TARGET ${demo})
+    add_dependencies(armsim_robot_tests ${demo})
+  endif()
+endforeach()
 # The tests create the session-wide named blocks.
 set_tests_properties(armsim_robot_tests PROPERTIES RESOURCE_LOCK quorix_kinetic_block)

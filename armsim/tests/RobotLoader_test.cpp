@@ -268,3 +268,98 @@ TEST_F(IniModelTest, AModelWhosePartsHaveNoMeshIsAFailedLoad)
 }
 
 }  // namespace
+
+// ---- the demo robots -------------------------------------------------------------
+
+namespace {
+
+struct JointExpect {
+    int axis;
+    float length, offsetX, offsetZ, home, lower, upper;
+};
+
+void ExpectJoints(const KinChain& chain, const std::vector<JointExpect>& expected)
+{
+    ASSERT_EQ(int(expected.size()), chain.linkCount);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "joint " << i);
+        const JointParam& j = chain.joints[i];
+        const JointExpect& e = expected[i];
+        EXPECT_EQ(e.axis, j.axisType);
+        EXPECT_EQ(e.length, j.length);
+        EXPECT_EQ(e.offsetX, j.offsetX);
+        EXPECT_EQ(e.offsetZ, j.offsetZ);
+        EXPECT_EQ(e.home, j.homeValue);
+        EXPECT_EQ(e.home, j.currentValue);
+        EXPECT_EQ(e.lower, j.lowerLimit);
+        EXPECT_EQ(e.upper, j.upperLimit);
+    }
+}
+
+}  // namespace
+
+class DemoRobotTest : public RobotLoaderTest {
+protected:
+    void SetUp() override
+    {
+        RobotLoaderTest::SetUp();
+        UseTestSettings(wbtest::ProgramFolder() + "data\\");
+        std::snprintf(g_settingsPaths.settingsFile, sizeof(g_settingsPaths.settingsFile), "%s",
+                      dataDir.c_str());   // no settings file: no library list
+    }
+};
+
+TEST_F(DemoRobotTest, KV31507LoadsAsTheDefaultModelInItsCandlePose)
+{
+    RefreshModelList();
+    ASSERT_EQ(1, g_modelList.totalCount) << "KV31507.dll beside the program";
+    ASSERT_EQ(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_LIBRARY, 0, 0));
+    const KineticBlock& b = block();
+    EXPECT_EQ(1, b.baseChain.linkCount);
+    EXPECT_EQ(250.0f, b.baseChain.joints[0].length);
+    ExpectJoints(b.armChain, {{3, 250, 0, 250, 0, -170, 170},
+                              {2, 560, 0, 250, 0, -100, 110},
+                              {2, 200, 0, 560, 0, -140, 140},
+                              {3, 420, 0, 200, 0, -185, 185},
+                              {2, 90, 0, 420, 0, -120, 120},
+                              {3, 40, 0, 90, 0, -350, 350}});
+    // The tool slides out along z from its home 40 by up to 50.
+    ExpectJoints(b.handChain, {{6, 120, 0, 40, 40, 40, 90}});
+    // Home pose: every link upright on the one before it.
+    const float ends[6] = {500, 1060, 1260, 1680, 1770, 1810};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(ends[i], b.armChain.links[i].end.z) << i;
+        EXPECT_FLOAT_EQ(0.0f, b.armChain.links[i].end.x) << i;
+    }
+    EXPECT_FLOAT_EQ(1930.0f, GetEndEffectorCoordinate(2));
+    EXPECT_EQ(242 | 122 << 8 | 26 << 16, g_robotPartTables.arm.colour[0]);
+    const float fit[6] = {-1200, 1200, -1200, 1200, 0, 1600};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FLOAT_EQ(fit[i], scene.fitBounds[i]) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_GT(g_robotPartTables.arm.facetCount[i], 100) << "arm part " << i;
+}
+
+TEST_F(DemoRobotTest, TheScaraDescriptionFileLoadsFromTheDataFolder)
+{
+    g_dataSourceSettings.useDataFactory = 1;
+    g_dataSourceSettings.useDataExtFiles = 1;
+    RefreshModelList();
+    ASSERT_EQ(1, g_modelList.sources[MODEL_SOURCE_DESCRIPTION].count);
+    ASSERT_EQ(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_DESCRIPTION, 0, 0));
+    const KineticBlock& b = block();
+    EXPECT_EQ(1, b.baseChain.linkCount);
+    ExpectJoints(b.armChain, {{3, 325, 0, 450, 0, -130, 130},
+                              {3, 275, 325, 85, 0, -145, 145},
+                              {6, 150, 600, 0, 0, -150, 0}});
+    // -360/360: the tool turns endlessly.
+    ExpectJoints(b.handChain, {{3, 80, 600, -250, 0, -360, 360}});
+    EXPECT_EQ(235 | 235 << 8 | 230 << 16, g_robotPartTables.arm.colour[0]);
+    EXPECT_FLOAT_EQ(450.0f, b.armChain.links[0].start.z);
+    EXPECT_FLOAT_EQ(775.0f, b.armChain.links[0].end.z);
+    const float fit[6] = {-600, 600, -600, 600, 0, 1024};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FLOAT_EQ(fit[i], scene.fitBounds[i]) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(g_robotPartTables.arm.facetCount[i], 100) << "arm part " << i;
+}
