@@ -1,0 +1,246 @@
+// Robot load and jog timings: milliseconds from LoadRobot to the first
+// rendered frame, and per joint jog step (each step loads the kinematics
+// library through KinBridge), for the KV31507 demo robot and for a
+// generated description-file robot of about one million facets. Prints
+// figures; not a test.
+//   BUILD_DIR=build-x scripts/wine.sh robotload_bench.exe [jog steps]
+#include <windows.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "JointJog.h"
+#include "KinCalls.h"
+#include "LinkExternal.h"
+#include "MemoryData.h"
+#include "ModelList.h"
+#include "OpenGLEnvSet.h"
+#include "RobotLoader.h"
+#include "RobotScene.h"
+#include "SettingsRecords.h"
+#include "StdAPI.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A window with a GL context, the frame drawn as the view draws it.
+class BenchWindow : public IRobotSceneHost {
+public:
+    BenchWindow(int width, int height) : m_width(width), m_height(height)
+    {
+        WNDCLASSA wc = {};
+        wc.style = CS_OWNDC;
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "RobotLoadBench";
+        RegisterClassA(&wc);
+        m_hwnd = CreateWindowExA(0, wc.lpszClassName, "bench", WS_POPUP | WS_VISIBLE, 0, 0, width,
+                                 height, nullptr, nullptr, wc.hInstance, nullptr);
+        m_hdc = GetDC(m_hwnd);
+        if (COpenGLEnvSet::Instance().SetupPixelFormat(m_hdc) >= 0)
+            m_context = COpenGLEnvSet::Instance().CreateContext(m_hdc);
+        if (m_context)
+            wglMakeCurrent(m_hdc, m_context);
+    }
+    bool Ok() const { return m_context != nullptr; }
+
+    void Frame()
+    {
+        glViewport(0, 0, m_width, m_height);
+        glClearColor(0.2f, 0.2f, 0.3f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_COLOR_MATERIAL);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        const CBoundBox& b = scene.SceneBox();
+        const float r = std::fmax(std::fmax(b.Get(1) - b.Get(0), b.Get(3) - b.Get(2)), b.Get(5)) + 1.0f;
+        glOrtho(-r, r, -r * 0.2f, r * 1.8f, -4 * r, 4 * r);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(-70.0f, 1.0f, 0.0f, 0.0f);
+        glRotatef(-30.0f, 0.0f, 0.0f, 1.0f);
+        scene.DrawScene();
+        glFinish();
+        SwapBuffers(m_hdc);
+    }
+
+    void RebuildRobot(int mode) override { scene.RebuildRobot(mode); }
+    void FitSceneBounds(float a, float b, float c, float d, float e, float f) override
+    {
+        scene.FitSceneBounds(a, b, c, d, e, f);
+    }
+    void SetPartCount(int count) override { scene.SetPartCount(count); }
+    void SetDefaultViewFace() override {}
+    void SetRobotUnloaded(int) override {}
+    void BuildGroundGrid() override { scene.BuildGroundGrid(); }
+    void LayoutStatusDiagramsIfOn() override {}
+    void Redraw() override {}
+    void DeletePartLists() override { scene.DeletePartLists(); }
+    void ResetPartMatrices() override { scene.ResetPartMatrices(); }
+
+    CRobotScene scene;
+
+private:
+    int m_width, m_height;
+    HWND m_hwnd = nullptr;
+    HDC m_hdc = nullptr;
+    HGLRC m_context = nullptr;
+};
+
+void AppendFacet(std::string& out, const float n[3], const float a[3], const float b[3], const float c[3])
+{
+    out.append(reinterpret_cast<const char*>(n), 12);
+    out.append(reinterpret_cast<const char*>(a), 12);
+    out.append(reinterpret_cast<const char*>(b), 12);
+    out.append(reinterpret_cast<const char*>(c), 12);
+    out.append(2, '\0');
+}
+
+// A closed tube of `rings` x `segments` quads (2 facets each), radius r,
+// height h, its axis on z from 0.
+std::string TubeStl(int rings, int segments, float r, float h)
+{
+    std::string out(80, ' ');
+    const int count = rings * segments * 2;
+    out.append(reinterpret_cast<const char*>(&count), 4);
+    for (int i = 0; i < rings; ++i) {
+        const float z0 = h * i / rings, z1 = h * (i + 1) / rings;
+        for (int j = 0; j < segments; ++j) {
+            const double a0 = 2 * 3.141592653589793 * j / segments;
+            const double a1 = 2 * 3.141592653589793 * (j + 1) / segments;
+            const float c0 = float(std::cos(a0)), s0 = float(std::sin(a0));
+            const float c1 = float(std::cos(a1)), s1 = float(std::sin(a1));
+            const float n[3] = {c0, s0, 0};
+            const float p00[3] = {r * c0, r * s0, z0}, p10[3] = {r * c1, r * s1, z0};
+            const float p01[3] = {r * c0, r * s0, z1}, p11[3] = {r * c1, r * s1, z1};
+            AppendFacet(out, n, p00, p10, p11);
+            AppendFacet(out, n, p00, p11, p01);
+        }
+    }
+    return out;
+}
+
+// Four parts of 250 000 facets: a column, two arm links about z and y, a
+// sliding tool.
+void WriteBigRobot(const std::string& data)
+{
+    CreateDirectoryA((data + "big").c_str(), nullptr);
+    for (const char* name : {"p1", "p2", "p3", "p4"})
+        std::ofstream(data + "big\\" + name + ".stl", std::ios::binary) << TubeStl(500, 250, 60.0f, 400.0f);
+    std::ofstream(data + "big\\big.ini") <<
+        "[kinetic]\nfile=0\n"
+        "[base]\ncount=1\nfile1=p1.stl\ncolor1=90,90,95\n"
+        "[arm]\ncount=2\nfile1=p2.stl\nfile2=p3.stl\ncolor1=242,122,26\ncolor2=242,122,26\n"
+        "[hand]\ncount=1\nfile1=p4.stl\ncolor1=40,110,200\n"
+        "[rotationlimit]\na1d=-360\na1u=360\na2d=-360\na2u=360\nh1d=-1000\nh1u=1000\n"
+        "[assembly]\nb1l=400\na1z=400\na1m=3\na1l=400\na2z=400\na2m=2\na2l=400\nh1z=400\nh1m=6\nh1l=400\n";
+    std::ofstream(data + "externalarm.ini") << "[machinery]\ncount=1\nname0=Big\nfile0=big\\big.ini\n";
+}
+
+void Measure(BenchWindow& window, const char* name, int kind, int steps)
+{
+    const auto start = Clock::now();
+    if (LoadRobot(kind, 0, 0) != ROBOTLOAD_OK) {
+        std::printf("%-10s load failed\n", name);
+        return;
+    }
+    const double loaded = MsSince(start);
+    window.Frame();
+    const double firstFrame = MsSince(start);
+    int facets = 0;
+    for (const PartGroup* g : {&g_robotPartTables.base, &g_robotPartTables.arm, &g_robotPartTables.hand})
+        for (int i = 0; i < g->partCount; ++i)
+            facets += g->facetCount[i];
+    CJointJog jog(window.scene, nullptr);
+    const auto jogStart = Clock::now();
+    for (int i = 0; i < steps; ++i)
+        jog.JogJoint(JOG_ARM, 0, (i / 10) % 2 ? -1.0f : 1.0f);
+    const double perJog = MsSince(jogStart) / steps;
+    const auto frameStart = Clock::now();
+    for (int i = 0; i < 5; ++i) {
+        jog.JogJoint(JOG_ARM, 1, (i % 2) ? -1.0f : 1.0f);
+        window.Frame();
+    }
+    const double perJogFrame = MsSince(frameStart) / 5;
+    std::printf("%-10s %9d facets  load %8.1f ms  load to first frame %8.1f ms  jog step %6.2f ms"
+                "  jog step with frame %8.1f ms\n",
+                name, facets, loaded, firstFrame, perJog, perJogFrame);
+    UnloadRobot(0);
+}
+
+int AnswerBoxes(HWND, const char*, const char*, UINT)
+{
+    return IDOK;
+}
+
+}  // namespace
+
+// Jog limit boxes are answered, so the benchmark never waits.
+extern "C" __declspec(dllexport) int AppMessageBoxHook(HWND owner, const char* text,
+                                                      const char* caption, UINT type)
+{
+    return AnswerBoxes(owner, text, caption, type);
+}
+
+int main(int argc, char** argv)
+{
+    const int steps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    if (CLinkExternal::CreateSharedMemory() != 0 || CMemoryData().OpenAll() != 0) {
+        std::printf("shared blocks could not be made\n");
+        return 1;
+    }
+    BenchWindow window(1024, 768);
+    if (!window.Ok()) {
+        std::printf("no GL context\n");
+        return 1;
+    }
+    RobotLoaderHooks hooks;
+    hooks.scene = &window;
+    SetRobotLoaderHooks(hooks);
+    char exe[kStdPathBytes];
+    CStdAPI::GetExeDirectory(exe);
+    std::snprintf(g_settingsPaths.exeFolder, sizeof(g_settingsPaths.exeFolder), "%s", exe);
+    g_armDisplaySettings.useModelColors = 1;
+    g_armColorSettings.transparency = 1.0f;
+
+    // KV31507 is the model offered when no list names one.
+    std::snprintf(g_settingsPaths.settingsFile, sizeof(g_settingsPaths.settingsFile), "%s", exe);
+    RefreshModelList();
+    Measure(window, "KV31507", MODEL_SOURCE_LIBRARY, steps);
+
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string data = std::string(temp) + "robotload_bench\\";
+    CreateDirectoryA(data.c_str(), nullptr);
+    WriteBigRobot(data);
+    std::snprintf(g_dataSourceSettings.dataFolder, sizeof(g_dataSourceSettings.dataFolder), "%s", data.c_str());
+    std::snprintf(g_dataSourceSettings.extArmIniPath, sizeof(g_dataSourceSettings.extArmIniPath), "%s",
+                  (data + "externalarm.ini").c_str());
+    g_dataSourceSettings.useDataFactory = 1;
+    g_dataSourceSettings.useDataExtFiles = 1;
+    RefreshModelList();
+    Measure(window, "generated", MODEL_SOURCE_DESCRIPTION, steps);
+    for (const char* name : {"big\\p1.stl", "big\\p2.stl", "big\\p3.stl", "big\\p4.stl", "big\\big.ini", "externalarm.ini"})
+        DeleteFileA((data + name).c_str());
+    RemoveDirectoryA((data + "big").c_str());
+    RemoveDirectoryA(data.c_str());
+    return 0;
+}
