@@ -396,6 +396,30 @@ WB_CHILD(frame_view_commands)
     return c.Failures();
 }
 
+// The empty 3D view draws the background of the settings: the frame read
+// back before its swap holds the gradient's colours, not black.
+WB_CHILD(frame_view_picture)
+{
+    CheckList c("frame_view_picture");
+    GLFrameImage image;
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            f->GetMainView()->CaptureNextFrame(&image);
+            f->GetMainView()->InvalidateRect(nullptr, FALSE);
+        },
+        [&](CMainFrame* f) {
+            f->GetMainView()->UpdateWindow();
+            c.Check(image.width > 100 && image.height > 100, "a frame was read back");
+            size_t coloured = 0;
+            for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+                if (image.rgba[i] > 40 || image.rgba[i + 1] > 40 || image.rgba[i + 2] > 40)
+                    ++coloured;
+            c.Check(coloured > image.rgba.size() / 8, "background drawn: " + std::to_string(coloured));
+        },
+    });
+    return c.Failures();
+}
+
 class Frame : public ::testing::Test {
 protected:
     // Each scenario runs in a child process in a copy of the program
@@ -439,6 +463,15 @@ TEST_F(Frame, CloseAsksAndNoKeepsTheApplication)
 TEST_F(Frame, TitleAboutOpenGLInformationAndMissingOptionLibraries)
 {
     EXPECT_EQ(RunScenario("frame_dialogs", "", {"SysSettings.dll", "ArmSettings.dll"}), 0);
+}
+
+TEST_F(Frame, TheEmptyViewDrawsItsBackground)
+{
+    EXPECT_EQ(RunScenario("frame_view_picture",
+                          "[3DEnvironment]\r\nbackgroundmode=1\r\nbackgroundcolorStartR=0.4\r\n"
+                          "backgroundcolorStartG=0.6\r\nbackgroundcolorStartB=0.7\r\nbackgroundcolorEndR=0.9\r\n"
+                          "backgroundcolorEndG=0.9\r\nbackgroundcolorEndB=0.9\r\n"),
+              0);
 }
 
 TEST_F(Frame, ViewMenuReachesTheView)
