@@ -124,7 +124,9 @@ TEST(Starter, ASecondInstanceIsRefusedWithMinusOneWhileTheFirstRuns)
 TEST(Starter, AMissingApplicationLibraryIsReportedAndTheStarterEndsNormally)
 {
     auto copy = StarterFolder("", "1");
-    ForeignProcess starter(copy->File("QuorixRobot.exe"), copy->path());
+    // Started from the build's program folder, where QuorixRobotArm.dll
+    // exists: only a load by the program folder's full path misses it.
+    ForeignProcess starter(copy->File("QuorixRobot.exe"), wbtest::ProgramFolder());
     EXPECT_EQ(starter.Wait(), 0);
     EXPECT_EQ(starter.BoxTexts(), std::vector<std::string>{kNoSupport});
 }
