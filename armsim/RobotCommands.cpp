@@ -1,6 +1,7 @@
 #include "RobotCommands.h"
 
 #include "ARMSelectData.h"
+#include "WinApp.h"
 #include "ModelList.h"
 #include "RobotLoader.h"
 
@@ -13,7 +14,7 @@ void SetRobotTitleHook(void (*setTitle)(const char* text))
     g_setTitle = setTitle;
 }
 
-int SelectAndLoadRobot(CWnd* frame, int mode)
+int SelectAndLoadRobotFor(CWnd* frame, int mode)
 {
     CARMSelectData dialog(frame);
     dialog.mode = mode;
@@ -28,6 +29,11 @@ int SelectAndLoadRobot(CWnd* frame, int mode)
     if (g_modelList.totalCount > 0)
         RobotModelCommand(10);
     return 0;
+}
+
+int SelectAndLoadRobot(int mode)
+{
+    return SelectAndLoadRobotFor(AfxGetMainWnd(), mode);
 }
 
 void RobotModelCommand(int kind)

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "GLTestWindow.h"
+#include "ModelList.h"
+#include "PartMatrix.h"
+#include "SettingsRecords.h"
 #include "JointJog.h"
 #include "RobotDataConv.h"
 #include "RobotLoader.h"
@@ -221,3 +224,59 @@ TEST_F(JointJogTest, HomeRestoresTheLoadedBlockBitForBit)
 }
 
 }  // namespace
+
+namespace {
+
+// World position of part `part`'s joint: every earlier part's translation
+// and rotation, then its own translation.
+void JointOrigin(const CRobotScene& scene, int part, float out[3])
+{
+    float m[16];
+    SetIdentity(m);
+    for (int i = 0; i < part; ++i) {
+        MultiplyMatrix(m, scene.PartTranslation(i), m);
+        MultiplyMatrix(m, scene.PartRotation(i), m);
+    }
+    MultiplyMatrix(m, scene.PartTranslation(part), m);
+    out[0] = m[12];
+    out[1] = m[13];
+    out[2] = m[14];
+}
+
+}  // namespace
+
+// KV31507 through KinSolver: after each jog the parts on screen and the
+// link geometry of the Kinetic block agree on where every joint is.
+TEST_F(JointJogTest, TheDisplayAndTheKinematicsFollowTheSameJoints)
+{
+    CRobotDataConv().FreePartTables();
+    SceneHost host(scene);
+    RobotLoaderHooks hooks;
+    hooks.scene = &host;
+    SetRobotLoaderHooks(hooks);
+    std::snprintf(g_settingsPaths.settingsFile, sizeof(g_settingsPaths.settingsFile), "%s",
+                  wbtest::ProgramFolder().c_str());
+    RefreshModelList();
+    ASSERT_EQ(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_LIBRARY, 0, 0));
+    const KineticBlock& b = blocks.Kinetic();
+    ASSERT_EQ(6, b.armChain.linkCount);
+    struct Step {
+        int joint;
+        float value;
+    };
+    const Step steps[] = {{1, 90.0f}, {2, -45.0f}, {0, 30.0f}, {4, 60.0f}, {1, -100.0f}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "joint " << s.joint << " by " << s.value);
+        jog.JogJoint(JOG_ARM, s.joint, s.value);
+        for (int link = 0; link < 5; ++link) {
+            float origin[3];
+            JointOrigin(scene, 1 + link + 1, origin);   // the next joint: base part, then arm
+            const KinPoint& end = b.armChain.links[link].end;
+            EXPECT_NEAR(end.x, origin[0], 0.05f) << "link " << link;
+            EXPECT_NEAR(end.y, origin[1], 0.05f) << "link " << link;
+            EXPECT_NEAR(end.z, origin[2], 0.05f) << "link " << link;
+        }
+    }
+    UnloadRobot(0);
+    SetRobotLoaderHooks(RobotLoaderHooks());
+}

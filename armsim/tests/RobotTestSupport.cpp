@@ -190,6 +190,16 @@ void BuildTestRobot()
     KinInitKData();
 }
 
+void SceneHost::RebuildRobot(int mode) { m_scene.RebuildRobot(mode); }
+void SceneHost::FitSceneBounds(float xmin, float xmax, float ymin, float ymax, float zmin, float zmax)
+{
+    m_scene.FitSceneBounds(xmin, xmax, ymin, ymax, zmin, zmax);
+}
+void SceneHost::SetPartCount(int count) { m_scene.SetPartCount(count); }
+void SceneHost::BuildGroundGrid() { m_scene.BuildGroundGrid(); }
+void SceneHost::DeletePartLists() { m_scene.DeletePartLists(); }
+void SceneHost::ResetPartMatrices() { m_scene.ResetPartMatrices(); }
+
 void UseTestSettings(const std::string& dataFolder)
 {
     const std::string exe = wbtest::ProgramFolder();

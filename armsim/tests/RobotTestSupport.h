@@ -10,6 +10,7 @@
 #include "ArmKinRecorder.h"
 #include "KineticBlock.h"
 #include "RobotLoader.h"
+#include "RobotScene.h"
 
 namespace robottest {
 
@@ -87,6 +88,27 @@ private:
 // the home pose.
 void BuildTestRobot();
 constexpr int kTestRobotColours[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+
+// The loader's scene calls carried out on a CRobotScene (GL context
+// current), as the view does.
+class SceneHost : public IRobotSceneHost {
+public:
+    explicit SceneHost(CRobotScene& scene) : m_scene(scene) {}
+    void RebuildRobot(int mode) override;
+    void FitSceneBounds(float xmin, float xmax, float ymin, float ymax, float zmin,
+                        float zmax) override;
+    void SetPartCount(int count) override;
+    void SetDefaultViewFace() override {}
+    void SetRobotUnloaded(int) override {}
+    void BuildGroundGrid() override;
+    void LayoutStatusDiagramsIfOn() override {}
+    void Redraw() override {}
+    void DeletePartLists() override;
+    void ResetPartMatrices() override;
+
+private:
+    CRobotScene& m_scene;
+};
 
 // Settings the robot code reads, set for a test: program folder as it is,
 // data folder `dataFolder` (ending in a backslash), model colours, no grid.
