@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstring>
 #include <string>
@@ -170,6 +171,15 @@ WB_CHILD(frame_toggles)
             f->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(window), 1);
             c.Check((GetMenuState(window, 41519, MF_BYCOMMAND) & MF_CHECKED) != 0, "Statusbar checked");
             c.Check((GetMenuState(window, 41520, MF_BYCOMMAND) & MF_CHECKED) == 0, "Action Panel unchecked");
+        },
+        [&](CMainFrame* f) {
+            // The one tool bar: four buttons, enabled by the idle update, no action.
+            HWND tool = DescendantById(f->m_hWnd, 0xE800);
+            c.Check(tool && IsWindowVisible(tool), "tool bar shown");
+            for (int id = 42491; id <= 42494; ++id)
+                c.Check(SendMessageA(tool, TB_ISBUTTONENABLED, id, 0) != 0, "button enabled " + std::to_string(id));
+            f->SendMessage(WM_COMMAND, 42491, 0);
+            c.Check(IsWindowVisible(f->m_hWnd) != 0, "a button does nothing");
         },
     });
     return c.Failures();
