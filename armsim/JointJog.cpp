@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -188,4 +189,12 @@ void CJointJog::OnTaskNotify(int code, float value)
         JogJoint(JOG_ARM, code - TASK_JOG_ARM_FIRST, value);
     else if (code >= TASK_JOG_HAND_FIRST && code <= TASK_JOG_HAND_LAST)
         JogJoint(JOG_HAND, code - TASK_JOG_HAND_FIRST, value);
+}
+
+float CJointJog::StepOfTaskNotify(intptr_t lParam)
+{
+    const uint32_t bits = static_cast<uint32_t>(static_cast<uint64_t>(lParam) & 0xFFFFFFFFu);
+    float step;
+    std::memcpy(&step, &bits, sizeof(step));
+    return step;
 }

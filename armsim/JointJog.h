@@ -3,6 +3,7 @@
 // frame), sending every joint home, and the keys of the view. Works on a
 // CRobotScene (the part matrices), the Kinetic block (joint values, through
 // KinBridge its geometry) and the message ring. UI thread only.
+#include <cstdint>
 #include <functional>
 
 #include "RobotScene.h"
@@ -15,6 +16,10 @@ enum JogCode {
 };
 constexpr int kJogHomeJoint = 153;
 constexpr float kJogHomeValue = 1.1024f;
+
+// The Action Panel's jog requests to the frame: wParam a code below, the
+// low 32 bits of lParam the float step.
+constexpr unsigned WM_TASK_NOTIFY = 0xA0E7;
 
 // The Action Panel's codes as the frame receives them (WM_TASK_NOTIFY).
 enum TaskJogCode {
@@ -39,6 +44,8 @@ public:
     void JogJoint(int code, int joint, float value);
     // An Action Panel report turned into JogJoint; other codes do nothing.
     void OnTaskNotify(int code, float value);
+    // The float step a WM_TASK_NOTIFY carries in the low 32 bits of lParam.
+    static float StepOfTaskNotify(intptr_t lParam);
 
     void MoveArmJoint(int part, int axisType, float value);
     void MoveHandJoint(int part, int axisType, float value);

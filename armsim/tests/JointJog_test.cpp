@@ -169,6 +169,12 @@ TEST_F(JointJogTest, TaskCodesMapToJogsAndOthersMoveNothing)
         jog.OnTaskNotify(c.code, c.value);
         EXPECT_EQ(size_t(c.moves), recorder.Calls(KINREC_REALTIME_POSITION).size());
     }
+    // The step is the low 32 bits of lParam, whatever the high half holds.
+    const float step = -12.5f;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &step, sizeof(bits));
+    EXPECT_EQ(step, CJointJog::StepOfTaskNotify(static_cast<intptr_t>(0xFFFFFFFF00000000ull | bits)));
+    EXPECT_EQ(step, CJointJog::StepOfTaskNotify(static_cast<intptr_t>(bits)));
     // Joints past the chain's 32 records, and steps that are no number,
     // move nothing and never index past the tables.
     recorder.Clear();
