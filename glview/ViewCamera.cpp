@@ -122,18 +122,25 @@ bool CViewCamera::ZoomToRect(POINT p1, POINT p2, const GLViewport& vp)
     const int dy = std::abs(p1.y - p2.y);
     if (dx < kMinZoomRect || dy < kMinZoomRect)
         return false;
-    const float sx0 = scale[0];
-    const float sy0 = scale[1];
-    scale[0] *= vp.Width() / dx;
-    scale[1] *= vp.Height() / dy;
+    // The pans move the model point under the rectangle's centre, as the
+    // picture shows it now (drawn with scale Z), to the centre of the
+    // projection box at the new scale. Pans of k * pan - (1 - k) * (mean of
+    // the corners at the new scales) left a rectangle in the upper right of
+    // the view centred far outside it. A perspective frame keeps the box
+    // centred on 0 and the old centre in frustumCentre: box coordinates add
+    // it back.
+    const float w = vp.Width(), h = vp.Height();
+    const float midX = (p1.x + p2.x) / 2.0f, midUp = h - (p1.y + p2.y) / 2.0f;
+    const float boxX = (right - left) * midX / w + left + frustumCentre[0];
+    const float boxY = (top - bottom) * midUp / h + bottom + frustumCentre[1];
+    const float centreX = (left + right) / 2.0f + frustumCentre[0];
+    const float centreY = (bottom + top) / 2.0f + frustumCentre[1];
+    const float drawnScale = scale[2];
+    scale[0] *= w / dx;
+    scale[1] *= h / dy;
     scale[2] = std::min(scale[0], scale[1]);
-    float w1[3], w2[3];
-    PixelToModel(p1, vp, w1);
-    PixelToModel(p2, vp, w2);
-    const float kx = sx0 / scale[0];
-    const float ky = sy0 / scale[1];
-    pan[0] = kx * pan[0] - (1.0f - kx) * (w1[0] + w2[0]) / 2.0f;
-    pan[1] = ky * pan[1] - (1.0f - ky) * (w1[1] + w2[1]) / 2.0f;
+    pan[0] += centreX / scale[2] - boxX / drawnScale;
+    pan[1] += centreY / scale[2] - boxY / drawnScale;
     return true;
 }
 
