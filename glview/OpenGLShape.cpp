@@ -151,7 +151,10 @@ void COpenGLShape::WireBox(const float p1[3], const float p2[3], long colour)
 int COpenGLShape::AxisTriad(int flag, float radius, float length, COLORREF colourX,
                             COLORREF colourY, COLORREF colourZ)
 {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    // The polygon mode is the caller's too: the scene draws the origin
+    // symbol before the robot, and the rods' fill mode left in force drew a
+    // wire-frame render mode's robot filled.
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     const COLORREF colours[3] = {colourZ, colourY, colourX};

@@ -22,7 +22,8 @@ public:
     // sets the colour, a negative one keeps the current colour.
     void WireBox(const float p1[3], const float p2[3], long colour);
     // Axes from the origin: lines (flag != 0) or rods (flag 0) along +Z, +Y,
-    // +X. The rods' rotations stay on the current matrix. 0, or -1 when GLU
+    // +X. The rods' rotations stay on the current matrix; the enables, the
+    // current colour and the polygon mode are restored. 0, or -1 when GLU
     // could not make a quadric.
     int AxisTriad(int flag, float radius, float length, COLORREF colourX, COLORREF colourY,
                   COLORREF colourZ);
