@@ -197,3 +197,47 @@ TEST_F(ToolBarTest, DrawsIconsInTheButtonsAndReportsTheHoveredOne)
             light += w.Pixel(x, y).r > 150;
     EXPECT_GT(light, 10);
 }
+
+// At 1280x1024 (integer division as the layout does it): main buttons
+// centred along the side, every group opening at the first main button,
+// inside the view and clear of the main buttons, whose presses the open
+// group's items would otherwise shadow.
+TEST_F(ToolBarTest, EverySideAt1280x1024KeepsGroupsInsideTheViewAndClearOfTheMainButtons)
+{
+    struct Case {
+        int side;
+        POINT main1, main8, group0Item1, group0Item8, group3Item5;
+    };
+    const Case cases[] = {
+        {0, {8, 668}, {8, 388}, {48, 668}, {48, 388}, {48, 508}},
+        {1, {484, 984}, {764, 984}, {484, 944}, {764, 944}, {644, 944}},
+        {2, {1240, 668}, {1240, 388}, {1200, 668}, {1200, 388}, {1200, 508}},
+        {3, {484, 8}, {764, 8}, {484, 48}, {764, 48}, {644, 48}},
+    };
+    auto at = [this](int list, int id) {
+        const ToolBarButton* b = Find(list, id);
+        return b ? POINT{b->x, b->y} : POINT{-1, -1};
+    };
+    auto same = [](POINT a, POINT b) { return a.x == b.x && a.y == b.y; };
+    auto overlap = [](const ToolBarButton& a, const ToolBarButton& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (const Case& c : cases) {
+        bar.Layout(c.side, vp, 0);
+        EXPECT_TRUE(same(at(0, 1), c.main1)) << "side " << c.side;
+        EXPECT_TRUE(same(at(0, 8), c.main8)) << "side " << c.side;
+        EXPECT_TRUE(same(at(1, 1), c.group0Item1)) << "side " << c.side;
+        EXPECT_TRUE(same(at(1, 8), c.group0Item8)) << "side " << c.side;
+        EXPECT_TRUE(same(at(4, 5), c.group3Item5)) << "side " << c.side;
+        for (int list = 0; list < COpenGLToolBar::kListCount; ++list) {
+            for (const ToolBarButton& b : bar.Buttons(list)) {
+                EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.w <= vp.w && b.y + b.h <= vp.h)
+                    << "side " << c.side << " list " << list << " id " << b.id;
+                if (list == 0)
+                    continue;
+                for (const ToolBarButton& main : bar.Buttons(0))
+                    EXPECT_FALSE(overlap(b, main)) << "side " << c.side << " list " << list << " id " << b.id;
+            }
+        }
+    }
+}

@@ -762,3 +762,43 @@ TEST(View, ToolBarExistsInFullScreenAndReportsClicksToTheMainWindow)
     host.Destroy();
     EXPECT_TRUE(COpenGLToolBar::Instance().Buttons(0).empty());
 }
+
+// Every group on every side, as the user clicks it: the main button opens
+// the group without a report, an item's press and release report
+// 2000 + list and the item to the main window and close the group, and the
+// open group's main button closes it again without one.
+TEST(View, ToolBarClicksOnEverySideReportTheirGroupAndItem)
+{
+    wbtest::RecorderWindow mainWnd;
+    MainWindowScope scope(mainWnd.hwnd());
+    COpenGLToolBar& bar = COpenGLToolBar::Instance();
+    const GLViewport vp{0, 0, 1280, 1024};
+    auto click = [&](POINT pt) {
+        const int down = bar.OnMouseDown(pt, vp);
+        const int up = bar.OnMouseUp(pt, vp);
+        return down * 10 + up;  // 11: press and release taken, 10: press only
+    };
+    for (int side = 0; side < 4; ++side) {
+        bar.Layout(side, vp, 0);
+        for (int list = 1; list <= 8; ++list) {
+            const int items = COpenGLToolBar::GetGroupSize(list - 1);
+            for (int item : {1, items}) {
+                mainWnd.Clear();
+                EXPECT_EQ(click(InsideButton(0, list, vp.h)), 10) << side << "/" << list;
+                EXPECT_EQ(bar.GetState(), 256 + 10 * list) << side << "/" << list;
+                EXPECT_EQ(click(InsideButton(list, item, vp.h)), 11) << side << "/" << list << "/" << item;
+                EXPECT_EQ(bar.GetState(), 256) << side << "/" << list << "/" << item;
+                const auto clicks = mainWnd.MessagesOf(WM_GLTOOLBAR_CLICK);
+                ASSERT_EQ(clicks.size(), 1u) << side << "/" << list << "/" << item;
+                EXPECT_EQ(clicks[0].wParam, static_cast<WPARAM>(2000 + list));
+                EXPECT_EQ(clicks[0].lParam, item);
+            }
+            mainWnd.Clear();
+            click(InsideButton(0, list, vp.h));
+            EXPECT_EQ(click(InsideButton(0, list, vp.h)), 10) << side << "/" << list;
+            EXPECT_EQ(bar.GetState(), 256) << side << "/" << list;
+            EXPECT_TRUE(mainWnd.MessagesOf(WM_GLTOOLBAR_CLICK).empty()) << side << "/" << list;
+        }
+    }
+    bar.RemoveAll();
+}
