@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "GLTestWindow.h"
 #include "GLViewDefs.h"
@@ -301,6 +302,54 @@ TEST(View, LitShapeUsesTheDefaultLightOrTheLightTable)
     EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
 }
 
+// One frame as the user sees it: the radial gradient behind, a lit sphere
+// in the middle untouched by it, the axis icon over the gradient in its
+// corner and the clear colour beyond the gradient's disc.
+TEST(View, FrameComposesGradientLitShapeAndAxisIcon)
+{
+    ViewHost host;
+    ASSERT_TRUE(host.Create(640, 480));
+    TestGLView* v = host.view();
+    host.PlainFrames();
+    v->SetParam(VP_AXISICON_SHOW, 1, 0.0f, 0);
+    v->SetParam(VP_AXISICON_STYLE, 1, 0.0f, 0);  // red X, green Y at alpha 0.5
+    v->onScene = DrawWhiteSphere;                 // radius 3 at the middle: 86 pixels
+    const GLFrameImage f = host.Frame();
+
+    EXPECT_LE(Distance(At(f, 639, 479), kColour1), 2);  // 400 pixels out: beyond the disc
+    int previousRed = 256;
+    for (int x : {220, 120, 20}) {  // leftwards from the sphere: towards colour1
+        const Rgb p = At(f, x, 240);
+        EXPECT_LT(p.r, previousRed) << x;
+        EXPECT_GT(p.r, kColour1.r) << x;
+        previousRed = p.r;
+    }
+    const Rgb lit = At(f, 360, 280), dark = At(f, 280, 200);
+    EXPECT_GT(lit.r, 150);
+    EXPECT_GT(lit.r, dark.r + 60);
+    EXPECT_NEAR(lit.r, lit.b, 3);  // white: no gradient blended over the sphere
+    EXPECT_NEAR(dark.r, dark.b, 3);
+
+    // Origin (32, 32), size 20. The lines are smoothed (render mode 0) and
+    // may straddle two rows, so the colour is summed across the line: per
+    // pixel along it, how far a channel moved from the background.
+    auto across = [&f](int x0, int y0, int w, int h, int channel) {
+        const int background[3] = {kColour1.r, kColour1.g, kColour1.b};
+        int sum = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                const Rgb p = At(f, x, y);
+                const int value[3] = {p.r, p.g, p.b};
+                sum += value[channel] - background[channel];
+            }
+        return sum / (w > h ? w : h);
+    };
+    EXPECT_GT(across(40, 29, 8, 7, 0), 30);   // X: red at alpha 0.5, +77 when fully covered
+    EXPECT_LT(across(40, 29, 8, 7, 1), -30);
+    EXPECT_GT(across(29, 40, 7, 8, 1), 25);   // Y: green, +50 when fully covered
+    EXPECT_LT(across(29, 40, 7, 8, 0), -25);
+}
+
 TEST(View, OverlaysDrawRulersAxisIconAndFrameRate)
 {
     ViewHost host;
@@ -477,6 +526,76 @@ TEST(View, DragsRotatePanAndZoomToARectangle)
     host.Send(WM_LBUTTONUP, 0, Point(105, 200));
     EXPECT_FLOAT_EQ(Camera().scale[0], 2.0f);
     EXPECT_EQ(Camera().mouseMode, 0);
+}
+
+// What a left or right drag does by the mouse mode chosen before it: a
+// mode serves one drag, a right release ends it too, an unknown mode turns
+// nothing, moves without a button change nothing.
+TEST(View, MouseModeChosenBeforeADragDecidesWhatItChanges)
+{
+    enum Changed { kAngleX = 1, kAngleY = 2, kAngleZ = 4, kPanX = 8, kPanY = 16, kPanZ = 32, kQuat = 64 };
+    struct Step {
+        UINT msg;
+        WPARAM flags;
+        int x, y;
+    };
+    const Step leftDrag[] = {{WM_LBUTTONDOWN, MK_LBUTTON, 100, 100},
+                             {WM_MOUSEMOVE, MK_LBUTTON, 180, 130},
+                             {WM_LBUTTONUP, 0, 180, 130}};
+    const Step rightDrag[] = {{WM_RBUTTONDOWN, MK_RBUTTON, 100, 100},
+                              {WM_MOUSEMOVE, MK_RBUTTON, 180, 130},
+                              {WM_RBUTTONUP, 0, 180, 130}};
+    const Step hover[] = {{WM_MOUSEMOVE, 0, 100, 100}, {WM_MOUSEMOVE, 0, 180, 130}};
+    struct Case {
+        const char* name;
+        int mode;
+        int trackball;
+        std::vector<Step> steps;
+        int modeAfter;
+        unsigned changed;
+    };
+    auto seq = [](std::initializer_list<const Step*> parts, std::initializer_list<size_t> sizes) {
+        std::vector<Step> out;
+        auto size = sizes.begin();
+        for (const Step* part : parts)
+            out.insert(out.end(), part, part + *size++);
+        return out;
+    };
+    const Case cases[] = {
+        {"default rotation", 0, 0, seq({leftDrag}, {3}), 0, kAngleY},
+        {"pan", ID_MOUSE_PAN, 0, seq({leftDrag}, {3}), 0, kPanX | kPanY},
+        {"pan Z", ID_MOUSE_PAN_Z, 0, seq({leftDrag}, {3}), 0, kPanZ},
+        {"rotate Z", ID_MOUSE_ROTATE_Z, 0, seq({leftDrag}, {3}), 0, kAngleZ},
+        {"unknown mode", 4999, 0, seq({leftDrag}, {3}), 0, 0},
+        {"trackball", 0, 1, seq({leftDrag}, {3}), 0, kQuat},
+        {"hover only", ID_MOUSE_PAN, 0, seq({hover}, {2}), ID_MOUSE_PAN, 0},
+        {"right drag ends a mode", ID_MOUSE_ROTATE_X, 0, seq({rightDrag, leftDrag}, {3, 3}), 0,
+         kPanX | kPanY | kAngleY},
+        {"a mode serves one drag", ID_MOUSE_PAN_X, 0, seq({leftDrag, leftDrag}, {3, 3}), 0, kPanX | kAngleY},
+    };
+    ViewHost host;
+    ASSERT_TRUE(host.Create(400, 300));
+    TestGLView* v = host.view();
+    for (const Case& c : cases) {
+        Camera().Reset();
+        host.Frame();  // the projection box for the pan arithmetic
+        v->SetParam(VP_TRACKBALL, c.trackball, 0.0f, 0);
+        v->SetMouseMode(c.mode);
+        const CViewCamera before = Camera();
+        for (const Step& s : c.steps)
+            host.Send(s.msg, s.flags, Point(s.x, s.y));
+        const CViewCamera& after = Camera();
+        unsigned changed = 0;
+        for (int i = 0; i < 3; ++i) {
+            changed |= after.angle[i] != before.angle[i] ? (kAngleX << i) : 0u;
+            changed |= after.pan[i] != before.pan[i] ? (kPanX << i) : 0u;
+        }
+        for (int i = 0; i < 4; ++i)
+            changed |= after.quat[i] != before.quat[i] ? kQuat : 0u;
+        EXPECT_EQ(changed, c.changed) << c.name;
+        EXPECT_EQ(after.mouseMode, c.modeAfter) << c.name;
+    }
+    v->SetParam(VP_TRACKBALL, 0, 0.0f, 0);
 }
 
 TEST(View, ViewCommandsSetParametersButNeverAZeroScale)
