@@ -45,8 +45,9 @@ public:
     // Wheel and key zoom: `delta` in wheel units (120 a notch); returns the
     // figures for VN_ZOOM_CHANGED.
     ZoomChange ZoomSteps(int delta, const GLViewport& vp);
-    // Zoom to a rectangle of window points; false (nothing changed) when it
-    // is under 10 pixels wide or high.
+    // Zoom to a rectangle of window points: its centre comes to the middle
+    // of the view, its tighter axis fills the view. False (nothing changed)
+    // when it is under 10 pixels wide or high.
     bool ZoomToRect(POINT p1, POINT p2, const GLViewport& vp);
     // Left / Right keys outside trackball mode: angle Z by +-2 degrees,
     // wrapped into (-360, 360].
