@@ -3,7 +3,8 @@
 // with the view's own frame order (background, camera, rulers, scene, axis
 // icon, in-view tool bar, swap) in a 1280x1024 view. Prints the time to
 // compile the lists, the first frame, and frames per second with the view's
-// default state (anti-aliasing on) and with anti-aliasing off.
+// default state (anti-aliasing on), with anti-aliasing off, and without the
+// scene (the cost of the frame around it).
 #include <windows.h>
 
 #include <GL/gl.h>
@@ -260,6 +261,9 @@ int Run(long long triangles, int frames)
     view->MakeCurrent();
     view->ResetGL();  // anti-aliasing is applied when GL is set up
     PrintFrames("anti-aliasing off:", RunFrames(*view, frames));
+    view->MakeCurrent();
+    view->DeleteLists();  // what the frame costs around the scene
+    PrintFrames("anti-aliasing off, no scene:", RunFrames(*view, frames));
     view->DestroyWindow();
     return 0;
 }
