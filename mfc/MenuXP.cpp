@@ -17,11 +17,6 @@ struct ItemXP {
     UINT position;
 };
 
-const int kBandWidth = 22;   // the left band where check marks go
-const COLORREF kBandColor = RGB(219, 216, 209);
-const COLORREF kHighlight = RGB(182, 189, 210);
-const COLORREF kHighlightFrame = RGB(10, 36, 106);
-
 std::map<std::pair<HMENU, UINT>, std::unique_ptr<ItemXP>>& Items()
 {
     static std::map<std::pair<HMENU, UINT>, std::unique_ptr<ItemXP>> items;
@@ -163,6 +158,65 @@ BOOL CMenuXP::OnMeasureItem(MEASUREITEMSTRUCT* measure)
     return TRUE;
 }
 
+namespace {
+
+bool IsRadioItem(const ItemXP* item)
+{
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE;
+    ::GetMenuItemInfoA(item->menu, item->position, TRUE, &info);
+    return (info.fType & MFT_RADIOCHECK) != 0;
+}
+
+// The mark is drawn with lines, not as a glyph: the check glyph lives in the
+// Marlett font, and text drawn without that font selected shows the letter
+// 'a' in the band; not every system has Marlett at all.
+void DrawCheckMark(CDC* dc, const CRect& box, bool radio, COLORREF color)
+{
+    CPoint c = box.CenterPoint();
+    CPen pen(PS_SOLID, 1, color);
+    CPen* oldPen = dc->SelectObject(&pen);
+    if (radio) {
+        CBrush brush(color);
+        CBrush* oldBrush = dc->SelectObject(&brush);
+        dc->Ellipse(c.x - 3, c.y - 3, c.x + 3, c.y + 3);
+        dc->SelectObject(oldBrush);
+    } else {
+        // Three rows thick: down to the right, then up to the right.
+        for (int dy = 0; dy < 3; ++dy) {
+            const POINT tick[] = {{c.x - 4, c.y - 2 + dy}, {c.x - 2, c.y + dy}, {c.x + 4, c.y - 6 + dy}};
+            dc->Polyline(tick, 3);
+            dc->SetPixel(tick[2].x, tick[2].y, color);  // Polyline leaves out its last point
+        }
+    }
+    dc->SelectObject(oldPen);
+}
+
+void DrawItemText(CDC* dc, const ItemXP* item, const CRect& textRect, UINT state, bool disabled)
+{
+    CString text = ItemText(item);
+    CString shortcut;
+    int tab = text.Find('\t');
+    if (tab >= 0) {
+        shortcut = text.Mid(tab + 1);
+        text = text.Left(tab);
+    }
+    HGDIOBJ oldFont = dc->SelectObject(MenuFont());
+    int oldMode = dc->SetBkMode(TRANSPARENT);
+    COLORREF oldColor = dc->SetTextColor(::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+    CRect r(textRect);
+    UINT hidePrefix = (state & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
+    dc->DrawText(text, &r, DT_SINGLELINE | DT_VCENTER | DT_LEFT | hidePrefix);
+    if (!shortcut.IsEmpty())
+        dc->DrawText(shortcut, &r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    dc->SetTextColor(oldColor);
+    dc->SetBkMode(oldMode);
+    dc->SelectObject(oldFont);
+}
+
+}  // namespace
+
 BOOL CMenuXP::OnDrawItem(DRAWITEMSTRUCT* draw)
 {
     if (draw == nullptr || draw->CtlType != ODT_MENU)
@@ -181,30 +235,15 @@ BOOL CMenuXP::OnDrawItem(DRAWITEMSTRUCT* draw)
     }
     bool disabled = (draw->itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
     if ((draw->itemState & ODS_SELECTED) && !disabled) {
-        dc->FillSolidRect(&r, kHighlight);
+        dc->FillSolidRect(&r, kHighlightColor);
         dc->Draw3dRect(&r, kHighlightFrame, kHighlightFrame);
     }
     if (draw->itemState & ODS_CHECKED) {
         CRect box(band.left + 3, r.top + 2, band.right - 3, r.bottom - 2);
         dc->Draw3dRect(&box, kHighlightFrame, kHighlightFrame);
-        dc->DrawText("a", -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawCheckMark(dc, box, IsRadioItem(item), ::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
     }
-    CString text = ItemText(item);
-    CString shortcut;
-    int tab = text.Find('\t');
-    if (tab >= 0) {
-        shortcut = text.Mid(tab + 1);
-        text = text.Left(tab);
-    }
-    HGDIOBJ oldFont = dc->SelectObject(MenuFont());
-    dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
-    CRect textRect(band.right + 8, r.top, r.right - 8, r.bottom);
-    UINT hidePrefix = (draw->itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
-    dc->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_LEFT | hidePrefix);
-    if (!shortcut.IsEmpty())
-        dc->DrawText(shortcut, &textRect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
-    dc->SelectObject(oldFont);
+    DrawItemText(dc, item, CRect(band.right + 8, r.top, r.right - 8, r.bottom), draw->itemState, disabled);
     return TRUE;
 }
 
@@ -244,21 +283,31 @@ namespace {
 HHOOK g_menuHook = nullptr;
 const char kOldProc[] = "WbMenuXPOldProc";
 
+void PaintFlatFrame(HWND hwnd)
+{
+    HDC dc = ::GetWindowDC(hwnd);
+    if (dc == nullptr)
+        return;
+    RECT r;
+    ::GetWindowRect(hwnd, &r);
+    ::OffsetRect(&r, -r.left, -r.top);
+    HBRUSH frame = ::CreateSolidBrush(CMenuXP::kMenuFrame);
+    ::FrameRect(dc, &r, frame);
+    ::DeleteObject(frame);
+    ::ReleaseDC(hwnd, dc);
+}
+
 LRESULT CALLBACK FlatMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto old = (WNDPROC)::GetPropA(hwnd, kOldProc);
     LRESULT result = old ? ::CallWindowProcA(old, hwnd, message, wParam, lParam)
                          : ::DefWindowProcA(hwnd, message, wParam, lParam);
-    if (message == WM_NCPAINT) {
-        // A one-pixel dark frame over the system's raised border.
-        HDC dc = ::GetWindowDC(hwnd);
-        RECT r;
-        ::GetWindowRect(hwnd, &r);
-        ::OffsetRect(&r, -r.left, -r.top);
-        HBRUSH frame = ::CreateSolidBrush(RGB(102, 102, 102));
-        ::FrameRect(dc, &r, frame);
-        ::DeleteObject(frame);
-        ::ReleaseDC(hwnd, dc);
+    if (message == WM_NCPAINT || message == WM_PAINT) {
+        // A one-pixel dark frame over the system's border, on the outermost
+        // pixels of the window. Some menu windows have no non-client area
+        // and paint their border with the items in WM_PAINT (Wine's do), so
+        // the frame goes on again after either.
+        PaintFlatFrame(hwnd);
     } else if (message == WM_NCDESTROY && old != nullptr) {
         ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, (LONG_PTR)old);
         ::RemovePropA(hwnd, kOldProc);

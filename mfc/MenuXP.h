@@ -15,6 +15,15 @@ class CMenuXP {
 public:
     static const char* const kPropertyName;  // "XPWndProp_MenuXP"
 
+    // The look: a band on the left of every item where check marks go, the
+    // selected item filled and framed; the rest in system colours (window
+    // background, menu text, grey text, button shadow for separators).
+    static constexpr int kBandWidth = 22;
+    static constexpr COLORREF kBandColor = RGB(219, 216, 209);
+    static constexpr COLORREF kHighlightColor = RGB(182, 189, 210);
+    static constexpr COLORREF kHighlightFrame = RGB(10, 36, 106);  // also the check box
+    static constexpr COLORREF kMenuFrame = RGB(102, 102, 102);     // the popup window's border
+
     static void SetXPLookNFeel(CWnd* wnd, BOOL on = TRUE);
     static BOOL GetXPLookNFeel(const CWnd* wnd);
     // Redraws the menu bar of a window that has the look.

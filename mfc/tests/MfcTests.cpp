@@ -3,6 +3,12 @@
 // language resources and owner-drawn menus.
 #include <Afx.h>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 #include "TestRes.h"
@@ -85,8 +91,10 @@ protected:
     afx_msg void OnChecked() {}
     afx_msg void OnUpdateChecked(CCmdUI* ui) { ui->SetCheck(1); }
     afx_msg void OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
+    DECLARE_MENUXP()  // the XP look, off until a test sets the window's property
     DECLARE_MESSAGE_MAP()
 };
+IMPLEMENT_MENUXP(CTestFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_COMMAND(ID_CMD_FRAME_ONLY, OnFrameOnly)
@@ -96,6 +104,7 @@ BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
     ON_COMMAND_RANGE(ID_CMD_RANGE_FIRST, ID_CMD_RANGE_LAST, OnRange)
     ON_UPDATE_COMMAND_UI(ID_CMD_CHECKED, OnUpdateChecked)
     ON_UPDATE_COMMAND_UI(ID_CMD_DISABLED, OnUpdateDisabled)
+    ON_MENUXP_MESSAGES()
 END_MESSAGE_MAP()
 
 int CTestFrame::OnCreate(LPCREATESTRUCT cs)
@@ -542,18 +551,22 @@ public:
     }
 };
 
+// Drawing target of the owner-draw tests: a 32-bit DIB section, so that what
+// is read back is what was drawn. (A bitmap made compatible with a fresh
+// memory DC is monochrome, like the DC's default 1x1 bitmap, from which
+// GetPixel reads CLR_INVALID.)
 struct MemoryDC {
     HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP bitmap;
-    HGDIOBJ old;
-    MemoryDC()
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    MemoryDC(int width = 200, int height = 40, COLORREF fill = RGB(0, 0, 0))
     {
-        HDC screen = ::GetDC(nullptr);
-        bitmap = ::CreateCompatibleBitmap(screen, 200, 40);
-        ::ReleaseDC(nullptr, screen);
+        BITMAPINFO info = {};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+        void* bits = nullptr;
+        bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         old = ::SelectObject(dc, bitmap);
-        RECT all = {0, 0, 200, 40};
-        ::FillRect(dc, &all, (HBRUSH)::GetStockObject(BLACK_BRUSH));
+        CDC::FromHandle(dc)->FillSolidRect(0, 0, width, height, fill);
     }
     ~MemoryDC()
     {
@@ -561,7 +574,54 @@ struct MemoryDC {
         ::DeleteObject(bitmap);
         ::DeleteDC(dc);
     }
+    COLORREF At(int x, int y) const { return ::GetPixel(dc, x, y); }
+    // Where glyphs cover a pixel fully it has the text colour: with
+    // anti-aliased edges lighter than that, the darkest pixel is the colour.
+    COLORREF Darkest(const CRect& area) const
+    {
+        COLORREF darkest = RGB(255, 255, 255);
+        auto level = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                if (level(At(x, y)) < level(darkest))
+                    darkest = At(x, y);
+        return darkest;
+    }
+    // The bounds of the pixels of one colour.
+    CRect Bounds(const CRect& area, COLORREF color) const
+    {
+        CRect bounds(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                if (At(x, y) == color)
+                    bounds = CRect(std::min<int>(bounds.left, x), std::min<int>(bounds.top, y),
+                                   std::max<int>(bounds.right, x + 1), std::max<int>(bounds.bottom, y + 1));
+        return bounds.left == INT_MAX ? CRect(0, 0, 0, 0) : bounds;
+    }
 };
+
+enum class Mark { None, Tick, Dot, Other };
+std::ostream& operator<<(std::ostream& out, Mark mark)
+{
+    const char* names[] = {"none", "tick", "dot", "other"};
+    return out << names[(int)mark];
+}
+
+// What is drawn in `color` inside the check band: a tick rises from its
+// bottom vertex to the top right, so the top right corner of its bounds is
+// set and the bottom left one is not; a dot is round and small.
+Mark MarkIn(const MemoryDC& image, const CRect& band, COLORREF color)
+{
+    CRect b = image.Bounds(band, color);
+    if (b.IsRectEmpty())
+        return Mark::None;
+    if (b.Width() >= 7 && b.Height() >= 5 && image.At(b.right - 1, b.top) == color &&
+        image.At(b.left, b.bottom - 1) != color)
+        return Mark::Tick;
+    if (std::abs(b.Width() - b.Height()) <= 1 && b.Width() >= 4 && b.Width() <= 8)
+        return Mark::Dot;
+    return Mark::Other;
+}
 
 DRAWITEMSTRUCT MenuDraw(HMENU menu, UINT id, ULONG_PTR data, HDC dc, UINT state)
 {
@@ -575,6 +635,29 @@ DRAWITEMSTRUCT MenuDraw(HMENU menu, UINT id, ULONG_PTR data, HDC dc, UINT state)
     d.rcItem = RECT{0, 0, 200, 20};
     d.itemData = data;
     return d;
+}
+
+ULONG_PTR ItemData(HMENU menu, UINT position)
+{
+    MENUITEMINFOA info = {sizeof(info), MIIM_DATA};
+    ::GetMenuItemInfoA(menu, position, TRUE, &info);
+    return info.dwItemData;
+}
+
+CSize MenuTextExtent(const char* text)
+{
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    HFONT font = ::CreateFontIndirectA(&metrics.lfMenuFont);
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32A(dc, text, (int)strlen(text), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    ::DeleteObject(font);
+    return CSize(size);
 }
 
 TEST_F(FrameTest, OwnerDrawnItemsOfAnAttachedMenuReachItsObject)
@@ -591,26 +674,26 @@ TEST_F(FrameTest, OwnerDrawnItemsOfAnAttachedMenuReachItsObject)
     DRAWITEMSTRUCT d = MenuDraw(menu.m_hMenu, 700, 0, memory.dc, 0);
     ::SendMessageA(hwnd(), WM_DRAWITEM, 0, (LPARAM)&d);
     EXPECT_EQ(menu.drawn, 1);
-    EXPECT_EQ(::GetPixel(memory.dc, 5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(memory.At(5, 5), RGB(255, 0, 0));
 }
 
-TEST_F(FrameTest, XPMenusMeasureAndDrawKeepingIdsAndTexts)
+TEST_F(FrameTest, XPMenusMeasureWithTheMenuFontKeepingIdsAndTexts)
 {
     CMenu popup;
     ASSERT_TRUE(popup.CreatePopupMenu());
     popup.AppendMenu(MF_STRING, ID_CMD_VIEW_ONLY, "&Open file\tCtrl+O");
     popup.AppendMenu(MF_SEPARATOR);
     popup.AppendMenu(MF_STRING, ID_CMD_FRAME_ONLY, "&Frame");
-    ::SendMessageA(hwnd(), WM_INITMENUPOPUP, (WPARAM)popup.m_hMenu, 0);
-    CMenuXP::OnInitMenuPopup(frame, &popup, 0, FALSE);  // without the property: plain
+    popup.AppendMenu(MF_STRING, ID_CMD_BOTH, "Frame and a long text measured in the menu font");
+    ::SendMessageA(hwnd(), WM_INITMENUPOPUP, (WPARAM)popup.m_hMenu, 0);  // without the property: plain
     MENUITEMINFOA info = {sizeof(info), MIIM_FTYPE};
     popup.GetMenuItemInfo(0, &info, TRUE);
     EXPECT_FALSE(info.fType & MFT_OWNERDRAW);
 
     CMenuXP::SetXPLookNFeel(frame);
-    CMenuXP::OnInitMenuPopup(frame, &popup, 0, FALSE);
+    ::SendMessageA(hwnd(), WM_INITMENUPOPUP, (WPARAM)popup.m_hMenu, 0);
     char text[64] = "";
-    MENUITEMINFOA item = {sizeof(item), MIIM_FTYPE | MIIM_ID | MIIM_STRING | MIIM_DATA};
+    MENUITEMINFOA item = {sizeof(item), MIIM_FTYPE | MIIM_ID | MIIM_STRING};
     item.dwTypeData = text;
     item.cch = sizeof(text);
     ASSERT_TRUE(popup.GetMenuItemInfo(0, &item, TRUE));
@@ -618,23 +701,210 @@ TEST_F(FrameTest, XPMenusMeasureAndDrawKeepingIdsAndTexts)
     EXPECT_EQ(item.wID, (UINT)ID_CMD_VIEW_ONLY);
     EXPECT_STREQ(text, "&Open file\tCtrl+O");
 
-    MEASUREITEMSTRUCT text0 = {ODT_MENU, 0, ID_CMD_VIEW_ONLY, 0, 0, item.dwItemData};
-    ASSERT_TRUE(CMenuXP::OnMeasureItem(&text0));
-    MENUITEMINFOA sep = {sizeof(sep), MIIM_DATA};
-    popup.GetMenuItemInfo(1, &sep, TRUE);
-    MEASUREITEMSTRUCT sep0 = {ODT_MENU, 0, 0, 0, 0, sep.dwItemData};
-    ASSERT_TRUE(CMenuXP::OnMeasureItem(&sep0));
-    EXPECT_GT(text0.itemWidth, 60u);
-    EXPECT_GT(text0.itemHeight, sep0.itemHeight);
+    UINT ids[] = {ID_CMD_VIEW_ONLY, 0, ID_CMD_FRAME_ONLY, ID_CMD_BOTH};
+    MEASUREITEMSTRUCT m[4];
+    for (UINT i = 0; i < 4; ++i) {
+        m[i] = {ODT_MENU, 0, ids[i], 0, 0, ItemData(popup.m_hMenu, i)};
+        ::SendMessageA(hwnd(), WM_MEASUREITEM, 0, (LPARAM)&m[i]);
+        ASSERT_GT(m[i].itemWidth, 0u) << i;
+    }
+    // Text and shortcut side by side after the band, with a gap between them.
+    CSize open = MenuTextExtent("Open file"), shortcut = MenuTextExtent("Ctrl+O");
+    EXPECT_GE(m[0].itemWidth, (UINT)(CMenuXP::kBandWidth + open.cx + shortcut.cx + 16));
+    EXPECT_GE(m[0].itemHeight, (UINT)open.cy + 4);
+    EXPECT_LT(m[1].itemHeight, m[0].itemHeight);
+    // The '&' takes no room, and widths grow as the menu font's text does.
+    CSize shortText = MenuTextExtent("Frame");
+    CSize longText = MenuTextExtent("Frame and a long text measured in the menu font");
+    EXPECT_GE(m[2].itemWidth, (UINT)(CMenuXP::kBandWidth + shortText.cx + 8));
+    EXPECT_EQ(m[3].itemWidth - m[2].itemWidth, (UINT)(longText.cx - shortText.cx));
+
     MEASUREITEMSTRUCT foreign = {ODT_MENU, 0, 5, 0, 0, 12345};
     EXPECT_FALSE(CMenuXP::OnMeasureItem(&foreign));
-
-    MemoryDC memory;
-    DRAWITEMSTRUCT selected = MenuDraw(popup.m_hMenu, ID_CMD_VIEW_ONLY, item.dwItemData, memory.dc, ODS_SELECTED);
-    EXPECT_TRUE(CMenuXP::OnDrawItem(&selected));
-
     EXPECT_EQ(CMenuXP::OnMenuChar('f', MF_POPUP, &popup), MAKELRESULT(2, MNC_EXECUTE));
     EXPECT_EQ(CMenuXP::OnMenuChar('z', MF_POPUP, &popup), 0);
+}
+
+TEST_F(FrameTest, XPMenuItemsDrawTheirStateThroughDrawItem)
+{
+    CMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    popup.AppendMenu(MF_STRING, ID_CMD_VIEW_ONLY, "&Open file\tCtrl+O");
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING, ID_CMD_FRAME_ONLY, "&Frame");
+    popup.AppendMenu(MF_STRING, ID_CMD_BOTH, "Radio");
+    MENUITEMINFOA radio = {sizeof(radio), MIIM_FTYPE};
+    radio.fType = MFT_STRING | MFT_RADIOCHECK;
+    popup.SetMenuItemInfo(3, &radio, TRUE);
+    CMenuXP::SetXPLookNFeel(frame);
+    ::SendMessageA(hwnd(), WM_INITMENUPOPUP, (WPARAM)popup.m_hMenu, 0);
+
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW), text = ::GetSysColor(COLOR_MENUTEXT);
+    const COLORREF grey = ::GetSysColor(COLOR_GRAYTEXT);
+    const COLORREF band = CMenuXP::kBandColor, highlight = CMenuXP::kHighlightColor;
+    const struct {
+        const char* name;
+        UINT position, state;
+        COLORREF fill, bandFill;  // right of the text; in the band
+        bool framed;
+        COLORREF textColor;
+        Mark mark;
+    } cases[] = {
+        {"normal", 0, 0, window, band, false, text, Mark::None},
+        {"selected", 0, ODS_SELECTED, highlight, highlight, true, text, Mark::None},
+        {"disabled", 2, ODS_GRAYED, window, band, false, grey, Mark::None},
+        {"disabled under the mouse", 2, ODS_GRAYED | ODS_SELECTED, window, band, false, grey, Mark::None},
+        {"checked", 2, ODS_CHECKED, window, band, false, text, Mark::Tick},
+        {"checked and selected", 2, ODS_CHECKED | ODS_SELECTED, highlight, highlight, true, text, Mark::Tick},
+        {"radio checked", 3, ODS_CHECKED, window, band, false, text, Mark::Dot},
+    };
+    const CRect bandArea(1, 1, CMenuXP::kBandWidth, 19), textArea(CMenuXP::kBandWidth + 2, 1, 198, 19);
+    for (const auto& c : cases) {
+        MemoryDC image;
+        DRAWITEMSTRUCT d = MenuDraw(popup.m_hMenu, popup.GetMenuItemID(c.position),
+                                    ItemData(popup.m_hMenu, c.position), image.dc, c.state);
+        ::SendMessageA(hwnd(), WM_DRAWITEM, 0, (LPARAM)&d);
+        EXPECT_EQ(image.At(190, 2), c.fill) << c.name;
+        EXPECT_EQ(image.At(1, 10), c.bandFill) << c.name;
+        const COLORREF frameColor = CMenuXP::kHighlightFrame;
+        EXPECT_EQ(image.At(0, 10) == frameColor && image.At(199, 19) == frameColor && image.At(100, 0) == frameColor,
+                  c.framed) << c.name;
+        EXPECT_EQ(image.Darkest(textArea), c.textColor) << c.name;
+        EXPECT_EQ(MarkIn(image, bandArea, c.textColor), c.mark) << c.name;
+        EXPECT_EQ(image.At(100, 25), RGB(0, 0, 0)) << c.name << ": drawn outside its rectangle";
+    }
+
+    MemoryDC separator;
+    DRAWITEMSTRUCT d = MenuDraw(popup.m_hMenu, 0, ItemData(popup.m_hMenu, 1), separator.dc, 0);
+    ::SendMessageA(hwnd(), WM_DRAWITEM, 0, (LPARAM)&d);
+    EXPECT_EQ(separator.At(100, 10), ::GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(separator.At(100, 5), window);
+    EXPECT_EQ(separator.At(1, 10), band);
+    EXPECT_EQ(separator.Darkest(textArea), separator.At(100, 10)) << "a separator has no text";
+}
+
+// The menu loop drives the popup: the test's timer selects the first item,
+// copies the popup window's pixels while it is open, then chooses the item.
+struct PopupCapture {
+    int ticksWithout = 0;
+    bool selectSent = false;
+    HWND owner = nullptr;
+    HMENU menu = nullptr;
+    std::unique_ptr<MemoryDC> image;
+    CSize size;
+    std::vector<CRect> items;  // in the popup window's coordinates
+};
+PopupCapture g_popup;
+
+HWND OpenPopupWindow()
+{
+    HWND found = nullptr;
+    while ((found = ::FindWindowExA(nullptr, found, "#32768", nullptr)) != nullptr)
+        if (::IsWindowVisible(found))
+            return found;
+    return nullptr;
+}
+
+void CapturePopup(HWND popupWindow)
+{
+    CRect window;
+    ::GetWindowRect(popupWindow, &window);
+    g_popup.size = window.Size();
+    g_popup.image.reset(new MemoryDC(window.Width(), window.Height()));
+    HDC source = ::GetWindowDC(popupWindow);
+    ::BitBlt(g_popup.image->dc, 0, 0, window.Width(), window.Height(), source, 0, 0, SRCCOPY);
+    ::ReleaseDC(popupWindow, source);
+    for (int i = 0; i < ::GetMenuItemCount(g_popup.menu); ++i) {
+        CRect item;
+        ::GetMenuItemRect(nullptr, g_popup.menu, (UINT)i, &item);
+        item.OffsetRect(-window.left, -window.top);
+        g_popup.items.push_back(item);
+    }
+}
+
+void CALLBACK PopupTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND popupWindow = OpenPopupWindow();
+    if (popupWindow == nullptr) {
+        if (++g_popup.ticksWithout > 100)
+            ::EndMenu();  // the popup never showed: give up rather than hang
+    } else if (!g_popup.selectSent) {
+        // Posted input goes before the next timer message: by then the
+        // item has been drawn selected.
+        ::PostMessageA(g_popup.owner, WM_KEYDOWN, VK_DOWN, 0);
+        g_popup.selectSent = true;
+    } else if (!g_popup.image) {
+        CapturePopup(popupWindow);
+        ::PostMessageA(g_popup.owner, WM_KEYDOWN, VK_RETURN, 0);
+    }
+}
+
+TEST_F(FrameTest, XPPopupOpenedByTheMenuLoopIsFlatWithBandAndHighlight)
+{
+    HMENU commands = ::GetSubMenu(::GetMenu(hwnd()), 1);
+    auto texts = [&] {
+        std::vector<std::string> all;
+        for (int i = 0; i < ::GetMenuItemCount(commands); ++i) {
+            char text[64] = "";
+            ::GetMenuStringA(commands, (UINT)i, text, sizeof(text), MF_BYPOSITION);
+            all.push_back(std::to_string(::GetMenuItemID(commands, i)) + " " + text);
+        }
+        return all;
+    };
+    const std::vector<std::string> before = texts();
+    CWndMenuXP::InitializeHook();
+    CMenuXP::SetXPLookNFeel(frame);
+    g_popup = PopupCapture();
+    g_popup.owner = hwnd();
+    g_popup.menu = commands;
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 50, PopupTimer);
+    UINT chosen = ::TrackPopupMenu(commands, TPM_RETURNCMD | TPM_LEFTALIGN, 300, 200, 0, hwnd(), nullptr);
+    ::KillTimer(nullptr, timer);
+    CWndMenuXP::UninitializeHook();
+    CMenuXP::SetXPLookNFeel(frame, FALSE);
+
+    EXPECT_EQ(chosen, (UINT)ID_CMD_VIEW_ONLY);
+    EXPECT_EQ(texts(), before);
+    ASSERT_TRUE(g_popup.image) << "the popup did not show";
+    ASSERT_EQ(g_popup.items.size(), 7u);
+    const MemoryDC& image = *g_popup.image;
+    const CSize size = g_popup.size;
+    EXPECT_EQ(image.At(0, 0), CMenuXP::kMenuFrame);
+    EXPECT_EQ(image.At(size.cx - 1, size.cy - 1), CMenuXP::kMenuFrame);
+    EXPECT_EQ(image.At(size.cx / 2, 0), CMenuXP::kMenuFrame);
+
+    // View only (selected), Both, Checked, Disabled: items 0, 2, 4, 5.
+    const CRect& selected = g_popup.items[0];
+    EXPECT_EQ(image.At(selected.left, selected.CenterPoint().y), CMenuXP::kHighlightFrame);
+    EXPECT_EQ(image.At(selected.right - 3, selected.top + 2), CMenuXP::kHighlightColor);
+    const COLORREF text = ::GetSysColor(COLOR_MENUTEXT);
+    for (int i : {2, 4, 5}) {
+        const CRect& item = g_popup.items[i];
+        CRect band(item.left + 1, item.top + 1, item.left + CMenuXP::kBandWidth, item.bottom - 1);
+        CRect right(item.left + CMenuXP::kBandWidth + 2, item.top + 1, item.right - 1, item.bottom - 1);
+        EXPECT_EQ(image.At(item.left + 1, item.CenterPoint().y), CMenuXP::kBandColor) << i;
+        EXPECT_EQ(image.At(item.right - 3, item.top + 2), ::GetSysColor(COLOR_WINDOW)) << i;
+        EXPECT_EQ(image.Darkest(right), i == 5 ? ::GetSysColor(COLOR_GRAYTEXT) : text) << i;
+        EXPECT_EQ(MarkIn(image, band, text), i == 4 ? Mark::Tick : Mark::None) << i;
+    }
+}
+
+TEST(BufferDC, DrawingReachesTheDestinationWhenTheBufferGoesAndOnlyInsideItsRectangle)
+{
+    const COLORREF white = RGB(255, 255, 255), red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+    for (int origin : {0, 5}) {  // the destination's own window origin
+        MemoryDC destination(100, 50, white);
+        ::SetWindowOrgEx(destination.dc, origin, origin, nullptr);
+        {
+            CBufferDC buffer(destination.dc, CRect(10, 10, 60, 40));
+            buffer.FillSolidRect(20, 20, 10, 10, red);
+            buffer.FillSolidRect(62, 20, 10, 10, blue);  // outside the rectangle
+            EXPECT_EQ(destination.At(25, 25), white) << origin << ": drawn before the buffer went";
+        }
+        EXPECT_EQ(destination.At(25, 25), red) << origin;
+        EXPECT_EQ(destination.At(15, 15), white) << origin << ": the buffer starts as the destination";
+        EXPECT_EQ(destination.At(65, 25), white) << origin;
+    }
 }
 
 // ---- strings ----
