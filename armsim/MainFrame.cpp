@@ -7,6 +7,8 @@
 #include "ArmResourceIds.h"
 #include "BarSeams.h"
 #include "ControlBar.h"
+#include "CopyData.h"
+#include "JointJog.h"
 #include "MenuLook.h"
 #include "MsgMacros.h"
 #include "OGLSView.h"
@@ -44,6 +46,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_UPDATE_COMMAND_UI_RANGE(kToolFirst, kToolLast, OnUpdateToolCommand) // void OnUpdateToolCommand(CCmdUI*)
     ON_MESSAGE(WM_FRAME_NOTIFY, OnFrameNotify)        // LRESULT OnFrameNotify(WPARAM code, LPARAM value)
     ON_MESSAGE(WM_GLTOOLBAR_CLICK, OnGLToolbarClick)  // LRESULT OnGLToolbarClick(WPARAM code, LPARAM item)
+    ON_MESSAGE(WM_TASK_NOTIFY, OnTaskNotify)          // LRESULT OnTaskNotify(WPARAM code, LPARAM step)
+    ON_WM_COPYDATA()                                  // BOOL OnCopyData(CWnd*, COPYDATASTRUCT*)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -222,6 +226,24 @@ LRESULT CMainFrame::OnGLToolbarClick(WPARAM code, LPARAM item)
     if (m_pView)
         m_pView->OnToolBarCommand(static_cast<int>(code), static_cast<int>(item));
     return 0;
+}
+
+// The Action Panel's jog requests: the step is the float in the low 32
+// bits of lParam; the view checks the limits and moves the joint.
+LRESULT CMainFrame::OnTaskNotify(WPARAM code, LPARAM step)
+{
+    if (m_pView)
+        m_pView->OnTaskNotify(static_cast<int>(code), CJointJog::StepOfTaskNotify(step));
+    return 0;
+}
+
+// The model selection dialog names the chosen model for the title.
+BOOL CMainFrame::OnCopyData(CWnd*, COPYDATASTRUCT* data)
+{
+    char text[kCopyDataTextBytes];
+    if (ReadCopyDataText(data, COPYDATA_MODEL_TITLE, nullptr, text) != COPYDATA_REJECTED)
+        SetTitleText(text);
+    return static_cast<BOOL>(Default());
 }
 
 // The view's requests: leave (12010) or enter (12011) full screen, and the

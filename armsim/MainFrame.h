@@ -83,6 +83,8 @@ protected:
     afx_msg void OnUpdateToolCommand(CCmdUI* cmdUI);
     afx_msg LRESULT OnFrameNotify(WPARAM code, LPARAM value);
     afx_msg LRESULT OnGLToolbarClick(WPARAM code, LPARAM item);
+    afx_msg LRESULT OnTaskNotify(WPARAM code, LPARAM step);
+    afx_msg BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
     afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
     afx_msg void OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT measure);
     afx_msg void OnDrawItem(int idCtl, LPDRAWITEMSTRUCT draw);

@@ -1,17 +1,57 @@
 #include "OGLSView.h"
 
+#include <GL/gl.h>
+
+#include "LightTable.h"
+#include "MainFrame.h"
 #include "MsgMacros.h"
+#include "OpenGLState.h"
 #include "ResourceText.h"
+#include "RobotCommands.h"
 #include "SettingsRecords.h"
+#include "WinApp.h"
 
 IMPLEMENT_DYNCREATE(COGLSView, COpenGLView)
 
+// clang-format off
 BEGIN_MESSAGE_MAP(COGLSView, COpenGLView)
-    ON_WM_SETCURSOR()  // BOOL OnSetCursor(CWnd*, UINT hitTest, UINT message)
+    ON_WM_SETCURSOR()    // BOOL OnSetCursor(CWnd*, UINT hitTest, UINT message)
+    ON_WM_DESTROY()      // void OnDestroy()
+    ON_WM_KEYDOWN()      // void OnKeyDown(UINT ch, UINT repeat, UINT flags)
+    ON_WM_LBUTTONDOWN()  // void OnLButtonDown(UINT flags, CPoint point)
+    ON_WM_LBUTTONUP()    // void OnLButtonUp(UINT flags, CPoint point)
+    ON_WM_MOUSEMOVE()    // void OnMouseMove(UINT flags, CPoint point)
+    ON_WM_SIZE()         // void OnSize(UINT type, int cx, int cy)
 END_MESSAGE_MAP()
+// clang-format on
 
-COGLSView::COGLSView() = default;
-COGLSView::~COGLSView() = default;
+namespace {
+// The scene box before any robot: a small cube standing on the ground.
+constexpr float kDefaultBounds[6] = {-50.0f, 50.0f, -50.0f, 50.0f, 0.5f, 50.0f};
+
+// A load that fails takes back the model name the dialog put in the title.
+void SetMainFrameTitle(const char* text)
+{
+    CWnd* main = AfxGetMainWnd();
+    if (main != nullptr && main->IsKindOf(RUNTIME_CLASS(CMainFrame)))
+        static_cast<CMainFrame*>(main)->SetTitleText(text);
+}
+}  // namespace
+
+COGLSView::COGLSView() : m_jog(m_scene, [this] { Redraw(); })
+{
+    m_scene.SetReporter(this);
+}
+
+COGLSView::~COGLSView()
+{
+    // The loader must not reach a view that is gone.
+    if (GetRobotLoaderHooks().scene == this) {
+        RobotLoaderHooks hooks = GetRobotLoaderHooks();
+        hooks.scene = nullptr;
+        SetRobotLoaderHooks(hooks);
+    }
+}
 
 // CView's styles only: the clip styles COpenGLView adds are left out for
 // this view.
@@ -29,8 +69,34 @@ void COGLSView::OnInitGL()
 {
     COpenGLView::OnInitGL();
     ApplySettings();
+    m_scene.SetSceneBox(kDefaultBounds[0], kDefaultBounds[1], kDefaultBounds[2], kDefaultBounds[3],
+                        kDefaultBounds[4], kDefaultBounds[5]);
+    GrowSceneBounds(kDefaultBounds[0], kDefaultBounds[1], kDefaultBounds[2], kDefaultBounds[3],
+                    kDefaultBounds[4], kDefaultBounds[5]);
+    if (g_viewSettings.groundgrid)
+        m_scene.BuildGroundGrid();
     g_viewSettings.sceneFlags = 1024;
     SetToolBarLabels();
+    // From now on the robot loader fills this view.
+    RobotLoaderHooks hooks = GetRobotLoaderHooks();
+    hooks.scene = this;
+    SetRobotLoaderHooks(hooks);
+    SetRobotTitleHook(SetMainFrameTitle);
+}
+
+void COGLSView::OnDestroy()
+{
+    // The lists belong to the context, which the base's handler deletes.
+    if (MakeCurrent()) {
+        m_scene.DeletePartLists();
+        m_scene.DeleteGroundGrid();
+    }
+    if (GetRobotLoaderHooks().scene == this) {
+        RobotLoaderHooks hooks = GetRobotLoaderHooks();
+        hooks.scene = nullptr;
+        SetRobotLoaderHooks(hooks);
+    }
+    COpenGLView::OnDestroy();
 }
 
 void COGLSView::ApplySettings()
@@ -61,6 +127,11 @@ void COGLSView::ApplySettings()
     SetParam(VP_SHOW_CURSORPOS, v.mousepos, 0, 0);
 }
 
+void COGLSView::ApplyLights()
+{
+    COpenGLState().ApplyLights();
+}
+
 void COGLSView::SetToolBarLabels()
 {
     const int kMainLabels = 1024;  // the tool bar's main column
@@ -77,34 +148,137 @@ void COGLSView::SetToolBarLabels()
     }
 }
 
+void COGLSView::OnSize(UINT type, int cx, int cy)
+{
+    COpenGLView::OnSize(type, cx, cy);
+    if (cy > 0)
+        m_aspectRatio = static_cast<double>(cx) / cy;
+}
+
+void COGLSView::OnSetViewport(int cx, int cy)
+{
+    ::GetWindowRect(m_hWnd, &m_windowRect);
+    COpenGLView::OnSetViewport(cx, cy);
+    glGetIntegerv(GL_VIEWPORT, m_viewport);
+    LayoutStatusDiagramsIfOn();
+}
+
+void COGLSView::OnDrawScene()
+{
+    MakeCurrent();
+    m_scene.DrawScene();
+    glGetError();
+    ReleaseCurrent();
+}
+
 void COGLSView::Redraw()
 {
     InvalidateRect(nullptr, FALSE);
+}
+
+void COGLSView::RebuildRobot(int mode)
+{
+    if (!MakeCurrent())
+        return;
+    m_scene.RebuildRobot(mode);
+    ReleaseCurrent();
+}
+
+void COGLSView::DeletePartLists()
+{
+    if (!MakeCurrent())
+        return;
+    m_scene.DeletePartLists();
+    ReleaseCurrent();
+}
+
+void COGLSView::BuildGroundGrid()
+{
+    if (!MakeCurrent())
+        return;
+    m_scene.BuildGroundGrid();
+    ReleaseCurrent();
+}
+
+void COGLSView::FitSceneBounds(float xmin, float xmax, float ymin, float ymax, float zmin, float zmax)
+{
+    m_scene.FitSceneBounds(xmin, xmax, ymin, ymax, zmin, zmax);
+    const CBoundBox& b = m_scene.SceneBox();
+    GrowSceneBounds(b.Get(0), b.Get(1), b.Get(2), b.Get(3), b.Get(4), b.Get(5));
+}
+
+void COGLSView::ReportJointValue(int code, float value)
+{
+    SendFrameNotifyFloat(code, value);
 }
 
 void COGLSView::OnViewCommand(int group, int command, float value)
 {
     switch (group) {
     case VIEWGROUP_DISPLAY_MODE:
-        g_viewSettings.renderMode = command - 4240;
+        g_viewSettings.renderMode = command - kDisplayModeBase;
+        RebuildRobot(REBUILD_KEEP_POSE);
         break;
-    case VIEWGROUP_VIEW_FACE:
-        SetStandardView(command);
-        break;
+    case VIEWGROUP_VIEW_FACE: SetStandardView(command); break;
     case VIEWGROUP_MOVE:
-    case VIEWGROUP_ROTATE:
-        SetMouseMode(command);
-        break;
-    case VIEWGROUP_ZOOM:
-        ZoomCommand(command);
-        break;
+    case VIEWGROUP_ROTATE: SetMouseMode(command); break;
+    case VIEWGROUP_ZOOM: ZoomCommand(command); break;
     case VIEWGROUP_SETTINGS:
+        if (command == 1) {
+            ApplySettings();
+            if (value == 3.0f && g_viewSettings.groundgrid == 1)
+                BuildGroundGrid();
+        } else if (command == 2) {
+            InvalidateRect(nullptr, TRUE);
+            UpdateWindow();
+        }
+        break;
     case VIEWGROUP_REBUILD:
         ApplySettings();
+        RebuildRobot(REBUILD_FOR_SETTINGS);
         break;
-    default:
-        break;
+    default: break;
     }
-    (void)value;
     Redraw();
+}
+
+void COGLSView::OnKeyDown(UINT ch, UINT repeat, UINT flags)
+{
+    // End and Home act only in full screen, where the panels are hidden.
+    if (g_barState.fullScreen == 1) {
+        if (ch == VK_END)
+            JogJoint(JOG_INITIAL_POSE, kJogHomeJoint, kJogHomeValue);
+        else if (ch == VK_HOME)
+            OnViewCommand(VIEWGROUP_VIEW_FACE, kResetViewFace, 0.0f);
+    }
+    COpenGLView::OnKeyDown(ch, repeat, flags);
+}
+
+// After a jog the left button drags without turning the camera until it
+// goes up again.
+void COGLSView::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (m_jog.LastJog() > 0) {
+        m_jogDrag = 1;
+        m_jogPoint = point;
+        return;
+    }
+    COpenGLView::OnLButtonDown(flags, point);
+}
+
+void COGLSView::OnMouseMove(UINT flags, CPoint point)
+{
+    if (m_jogDrag == 1 && m_jog.LastJog() > 100) {
+        m_jogPoint = point;
+        Redraw();
+        return;
+    }
+    COpenGLView::OnMouseMove(flags, point);
+}
+
+void COGLSView::OnLButtonUp(UINT flags, CPoint point)
+{
+    m_jogDrag = 0;
+    m_jog.ClearLastJog();
+    COpenGLView::OnLButtonUp(flags, point);
 }

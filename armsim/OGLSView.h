@@ -1,10 +1,13 @@
 #pragma once
 // COGLSView: the simulator's 3D view in the frame's client area, on the
-// view library's COpenGLView. Without a robot it shows the scene of the
-// view library (background, rulers, axis icon, in-view tool bar) and
-// carries out the frame's view commands. The robot scene (parts, grid,
-// picking, joint jog) builds on this class.
+// view library's COpenGLView. It draws the loaded robot (one display list
+// and two matrices per part, CRobotScene), the ground grid, the origin
+// symbol and the work area, carries out the frame's view commands and the
+// Action Panel's joint jogs, and is the scene the robot loader fills.
+#include "JointJog.h"
 #include "OpenGLView.h"
+#include "RobotLoader.h"
+#include "RobotScene.h"
 
 // Command groups of OnViewCommand.
 enum ViewCommandGroup {
@@ -17,7 +20,11 @@ enum ViewCommandGroup {
     VIEWGROUP_REBUILD = 33,
 };
 
-class COGLSView : public COpenGLView {
+constexpr int kDisplayModeBase = 4240;
+constexpr int kDefaultViewFace = 4263;
+constexpr int kResetViewFace = 4304;
+
+class COGLSView : public COpenGLView, public IRobotSceneHost, private CRobotScene::Reporter {
     DECLARE_DYNCREATE(COGLSView)
 public:
     COGLSView();
@@ -25,19 +32,60 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     void OnInitGL() override;
+    void OnSetViewport(int cx, int cy) override;
+    void OnDrawScene() override;
 
     // The frame's menu and tool bar commands (groups above).
     virtual void OnViewCommand(int group, int command, float value);
     // The view parameters of the settings records.
     virtual void ApplySettings();
+    // The lights of the settings; nothing in the system calls it.
+    virtual void ApplyLights();
     // Passes an in-view tool bar click, which went through the frame, back.
     LRESULT OnToolBarCommand(int code, int item) { return COpenGLView::OnToolBarCommand(code, item); }
-    void Redraw();
+
+    // ---- the robot (the loader's calls) ----
+    void RebuildRobot(int mode) override;
+    void FitSceneBounds(float xmin, float xmax, float ymin, float ymax, float zmin,
+                        float zmax) override;
+    void SetPartCount(int count) override { m_scene.SetPartCount(count); }
+    void SetDefaultViewFace() override { SetStandardView(kDefaultViewFace); }
+    void SetRobotUnloaded(int unloaded) override { m_robotUnloaded = unloaded; }
+    void BuildGroundGrid() override;
+    void LayoutStatusDiagramsIfOn() override {}
+    void Redraw() override;
+    void DeletePartLists() override;
+    void ResetPartMatrices() override { m_scene.ResetPartMatrices(); }
+
+    // ---- joints ----
+    // Code 160 (all home, joint 153, value 1.1024), 161 arm, 162 hand.
+    void JogJoint(int code, int joint, float value) { m_jog.JogJoint(code, joint, value); }
+    // An Action Panel report (WM_TASK_NOTIFY code and float step).
+    void OnTaskNotify(int code, float value) { m_jog.OnTaskNotify(code, value); }
+
+    CRobotScene& Scene() { return m_scene; }
+    int RobotUnloaded() const { return m_robotUnloaded; }
 
 protected:
-    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);  // WM_SETCURSOR
+    afx_msg void OnDestroy();                                         // WM_DESTROY
+    afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);         // WM_KEYDOWN
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);             // WM_LBUTTONDOWN
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);               // WM_LBUTTONUP
+    afx_msg void OnMouseMove(UINT flags, CPoint point);               // WM_MOUSEMOVE
+    afx_msg void OnSize(UINT type, int cx, int cy);                   // WM_SIZE
     DECLARE_MESSAGE_MAP()
 
 private:
+    void ReportJointValue(int code, float value) override;
     void SetToolBarLabels();
+
+    CRobotScene m_scene;
+    CJointJog m_jog;
+    int m_robotUnloaded = 0;
+    int m_jogDrag = 0;
+    POINT m_jogPoint = {0, 0};
+    double m_aspectRatio = 1.0;
+    RECT m_windowRect = {0, 0, 0, 0};
+    int m_viewport[4] = {0, 0, 0, 0};   // as glGetIntegerv(GL_VIEWPORT) gives it
 };

@@ -59,5 +59,11 @@ foreach(demo KV31507 robot_data)
     add_dependencies(armsim_robot_tests ${demo})
   endif()
 endforeach()
+# The robot in the running simulator, run in-process as the frame's tests
+# run it.
+target_sources(armsim_robot_tests PRIVATE ${ARMROBOT_DIR}/tests/RobotApp_test.cpp
+               ${ARMROBOT_DIR}/tests/AppDriver.cpp ${ARMROBOT_DIR}/QuorixRobotArm.rc)
+target_link_libraries(armsim_robot_tests PRIVATE wbarmapp)
+add_dependencies(armsim_robot_tests QuorixRobotArmRes_1033 ShmBlocks)
 # The tests create the session-wide named blocks.
 set_tests_properties(armsim_robot_tests PROPERTIES RESOURCE_LOCK quorix_kinetic_block)

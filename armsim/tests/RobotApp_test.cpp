@@ -1,0 +1,171 @@
+// The robot in the running simulator: Robot Arm > Load RobotArm through the
+// selection dialog, the view's frame read back, jogs from the Action
+// Panel's message, home, display modes and unload. Each scenario runs the
+// simulator in a child process, as the frame's own tests do.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "ARMSelectData.h"
+#include "AppDriver.h"
+#include "JointJog.h"
+#include "KinCalls.h"
+#include "MainFrame.h"
+#include "OGLSView.h"
+#include "SettingsRecords.h"
+#include "TestSupport.h"
+#include "TextBuffer.h"
+
+namespace {
+
+constexpr UINT kLoadRobotArm = 41541;
+constexpr UINT kUnloadRobotArm = 41542;
+constexpr UINT kDisplayWire = 41692;
+
+std::string Title(CMainFrame* frame)
+{
+    char text[256] = {};
+    GetWindowTextA(frame->m_hWnd, text, sizeof(text));
+    return text;
+}
+
+// Pixels of the model's orange (a lit surface keeps the hue: red well
+// above green, green well above blue) in the middle half of the frame.
+int OrangePixels(const GLFrameImage& image)
+{
+    int count = 0;
+    for (int y = image.height / 4; y < 3 * image.height / 4; ++y) {
+        for (int x = image.width / 4; x < 3 * image.width / 4; ++x) {
+            const unsigned char* p = &image.rgba[4 * (static_cast<size_t>(y) * image.width + x)];
+            if (p[0] > 90 && p[0] > p[1] + 40 && p[1] > p[2] + 25)
+                ++count;
+        }
+    }
+    return count;
+}
+
+GLFrameImage CaptureFrame(COGLSView* view)
+{
+    GLFrameImage image;
+    view->CaptureNextFrame(&image);
+    view->InvalidateRect(nullptr, FALSE);
+    view->UpdateWindow();
+    return image;
+}
+
+// ROBOT_APP_SHOT=<file.ppm> keeps the loaded robot's frame for a person to
+// look at.
+void SaveImageForALook(const GLFrameImage& image)
+{
+    char path[MAX_PATH] = {};
+    if (GetEnvironmentVariableA("ROBOT_APP_SHOT", path, sizeof(path)) == 0)
+        return;
+    FILE* file = std::fopen(path, "wb");
+    if (file == nullptr)
+        return;
+    std::fprintf(file, "P6\n%d %d\n255\n", image.width, image.height);
+    for (int y = image.height - 1; y >= 0; --y)
+        for (int x = 0; x < image.width; ++x)
+            std::fwrite(&image.rgba[4 * (static_cast<size_t>(y) * image.width + x)], 1, 3, file);
+    std::fclose(file);
+}
+
+LPARAM StepBits(float step)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &step, sizeof(bits));
+    return static_cast<LPARAM>(bits);
+}
+
+std::string NewestRingLine()
+{
+    CTextBuffer ring;
+    char line[kTextMsgLineBuffer] = {};
+    ring.GetLine(ring.GetLastIndex(), line);
+    return line;
+}
+
+// Chooses the first row of the selection dialog by double-click.
+void LoadFirstModel(CMainFrame* frame)
+{
+    wbtest::ModalDismisser dismisser(IDCANCEL, [](HWND dialog) {
+        NMITEMACTIVATE activate = {};
+        NMHDR& header = *reinterpret_cast<NMHDR*>(&activate);
+        header.hwndFrom = GetDlgItem(dialog, IDC_ARM_SELECT_LIST);
+        header.idFrom = IDC_ARM_SELECT_LIST;
+        header.code = static_cast<UINT>(NM_DBLCLK);
+        activate.iItem = 0;
+        activate.iSubItem = 4;
+        SendMessageA(dialog, WM_NOTIFY, IDC_ARM_SELECT_LIST, reinterpret_cast<LPARAM>(&activate));
+    });
+    frame->SendMessage(WM_COMMAND, kLoadRobotArm, 0);
+}
+
+}  // namespace
+
+WB_CHILD(robot_app)
+{
+    CheckList c("robot_app");
+    int orangeLoaded = 0;
+    int stepsRun = 0;
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            LoadFirstModel(f);
+            c.Check(Title(f) == "Quorix Workcell - KV31507", "title after the load: " + Title(f));
+            const KineticBlock* block = KineticView();
+            c.Check(block && block->armChain.linkCount == 6, "six arm joints in the block");
+            c.Check(f->GetMainView()->Scene().PartCount() == 8, "eight parts in the scene");
+        },
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            const GLFrameImage image = CaptureFrame(f->GetMainView());
+            orangeLoaded = OrangePixels(image);
+            SaveImageForALook(image);
+            c.Check(image.width > 0 && orangeLoaded > 200,
+                    "the robot's orange in the middle of the view: " + std::to_string(orangeLoaded));
+        },
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            f->SendMessage(WM_TASK_NOTIFY, 162, StepBits(10.0f));   // arm joint 1
+            const KineticBlock* block = KineticView();
+            c.Check(block->armChain.joints[1].currentValue == 10.0f, "arm joint 1 at 10");
+            c.Check(NewestRingLine() == "arm p=1,a=2,pos = 10.00", "ring: " + NewestRingLine());
+            f->SendMessage(WM_TASK_NOTIFY, 176, StepBits(10.0f));   // no joint: nothing
+            f->SendMessage(WM_TASK_NOTIFY, TASK_INITIAL_POSE, StepBits(kTaskHomeValue));
+            c.Check(block->armChain.joints[1].currentValue == 0.0f, "home again");
+            c.Check(NewestRingLine() == "initpos p=0,a=6,pos = 40.00", "ring: " + NewestRingLine());
+        },
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            f->SendMessage(WM_COMMAND, kDisplayWire, 0);
+            c.Check(g_viewSettings.renderMode == 1, "wire display mode");
+            c.Check(KineticView()->armChain.joints[1].currentValue == 0.0f, "pose kept");
+            const GLFrameImage image = CaptureFrame(f->GetMainView());
+            const int orange = OrangePixels(image);
+            c.Check(orange > 0 && orange < orangeLoaded, "boxes instead of surfaces: " + std::to_string(orange));
+        },
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            f->SendMessage(WM_COMMAND, kUnloadRobotArm, 0);
+            c.Check(Title(f) == "Quorix Workcell", "title after unload: " + Title(f));
+            c.Check(f->GetMainView()->Scene().PartCount() == 0, "no parts");
+            for (int p = 0; p < kScenePartCapacity; ++p)
+                c.Check(f->GetMainView()->Scene().PartList(p) == 0, "no part list left");
+            const GLFrameImage image = CaptureFrame(f->GetMainView());
+            c.Check(OrangePixels(image) == 0, "nothing of the robot drawn");
+        },
+    });
+    c.Check(stepsRun == 5, "every step ran: " + std::to_string(stepsRun));
+    return c.Failures();
+}
+
+TEST(RobotAppTest, LoadJogHomeDisplayModeAndUnloadInTheRunningSimulator)
+{
+    EXPECT_EQ(0, wbtest::RunChild("robot_app", {}, 60000));
+}
