@@ -20,6 +20,7 @@
 #include "SettingsRecords.h"
 #include "TestSupport.h"
 #include "TextBuffer.h"
+#include "ViewCamera.h"
 
 namespace {
 
@@ -137,8 +138,33 @@ WB_CHILD(robot_app)
             c.Check(block->armChain.joints[1].currentValue == 10.0f, "arm joint 1 at 10");
             c.Check(NewestRingLine() == "arm p=1,a=2,pos = 10.00", "ring: " + NewestRingLine());
             f->SendMessage(WM_TASK_NOTIFY, 176, StepBits(10.0f));   // no joint: nothing
+            // After a jog a left-button drag leaves the camera alone; once the
+            // button is up the next drag turns it.
+            COGLSView* view = f->GetMainView();
+            const float before[3] = {CViewCamera::Instance().angle[0], CViewCamera::Instance().angle[1],
+                                     CViewCamera::Instance().angle[2]};
+            auto drag = [view] {
+                view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+                view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(220, 160));
+                view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(220, 160));
+            };
+            drag();
+            const CViewCamera& camera = CViewCamera::Instance();
+            c.Check(camera.angle[0] == before[0] && camera.angle[1] == before[1] &&
+                        camera.angle[2] == before[2], "no turn while dragging after a jog");
+            drag();
+            c.Check(camera.angle[0] != before[0] || camera.angle[1] != before[1] ||
+                        camera.angle[2] != before[2], "the next drag turns the camera");
+            // End sends every joint home, in full screen only.
+            view->SendMessage(WM_KEYDOWN, VK_END, 0);
+            c.Check(block->armChain.joints[1].currentValue == 10.0f, "End outside full screen: nothing");
+            g_barState.fullScreen = 1;
+            view->SendMessage(WM_KEYDOWN, VK_END, 0);
+            g_barState.fullScreen = 0;
+            c.Check(block->armChain.joints[1].currentValue == 0.0f, "End in full screen: home");
+            f->SendMessage(WM_TASK_NOTIFY, 161, StepBits(5.0f));
             f->SendMessage(WM_TASK_NOTIFY, TASK_INITIAL_POSE, StepBits(kTaskHomeValue));
-            c.Check(block->armChain.joints[1].currentValue == 0.0f, "home again");
+            c.Check(block->armChain.joints[0].currentValue == 0.0f, "home again");
             c.Check(NewestRingLine() == "initpos p=0,a=6,pos = 40.00", "ring: " + NewestRingLine());
         },
         [&](CMainFrame* f) {
