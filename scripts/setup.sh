@@ -22,6 +22,8 @@ PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64 xvfb xauth x11-utils libgl1-mesa-dri libglx-mesa0 libgl1
   libglu1-mesa  # Wine's wglUseFontOutlines tessellates glyphs with the host GLU
+  # X libraries Wine loads at run time (it only recommends them)
+  libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2 libxrender1 libxxf86vm1
   googletest imagemagick python3
 )
 
