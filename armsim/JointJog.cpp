@@ -6,9 +6,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "AppMessageBox.h"
+#include "ArmResourceIds.h"
 #include "KinCalls.h"
+#include "ResourceText.h"
 #include "TextBuffer.h"
 
 namespace {
@@ -121,7 +124,11 @@ bool CJointJog::JogChainJoint(int chain, int joint, float value)
                     "limit");
         if (!arm)
             AddRingLine("hand ld=%.2f,lu=%.2f,pos = %.2f", param.lowerLimit, param.upperLimit, next);
-        AppMessageBox(nullptr, kJogLimitText, "QuorixRobotArm", MB_OK);
+        // The application's own box: its title as the caption.
+        std::string caption = CResourceText::Load(IDS_APP_TITLE);
+        if (caption.empty())
+            caption = "QuorixRobotArm";
+        AppMessageBox(nullptr, kJogLimitText, caption.c_str(), MB_OK);
         return false;
     }
     const int base = KinUsableLinks(block->baseChain);

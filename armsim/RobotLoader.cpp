@@ -8,11 +8,13 @@
 #include <string>
 
 #include "AppMessageBox.h"
+#include "ArmResourceIds.h"
 #include "KinCalls.h"
 #include "LibraryHold.h"
 #include "ModelPaths.h"
 #include "ModelDll.h"
 #include "ModelList.h"
+#include "ResourceText.h"
 #include "RobotDataConv.h"
 
 namespace {
@@ -43,7 +45,10 @@ int FailLoad(int result)
 {
     CRobotDataConv().FreePartTables();
     ClearSceneAfterFailedLoad();
-    AppMessageBox(nullptr, kRobotLoadFailedText, "Error", MB_OK | MB_ICONERROR);
+    std::string caption = CResourceText::Load(IDS_ERROR);
+    if (caption.empty())
+        caption = "Error";
+    AppMessageBox(nullptr, kRobotLoadFailedText, caption.c_str(), MB_OK | MB_ICONERROR);
     return result;
 }
 

@@ -186,8 +186,27 @@ WB_CHILD(robot_app)
             const GLFrameImage image = CaptureFrame(f->GetMainView());
             c.Check(OrangePixels(image) == 0, "nothing of the robot drawn");
         },
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            // A listed model that does not load: a message, no title, no robot.
+            LoadFirstModel(f);
+            wbtest::TempFolder folder;
+            folder.Write("broken.ini", "[machinery]\ncount=1\nname0=Broken\nfile0=NoSuchModel.dll\n");
+            char saved[sizeof(g_settingsPaths.settingsFile)];
+            std::memcpy(saved, g_settingsPaths.settingsFile, sizeof(saved));
+            std::snprintf(g_settingsPaths.settingsFile, sizeof(g_settingsPaths.settingsFile), "%s",
+                          folder.File("broken.ini").c_str());
+            wbtest::MessageBoxAnswers boxes;
+            LoadFirstModel(f);
+            std::memcpy(g_settingsPaths.settingsFile, saved, sizeof(saved));
+            c.Check(boxes.Count() == 1 && boxes.LastText() == "load robot model fail.",
+                    "the failed load is told");
+            c.Check(Title(f) == "Quorix Workcell", "no model name left in the title: " + Title(f));
+            c.Check(f->GetMainView()->Scene().PartCount() == 0, "the robot before it is gone");
+            c.Check(KineticView()->armChain.linkCount == 0, "the block is empty");
+        },
     });
-    c.Check(stepsRun == 5, "every step ran: " + std::to_string(stepsRun));
+    c.Check(stepsRun == 6, "every step ran: " + std::to_string(stepsRun));
     return c.Failures();
 }
 
