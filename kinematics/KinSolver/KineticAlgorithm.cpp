@@ -8,7 +8,7 @@
 namespace {
 
 const double kPi = 3.141592653589793;
-const float kAxisMarker = 5.0f;  // distance of a rotary joint's axis point from its start
+const float kAxisMarker = 5.0f;  // distance of a joint's axis point from its start
 
 float SinDeg(float degrees) { return float(std::sin(degrees * kPi / 180.0)); }
 float CosDeg(float degrees) { return float(std::cos(degrees * kPi / 180.0)); }
@@ -113,11 +113,14 @@ void CKineticAlgorithm::InitChain(KinChain& chain, bool isHand, KinPoint chainSt
         const KinPoint end = HomeEnd(chain, i, start, length, angles);
         g.start = g.savedStart = start;
         g.end = g.savedEnd = end;
-        if (IsRotary(joint.axisType)) {
+        if (IsRotary(joint.axisType) || IsLinear(joint.axisType)) {
+            // The joint's axis through its start; it turns with every joint
+            // before it, so a slide keeps moving along its own link.
             KinPoint axis = start;
-            if (joint.axisType == AXIS_ROTATE_X)
+            const int along = (joint.axisType - AXIS_ROTATE_X) % 3;   // 0 x, 1 y, 2 z
+            if (along == 0)
                 axis.x += kAxisMarker;
-            else if (joint.axisType == AXIS_ROTATE_Y)
+            else if (along == 1)
                 axis.y += kAxisMarker;
             else
                 axis.z += kAxisMarker;
@@ -200,8 +203,15 @@ CRigidMotion CKineticAlgorithm::JointMotion(const KinChain& chain, int joint, fl
     const int type = chain.joints[joint].axisType;
     if (IsRotary(type))
         return CRigidMotion::Rotation(chain.links[joint].start, chain.links[joint].axisPoint, delta);
-    if (IsLinear(type))
-        return CRigidMotion::Translation(type - AXIS_MOVE_X, delta);
+    if (IsLinear(type)) {
+        // Along the slide's own axis as the joints before it turned it: the
+        // scene slides the part in the frame of the parts before it, so a
+        // tool slide on a bent wrist moves along the tool, not straight up.
+        // A block without the slide's axis point slides along the global axis.
+        const LinkGeometry& g = chain.links[joint];
+        const CRigidMotion along = CRigidMotion::TranslationAlong(g.start, g.axisPoint, delta);
+        return along.IsIdentity() ? CRigidMotion::Translation(type - AXIS_MOVE_X, delta) : along;
+    }
     return CRigidMotion();  // no joint to move: nothing changes
 }
 

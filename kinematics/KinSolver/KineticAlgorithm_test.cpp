@@ -73,13 +73,13 @@ TEST(KinForward, HomePoseStacksLinksWithTheirOffsets)
         {"planar", CHAIN_ARM, 0, {0, 0, 100}, {0, 0, 150}, {0, 0, 105}},
         {"planar", CHAIN_ARM, 1, {0, 0, 150}, {0, 0, 350}, {0, 5, 150}},
         {"planar", CHAIN_ARM, 2, {0, 0, 350}, {0, 0, 500}, {0, 5, 350}},
-        {"planar", CHAIN_ARM, 3, {0, 0, 500}, {0, 0, 530}, {0, 0, 0}},  // slide: no axis point
-        {"planar", CHAIN_HAND, 0, {0, 0, 530}, {0, 0, 550}, {0, 0, 0}},
+        {"planar", CHAIN_ARM, 3, {0, 0, 500}, {0, 0, 530}, {0, 0, 505}},  // slide along z
+        {"planar", CHAIN_HAND, 0, {0, 0, 530}, {0, 0, 550}, {0, 0, 0}},   // fixed: no axis
         {"offsets", CHAIN_ARM, 1, {40, 0, 150}, {40, 0, 350}, {40, 5, 150}},
         {"offsets", CHAIN_ARM, 2, {40, -25, 350}, {40, -25, 500}, {40, -20, 350}},
         // A slide or fixed link ends straight above its own start, wherever
         // the offsets before it put that start.
-        {"offsets", CHAIN_ARM, 3, {40, -25, 500}, {40, -25, 530}, {0, 0, 0}},
+        {"offsets", CHAIN_ARM, 3, {40, -25, 500}, {40, -25, 530}, {40, -25, 505}},
         {"offsets", CHAIN_HAND, 0, {55, -25, 530}, {55, -25, 550}, {0, 0, 0}},
     };
     auto planar = Loaded(KinRobotPlanar());
@@ -110,20 +110,22 @@ TEST(KinForward, JogSequenceMovesEveryLaterLink)
         {CHAIN_ARM, 1, 90, {
             {"rotary", CHAIN_ARM, 1, {0, 0, 150}, {200, 0, 150}, {0, 5, 150}},
             {"rotary", CHAIN_ARM, 2, {200, 0, 150}, {350, 0, 150}, {200, 5, 150}},
-            {"slide", CHAIN_ARM, 3, {350, 0, 150}, {380, 0, 150}, {}},
+            {"slide", CHAIN_ARM, 3, {350, 0, 150}, {380, 0, 150}, {355, 0, 150}},
             {"fixed", CHAIN_HAND, 0, {380, 0, 150}, {400, 0, 150}, {}}}},
         // The column turns about +z: +x becomes +y, the hand follows.
         {CHAIN_ARM, 0, 90, {
             {"rotary", CHAIN_ARM, 1, {0, 0, 150}, {0, 200, 150}, {-5, 0, 150}},
+            {"slide", CHAIN_ARM, 3, {0, 350, 150}, {0, 380, 150}, {0, 355, 150}},
             {"fixed", CHAIN_HAND, 0, {0, 380, 150}, {0, 400, 150}, {}}}},
-        // The slide lifts itself and the hand by 10, once.
+        // The slide, laid along +y by the turns before it, pushes itself and
+        // the hand out by 10 along its own axis, once.
         {CHAIN_ARM, 3, 10, {
             {"rotary", CHAIN_ARM, 2, {0, 200, 150}, {0, 350, 150}, {-5, 200, 150}},
-            {"slide", CHAIN_ARM, 3, {0, 350, 160}, {0, 380, 160}, {}},
-            {"fixed", CHAIN_HAND, 0, {0, 380, 160}, {0, 400, 160}, {}}}},
+            {"slide", CHAIN_ARM, 3, {0, 360, 150}, {0, 390, 150}, {0, 365, 150}},
+            {"fixed", CHAIN_HAND, 0, {0, 390, 150}, {0, 410, 150}, {}}}},
         // A fixed hand link has no joint to move.
         {CHAIN_HAND, 0, 45, {
-            {"fixed", CHAIN_HAND, 0, {0, 380, 160}, {0, 400, 160}, {}}}},
+            {"fixed", CHAIN_HAND, 0, {0, 390, 150}, {0, 410, 150}, {}}}},
     };
     auto block = Loaded(KinRobotPlanar());
     for (const Step& s : steps) {
@@ -135,7 +137,7 @@ TEST(KinForward, JogSequenceMovesEveryLaterLink)
             EXPECT_TRUE(KinNear(g.start, c.start, kTol))
                 << g.start.x << " " << g.start.y << " " << g.start.z;
             EXPECT_TRUE(KinNear(g.end, c.end, kTol)) << g.end.x << " " << g.end.y << " " << g.end.z;
-            if (c.robot[0] == 'r') {  // rotary link: its axis turns with the chain
+            if (c.robot[0] != 'f') {  // a joint's axis turns with the chain
                 EXPECT_TRUE(KinNear(g.axisPoint, c.axisPoint, kTol));
             }
         }

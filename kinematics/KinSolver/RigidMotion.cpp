@@ -37,6 +37,21 @@ CRigidMotion CRigidMotion::Translation(int globalAxis, double distance)
     return m;
 }
 
+CRigidMotion CRigidMotion::TranslationAlong(const KinPoint& axisFrom, const KinPoint& axisTo,
+                                            double distance)
+{
+    CRigidMotion m;
+    const double d[3] = {double(axisTo.x) - axisFrom.x, double(axisTo.y) - axisFrom.y,
+                         double(axisTo.z) - axisFrom.z};
+    const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (len == 0.0 || !std::isfinite(len) || !std::isfinite(distance))
+        return m;
+    m.m_identity = false;
+    for (int k = 0; k < 3; ++k)
+        m.m_shift[k] = d[k] / len * distance;
+    return m;
+}
+
 // Rodrigues: v cos + (u x v) sin + u (u . v)(1 - cos).
 void CRigidMotion::Turn(const double in[3], double out[3]) const
 {

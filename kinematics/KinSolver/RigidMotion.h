@@ -11,6 +11,10 @@ public:
     static CRigidMotion Rotation(const KinPoint& axisFrom, const KinPoint& axisTo, double degrees);
     // Shift by `distance` along the unit global axis 0 = x, 1 = y, 2 = z.
     static CRigidMotion Translation(int globalAxis, double distance);
+    // Shift by `distance` along the line from `axisFrom` through `axisTo`;
+    // a zero-length axis gives the identity.
+    static CRigidMotion TranslationAlong(const KinPoint& axisFrom, const KinPoint& axisTo,
+                                         double distance);
 
     KinPoint ApplyToPoint(const KinPoint& pointIn) const;
     // Turns a difference vector (for example the gap between two links).
