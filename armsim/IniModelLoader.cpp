@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -151,19 +152,42 @@ bool LoadIniGroup(const CModelIni& ini, const IniSection& section, const char* m
     return true;
 }
 
+// Sideways step of assembly record `part` from the one before it (the last
+// base part before the first arm part), as the scene draws it.
+float SidewaysStep(const RobotModel& model, int group, int part)
+{
+    const float* prev = nullptr;
+    if (part > 0)
+        prev = model.groups[group].assembly[part - 1];
+    else if (group > 0 && model.groups[group - 1].partCount > 0)
+        prev = model.groups[group - 1].assembly[model.groups[group - 1].partCount - 1];
+    const float* a = model.groups[group].assembly[part];
+    const float dx = a[0] - (prev ? prev[0] : 0.0f);
+    const float dy = a[1] - (prev ? prev[1] : 0.0f);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The box the arm can reach: as far sideways as its links stretched out and
+// as high as all links stacked. A link's length runs along its own z, so a
+// part that hangs down has a negative one, and a level link (a SCARA's)
+// reaches out through the sideways step to the part after it: a plain sum of
+// lengths gives such an arm a box smaller than itself, or one turned inside
+// out, and the view would be fitted to that. For upright links without
+// sideways steps this is the sum of the lengths.
 void ComputeIniModelWorkArea(RobotModel& model)
 {
-    float armLength = 0.0f;
-    float allLength = 0.0f;
+    float armReach = 0.0f;
+    float height = 0.0f;
     for (int g = 0; g < 3; ++g) {
         const ModelGroup& group = model.groups[g];
         for (int i = 0; i < group.partCount; ++i) {
-            allLength += group.assembly[i][7];
+            const float length = std::fabs(group.assembly[i][7]);
+            height += length;
             if (g == MODEL_GROUP_ARM - 1)
-                armLength += group.assembly[i][7];
+                armReach += length + SidewaysStep(model, g, i);
         }
     }
-    const float box[6] = {-armLength, armLength, -armLength, armLength, 0.0f, allLength};
+    const float box[6] = {-armReach, armReach, -armReach, armReach, 0.0f, height};
     MergeModelBounds(model, box);
 }
 

@@ -1,5 +1,6 @@
 #include "RobotDataConv.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -192,6 +193,57 @@ int CRobotDataConv::ConvertGroupPart(int chain, int row, int facets, const float
     KinMakeBoxVertex(chain, row, minV[0], minV[1], 0, maxV[0], maxV[1], length);
     WriteJointParam(chain, row, assembly, axisType, limits);
     return DATACONV_OK;
+}
+
+void CRobotDataConv::PreviousPartPosition(int chain, int row, float* xOut, float* yOut)
+{
+    const RobotPartTables& t = g_robotPartTables;
+    const PartGroup* group = PartGroupOfChain(chain);
+    const PartGroup* prevGroup = nullptr;
+    int prevRow = -1;
+    if (group != nullptr && row > 0) {
+        prevGroup = group;
+        prevRow = row - 1;
+    } else if (chain == CHAIN_ARM && row == 0 && t.base.partCount > 0) {
+        prevGroup = &t.base;
+        prevRow = t.base.partCount - 1;
+    } else if (chain == CHAIN_HAND && row == 0 && t.arm.partCount > 0) {
+        prevGroup = &t.arm;
+        prevRow = t.arm.partCount - 1;
+    } else if (chain == CHAIN_HAND && row == 0 && t.base.partCount > 0) {
+        prevGroup = &t.base;
+        prevRow = t.base.partCount - 1;
+    }
+    const float* prev = nullptr;
+    if (prevGroup != nullptr && prevRow >= 0 && prevRow < kPartGroupCapacity)
+        prev = prevGroup->offset[prevRow];
+    *xOut = prev ? prev[0] : 0.0f;
+    *yOut = prev ? prev[1] : 0.0f;
+}
+
+// The assembly x and y of a part are where the part stands in the home pose
+// (the scene draws each part at its x, y less the previous part's), while
+// the kinematics adds a link's offsets to the end of the link before it.
+// Copied unchanged, two sideways steps in a row add up twice: the SCARA's
+// links at x 325 and 600 put its tool point at 1525 instead of 600.
+void CRobotDataConv::MakeJointOffsetsRelative()
+{
+    KineticBlock* block = KineticView();
+    if (block == nullptr)
+        return;
+    for (int chain : {CHAIN_BASE, CHAIN_ARM, CHAIN_HAND}) {
+        const PartGroup& group = *PartGroupOfChain(chain);
+        const int count = std::min<int>(group.partCount, kPartGroupCapacity);
+        for (int row = 0; row < count; ++row) {
+            if (group.offset[row] == nullptr)
+                continue;   // no tables: its joint record stays zero
+            float px = 0.0f, py = 0.0f;
+            PreviousPartPosition(chain, row, &px, &py);
+            JointParam& joint = KinChainOf(*block, chain)->joints[row];
+            joint.offsetX = group.offset[row][0] - px;
+            joint.offsetY = group.offset[row][1] - py;
+        }
+    }
 }
 
 void CRobotDataConv::WriteJointParam(int chain, int row, const float* assembly, int axisType,

@@ -31,6 +31,17 @@ public:
     // (down, up) pairs; the arm and hand read pair `row`.
     int ConvertPart(int chain, int row, int facets, const float* vertices, const float* normals,
                     const float* assembly, int axisType, const float* limits, int32_t colour);
+    // Once every part is converted and the group counts are written: the
+    // sideways offsets (offsetX, offsetY) of every joint record become the
+    // step from the part before, the step the scene draws, so that the
+    // kinematics, which starts each link at the previous link's end plus
+    // these offsets, puts the links where the parts are.
+    void MakeJointOffsetsRelative();
+    // Assembly x and y of the part the scene places part `row` of `chain`
+    // after: the row before in the group, the last base part for arm row 0,
+    // the last arm part (else base part) for hand row 0; (0, 0) for base
+    // row 0 and for a part without tables.
+    static void PreviousPartPosition(int chain, int row, float* xOut, float* yOut);
 
     // The joint limits stored for a (down, up) pair relative to home: the
     // pair (-360, 360) keeps its meaning "no limit" and is stored as

@@ -93,6 +93,8 @@ void WritePartCounts(const RobotModel& model)
         block->armChain.linkCount = model.groups[1].partCount;
         block->handChain.linkCount = model.groups[2].partCount;
     }
+    // Needs every part's tables and the counts; before the home pose.
+    conv.MakeJointOffsetsRelative();
 }
 
 void ShowLoadedRobot(const RobotModel& model)

@@ -2,6 +2,7 @@
 // the reports to the frame and sending every joint home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -57,6 +58,27 @@ protected:
     {
         scene.DeletePartLists();
         CRobotDataConv().FreePartTables();
+        SetRobotLoaderHooks(RobotLoaderHooks());   // the host dies with the fixture
+    }
+    // A demo robot loaded the way the frame loads it, with KinSolver as its
+    // kinematics and this scene drawing it.
+    void LoadDemoRobot(int source)
+    {
+        CRobotDataConv().FreePartTables();
+        RobotLoaderHooks hooks;
+        hooks.scene = &host;
+        SetRobotLoaderHooks(hooks);
+        std::snprintf(g_settingsPaths.settingsFile, sizeof(g_settingsPaths.settingsFile), "%s",
+                      wbtest::ProgramFolder().c_str());
+        // KV31507 is the model of a program folder that lists no model.
+        g_dataSourceSettings.useDataExtFiles = source == MODEL_SOURCE_DESCRIPTION ? 1 : 0;
+        RefreshModelList();
+        ASSERT_EQ(ROBOTLOAD_OK, LoadRobot(source, 0, 0));
+    }
+    void UnloadDemoRobot()
+    {
+        UnloadRobot(0);
+        SetRobotLoaderHooks(RobotLoaderHooks());
     }
     JointParam& Arm(int j) { return blocks.Kinetic().armChain.joints[j]; }
     JointParam& Hand(int j) { return blocks.Kinetic().handChain.joints[j]; }
@@ -65,6 +87,7 @@ protected:
     SharedBlocks blocks;
     KinRecorder recorder;
     CRobotScene scene;
+    SceneHost host{scene};
     ReportLog log;
     int redraws = 0;
     CJointJog jog{scene, [this] { ++redraws; }};
@@ -233,56 +256,119 @@ TEST_F(JointJogTest, HomeRestoresTheLoadedBlockBitForBit)
 
 namespace {
 
-// World position of part `part`'s joint: every earlier part's translation
-// and rotation, then its own translation.
-void JointOrigin(const CRobotScene& scene, int part, float out[3])
+// The frame the scene draws part `part` in: every earlier part's
+// translation and rotation, then its own (the matrices accumulate).
+void DrawnPartFrame(const CRobotScene& scene, int part, float out[16])
 {
-    float m[16];
-    SetIdentity(m);
-    for (int i = 0; i < part; ++i) {
-        MultiplyMatrix(m, scene.PartTranslation(i), m);
-        MultiplyMatrix(m, scene.PartRotation(i), m);
+    SetIdentity(out);
+    for (int i = 0; i <= part; ++i) {
+        MultiplyMatrix(out, scene.PartTranslation(i), out);
+        MultiplyMatrix(out, scene.PartRotation(i), out);
     }
-    MultiplyMatrix(m, scene.PartTranslation(part), m);
-    out[0] = m[12];
-    out[1] = m[13];
-    out[2] = m[14];
+}
+
+KinPoint FramePoint(const float m[16], float x, float y, float z)
+{
+    return {m[0] * x + m[4] * y + m[8] * z + m[12], m[1] * x + m[5] * y + m[9] * z + m[13],
+            m[2] * x + m[6] * y + m[10] * z + m[14]};
+}
+
+void ExpectNear(const KinPoint& expected, const KinPoint& actual, const char* what)
+{
+    EXPECT_NEAR(expected.x, actual.x, 0.05f) << what;
+    EXPECT_NEAR(expected.y, actual.y, 0.05f) << what;
+    EXPECT_NEAR(expected.z, actual.z, 0.05f) << what;
+}
+
+// Every link of the block, base, arm and hand, lies on the core line the
+// scene draws for its part: from the part's origin along its own z by the
+// link's length. The last hand link's end is the tool point the panels show.
+void ExpectLinksOnTheDrawnParts(const CRobotScene& scene, const KineticBlock& b)
+{
+    int part = 0;
+    for (const KinChain* chain : {&b.baseChain, &b.armChain, &b.handChain}) {
+        for (int link = 0; link < chain->linkCount; ++link, ++part) {
+            SCOPED_TRACE(testing::Message() << "part " << part);
+            float frame[16];
+            DrawnPartFrame(scene, part, frame);
+            ExpectNear(FramePoint(frame, 0, 0, 0), chain->links[link].start, "start");
+            ExpectNear(FramePoint(frame, 0, 0, chain->joints[link].length),
+                       chain->links[link].end, "end");
+        }
+    }
 }
 
 }  // namespace
 
-// KV31507 through KinSolver: after each jog the parts on screen and the
-// link geometry of the Kinetic block agree on where every joint is.
+// The demo robots through KinSolver, jogged on every joint: after each
+// step the parts on screen and the link geometry of the Kinetic block agree
+// on where every link starts and ends. KV31507 stands upright on its
+// joints; the SCARA's links reach sideways, so its joint records carry
+// sideways offsets in a row.
 TEST_F(JointJogTest, TheDisplayAndTheKinematicsFollowTheSameJoints)
 {
-    CRobotDataConv().FreePartTables();
-    SceneHost host(scene);
-    RobotLoaderHooks hooks;
-    hooks.scene = &host;
-    SetRobotLoaderHooks(hooks);
-    std::snprintf(g_settingsPaths.settingsFile, sizeof(g_settingsPaths.settingsFile), "%s",
-                  wbtest::ProgramFolder().c_str());
-    RefreshModelList();
-    ASSERT_EQ(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_LIBRARY, 0, 0));
-    const KineticBlock& b = blocks.Kinetic();
-    ASSERT_EQ(6, b.armChain.linkCount);
     struct Step {
-        int joint;
+        int code, joint;
         float value;
     };
-    const Step steps[] = {{1, 90.0f}, {2, -45.0f}, {0, 30.0f}, {4, 60.0f}, {1, -100.0f}};
-    for (const Step& s : steps) {
-        SCOPED_TRACE(testing::Message() << "joint " << s.joint << " by " << s.value);
-        jog.JogJoint(JOG_ARM, s.joint, s.value);
-        for (int link = 0; link < 5; ++link) {
-            float origin[3];
-            JointOrigin(scene, 1 + link + 1, origin);   // the next joint: base part, then arm
-            const KinPoint& end = b.armChain.links[link].end;
-            EXPECT_NEAR(end.x, origin[0], 0.05f) << "link " << link;
-            EXPECT_NEAR(end.y, origin[1], 0.05f) << "link " << link;
-            EXPECT_NEAR(end.z, origin[2], 0.05f) << "link " << link;
+    struct RobotCase {
+        const char* name;
+        int source;
+        int armLinks;
+        std::vector<Step> steps;
+    };
+    const RobotCase robots[] = {
+        {"KV31507", MODEL_SOURCE_LIBRARY, 6,
+         {{JOG_ARM, 1, 90.0f}, {JOG_ARM, 2, -45.0f}, {JOG_ARM, 0, 30.0f}, {JOG_ARM, 4, 60.0f},
+          {JOG_ARM, 1, -100.0f}, {JOG_ARM, 3, 45.0f}, {JOG_ARM, 5, 120.0f}, {JOG_HAND, 0, 25.0f}}},
+        {"SCARA", MODEL_SOURCE_DESCRIPTION, 3,
+         {{JOG_ARM, 0, 40.0f}, {JOG_ARM, 1, -70.0f}, {JOG_ARM, 2, -100.0f}, {JOG_HAND, 0, 90.0f},
+          {JOG_ARM, 0, -120.0f}, {JOG_ARM, 1, 160.0f}}},
+    };
+    for (const RobotCase& robot : robots) {
+        SCOPED_TRACE(robot.name);
+        ASSERT_NO_FATAL_FAILURE(LoadDemoRobot(robot.source));
+        const KineticBlock& b = blocks.Kinetic();
+        ASSERT_EQ(robot.armLinks, b.armChain.linkCount);
+        ASSERT_EQ(1, b.handChain.linkCount);
+        ExpectLinksOnTheDrawnParts(scene, b);
+        for (const Step& s : robot.steps) {
+            SCOPED_TRACE(testing::Message() << (s.code == JOG_ARM ? "arm " : "hand ") << s.joint
+                                            << " by " << s.value);
+            const JointParam& joint =
+                KinChainOf(blocks.Kinetic(), s.code == JOG_ARM ? CHAIN_ARM : CHAIN_HAND)->joints[s.joint];
+            const float before = joint.currentValue;
+            jog.JogJoint(s.code, s.joint, s.value);
+            ASSERT_EQ(before + s.value, joint.currentValue) << "the step was refused";
+            ExpectLinksOnTheDrawnParts(scene, b);
         }
+        UnloadDemoRobot();
     }
-    UnloadRobot(0);
-    SetRobotLoaderHooks(RobotLoaderHooks());
+}
+
+// The SCARA's tool hangs below the quill: in the home pose its tool point
+// is the lowest point of the tool's mesh, on the tool's axis, and its
+// links reach out level instead of standing up.
+TEST_F(JointJogTest, TheScaraToolPointIsTheTipOfItsTool)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadDemoRobot(MODEL_SOURCE_DESCRIPTION));
+    const PartGroup& hand = g_robotPartTables.hand;
+    ASSERT_GT(hand.facetCount[0], 0);
+    float lowest = hand.vertexZ[0][0];
+    for (int v = 0; v < 3 * hand.facetCount[0]; ++v)
+        lowest = std::min(lowest, hand.vertexZ[0][v]);
+    float frame[16];
+    DrawnPartFrame(scene, 4, frame);   // base, three arm parts, then the tool
+    const KinPoint tip = FramePoint(frame, 0, 0, lowest);
+    ExpectNear(tip, {GetEndEffectorCoordinate(0), GetEndEffectorCoordinate(1),
+                     GetEndEffectorCoordinate(2)}, "tool point");
+    EXPECT_NEAR(600.0f, tip.x, 0.05f);
+    EXPECT_LT(tip.z, 450.0f) << "below the top of the column";
+    // The joints sit where the SCARA is built: on the column (450 high),
+    // at the elbow 325 out and 85 up, and at the quill 275 further out.
+    const KinChain& arm = blocks.Kinetic().armChain;
+    const KinPoint joints[3] = {{0, 0, 450}, {325, 0, 535}, {600, 0, 535}};
+    for (int i = 0; i < 3; ++i)
+        ExpectNear(joints[i], arm.links[i].start, "arm link start");
+    UnloadDemoRobot();
 }

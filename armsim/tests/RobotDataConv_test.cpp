@@ -5,8 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "GLTestWindow.h"
 #include "RobotDataConv.h"
 #include "RobotPartTables.h"
+#include "RobotScene.h"
 #include "RobotTestSupport.h"
 #include "TestSupport.h"
 
@@ -158,6 +160,57 @@ TEST_F(RobotDataConvTest, KinematicsHeaderWithoutOwnLibraryIsEmpty)
     EXPECT_EQ(2, blocks.Kinetic().ownKinematics);
     EXPECT_EQ(7, blocks.Kinetic().modelKinId);
     EXPECT_STREQ("Own.dll", blocks.Kinetic().kinematicsLibrary);
+}
+
+// The joint records' sideways offsets are the steps the scene draws between
+// parts, across group borders and past a part without a mesh (which the
+// scene places at x, y 0): the kinematics adds them link after link.
+TEST_F(RobotDataConvTest, JointOffsetsAreTheSidewaysStepsTheSceneDraws)
+{
+    gltest::GLTestWindow window(64, 64);
+    ASSERT_TRUE(window.Ok());
+    UseTestSettings(wbtest::ProgramFolder() + "data\\");
+    struct Part {
+        int chain, row;
+        float x, y;
+        bool mesh;
+    };
+    const Part parts[] = {
+        {CHAIN_BASE, 0, 10, 0, true},   {CHAIN_BASE, 1, 30, 5, true},
+        {CHAIN_ARM, 0, 30, 5, true},    {CHAIN_ARM, 1, 325, -40, true},
+        {CHAIN_ARM, 2, 500, 0, false},  {CHAIN_ARM, 3, 600, 20, true},
+        {CHAIN_HAND, 0, 650, 20, true}, {CHAIN_HAND, 1, 650, 60, true},
+    };
+    CRobotDataConv conv;
+    int counts[3] = {};
+    for (const Part& p : parts) {
+        const float assembly[16] = {p.x, p.y, 40, 0, 0, 0, 3, 40};
+        conv.ConvertPart(p.chain, p.row, p.mesh ? 1 : 0, vertices, normals, assembly, 3, limits, 0);
+        ++counts[p.chain / 10 - 1];
+    }
+    conv.SetPartCount(PARTCOUNT_BASE, counts[0]);
+    conv.SetPartCount(PARTCOUNT_ARM, counts[1]);
+    conv.SetPartCount(PARTCOUNT_HAND, counts[2]);
+    conv.SetPartCount(PARTCOUNT_TOTAL, 8);
+    conv.MakeJointOffsetsRelative();
+    CRobotScene scene;
+    scene.RebuildRobot(REBUILD_FROM_ASSEMBLY);
+    scene.SetPartCount(8);
+    for (int part = 0; part < 8; ++part) {
+        const Part& p = parts[part];
+        SCOPED_TRACE(testing::Message() << "part " << part);
+        const JointParam& j = KinChainOf(blocks.Kinetic(), p.chain)->joints[p.row];
+        if (!p.mesh) {
+            EXPECT_EQ(0.0f, j.offsetX);
+            continue;
+        }
+        EXPECT_EQ(scene.PartTranslation(part)[12], j.offsetX);
+        EXPECT_EQ(scene.PartTranslation(part)[13], j.offsetY);
+        EXPECT_EQ(40.0f, j.offsetZ);
+    }
+    EXPECT_EQ(10.0f, KinChainOf(blocks.Kinetic(), CHAIN_BASE)->joints[0].offsetX);
+    EXPECT_EQ(600.0f, KinChainOf(blocks.Kinetic(), CHAIN_ARM)->joints[3].offsetX);
+    scene.DeletePartLists();
 }
 
 }  // namespace

@@ -349,15 +349,23 @@ TEST_F(DemoRobotTest, TheScaraDescriptionFileLoadsFromTheDataFolder)
     ASSERT_EQ(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_DESCRIPTION, 0, 0));
     const KineticBlock& b = block();
     EXPECT_EQ(1, b.baseChain.linkCount);
-    ExpectJoints(b.armChain, {{3, 325, 0, 450, 0, -130, 130},
-                              {3, 275, 325, 85, 0, -145, 145},
-                              {6, 150, 600, 0, 0, -150, 0}});
+    // Level links: each length is what the link rises to the next joint
+    // (the quill hangs 250 down to the tool, the tool 107 to its tips); the
+    // sideways reach is each joint's step from the one before.
+    ExpectJoints(b.armChain, {{3, 85, 0, 450, 0, -130, 130},
+                              {3, 0, 325, 85, 0, -145, 145},
+                              {6, -250, 275, 0, 0, -150, 0}});
     // -360/360: the tool turns endlessly.
-    ExpectJoints(b.handChain, {{3, 80, 600, -250, 0, -360, 360}});
+    ExpectJoints(b.handChain, {{3, -107, 0, -250, 0, -360, 360}});
     EXPECT_EQ(235 | 235 << 8 | 230 << 16, g_robotPartTables.arm.colour[0]);
     EXPECT_FLOAT_EQ(450.0f, b.armChain.links[0].start.z);
-    EXPECT_FLOAT_EQ(775.0f, b.armChain.links[0].end.z);
-    const float fit[6] = {-600, 600, -600, 600, 0, 1024};
+    EXPECT_FLOAT_EQ(535.0f, b.armChain.links[0].end.z);
+    const float toolPoint[3] = {600, 0, 178};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(toolPoint[i], GetEndEffectorCoordinate(i)) << i;
+    // Reach: rises plus sideways steps of the arm, 85 + 325 + 250 + 275;
+    // height: every length, up or down, 450 + 85 + 250 + 107; times 0.8.
+    const float fit[6] = {-748, 748, -748, 748, 0, 713.6f};
     for (int i = 0; i < 6; ++i)
         EXPECT_FLOAT_EQ(fit[i], scene.fitBounds[i]) << i;
     for (int i = 0; i < 3; ++i)

@@ -7,6 +7,11 @@ the part's own origin. Each part mesh therefore has its joint axis through
 its own origin, along x, y or z by its axis type, and the assembly record
 of part k+1 says where part k+1's joint sits: x and y absolute (the scene
 subtracts the previous part's x and y), z relative to part k's joint.
+
+The kinematics sees each part as a link from its joint along the part's own
+z by the length l, the next link starting at that end moved sideways by the
+step in x and y. So l of part k is the z of part k+1 (negative for a part
+that hangs down), and the last part's l reaches the tool point.
 """
 from dataclasses import dataclass, field
 
@@ -24,7 +29,7 @@ class Joint:
     name: str            # file stem of the part's STL
     group: int           # GROUP_BASE, GROUP_ARM or GROUP_HAND
     axis: int            # AXIS_* of the part's own joint
-    length: float        # link length l: the reach of the link
+    length: float        # link length l: along the part's own z to the next joint (the tool point)
     x: float             # assembly x, y (absolute) and z (relative to the previous joint)
     y: float
     z: float
@@ -60,6 +65,10 @@ def check_robot(joints):
     order = [j.group for j in joints]
     if order != sorted(order):
         raise ValueError('parts must come base first, then arm, then hand')
+    for before, after in zip(joints, joints[1:]):
+        if after.z != before.length:
+            raise ValueError('%s: its z %g is not the length %g of %s, where the kinematics '
+                             'starts it' % (after.name, after.z, before.length, before.name))
 
 
 def colour_text(joint):

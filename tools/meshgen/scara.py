@@ -6,6 +6,13 @@ home pose: link 1 from the column axis to the elbow axis (A1), link 2 from
 the elbow to the quill axis (A2). Each STL keeps its joint axis at its own
 origin; the loader centres every mesh on its x/y box, so the [offset]
 section moves each link back by its box centre.
+
+A part's length runs along its own z (robot.py), so the level links reach
+out through the x of the part after them, and their lengths are only what
+they rise: link 1 lifts the elbow by its hub, link 2 holds the quill at the
+elbow's height. The quill and the tool point down: the quill's length is
+its drop to the tool flange and the tool's the drop to its finger tips,
+the tool point.
 """
 from mesh import Part, W_ALONG_Y, W_ALONG_Z_V_ALONG_X
 from robot import (Joint, GROUP_BASE, GROUP_ARM, GROUP_HAND, AXIS_NONE, AXIS_ROTATE_Z,
@@ -19,6 +26,9 @@ KINEMATICS_ID = 4
 
 COLUMN, A1, A2, QUILL_DROP = 450.0, 325.0, 275.0, 250.0
 LINK1_TOP, QUILL_STROKE = 85.0, 150.0
+# The fingers' lower round ends: centre and radius, below the tool flange.
+FINGER_END, FINGER_END_RADIUS = -100.0, 7.0
+TOOL_TIP = FINGER_END - FINGER_END_RADIUS
 
 
 def column():
@@ -66,7 +76,7 @@ def quill():
 def tool():
     shells = [lathe([(0.0, -22.0, 0), (34.0, -22.0, -2.0), (34.0, 2.0, -2.0), (0.0, 2.0, 0)]),
               plate(rounded_rect(44.0, 26.0, 8.0), 40.0, 4.0, offset=(0.0, 0.0, -40.0))]
-    finger = plate(capsule(-100.0, 7.0, -55.0, 9.0), 20.0, 2.0, matrix=W_ALONG_Y,
+    finger = plate(capsule(FINGER_END, FINGER_END_RADIUS, -55.0, 9.0), 20.0, 2.0, matrix=W_ALONG_Y,
                    offset=(22.0, 0.0, 0.0))
     shells += mirror_pair(finger, 0)
     return Part('tool', shells, mirrors=(0, 1))
@@ -76,11 +86,11 @@ def joints():
     base_c, link_c, quill_c, tool_c = (90, 90, 95), (235, 235, 230), (200, 200, 205), (40, 110, 200)
     return [
         Joint('base', GROUP_BASE, AXIS_NONE, COLUMN, 0, 0, 0, (0, 0), base_c, column),
-        Joint('link1', GROUP_ARM, AXIS_ROTATE_Z, A1, 0, 0, COLUMN, (-130, 130), link_c, link1),
-        Joint('link2', GROUP_ARM, AXIS_ROTATE_Z, A2, A1, 0, LINK1_TOP, (-145, 145), link_c, link2),
-        Joint('quill', GROUP_ARM, AXIS_MOVE_Z, QUILL_STROKE, A1 + A2, 0, 0, (-QUILL_STROKE, 0),
+        Joint('link1', GROUP_ARM, AXIS_ROTATE_Z, LINK1_TOP, 0, 0, COLUMN, (-130, 130), link_c, link1),
+        Joint('link2', GROUP_ARM, AXIS_ROTATE_Z, 0.0, A1, 0, LINK1_TOP, (-145, 145), link_c, link2),
+        Joint('quill', GROUP_ARM, AXIS_MOVE_Z, -QUILL_DROP, A1 + A2, 0, 0, (-QUILL_STROKE, 0),
               quill_c, quill),
         # -360/360 is the workbench's "no limit": the tool turns endlessly.
-        Joint('tool', GROUP_HAND, AXIS_ROTATE_Z, 80.0, A1 + A2, 0, -QUILL_DROP, (-360, 360),
+        Joint('tool', GROUP_HAND, AXIS_ROTATE_Z, TOOL_TIP, A1 + A2, 0, -QUILL_DROP, (-360, 360),
               tool_c, tool),
     ]

@@ -182,8 +182,12 @@ TEST_F(DescriptionFileRobot, ModelFileHoldsEveryKeyTheLoaderReads)
             EXPECT_TRUE(axis >= 1 && axis <= 6) << axis;
         EXPECT_LE(part.limits[0], 0.0) << "home pose below the lower limit";
         EXPECT_GE(part.limits[1], 0.0) << "home pose above the upper limit";
-        EXPECT_GT(part.assembly[7], 0.0) << "link length";
     }
+    // The kinematics starts each link where the one before ends, that link's
+    // length up its own z: the next joint's z must be that length.
+    for (size_t k = 1; k < parts.size(); ++k)
+        EXPECT_EQ(parts[k].assembly[2], parts[k - 1].assembly[7]) << "part " << k + 1 << "'s z";
+    EXPECT_NE(parts.back().assembly[7], 0.0) << "the tool's length reaches the tool point";
     for (int group = 0; group < 3; ++group) {
         EXPECT_GE(perGroup[group], 1) << kGroupSections[group];
         EXPECT_LE(perGroup[group], 16) << kGroupSections[group] << ": more parts than its limit table";
@@ -223,18 +227,23 @@ struct Extent {
     double highest = -1e30;
 };
 
-// The loader sizes the work area from the link lengths alone: +-T across,
-// 0..S high, T the arm's lengths and S all lengths. The robot must fit it
-// stretched out (its home pose), and stay above the floor with its linear
-// joints at their lowest.
+// The loader sizes the work area from the assembly records alone: +-T
+// across, 0..S high, T the arm's lengths (up or down) and sideways steps, S
+// all lengths. The robot must fit it stretched out (its home pose), and stay
+// above the floor with its linear joints at their lowest.
 TEST_F(DescriptionFileRobot, WorkAreaFromLinkLengthsHoldsTheRobot)
 {
     std::vector<IniPart> parts = ReadParts();
     double across = 0.0, high = 0.0;
-    for (const IniPart& part : parts) {
-        high += part.assembly[7];
-        if (part.group == 1)
-            across += part.assembly[7];
+    for (size_t k = 0; k < parts.size(); ++k) {
+        const IniPart& part = parts[k];
+        high += std::fabs(part.assembly[7]);
+        if (part.group == 1) {
+            const double* before = k > 0 ? parts[k - 1].assembly : nullptr;
+            across += std::fabs(part.assembly[7]) +
+                      std::hypot(part.assembly[0] - (before ? before[0] : 0.0),
+                                 part.assembly[1] - (before ? before[1] : 0.0));
+        }
     }
     auto extent = [&](bool lowered) {
         Extent e;
