@@ -31,6 +31,21 @@ double LawOfCosines(double a, double b, double c)
 
 double Positive(double degrees) { return degrees < 0 ? degrees + 360.0 : degrees; }
 
+// The column value that turns the arm's plane towards (x, y). A joint value
+// turns its part the other way round from the right-hand rule about the
+// joint's axis (the scene's matrices, and the kinematics, which gets old
+// minus new): a positive column value swings the arm clockwise seen from
+// above, so the plane at atan2(y, x) needs -atan2(y, x). The link angles
+// below count in joint values too (a positive shoulder value leans the arm
+// back, away from +x); with atan2(y, x) as it is, every solution off the x
+// axis would land on the target's mirror image across that axis. Targets on
+// the x axis get 0 in front (not -0) and 180 behind.
+double ColumnValue(double x, double y)
+{
+    const double value = -Degrees(std::atan2(y, x));
+    return value <= -180.0 ? value + 360.0 : value + 0.0;
+}
+
 void CopyChain(const KinChain& from, KinChain& to)
 {
     const int count = KinUsableLinks(from);
@@ -53,6 +68,14 @@ void CopyChain(const KinChain& from, KinChain& to)
         s.axisType = j.axisType;
         s.currentValue = j.currentValue;
     }
+}
+
+// What the mover is given to change a joint by `value`, the way the scene
+// moves it: old minus new for a turn, new minus old for a slide.
+float MoverDelta(const JointParam& joint, float value)
+{
+    const bool rotary = joint.axisType >= AXIS_ROTATE_X && joint.axisType <= AXIS_ROTATE_Z;
+    return rotary ? -value : value;
 }
 
 float TotalLength(const KineticBlock& snapshot)
@@ -141,7 +164,7 @@ int CKAaux::SolveFourAngles(const KineticBlock& snapshot, const float targetIn[3
     const double d0 = std::sqrt(x * x + y * y + z * z);
     if (d1 > la1 + la2 + la3)
         return KIN_IK_NOT_SOLVED;
-    resultOut[0] = float(Degrees(std::atan2(y, x)));
+    resultOut[0] = float(ColumnValue(x, y));
     const double a = LawOfCosines(h, d1, d0);
     const double b = LawOfCosines(la1, d1, la2 + la3);
     const double c = LawOfCosines(la1, la2 + la3, d1);
@@ -161,19 +184,21 @@ int CKAaux::SolveFourAngles(const KineticBlock& snapshot, const float targetIn[3
     return KIN_IK_SOLVED;
 }
 
-// Runs the joint values through the forward mover on the snapshot and checks
-// that the hand's end lands on the target. Float arithmetic through a chain
-// of turns never reproduces the target bit for bit, so the check allows a
-// rounding-sized distance relative to the robot's size.
+// Runs the joint values through the forward mover on the snapshot, each
+// joint moved from the snapshot's pose by its value the way the scene moves
+// it, and checks that the hand's end lands on the target. Float arithmetic
+// through a chain of turns never reproduces the target bit for bit, so the
+// check allows a rounding-sized distance relative to the robot's size.
 int CKAaux::Verify(KineticBlock& snapshot, const float* result, const float targetIn[3])
 {
     const int armCount = snapshot.armChain.linkCount;
     const int handCount = snapshot.handChain.linkCount;
     CKineticAlgorithm mover(snapshot);
     for (int i = 0; i < armCount; ++i)
-        mover.MoveJoint(CHAIN_ARM, i, result[i]);
+        mover.MoveJoint(CHAIN_ARM, i, MoverDelta(snapshot.armChain.joints[i], result[i]));
     for (int j = 0; j < handCount; ++j)
-        mover.MoveJoint(CHAIN_HAND, j, result[armCount + j]);
+        mover.MoveJoint(CHAIN_HAND, j,
+                        MoverDelta(snapshot.handChain.joints[j], result[armCount + j]));
     const KinChain& last = handCount > 0 ? snapshot.handChain : snapshot.armChain;
     if (last.linkCount == 0)
         return KIN_IK_NOT_SOLVED;

@@ -33,6 +33,10 @@ private:
 
 const float kUntouched = 777.0f;
 
+struct KinPointD {
+    double x, y, z;
+};
+
 // Base 100, column 100 about z, upper arm 300 and forearm 400 about y, and a
 // zero-length wrist: the shoulder stands at z 200.
 class KinInverse : public ::testing::Test {
@@ -77,20 +81,77 @@ TEST_F(KinInverse, StretchedStraightUpIsSolved)
     EXPECT_NEAR(-120, armOut[3], 1e-3);
 }
 
-// A 300-400-500 triangle from the shoulder. The solver's bend carries the
-// arm towards the side its column angle points away from, so the pose it
-// assumes is a column turned half round; from there the verification by the
-// forward mover lands on the target within rounding (never bit for bit).
-TEST_F(KinInverse, BentArmReachesTheTargetFromATurnedColumn)
+// Where the simulator draws the fixture robot's wrist for arm joint values:
+// the scene's part matrices, each part turned by its value against the
+// right-hand rule about its own axis (z for the column, y for the others)
+// and standing on the part before it. Independent of the mover.
+KinPointD DrawnWrist(const float values[4])
 {
-    CKineticAlgorithm(*block).MoveJoint(CHAIN_ARM, 0, 180);
-    EXPECT_EQ(KIN_IK_SOLVED, Solve(41, 300, 0, 600));
+    const double lengthsBelow[4] = {100, 100, 300, 400};   // base, column, upper arm, forearm
+    double frame[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    KinPointD at = {0, 0, 0};
+    for (int part = 0; part < 4; ++part) {
+        for (int k = 0; k < 3; ++k)   // climb the part before along its z
+            (&at.x)[k] += frame[k][2] * lengthsBelow[part];
+        const double r = values[part] * 3.141592653589793 / 180.0, c = std::cos(r), s = std::sin(r);
+        // Column-major as glMultMatrixf takes them: about z m1 = -s, m4 = s;
+        // about y m2 = s, m8 = -s.
+        const double turn[3][3] = {{c, s, 0}, {-s, c, 0}, {0, 0, 1}};
+        const double lean[3][3] = {{c, 0, -s}, {0, 1, 0}, {s, 0, c}};
+        const double(&m)[3][3] = part == 0 ? turn : lean;
+        double next[3][3] = {};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                for (int k = 0; k < 3; ++k)
+                    next[i][j] += frame[i][k] * m[k][j];
+        std::memcpy(frame, next, sizeof(frame));
+    }
+    return at;
+}
+
+// Targets all round the column, above and below the shoulder, in front of
+// it and behind: the solution verifies and the simulator, given the joint
+// values, draws the wrist on the target. On the x axis the values are the
+// ones the solver always gave (a 300-400-500 triangle from the shoulder:
+// the upper arm leans back by 16.26 degrees and the forearm bends 90
+// forward).
+TEST_F(KinInverse, TargetsAllRoundTheColumnAreReachedAndVerified)
+{
     const double shoulder = std::acos(-0.8) * 180 / 3.141592653589793 +
-                            std::acos(0.6) * 180 / 3.141592653589793 - 180;  // 16.26
-    EXPECT_NEAR(0, armOut[0], 1e-3);
+                            std::acos(0.6) * 180 / 3.141592653589793 - 180;   // 16.26
+    struct Case {
+        float x, y, z;
+        double column;   // expected column value
+    };
+    const Case cases[] = {
+        {300, 0, 600, 0},     {-300, 0, 600, 180},  {300, 300, 500, -45},  {-200, 350, 400, -119.74},
+        {-400, -250, 300, 147.99}, {150, -450, 250, 71.57}, {0, 500, 200, -90}, {0, -300, 700, 90},
+        {400, 200, -100, -26.57},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << ", " << c.z);
+        EXPECT_EQ(KIN_IK_SOLVED, Solve(41, c.x, c.y, c.z));
+        EXPECT_NEAR(c.column, armOut[0], 0.01);
+        const KinPointD wrist = DrawnWrist(armOut);
+        EXPECT_NEAR(c.x, wrist.x, 0.05);
+        EXPECT_NEAR(c.y, wrist.y, 0.05);
+        EXPECT_NEAR(c.z, wrist.z, 0.05);
+    }
+    Solve(41, 300, 0, 600);
+    EXPECT_EQ(0.0f, armOut[0]);
+    EXPECT_FALSE(std::signbit(armOut[0]));
     EXPECT_NEAR(shoulder, armOut[1], 1e-3);
     EXPECT_NEAR(-90, armOut[2], 1e-3);
     EXPECT_FLOAT_EQ(0, armOut[3]);
+}
+
+// The verification catches what the reach test lets through: a target
+// nearer the shoulder than the forearm can fold back (400 - 300) gets
+// values, but the wrist cannot get there.
+TEST_F(KinInverse, ATargetInsideTheFoldedArmIsNotVerified)
+{
+    EXPECT_EQ(KIN_IK_NOT_SOLVED, Solve(41, 0, 50, 200));
+    EXPECT_NE(kUntouched, armOut[0]) << "the values are written all the same";
 }
 
 TEST_F(KinInverse, UnreachableTargetsLeaveTheOutputsAlone)
