@@ -8,6 +8,7 @@
 
 #include "KinCalls.h"
 #include "PartMatrix.h"
+#include "RobotDataConv.h"
 #include "SettingsRecords.h"
 
 namespace {
@@ -132,23 +133,6 @@ void CRobotScene::RebuildRobot(int mode)
     }
 }
 
-void CRobotScene::PreviousOffset(int chain, int row, float* px, float* py) const
-{
-    const RobotPartTables& t = g_robotPartTables;
-    const PartGroup* group = PartGroupOfChain(chain);
-    const float* prev = nullptr;
-    if (row > 0)
-        prev = PartOffset(*group, row - 1);
-    else if (chain == CHAIN_ARM && t.base.partCount > 0)
-        prev = PartOffset(t.base, t.base.partCount - 1);
-    else if (chain == CHAIN_HAND && t.arm.partCount > 0)
-        prev = PartOffset(t.arm, t.arm.partCount - 1);
-    else if (chain == CHAIN_HAND && t.base.partCount > 0)
-        prev = PartOffset(t.base, t.base.partCount - 1);
-    *px = prev ? prev[0] : 0.0f;
-    *py = prev ? prev[1] : 0.0f;
-}
-
 void CRobotScene::BuildPart(int chain, int index, int row)
 {
     if (index < 0 || index >= kScenePartCapacity || PartGroupOfChain(chain) == nullptr)
@@ -156,7 +140,7 @@ void CRobotScene::BuildPart(int chain, int index, int row)
     const PartGroup& group = *PartGroupOfChain(chain);
     const float* offset = PartOffset(group, row);
     float px = 0.0f, py = 0.0f;
-    PreviousOffset(chain, row, &px, &py);
+    CRobotDataConv::PreviousPartPosition(chain, row, &px, &py);
     const float t[3] = {offset[0] - px, offset[1] - py, offset[2]};
     const int axisType = PartAxisType(group, row);
     float* translation = m_partTranslation[index];

@@ -88,7 +88,6 @@ public:
     static int GlobalPartIndex(int chain, int row);
 
 private:
-    void PreviousOffset(int chain, int row, float* px, float* py) const;
     void ReportJointValue(int index, float value);
     void WritePartColour(int chain, int row, const float rgba[4]);
     void CompilePartGeometry(int chain, int index, int row);

@@ -8,6 +8,7 @@
 
 #include "DiagramPosBlock.h"
 #include "KinCalls.h"
+#include "RobotDataConv.h"
 #include "MemoryData.h"
 #include "SettingsRecords.h"
 
@@ -166,7 +167,7 @@ void CRobotScene::CompilePartGeometry(int chain, int /*index*/, int row)
         glLineWidth(g_armDisplaySettings.skeletonlinewidth);
         DrawCoreLine(length);
         float px = 0.0f, py = 0.0f;
-        PreviousOffset(chain, row, &px, &py);
+        CRobotDataConv::PreviousPartPosition(chain, row, &px, &py);
         const float dx = group.offset[row][0] - px;
         const float dy = group.offset[row][1] - py;
         // Base parts draw their step from the part before them forwards,
