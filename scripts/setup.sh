@@ -117,8 +117,63 @@ fetch_lua() {
   rm -rf "$DEPS/dl/lua5.4-src"
 }
 
+# Debian's Wine 8.0~repack-4 gives the DC of every child window the X drawable
+# 0: its build of X11DRV_GetDC (reworked by the package's
+# uninitialized-variables patch) keeps the empty result of the search for an
+# ancestor with an X window of its own instead of falling back to the
+# top-level's X window. GDI painting of child windows goes to the top-level's
+# window surface and does not notice, but an OpenGL child window is rendered
+# into an off-screen X window that SwapBuffers copies into that drawable: the
+# XCopyArea fails with BadDrawable and the 3D view shows nothing. The
+# installed Wine stays untouched; we assemble $DEPS/wine, the same Wine
+# through symbolic links with winex11.so repaired, and wine-env.sh runs it.
+# Wine takes its DLL folders from where the loader and ntdll.so really lie,
+# so those two are copies. Only that exact build of winex11.so is patched.
+WINE_DLLS=/usr/lib/x86_64-linux-gnu/wine
+WINEX11_BROKEN_SHA256=c5e787f9337ab2768486aab5fdb4ee320756140ab53a0e16353181c881f0660b
+WINEX11_FIXED_SHA256=2f5171c76d432831fa6a4ce514340d9096f2d2a026b0a7c306843e49f0187d4b
+# Where the search loop ends, "mov 0x38(%rsp),%rax; cmp %r14,%rax; jne
+# <ancestor found>" becomes "mov %r14,0x38(%rsp); jmp <send drawable>": the
+# DC gets the top-level's X window (kept in %r14) with the top-level's offsets.
+WINEX11_FIX_OFFSET=$((0x42d58))
+WINEX11_FIX_BYTES='\x4c\x89\x74\x24\x38\xeb\xbd\x90\x90\x90\x90\x90\x90\x90'
+
+prepare_wine_view() {
+  local view="$DEPS/wine" so="$WINE_DLLS/x86_64-unix/winex11.so"
+  if [ ! -f "$so" ] || [ "$(sha256sum "$so" | cut -d' ' -f1)" != "$WINEX11_BROKEN_SHA256" ]; then
+    if [ -e "$view" ]; then log "installed Wine changed; removing $view"; rm -rf "$view"; fi
+    return 0
+  fi
+  if [ -f "$view/.ready" ] && cmp -s "$view/lib/wine/wine64" /usr/lib/wine/wine64 &&
+     cmp -s "$view/lib/x86_64-linux-gnu/wine/x86_64-unix/ntdll.so" "$WINE_DLLS/x86_64-unix/ntdll.so"; then
+    return 0
+  fi
+  log "assembling $view: the installed Wine with winex11.so repaired for OpenGL child windows"
+  local tmp="$view.tmp.$$" f
+  rm -rf "$tmp"
+  local unix="$tmp/lib/x86_64-linux-gnu/wine/x86_64-unix"
+  mkdir -p "$tmp/lib/wine" "$unix" "$tmp/share"
+  cp /usr/lib/wine/wine64 "$tmp/lib/wine/"
+  for f in /usr/lib/wine/*; do [ -e "$tmp/lib/wine/${f##*/}" ] || ln -s "$f" "$tmp/lib/wine/"; done
+  for f in "$WINE_DLLS"/*; do [ "${f##*/}" = x86_64-unix ] || ln -s "$f" "$tmp/lib/x86_64-linux-gnu/wine/"; done
+  for f in "$WINE_DLLS"/x86_64-unix/*; do ln -s "$f" "$unix/"; done
+  ln -s /usr/share/wine "$tmp/share/wine"
+  rm "$unix/ntdll.so" "$unix/winex11.so"
+  cp "$WINE_DLLS/x86_64-unix/ntdll.so" "$so" "$unix/"
+  printf "$WINEX11_FIX_BYTES" | dd of="$unix/winex11.so" bs=1 seek="$WINEX11_FIX_OFFSET" conv=notrunc status=none
+  if ! check_sha256 "$unix/winex11.so" "$WINEX11_FIXED_SHA256"; then
+    log "winex11.so could not be repaired; OpenGL child windows will stay empty on screen"
+    rm -rf "$tmp"
+    return 0
+  fi
+  touch "$tmp/.ready"
+  rm -rf "$view"
+  mv -T "$tmp" "$view" 2>/dev/null || rm -rf "$tmp"  # another setup run was quicker
+}
+
 install_packages
 ensure_deb_src
 fetch_sqlite
 fetch_lua
+prepare_wine_view
 log "ready"

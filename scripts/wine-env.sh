@@ -1,7 +1,18 @@
 # Sourced by the other scripts: Wine and Xvfb for running the Windows binaries.
 # Expects REPO and BUILD_DIR to be set.
 
-export WINE=/usr/lib/wine/wine64
+# setup.sh assembles .deps/wine, the installed Wine with winex11.so repaired,
+# when the installed build draws no OpenGL child window (see there). Use it
+# while its copies of the loader and ntdll.so still match the installed ones.
+WB_WINE_VIEW="$REPO/.deps/wine"
+if [ -f "$WB_WINE_VIEW/.ready" ] &&
+   cmp -s "$WB_WINE_VIEW/lib/wine/wine64" /usr/lib/wine/wine64 &&
+   cmp -s "$WB_WINE_VIEW/lib/x86_64-linux-gnu/wine/x86_64-unix/ntdll.so" \
+     /usr/lib/x86_64-linux-gnu/wine/x86_64-unix/ntdll.so; then
+  export WINE="$WB_WINE_VIEW/lib/wine/wine64"
+else
+  export WINE=/usr/lib/wine/wine64
+fi
 export WINESERVER=/usr/lib/wine/wineserver
 export WINEPREFIX="$BUILD_DIR/wineprefix"
 export WINEDEBUG=${WINEDEBUG:--all}
