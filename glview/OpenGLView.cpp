@@ -275,6 +275,7 @@ void COpenGLView::OnSize(UINT type, int cx, int cy)
         ClearToolBar();
         state.fullScreen = 0;
     }
+    m_redrawAfterResize = true;
     InvalidateRect(nullptr, TRUE);
 }
 
@@ -328,6 +329,14 @@ void COpenGLView::OnDraw(CDC*)
     if (m_showFps == 1)
         DrawFrameRate();
     EndFrame();
+    // A software renderer without direct rendering (Mesa's llvmpipe on an X
+    // server without DRI) takes a window's new size only at the swap after
+    // the resize, so the first frame after it came out at the old size: the
+    // view stayed black after start until something else repainted it.
+    if (m_redrawAfterResize) {
+        m_redrawAfterResize = false;
+        InvalidateRect(nullptr, FALSE);
+    }
 }
 
 void COpenGLView::SetupProjection()

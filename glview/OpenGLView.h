@@ -165,6 +165,7 @@ protected:
     int m_rulerNoLabel = 0;
     int m_rulerNoTick = 0;
     int m_toolBarHidden = 0;
+    bool m_redrawAfterResize = false;  // one more frame follows the first after a resize
     int m_toolBarSide = 3;
     int m_toolBarNoLabel = 0;
     int m_showCursorPos = 1;

@@ -742,6 +742,24 @@ TEST(View, MinimisedViewDrawsWithoutDividingByZero)
     wbtest::PumpMessages(20);
 }
 
+TEST(View, TheFirstFrameAfterAResizeIsFollowedByOneMore)
+{
+    // Software GL without direct rendering sees a window's new size only at
+    // the swap after the resize, so the view asks for a second frame.
+    ViewHost host;
+    ASSERT_TRUE(host.Create(200, 150));
+    ShowWindow(host.parent().hwnd(), SW_SHOWNOACTIVATE);  // hidden windows get no paints
+    UpdateWindow(host.view()->GetSafeHwnd());
+    UpdateWindow(host.view()->GetSafeHwnd());
+    RECT pending = {};
+    EXPECT_FALSE(GetUpdateRect(host.view()->GetSafeHwnd(), &pending, FALSE));
+    host.Resize(300, 200);
+    UpdateWindow(host.view()->GetSafeHwnd());  // the first frame at the new size
+    EXPECT_TRUE(GetUpdateRect(host.view()->GetSafeHwnd(), &pending, FALSE));
+    UpdateWindow(host.view()->GetSafeHwnd());  // the one more
+    EXPECT_FALSE(GetUpdateRect(host.view()->GetSafeHwnd(), &pending, FALSE));
+}
+
 // ---- cursor position reports ----------------------------------------------------------
 
 TEST(View, CursorPositionTextsStayValidUntilTheFrameReadsThem)
