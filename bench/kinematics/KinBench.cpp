@@ -2,6 +2,7 @@
 // the simulator runs), the same export called on a library kept loaded, the
 // bare geometry, and a send-home of a twelve-joint robot.
 #include "KinBridge.h"
+#include "KinBridgeSink.h"
 #include "KineticAlgorithm.h"
 #include "KinTestBlock.h"
 #include "KinTestRobot.h"
@@ -35,19 +36,6 @@ private:
     LARGE_INTEGER m_frequency, m_start;
 };
 
-class CBridgeSink : public CKinGeometrySink {
-public:
-    void CoreLine(int chain, int link, const KinPoint& a, const KinPoint& b) override
-    {
-        kio_make_kd_coreLine_vertex(chain, link, a.x, a.y, a.z, b.x, b.y, b.z, kSolver);
-    }
-    void Box(int chain, int link, const KinPoint& a, const KinPoint& b) override
-    {
-        kio_make_kd_box_vertex(chain, link, a.x, a.y, a.z, b.x, b.y, b.z, kSolver);
-    }
-    void InitPose() override { kio_initKData(kSolver); }
-};
-
 std::vector<KinPartSpec> TwelveJointRobot()
 {
     std::vector<KinPartSpec> parts = {{CHAIN_BASE, 100, AXIS_NONE}};
@@ -74,7 +62,7 @@ int main(int argc, char** argv)
         std::printf("cannot create the Kinetic block\n");
         return 1;
     }
-    CBridgeSink sink;
+    CKinBridgeSink sink(kSolver);
     LoadKinTestRobot(shared.block(), TwelveJointRobot(), sink);
 
     CStopwatch perCall;

@@ -3,10 +3,12 @@
 // own results when the library or the export is missing, and the simulator's
 // road of a robot load, jogs, send-home and inverse solution through KinSolver.
 #include "KinBridge.h"
+#include "KinBridgeSink.h"
 
 #include "KAaux.h"
 #include "KineticAlgorithm.h"
 #include "KinProbe.h"
+#include "KinLocalSink.h"
 #include "KinTestBlock.h"
 #include "KinTestRobot.h"
 
@@ -236,38 +238,6 @@ TEST(KinBridge, ImportedByOrdinalOnly)
 
 namespace {
 
-// The robot loader's kinematics calls, through the bridge into KinSolver.
-class CBridgeSink : public CKinGeometrySink {
-public:
-    void CoreLine(int chain, int link, const KinPoint& a, const KinPoint& b) override
-    {
-        kio_make_kd_coreLine_vertex(chain, link, a.x, a.y, a.z, b.x, b.y, b.z, kSolver);
-    }
-    void Box(int chain, int link, const KinPoint& a, const KinPoint& b) override
-    {
-        kio_make_kd_box_vertex(chain, link, a.x, a.y, a.z, b.x, b.y, b.z, kSolver);
-    }
-    void InitPose() override { kio_initKData(kSolver); }
-};
-
-// The same calls made in-process, as the reference.
-class CLocalSink : public CKinGeometrySink {
-public:
-    explicit CLocalSink(KineticBlock& block) : m_block(block) {}
-    void CoreLine(int chain, int link, const KinPoint& a, const KinPoint& b) override
-    {
-        CKineticAlgorithm(m_block).CoreLineVertex(chain, link, a, b);
-    }
-    void Box(int chain, int link, const KinPoint& a, const KinPoint& b) override
-    {
-        CKineticAlgorithm(m_block).BoxVertex(chain, link, a, b);
-    }
-    void InitPose() override { CKineticAlgorithm(m_block).InitPosition(); }
-
-private:
-    KineticBlock& m_block;
-};
-
 bool SameBlock(const KineticBlock& a, const KineticBlock& b)
 {
     return std::memcmp(&a, &b, sizeof(KineticBlock)) == 0;
@@ -282,8 +252,8 @@ TEST(KinBridgeKinSolver, RobotLoadJogsAndSendHomeOnTheSharedBlock)
     CKineticTestBlock shared;
     ASSERT_TRUE(shared.ok());
     std::unique_ptr<KineticBlock> local(new KineticBlock());
-    CBridgeSink bridge;
-    CLocalSink inProcess(*local);
+    CKinBridgeSink bridge(kSolver);
+    CKinLocalSink inProcess(*local);
     LoadKinTestRobot(shared.block(), KinRobotWithOffsets(), bridge);
     LoadKinTestRobot(*local, KinRobotWithOffsets(), inProcess);
     ASSERT_TRUE(SameBlock(shared.block(), *local));
@@ -311,7 +281,7 @@ TEST(KinBridgeKinSolver, InverseSolutionLeavesTheBlockAsItWas)
 {
     CKineticTestBlock shared;
     ASSERT_TRUE(shared.ok());
-    CBridgeSink bridge;
+    CKinBridgeSink bridge(kSolver);
     LoadKinTestRobot(shared.block(),
                      {{CHAIN_BASE, 100, AXIS_NONE},
                       {CHAIN_ARM, 100, AXIS_ROTATE_Z},

@@ -2,7 +2,7 @@
 // forward mover confirms, what it refuses, and that the block it reads is
 // never written.
 #include "KAaux.h"
-#include "KineticAlgorithm.h"
+#include "KinLocalSink.h"
 #include "KinTestRobot.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +13,6 @@
 #include <memory>
 
 namespace {
-
-class CLocalSink : public CKinGeometrySink {
-public:
-    explicit CLocalSink(KineticBlock& block) : m_block(block) {}
-    void CoreLine(int chain, int link, const KinPoint& from, const KinPoint& to) override
-    {
-        CKineticAlgorithm(m_block).CoreLineVertex(chain, link, from, to);
-    }
-    void Box(int chain, int link, const KinPoint& low, const KinPoint& high) override
-    {
-        CKineticAlgorithm(m_block).BoxVertex(chain, link, low, high);
-    }
-    void InitPose() override { CKineticAlgorithm(m_block).InitPosition(); }
-
-private:
-    KineticBlock& m_block;
-};
 
 const float kUntouched = 777.0f;
 
@@ -44,7 +27,7 @@ protected:
     void SetUp() override
     {
         block.reset(new KineticBlock());
-        CLocalSink sink(*block);
+        CKinLocalSink sink(*block);
         LoadKinTestRobot(*block,
                          {{CHAIN_BASE, 100, AXIS_NONE},
                           {CHAIN_ARM, 100, AXIS_ROTATE_Z},

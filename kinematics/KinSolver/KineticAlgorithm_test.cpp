@@ -2,6 +2,7 @@
 // hand: home pose, joint moves, round trips, the return to the home pose and
 // indices that must never reach outside the block.
 #include "KineticAlgorithm.h"
+#include "KinLocalSink.h"
 #include "KinTestRobot.h"
 
 #include <gtest/gtest.h>
@@ -14,27 +15,10 @@
 
 namespace {
 
-class CLocalSink : public CKinGeometrySink {
-public:
-    explicit CLocalSink(KineticBlock& block) : m_block(block) {}
-    void CoreLine(int chain, int link, const KinPoint& from, const KinPoint& to) override
-    {
-        CKineticAlgorithm(m_block).CoreLineVertex(chain, link, from, to);
-    }
-    void Box(int chain, int link, const KinPoint& low, const KinPoint& high) override
-    {
-        CKineticAlgorithm(m_block).BoxVertex(chain, link, low, high);
-    }
-    void InitPose() override { CKineticAlgorithm(m_block).InitPosition(); }
-
-private:
-    KineticBlock& m_block;
-};
-
 std::unique_ptr<KineticBlock> Loaded(const std::vector<KinPartSpec>& parts)
 {
     std::unique_ptr<KineticBlock> block(new KineticBlock());
-    CLocalSink sink(*block);
+    CKinLocalSink sink(*block);
     LoadKinTestRobot(*block, parts, sink);
     return block;
 }
@@ -298,7 +282,7 @@ TEST(KinForward, ToolLengthExtendsOnlyTheLastHandLinkPose)
     std::vector<KinPartSpec> parts = KinRobotPlanar();
     parts.push_back({CHAIN_HAND, 40, AXIS_NONE});
     std::unique_ptr<KineticBlock> block(new KineticBlock());
-    CLocalSink sink(*block);
+    CKinLocalSink sink(*block);
     LoadKinTestRobot(*block, parts, sink);
     block->toolLength = 7;
     CKineticAlgorithm(*block).InitPosition();
@@ -335,7 +319,7 @@ TEST(KinForward, BadIndicesAndLinkCountsStayInsideTheBlock)
     const size_t guard = 8192;
     std::vector<unsigned char> memory(guard + sizeof(KineticBlock) + guard, 0xA5);
     KineticBlock* block = reinterpret_cast<KineticBlock*>(memory.data() + guard);
-    CLocalSink sink(*block);
+    CKinLocalSink sink(*block);
     LoadKinTestRobot(*block, KinRobotPlanar(), sink);
     std::vector<unsigned char> snapshot(memory);
 
