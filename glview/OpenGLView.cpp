@@ -195,17 +195,15 @@ void COpenGLView::ResetGL()
 
 HGLRC COpenGLView::GetGLContext() const { return ViewState().context; }
 
+// Only a call that switched the context marks it for ReleaseCurrent; a
+// context that was current already is left as it was found.
 BOOL COpenGLView::MakeCurrent()
 {
-    GLViewState& state = ViewState();
-    if (!state.context || !state.dc)
-        return FALSE;
-    const HDC hdc = state.dc->GetSafeHdc();
-    if (wglGetCurrentContext() == state.context && wglGetCurrentDC() == hdc)
-        return TRUE;
-    const BOOL result = wglMakeCurrent(hdc, state.context);
-    state.madeCurrent = 1;
-    return result;
+    bool switched = false;
+    const bool current = EnsureCurrent(&switched);
+    if (switched)
+        ViewState().madeCurrent = 1;
+    return current ? TRUE : FALSE;
 }
 
 void COpenGLView::ReleaseCurrent()
@@ -219,7 +217,7 @@ void COpenGLView::ReleaseCurrent()
     state.madeCurrent = 0;
 }
 
-bool COpenGLView::EnsureCurrent()
+bool COpenGLView::EnsureCurrent(bool* switchedOut)
 {
     GLViewState& state = ViewState();
     if (!state.context || !state.dc)
@@ -227,6 +225,8 @@ bool COpenGLView::EnsureCurrent()
     const HDC hdc = state.dc->GetSafeHdc();
     if (wglGetCurrentContext() == state.context && wglGetCurrentDC() == hdc)
         return true;
+    if (switchedOut)
+        *switchedOut = true;
     return wglMakeCurrent(hdc, state.context) != FALSE;
 }
 

@@ -185,8 +185,9 @@ private:
     void ReportCursorPosition(POINT pt);
     void PrintRaster(int x, int y, const char* text, COLORREF colour);
     // Makes the view's context current for a frame or a swap; false when the
-    // view has none.
-    bool EnsureCurrent();
+    // view has none. `switchedOut` (if given) is set when wglMakeCurrent was
+    // called, whatever it returned; it is left alone otherwise.
+    bool EnsureCurrent(bool* switchedOut = nullptr);
 
     GLFrameImage* m_capture = nullptr;  // not owned
 };
