@@ -1,14 +1,8 @@
 #include "WGLBitmapFont.h"
 
-#include "WGLFontLists.h"
-
-CWGLBitmapFont::CWGLBitmapFont(HDC dc, const char* face, int size) : m_dc(dc)
+CWGLBitmapFont::CWGLBitmapFont(HDC dc, const char* face, int size)
+    : CWGLListFont(dc, face, size, [](HDC hdc, unsigned base) {
+          return wglUseFontBitmapsA(hdc, 0, kGlyphCount, base);
+      })
 {
-    m_base = wglfont::MakeGlyphLists(dc, face, size, [](HDC hdc, unsigned base) {
-        return wglUseFontBitmapsA(hdc, 0, wglfont::kGlyphCount, base);
-    });
 }
-
-CWGLBitmapFont::~CWGLBitmapFont() { wglfont::DeleteGlyphLists(m_base); }
-
-void CWGLBitmapFont::Print(const char* text) const { wglfont::PrintGlyphs(m_base, text); }

@@ -1,19 +1,17 @@
-#include "WGLFontLists.h"
+#include "WGLListFont.h"
 
 #include <GL/gl.h>
 
 #include <cstring>
 
-namespace wglfont {
-
-unsigned MakeGlyphLists(HDC dc, const char* face, int size,
-                        const std::function<BOOL(HDC, unsigned)>& build)
+CWGLListFont::CWGLListFont(HDC dc, const char* face, int size, const GlyphBuilder& build)
+    : m_dc(dc)
 {
     if (!dc || !face || !*face)
-        return 0;
+        return;
     const unsigned base = glGenLists(kGlyphCount);
     if (base == 0)
-        return 0;
+        return;
     HFONT font = CreateFontA(-size, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH, face);
@@ -26,25 +24,23 @@ unsigned MakeGlyphLists(HDC dc, const char* face, int size,
     }
     if (!built) {
         glDeleteLists(base, kGlyphCount);
-        return 0;
+        return;
     }
-    return base;
+    m_base = base;
 }
 
-void DeleteGlyphLists(unsigned base)
+CWGLListFont::~CWGLListFont()
 {
-    if (base != 0)
-        glDeleteLists(base, kGlyphCount);
+    if (m_base != 0)
+        glDeleteLists(m_base, kGlyphCount);
 }
 
-void PrintGlyphs(unsigned base, const char* text)
+void CWGLListFont::Print(const char* text) const
 {
-    if (base == 0 || !text || !*text)
+    if (m_base == 0 || !text || !*text)
         return;
     glPushAttrib(GL_LIST_BIT);
-    glListBase(base);
+    glListBase(m_base);
     glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_UNSIGNED_BYTE, text);
     glPopAttrib();
 }
-
-}  // namespace wglfont
