@@ -115,6 +115,17 @@ BOOL CControlBar::OnEraseBkgnd(CDC* dc)
     return TRUE;
 }
 
+void CControlBar::PaintNcFace(CDC& dc, CRect& windowOut, CRect& clientOut)
+{
+    GetWindowRect(&windowOut);
+    GetClientRect(&clientOut);
+    ClientToScreen(&clientOut);
+    clientOut.OffsetRect(-windowOut.left, -windowOut.top);
+    windowOut.OffsetRect(-windowOut.left, -windowOut.top);
+    dc.ExcludeClipRect(&clientOut);
+    dc.FillSolidRect(&windowOut, ::GetSysColor(COLOR_BTNFACE));
+}
+
 LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)
 {
     auto* layout = (AFX_SIZEPARENTPARAMS*)lParam;

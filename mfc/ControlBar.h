@@ -6,6 +6,7 @@
 // window that created them). Bars that are docked live in a CDockBar.
 #include "Wnd.h"
 
+class CDC;
 class CFrameWnd;
 class CDockBar;
 
@@ -56,6 +57,11 @@ protected:
     static DWORD SplitStyle(DWORD style, DWORD* barStyleOut);
     // Called when RepositionBars gave the bar its rectangle (parent coordinates).
     virtual void OnBarPlaced(const CRect& rect);
+    // For WM_NCPAINT: fills the bar's non-client frame with the button face
+    // colour on `dc` (a window DC of the bar), whose clip region then leaves
+    // out the client area. The window and client rectangles come back in
+    // window coordinates, for the edges or gripper the bar draws on the same dc.
+    void PaintNcFace(CDC& dc, CRect& windowOut, CRect& clientOut);
 
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnDestroy();

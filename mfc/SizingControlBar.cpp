@@ -149,13 +149,7 @@ void CSizingControlBar::OnNcPaint()
 {
     CWindowDC dc(this);
     CRect window, client;
-    GetWindowRect(&window);
-    GetClientRect(&client);
-    ClientToScreen(&client);
-    client.OffsetRect(-window.left, -window.top);
-    window.OffsetRect(-window.left, -window.top);
-    dc.ExcludeClipRect(&client);
-    dc.FillSolidRect(&window, ::GetSysColor(COLOR_BTNFACE));
+    PaintNcFace(dc, window, client);
     if (m_dwSCBStyle & SCBS_SHOWEDGES) {
         for (DWORD edge : {SCBS_EDGELEFT, SCBS_EDGERIGHT, SCBS_EDGETOP, SCBS_EDGEBOTTOM}) {
             if (m_dwSCBStyle & edge)

@@ -286,13 +286,7 @@ void CToolBar::OnNcPaint()
 {
     CWindowDC dc(this);
     CRect window, client;
-    GetWindowRect(&window);
-    GetClientRect(&client);
-    ClientToScreen(&client);
-    client.OffsetRect(-window.left, -window.top);
-    window.OffsetRect(-window.left, -window.top);
-    dc.ExcludeClipRect(&client);
-    dc.FillSolidRect(&window, ::GetSysColor(COLOR_BTNFACE));
+    PaintNcFace(dc, window, client);
     if (GripperWidth() > 0) {
         CRect grip(m_cxLeftBorder, m_cyTopBorder + 1, m_cxLeftBorder + 3, window.bottom - m_cyBottomBorder - 1);
         dc.Draw3dRect(&grip, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
