@@ -397,4 +397,12 @@ void TempFolder::Write(const std::string& name, const std::string& content) cons
     std::fclose(f);
 }
 
+bool NamedMappingExists(const char* name)
+{
+    HANDLE map = OpenFileMappingA(FILE_MAP_READ, FALSE, name);
+    if (map)
+        CloseHandle(map);
+    return map != nullptr;
+}
+
 }  // namespace wbtest

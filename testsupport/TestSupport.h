@@ -145,4 +145,9 @@ private:
     std::string m_path;
 };
 
+// ---- named shared memory ------------------------------------------------------
+// Whether a file mapping of that name exists in the session: opened for
+// reading and closed again, so the check itself keeps nothing alive.
+bool NamedMappingExists(const char* name);
+
 }  // namespace wbtest

@@ -63,10 +63,7 @@ WB_CHILD(start_two_cycles)
         bool shown = !cycle, blocks = false, loaded = false;
         int result = RunAppThroughDll([&](HWND frame) {
             shown = StatusBarShown(frame);
-            HANDLE kinetic = OpenFileMappingA(FILE_MAP_READ, FALSE, "Local\\Quorix_Kinetic");
-            blocks = kinetic != nullptr;
-            if (kinetic)
-                CloseHandle(kinetic);
+            blocks = wbtest::NamedMappingExists("Local\\Quorix_Kinetic");
         }, &loaded);
         std::string n = " (run " + std::to_string(cycle + 1) + ")";
         c.Check(loaded && result == 0, "started and returned 0" + n);

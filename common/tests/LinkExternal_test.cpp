@@ -66,14 +66,6 @@ struct ProgramCopy {
     }
 };
 
-bool BlockExists(const char* name)
-{
-    HANDLE map = OpenFileMappingA(FILE_MAP_READ, FALSE, name);
-    if (map)
-        CloseHandle(map);
-    return map != nullptr;
-}
-
 }  // namespace
 
 // Run from a folder with UiAssets.dll, EventJournal.dll and a ShmBlocks.dll
@@ -132,16 +124,16 @@ WB_CHILD(shared_memory)
     const char* names[] = {wbblocks::kTextMsgName, wbblocks::kKineticName,
                            wbblocks::kDiagramPosName, wbblocks::kConnDataName};
     for (const char* name : names)
-        CHILD_CHECK(!BlockExists(name));
+        CHILD_CHECK(!wbtest::NamedMappingExists(name));
     CHILD_CHECK(CLinkExternal::CreateSharedMemory() == 0);
     // ShmBlocks is freed again, its blocks stay.
     CHILD_CHECK(GetModuleHandleA("ShmBlocks.dll") == nullptr);
     for (const char* name : names)
-        CHILD_CHECK(BlockExists(name));
-    CHILD_CHECK(!BlockExists(wbblocks::k3DDataName));
+        CHILD_CHECK(wbtest::NamedMappingExists(name));
+    CHILD_CHECK(!wbtest::NamedMappingExists(wbblocks::k3DDataName));
     CHILD_CHECK(CLinkExternal::CloseSharedMemory() == 0);
     for (const char* name : names)
-        CHILD_CHECK(BlockExists(name));
+        CHILD_CHECK(wbtest::NamedMappingExists(name));
     return 0;
 }
 

@@ -54,22 +54,10 @@ private:
 int ExistingBlocks()
 {
     int count = 0;
-    for (const char* name : kNames) {
-        HANDLE map = OpenFileMappingA(FILE_MAP_READ, FALSE, name);
-        if (map) {
+    for (const char* name : kNames)
+        if (wbtest::NamedMappingExists(name))
             ++count;
-            CloseHandle(map);
-        }
-    }
     return count;
-}
-
-bool Exists(const char* name)
-{
-    HANDLE map = OpenFileMappingA(FILE_MAP_READ, FALSE, name);
-    if (map)
-        CloseHandle(map);
-    return map != nullptr;
 }
 
 }  // namespace
@@ -94,7 +82,7 @@ WB_CHILD(create_free_then_share)
     }
     CHILD_CHECK(GetModuleHandleA("ShmBlocks.dll") == nullptr);
     CHILD_CHECK(ExistingBlocks() == 4);
-    CHILD_CHECK(!Exists(wbblocks::k3DDataName));  // block 5 is never made
+    CHILD_CHECK(!wbtest::NamedMappingExists(wbblocks::k3DDataName));  // block 5 is never made
     CHILD_CHECK(wbtest::RunChild("open_and_write") == 0);
     CMemoryData memory;
     CHILD_CHECK(memory.OpenAll() == 0);
@@ -166,9 +154,9 @@ WB_CHILD(creation_failure)
     CHILD_CHECK(squatter != nullptr);
     ShmLibrary library;
     CHILD_CHECK(library.Call("CreateMemrw") == wbblocks::SHM_BLOCK_DIAGRAMPOS);
-    CHILD_CHECK(Exists(wbblocks::kTextMsgName));  // made before it: kept
-    CHILD_CHECK(Exists(wbblocks::kKineticName));
-    CHILD_CHECK(!Exists(wbblocks::kConnDataName));
+    CHILD_CHECK(wbtest::NamedMappingExists(wbblocks::kTextMsgName));  // made before it: kept
+    CHILD_CHECK(wbtest::NamedMappingExists(wbblocks::kKineticName));
+    CHILD_CHECK(!wbtest::NamedMappingExists(wbblocks::kConnDataName));
     CHILD_CHECK(library.Call("MemBlock_RW") == wbblocks::SHM_BLOCK_DIAGRAMPOS);
     return 0;
 }
