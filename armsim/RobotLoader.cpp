@@ -27,9 +27,9 @@ void SendPanels(int kind)
         g_loaderHooks.sendInitialData(kind);
 }
 
-// Nothing of a robot that failed to load may stay on screen: the previous
-// robot's tables are already gone, so its display lists go too.
-void ClearSceneAfterFailedLoad()
+// Takes the robot's parts out of the scene; `showUnloaded` also marks the
+// scene as holding no robot and redraws it.
+void ClearRobotScene(bool showUnloaded)
 {
     IRobotSceneHost* scene = g_loaderHooks.scene;
     if (scene == nullptr)
@@ -37,14 +37,18 @@ void ClearSceneAfterFailedLoad()
     scene->DeletePartLists();
     scene->ResetPartMatrices();
     scene->SetPartCount(0);
-    scene->SetRobotUnloaded(1);
-    scene->Redraw();
+    if (showUnloaded) {
+        scene->SetRobotUnloaded(1);
+        scene->Redraw();
+    }
 }
 
 int FailLoad(int result)
 {
     CRobotDataConv().FreePartTables();
-    ClearSceneAfterFailedLoad();
+    // Nothing of a robot that failed to load may stay on screen: the previous
+    // robot's tables are already gone, so its display lists go too.
+    ClearRobotScene(true);
     std::string caption = CResourceText::Load(IDS_ERROR);
     if (caption.empty())
         caption = "Error";
@@ -262,16 +266,7 @@ void UnloadRobot(int kind)
         SendPanels(1024);
     ReleaseModelList();
     CRobotDataConv().FreePartTables();
-    IRobotSceneHost* scene = g_loaderHooks.scene;
-    if (scene == nullptr)
-        return;
-    scene->DeletePartLists();
-    scene->ResetPartMatrices();
-    scene->SetPartCount(0);
-    if (kind != 0) {
-        scene->SetRobotUnloaded(1);
-        scene->Redraw();
-    }
+    ClearRobotScene(kind != 0);
 }
 
 void UnloadRobotCommand(int kind)
