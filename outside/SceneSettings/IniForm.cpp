@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <utility>
 
 #include <cstdio>
 #include <cstdlib>
@@ -162,25 +163,33 @@ std::string CIniForm::ValueKey(int group, int instance, const std::string& key) 
     return SectionName(group, instance) + "\n" + key;
 }
 
-void CIniForm::LoadValues()
+void CIniForm::ForEachSlot(const std::function<void(const IniSlot&)>& visit) const
 {
     for (int g = 0; g < m_spec.groupCount; ++g) {
         const IniFieldGroup& grp = m_spec.groups[g];
         for (int inst = 0; inst < grp.sectionCount; ++inst) {
-            std::string section = SectionName(g, inst);
+            const std::string section = SectionName(g, inst);
             for (int i = 0; i < grp.fieldCount; ++i) {
                 const IniField& f = grp.fields[i];
                 for (int p = 0; p < PartCount(f); ++p) {
                     std::string key = PartKey(f, p);
-                    char value[260] = {};
-                    GetPrivateProfileStringA(section.c_str(), key.c_str(), "", value, sizeof value,
-                                             m_iniPath.c_str());
-                    std::string text = Trim(value);
-                    m_values[ValueKey(g, inst, key)] = text.empty() ? DefaultPart(f.defaultText, p) : text;
+                    std::string valueKey = ValueKey(g, inst, key);
+                    visit(IniSlot{f, p, section, std::move(key), std::move(valueKey)});
                 }
             }
         }
     }
+}
+
+void CIniForm::LoadValues()
+{
+    ForEachSlot([this](const IniSlot& slot) {
+        char value[260] = {};
+        GetPrivateProfileStringA(slot.section.c_str(), slot.key.c_str(), "", value, sizeof value,
+                                 m_iniPath.c_str());
+        const std::string text = Trim(value);
+        m_values[slot.valueKey] = text.empty() ? DefaultPart(slot.field.defaultText, slot.part) : text;
+    });
 }
 
 std::vector<WORD> CIniForm::BuildTemplate() const
@@ -304,20 +313,10 @@ bool CIniForm::CollectGroup(HWND dlg, int group)
 
 void CIniForm::WriteValues() const
 {
-    for (int g = 0; g < m_spec.groupCount; ++g) {
-        const IniFieldGroup& grp = m_spec.groups[g];
-        for (int inst = 0; inst < grp.sectionCount; ++inst) {
-            std::string section = SectionName(g, inst);
-            for (int i = 0; i < grp.fieldCount; ++i) {
-                const IniField& f = grp.fields[i];
-                for (int p = 0; p < PartCount(f); ++p) {
-                    std::string key = PartKey(f, p);
-                    WritePrivateProfileStringA(section.c_str(), key.c_str(),
-                                               m_values.at(ValueKey(g, inst, key)).c_str(), m_iniPath.c_str());
-                }
-            }
-        }
-    }
+    ForEachSlot([this](const IniSlot& slot) {
+        WritePrivateProfileStringA(slot.section.c_str(), slot.key.c_str(),
+                                   m_values.at(slot.valueKey).c_str(), m_iniPath.c_str());
+    });
 }
 
 void CIniForm::ChooseColour(HWND dlg, int group, int index) const

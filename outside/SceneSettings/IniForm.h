@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -72,6 +73,17 @@ private:
     std::vector<WORD> BuildTemplate() const;
     std::string SectionName(int group, int instance) const;
     std::string ValueKey(int group, int instance, const std::string& key) const;
+    // One ini value of the form: a part of a field in one section.
+    struct IniSlot {
+        const IniField& field;
+        int part;
+        std::string section;   // in the ini file
+        std::string key;       // in the ini file
+        std::string valueKey;  // in m_values
+    };
+    // Every value the form reads and writes, in the order of the table:
+    // group, section instance, field, part.
+    void ForEachSlot(const std::function<void(const IniSlot&)>& visit) const;
     void LoadValues();
     void ShowGroup(HWND dlg, int group) const;
     bool CollectGroup(HWND dlg, int group);
