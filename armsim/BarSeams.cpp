@@ -1,5 +1,7 @@
 #include "BarSeams.h"
 
+#include "AppMessages.h"
+
 #include "SettingsRecords.h"
 
 #include <windows.h>
@@ -22,7 +24,6 @@ void CloseAllBarWindows()
 
 int SendToCodeEditor(int kind, int value)
 {
-    const UINT WM_CODE_COMMAND = 41182;
     HWND editor = g_barState.programPadWnd;
     if (!editor)
         return 2;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "AppMessages.h"
 #include "RobotScene.h"
 
 // JogJoint codes.
@@ -17,19 +18,7 @@ enum JogCode {
 constexpr int kJogHomeJoint = 153;
 constexpr float kJogHomeValue = 1.1024f;
 
-// The Action Panel's jog requests to the frame: wParam a code below, the
-// low 32 bits of lParam the float step.
-constexpr unsigned WM_TASK_NOTIFY = 0xA0E7;
-
-// The Action Panel's codes as the frame receives them (WM_TASK_NOTIFY).
-enum TaskJogCode {
-    TASK_INITIAL_POSE = 15,      // with the value 99.99
-    TASK_JOG_ARM_FIRST = 161,    // 161-175: arm joint code - 161
-    TASK_JOG_ARM_LAST = 175,
-    TASK_JOG_HAND_FIRST = 177,   // 177-191: hand joint code - 177
-    TASK_JOG_HAND_LAST = 191,
-};
-constexpr float kTaskHomeValue = 99.99f;
+constexpr float kTaskHomeValue = TASK_INITIAL_POSE_VALUE;
 
 constexpr const char kJogLimitText[] = "exceed rotate limitation.";
 

@@ -12,6 +12,7 @@
 // load time and are not part of it yet.
 #include "CommandTables.h"
 #include "FrameWnd.h"
+#include "AppMessages.h"
 #include "Menu.h"
 #include "StatusBarXP.h"
 #include "ToolBarXP.h"
@@ -19,17 +20,8 @@
 class COGLSView;
 class CControlBar;
 
-// The frame's numbers for its docking bars (and the toggles' "which").
-enum BarIndex {
-    BAR_CODE = 0,
-    BAR_PANEL = 1,
-    BAR_TASK = 2,
-    BAR_FEED = 3,
-    BAR_LINK = 4,
-    BAR_GROUP = 5,
-    BAR_COUNT = 6,
-    BAR_STATUSBAR = 32,   // ToggleBar only: the status bar
-};
+// The toggles' "which" is a BarIndex (AppMessages.h) or this: the status bar.
+constexpr int BAR_STATUSBAR = 32;
 
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)

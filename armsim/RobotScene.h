@@ -8,12 +8,11 @@
 
 #include <cstdint>
 
+#include "AppMessages.h"
 #include "BoundBox.h"
 #include "OpenGLShape.h"
 #include "RobotPartTables.h"
 
-// WM_FRAME_NOTIFY code of a part's new joint value: this + global part index.
-constexpr int VN_JOINT_VALUE = 33130;
 // Pick names of arm and hand parts: base + global part index x 100 + row.
 constexpr int PICK_NAME_ARM = 10000;
 constexpr int PICK_NAME_HAND = 20000;

@@ -64,3 +64,10 @@ function(wb_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# wb_add_test_dll(<name> SOURCES <src...> [DEF <file.def>] [LIBS <lib...>])
+# A DLL that only tests load (probes, recorders, fake applications): never
+# part of the product.
+function(wb_add_test_dll name)
+  wb_add_dll(${name} ${ARGN})
+endfunction()

@@ -4,22 +4,10 @@
 // view and the settings; they must not change.
 #include <windows.h>
 
-// ---- window messages ---------------------------------------------------------
-// View -> parent frame: wParam a VN_ code, lParam as the code says.
-const UINT WM_FRAME_NOTIFY = 0xA0D2;
-// Anyone -> view: wParam a parameter or command code, lParam its value.
-const UINT WM_VIEW_COMMAND = 0xA0D3;
-// In-view tool bar -> application main window: wParam 2001..2008, lParam item.
-const UINT WM_GLTOOLBAR_CLICK = 0xA0D4;
-
-// ---- WM_FRAME_NOTIFY codes -----------------------------------------------------
-enum ViewNotifyCode {
-    VN_LEAVE_FULLSCREEN = 12010,  // Esc, lParam 0, sent
-    VN_ENTER_FULLSCREEN = 12011,  // F4, lParam 0, sent
-    VN_CURSOR_POSITION = 15012,   // posted, lParam: const char* "x %.2f y %.2f z %.2f",
-                                  // valid for the process (a ring of 64 texts)
-    VN_ZOOM_CHANGED = 16390,      // sent, lParam: const float[3] {steps, factor, scale}
-};
+// The window messages (WM_FRAME_NOTIFY, WM_VIEW_COMMAND, WM_GLTOOLBAR_CLICK)
+// and the view's notification codes (VN_...) are in the system's message
+// table.
+#include "AppMessages.h"
 
 // ---- SetParam / GetParam codes --------------------------------------------------
 enum ViewParamCode {
