@@ -270,3 +270,43 @@ TEST(LinkClient, APeerThatDoesNotReadGetsEveryAcceptedTextAndRefusedOnesAreRepor
     EXPECT_TRUE(got == accepted);
     EXPECT_EQ("", peer.Read(1, 300));
 }
+
+TEST(LinkClient, AConnectThatFailsAtOnceIsAnsweredWithItsErrorNeverAsStarted)
+{
+    ClientHost client;
+    // Broadcast without SO_BROADCAST: the connect call itself fails.
+    LinkAddress address{255, 255, 255, 255, 5000};
+    client.Command(LINK_CMD_CONNECT, reinterpret_cast<LPARAM>(&address));
+    ASSERT_EQ(1u, client.Replies().size());
+    EXPECT_EQ(LINK_REPLY_CONNECT, client.Replies()[0].what);
+    EXPECT_NE(0, client.Replies()[0].value);
+    EXPECT_GT(client.Replies()[0].value, LINK_FAIL_LOCAL_ADDRESSES);  // a Winsock code
+}
+
+TEST(LinkClient, CloseWhileTheConnectIsUnderWay)
+{
+    Listener listener;
+    ClientHost client;
+    client.Connect(listener.Port());
+    client.Command(LINK_CMD_CLOSE, 0);
+    EXPECT_FALSE(IsWindow(client.link()));
+    Socket peer = listener.Accept(2000);
+    if (peer.valid()) {
+        EXPECT_TRUE(peer.WaitClosed());
+    }
+}
+
+TEST(LinkClient, TextsLongerThanOneSendTakesAreRefusedWhole)
+{
+    Listener listener;
+    ClientHost client;
+    client.Connect(listener.Port());
+    ASSERT_TRUE(client.WaitFor(LINK_REPLY_CONNECT, LINK_CONNECTED));
+    Socket peer = listener.Accept();
+    client.host().Clear();
+    client.SendText(std::string(70000, 'x'));
+    ASSERT_EQ(1u, client.Replies().size());
+    EXPECT_EQ(WSAEMSGSIZE, client.Replies()[0].value);
+    client.SendText(std::string(3000, 'y'));  // longer than a record, shorter than the limit
+    EXPECT_EQ(std::string(3000, 'y'), peer.Read(3000));
+}

@@ -176,6 +176,12 @@ TEST(LinkServer, DeliversAClientsBytesAndAnswersThatClientOnly)
     EXPECT_EQ(LINKSERVER_SEND_OK, Server().send(sa, "reply", 5));
     EXPECT_EQ("reply", a.Read(5));
     EXPECT_EQ("", b.Read(1, 200));
+    // Longer than a record: all of it goes, nothing beyond it.
+    std::string longer(5000, 'L');
+    longer += "end";
+    EXPECT_EQ(LINKSERVER_SEND_OK, Server().send(sa, longer.c_str(), static_cast<int>(longer.size())));
+    EXPECT_EQ(longer, a.Read(longer.size()));
+    EXPECT_EQ("", a.Read(1, 200));
 
     size_t reports = host.Reports().size();
     EXPECT_EQ(LINKSERVER_SEND_NO_SOCKET, Server().send(0, "x", 1));
