@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -248,4 +249,33 @@ TEST(SocketEngine, SendsToTheListenerOrAGoneClientFailWithoutClosingAnythingElse
     EXPECT_EQ("still", b.Read(5));
     Socket c = Connect(port);
     EXPECT_TRUE(EngineWorker::WaitFor([&] { return engine.SocketCount() == 3; }));
+}
+
+TEST(SocketEngine, SendsFromSeveralThreadsAtOnceAllGetThroughTheLock)
+{
+    Listener listener;
+    CSocketEngine engine;
+    ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
+    Socket peer = listener.Accept();
+    EngineWorker worker(engine);
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
+    SOCKET s = engine.FirstSocket();
+    const int kThreads = 4;
+    const int kSends = 150;
+    std::vector<std::thread> senders;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < kThreads; ++t) {
+        senders.emplace_back([&, t] {
+            char byte = static_cast<char>('a' + t);
+            for (int i = 0; i < kSends; ++i)
+                failures += engine.Send(s, &byte, 1) != 0 ? 1 : 0;
+        });
+    }
+    for (std::thread& sender : senders)
+        sender.join();
+    EXPECT_EQ(0, failures.load());
+    std::string got = peer.Read(kThreads * kSends);
+    ASSERT_EQ(size_t(kThreads * kSends), got.size());
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(kSends, std::count(got.begin(), got.end(), static_cast<char>('a' + t)));
 }
