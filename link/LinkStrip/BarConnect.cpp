@@ -240,6 +240,10 @@ void CBarConnect::Connect()
 {
     if (g_linkStrip.state != STRIP_IDLE)
         return;
+    // The LinkClient window goes with its top-level owner, which need not be
+    // this panel's: make a new one when the kept one is gone.
+    if (g_linkStrip.linkWindow && !::IsWindow(g_linkStrip.linkWindow))
+        g_linkStrip.linkWindow = nullptr;
     if (!g_linkStrip.linkWindow)
         g_linkStrip.linkWindow = CreateLinkClient(m_hWnd, WM_LINK_PANEL);
     if (!g_linkStrip.linkWindow) {
