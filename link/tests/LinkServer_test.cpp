@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -274,4 +275,32 @@ TEST(LinkServer, StopClosesTheClientsAndTheThreadReportsItsEnd)
         named |= r.code == WSAENOTCONN && r.text == "WSAENOTCONN";
     EXPECT_TRUE(named);
     EXPECT_FALSE(Connect(port).valid());
+}
+
+// A host that frees the library while its server still runs: the receive
+// thread keeps the library loaded until it has left its code, and the
+// process still ends without waiting in the library's unload.
+WB_CHILD(server_freed_while_running)
+{
+    int port = args.empty() ? 0 : std::atoi(args[0].c_str());
+    wbtest::RecorderWindow host(true);
+    std::string path = wbtest::ProgramFolder() + "LinkServer.dll";
+    HMODULE module = LoadLibraryA(path.c_str());
+    auto start = reinterpret_cast<StartLinkServerFn>(
+        reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(1))));
+    if (!start || start(host.hwnd(), kLoopbackIp, port) != LINKSERVER_START_OK)
+        return 2;
+    FreeLibrary(module);
+    if (!GetModuleHandleA("LinkServer.dll"))
+        return 3;  // unloaded under its running thread
+    Socket client = Connect(port);
+    if (!client.valid() || !client.SendAll("still served"))
+        return 4;
+    bool delivered = wbtest::PumpUntil([&] { return !host.CopyData().empty(); });
+    return delivered ? 0 : 5;
+}
+
+TEST(LinkServer, FreeingTheLibraryWhileTheServerRunsNeitherUnloadsItUnderItsThreadNorHangsTheExit)
+{
+    EXPECT_EQ(0, wbtest::RunChild("server_freed_while_running", {std::to_string(UnusedPort())}));
 }
