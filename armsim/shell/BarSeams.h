@@ -1,11 +1,8 @@
 #pragma once
-// Where the docking bars and their panel libraries plug into the frame.
-// The panel libraries (ProgramPad, LinkStrip, CellRoster and the outside
-// SidePanel, TaskStrip, LiveFeed, NoticeWin) are linked at load time by the
-// bar code; until that code is part of this library these seams do nothing
-// and the frame creates no bar.
+// The panel calls the rest of the application makes without knowing the
+// bars: the option commands, the frame's close and the Script menu.
 
-// Sends the Connect Tool panel its [net] settings (after the System
+// Sends the Connect Tool panel its [net] settings again (after the System
 // options dialog). Nothing while no Connect Tool panel exists.
 void SendNetSettingsToConnectTool();
 // Sends every existing panel window its close request and forgets it
@@ -13,5 +10,5 @@ void SendNetSettingsToConnectTool();
 void CloseAllBarWindows();
 
 // The program editor's command message (WM_CODE_COMMAND: kind, value);
-// 0 when sent, 2 while no editor panel window exists.
+// 0 when sent, otherwise a BarSendResult.
 int SendToCodeEditor(int kind, int value);
