@@ -51,8 +51,6 @@ protected:
     // The Action Panel's jogs go to the view, which checks the limits.
     void JogJoint(int code, float value) override;
     int& SyncRA() override;
-    // No bar yet: the outside panel libraries they host are not built.
-    int CreateDockingBars() override { return 0; }
     // 0 when the view exists; otherwise the frame is not created.
     virtual int CreateMainView();
 

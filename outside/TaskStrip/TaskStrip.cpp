@@ -1,0 +1,206 @@
+// TaskStrip.dll: the Action Panel. A "-" and "+" button per arm and hand
+// joint, a step-size choice and a Home button. A button press reports to
+// the host with its notify message: arm joint j (0-based) 161 + j, hand
+// joint j 177 + j, with the signed step as float bits; Home 15 with 99.99.
+// The host sends the joint counts (items 1 and 2), -1 to clear them and
+// 255 to close the panel.
+#include <windows.h>
+
+#include <cstdio>
+
+#include "AppMessages.h"
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace {
+
+const char kClassName[] = "QuorixTaskStrip";
+const int kMaxJoints = TASK_JOG_ARM_LAST - TASK_JOG_ARM_FIRST + 1;  // 15 per chain
+const float kSteps[] = {0.1f, 1.0f, 5.0f, 10.0f};
+const int kDefaultStep = 1;
+
+// Control ids: a joint's "-" is even, its "+" odd.
+const int kArmButtonBase = 1000, kHandButtonBase = 1100, kHomeId = 1200, kStepId = 1300;
+const int kRowHeight = 24, kButtonWidth = 36, kLabelWidth = 40, kMargin = 4;
+
+struct TaskStrip {
+    HWND notifyWnd = nullptr;
+    UINT notifyMsg = 0;
+    int armCount = 0;
+    int handCount = 0;
+    HWND step = nullptr;
+    HWND home = nullptr;
+};
+
+HINSTANCE Instance()
+{
+    return reinterpret_cast<HINSTANCE>(&__ImageBase);
+}
+
+TaskStrip* StripOf(HWND hwnd)
+{
+    return reinterpret_cast<TaskStrip*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+HWND Child(HWND parent, const char* cls, const char* text, DWORD style, int id, int x, int y, int w, int h)
+{
+    HWND c = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+    return c;
+}
+
+BOOL CALLBACK DestroyJointRow(HWND child, LPARAM)
+{
+    int id = GetDlgCtrlID(child);
+    if ((id >= kArmButtonBase && id < kHomeId) || id == 0)
+        DestroyWindow(child);
+    return TRUE;
+}
+
+// One row per joint under the step choice and Home: label, "-", "+".
+void BuildRows(HWND hwnd, TaskStrip& t)
+{
+    EnumChildWindows(hwnd, DestroyJointRow, 0);
+    int y = kMargin + 2 * kRowHeight;
+    char label[16];
+    for (int chain = 0; chain < 2; ++chain) {
+        const int count = chain == 0 ? t.armCount : t.handCount;
+        const int base = chain == 0 ? kArmButtonBase : kHandButtonBase;
+        for (int j = 0; j < count; ++j, y += kRowHeight) {
+            std::snprintf(label, sizeof label, "%s%d", chain == 0 ? "J" : "H", j + 1);
+            Child(hwnd, "STATIC", label, SS_LEFT, 0, kMargin, y + 4, kLabelWidth, kRowHeight - 6);
+            Child(hwnd, "BUTTON", "-", BS_PUSHBUTTON, base + 2 * j, kMargin + kLabelWidth, y, kButtonWidth,
+                  kRowHeight - 2);
+            Child(hwnd, "BUTTON", "+", BS_PUSHBUTTON, base + 2 * j + 1, kMargin + kLabelWidth + kButtonWidth, y,
+                  kButtonWidth, kRowHeight - 2);
+        }
+    }
+}
+
+int ClampCount(LPARAM value)
+{
+    INT_PTR n = static_cast<INT_PTR>(value);
+    return n < 0 ? 0 : n > kMaxJoints ? kMaxJoints : static_cast<int>(n);
+}
+
+float CurrentStep(const TaskStrip& t)
+{
+    LRESULT sel = SendMessageA(t.step, CB_GETCURSEL, 0, 0);
+    return sel >= 0 && sel < static_cast<LRESULT>(sizeof kSteps / sizeof kSteps[0]) ? kSteps[sel] : kSteps[kDefaultStep];
+}
+
+void Report(const TaskStrip& t, int code, float value)
+{
+    if (t.notifyWnd && IsWindow(t.notifyWnd))
+        SendMessageA(t.notifyWnd, t.notifyMsg, static_cast<WPARAM>(code), FloatToParam(value));
+}
+
+void OnButton(const TaskStrip& t, int id)
+{
+    if (id == kHomeId) {
+        Report(t, TASK_INITIAL_POSE, TASK_INITIAL_POSE_VALUE);
+        return;
+    }
+    const bool arm = id >= kArmButtonBase && id < kArmButtonBase + 2 * t.armCount;
+    const bool hand = id >= kHandButtonBase && id < kHandButtonBase + 2 * t.handCount;
+    if (!arm && !hand)
+        return;
+    const int offset = id - (arm ? kArmButtonBase : kHandButtonBase);
+    const float step = (offset % 2 == 1 ? 1.0f : -1.0f) * CurrentStep(t);
+    Report(t, (arm ? TASK_JOG_ARM_FIRST : TASK_JOG_HAND_FIRST) + offset / 2, step);
+}
+
+void OnCreate(HWND hwnd, TaskStrip& t)
+{
+    t.step = Child(hwnd, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, kStepId, kMargin, kMargin,
+                   kLabelWidth + 2 * kButtonWidth, 120);
+    char text[16];
+    for (float s : kSteps) {
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(s));
+        SendMessageA(t.step, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    }
+    SendMessageA(t.step, CB_SETCURSEL, kDefaultStep, 0);
+    t.home = Child(hwnd, "BUTTON", "Home", BS_PUSHBUTTON, kHomeId, kMargin, kMargin + kRowHeight,
+                   kLabelWidth + 2 * kButtonWidth, kRowHeight - 2);
+}
+
+LRESULT CALLBACK StripProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    TaskStrip* t = StripOf(hwnd);
+    switch (msg) {
+    case WM_NCCREATE: {
+        // The window owns its own copy of what the creation call passed.
+        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        auto* init = static_cast<const TaskStrip*>(cs->lpCreateParams);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TaskStrip(*init)));
+        break;
+    }
+    case WM_CREATE:
+        if (t)
+            OnCreate(hwnd, *t);
+        return 0;
+    case WM_COMMAND:
+        if (t && HIWORD(wParam) == BN_CLICKED)
+            OnButton(*t, LOWORD(wParam));
+        return 0;
+    case WM_NCDESTROY:
+        delete t;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        break;
+    default:
+        if (msg == WM_TASK_COMMAND && t) {
+            const int item = static_cast<int>(static_cast<INT_PTR>(wParam));
+            if (item == TASK_CLOSE) {
+                DestroyWindow(hwnd);
+            } else if (item == TASK_RESET) {
+                t->armCount = t->handCount = 0;
+                BuildRows(hwnd, *t);
+            } else if (item == TASK_ARM_COUNT || item == TASK_HAND_COUNT) {
+                (item == TASK_ARM_COUNT ? t->armCount : t->handCount) = ClampCount(lParam);
+                BuildRows(hwnd, *t);
+            }
+            return 0;
+        }
+        break;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+bool RegisterStripClass()
+{
+    WNDCLASSA wc = {};
+    if (GetClassInfoA(Instance(), kClassName, &wc))
+        return true;
+    wc.lpfnWndProc = StripProc;
+    wc.hInstance = Instance();
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kClassName;
+    return RegisterClassA(&wc) != 0;
+}
+
+}  // namespace
+
+// The Action Panel as a child of `parent`, shown; its jog requests go to
+// notifyWnd with notifyMsg. Null when it cannot be made.
+extern "C" HWND CreateTaskStrip(HWND parent, HWND notifyWnd, UINT notifyMsg, LANGID language)
+{
+    (void)language;
+    if (!parent || !RegisterStripClass())
+        return nullptr;
+    TaskStrip init;
+    init.notifyWnd = notifyWnd;
+    init.notifyMsg = notifyMsg;
+    RECT r = {};
+    GetClientRect(parent, &r);
+    return CreateWindowExA(0, kClassName, "Action Panel", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, r.right,
+                           r.bottom, parent, nullptr, Instance(), &init);
+}
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_DETACH)
+        UnregisterClassA(kClassName, instance);
+    return TRUE;
+}
