@@ -4,7 +4,6 @@
 
 #include "KineticBlock.h"
 #include "RobotLoader.h"
-#include "RobotPartTables.h"
 #include "SettingsRecords.h"
 
 namespace {
@@ -95,17 +94,19 @@ void CArmPanelData::GetToolPoint(float xyzOut[3])
         xyzOut[axis] = GetEndEffectorCoordinate(axis);
 }
 
-// Global part numbers run base, arm, hand; the panel counts arm joints
-// from 1 and puts the hand joints after them, as the start data does.
+// Global part numbers run base, arm, hand, as the joint jog counts them
+// from the Kinetic block; the panel counts arm joints from 1 and puts the
+// hand joints after them, as the start data does.
 int CArmPanelData::PanelItemOfPart(int part)
 {
-    const RobotPartTables& t = g_robotPartTables;
-    const int base = t.base.partCount, arm = t.arm.partCount, hand = t.hand.partCount;
+    const int base = GetChainLinkCount(CHAIN_BASE);
+    const int arm = GetChainLinkCount(CHAIN_ARM);
+    const int hand = GetChainLinkCount(CHAIN_HAND);
     if (part < base)
         return 0;
     if (part < base + arm)
         return part - base + 1;
     if (part < base + arm + hand)
-        return GetChainLinkCount(CHAIN_ARM) + (part - base - arm) + 1;
+        return arm + (part - base - arm) + 1;
     return 0;
 }
