@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -428,6 +430,62 @@ TEST_F(Shell, PointerPayloadsOnlyFromTheRegisteredRing)
     EXPECT_TRUE(wbtest::PumpUntil([&] { return done != 0; }));
     sender.join();
     EXPECT_EQ(paneOne().size(), 3u);
+}
+
+namespace {
+std::string Hex(unsigned long long value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%llx", value);
+    return text;
+}
+unsigned long long FromHex(const std::string& text)
+{
+    return std::strtoull(text.c_str(), nullptr, 16);
+}
+}  // namespace
+
+// args: frame window, a pointer into the frame's registered ring, the name
+// of the event to set when done (all in hex but the name).
+WB_CHILD(notify_from_outside)
+{
+    if (args.size() < 3)
+        return 2;
+    HWND frame = reinterpret_cast<HWND>(static_cast<UINT_PTR>(FromHex(args[0])));
+    const LPARAM inRing = static_cast<LPARAM>(FromHex(args[1]));
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(frame, WM_FRAME_NOTIFY, VN_CURSOR_POSITION, inRing, SMTO_NORMAL, 10000, &answer);
+    PostMessageA(frame, WM_FRAME_NOTIFY, VN_CURSOR_POSITION, 0x1234);  // a wild pointer
+    PostMessageA(frame, WM_FRAME_NOTIFY, 16612, 0x1234);                // kind 6: count values at lParam
+    HANDLE done = OpenEventA(EVENT_MODIFY_STATE, FALSE, args[2].c_str());
+    if (done) {
+        SetEvent(done);
+        CloseHandle(done);
+    }
+    return 0;
+}
+
+// Another process's send is refused even with a pointer that would be
+// valid here; its posted wild pointers are not read (the frame used to read
+// a text at any lParam it was sent).
+TEST_F(Shell, PointerPayloadsFromAnotherProcessAreNotRead)
+{
+    static char ring[2][255] = {"x 5.00 y 6.00 z 7.00"};
+    CPanelHostFrame::AllowPayloadArea(ring, sizeof ring);
+    const std::string eventName = "Local\\QuorixShellTestDone_" + std::to_string(GetCurrentProcessId());
+    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
+    ASSERT_NE(done, nullptr);
+    wbtest::ChildProcess child("notify_from_outside",
+                               {Hex(reinterpret_cast<UINT_PTR>(hwnd)), Hex(reinterpret_cast<UINT_PTR>(ring[0])),
+                                eventName});
+    ASSERT_TRUE(child.Started());
+    EXPECT_TRUE(wbtest::PumpUntil([&] { return WaitForSingleObject(done, 0) == WAIT_OBJECT_0; }, 20000));
+    EXPECT_EQ(child.Wait(10000), 0);
+    CloseHandle(done);
+    wbtest::PumpMessages(100);  // the posted ones
+    for (const auto& s : frame->status)
+        EXPECT_NE(s.first, 1) << s.second;
+    EXPECT_TRUE(IsWindow(hwnd));
 }
 
 TEST_F(Shell, ABarThatCannotBeCreatedLeavesTheOthers)
