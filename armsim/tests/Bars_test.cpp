@@ -21,6 +21,7 @@
 #include "ProgramCopy.h"
 #include "RobotLoader.h"
 #include "SettingsRecords.h"
+#include "StatusBar.h"
 #include "TestSupport.h"
 #include "TextBuffer.h"
 
@@ -129,6 +130,13 @@ WB_CHILD(bars_docking)
             c.Check(f->DockingBar(BAR_PANEL)->IsWindowVisible() && f->DockingBar(BAR_TASK)->IsWindowVisible(),
                     "both back after full screen");
             c.Check(!f->DockingBar(BAR_CODE)->IsWindowVisible(), "the hidden bar stays hidden");
+            // The view posts its cursor position from its ring: the frame takes it.
+            PostMessageA(f->GetMainViewWnd(), WM_MOUSEMOVE, 0, MAKELPARAM(50, 50));
+        },
+        [&](CMainFrame* f) {
+            auto* status = static_cast<CStatusBar*>(CWnd::FromHandlePermanent(GetDlgItem(f->m_hWnd, AFX_IDW_STATUS_BAR)));
+            const CString text = status ? status->GetPaneText(1) : CString();
+            c.Check(std::strncmp(text, "x ", 2) == 0, std::string("cursor position in pane 1: ") + text.GetString());
         },
     });
     return c.Failures();
@@ -252,7 +260,7 @@ int RunBars(const char* name, const std::string& ini, std::vector<std::string> l
 
 TEST(Bars, DockedInOneColumnOrTwoAsCasamecolumnSays)
 {
-    const std::string ini = "[sys]\r\nsidepanel=1\r\ntaskstrip=1\r\ncasamecolumn=";
+    const std::string ini = "[3DEnvironment]\r\nmousepos=1\r\n[sys]\r\nstatusbar=1\r\nsidepanel=1\r\ntaskstrip=1\r\ncasamecolumn=";
     EXPECT_EQ(RunBars("bars_docking", ini + "1\r\n", kOtherPanels, "1"), 0);
     EXPECT_EQ(RunBars("bars_docking", ini + "0\r\n", kOtherPanels, "0"), 0);
 }
