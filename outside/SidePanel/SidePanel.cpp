@@ -5,9 +5,13 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <map>
+#include <string>
 
 #include "AppMessages.h"
+#include "LinkExternal.h"
+#include "SidePanelRes.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
@@ -19,6 +23,7 @@ const int kMaxJointItem = PANEL_TCP_X - 1;
 
 struct SidePanel {
     HWND list = nullptr;
+    std::wstring jointFormat, runLabel;  // texts of the panel's language
     std::map<int, float> joints;  // item -> value
     float tool[3] = {};
     bool toolKnown = false;
@@ -36,9 +41,18 @@ SidePanel* PanelOf(HWND hwnd)
     return reinterpret_cast<SidePanel*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
-void AddRow(HWND list, const char* text)
+// The string of the language library, or this library's own English one.
+std::wstring LoadText(HMODULE language, UINT id)
 {
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    wchar_t text[128] = {};
+    if (!language || LoadStringW(language, id, text, 128) <= 0)
+        LoadStringW(Instance(), id, text, 128);
+    return text;
+}
+
+void AddRow(HWND list, const wchar_t* text)
+{
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
 }
 
 // One row per joint in item order, then the tool point and the run state.
@@ -46,20 +60,22 @@ void ShowValues(SidePanel& p)
 {
     SendMessageA(p.list, WM_SETREDRAW, FALSE, 0);
     SendMessageA(p.list, LB_RESETCONTENT, 0, 0);
-    char row[64];
+    const size_t kRow = 96;
+    wchar_t row[kRow], name[32];
     for (const auto& j : p.joints) {
-        std::snprintf(row, sizeof row, "J%d  %.2f", j.first, static_cast<double>(j.second));
+        std::swprintf(name, sizeof name / sizeof name[0], p.jointFormat.c_str(), j.first);
+        std::swprintf(row, kRow, L"%ls  %.2f", name, static_cast<double>(j.second));
         AddRow(p.list, row);
     }
     if (p.toolKnown) {
-        const char* axes[] = {"X", "Y", "Z"};
+        const wchar_t* axes[] = {L"X", L"Y", L"Z"};
         for (int a = 0; a < 3; ++a) {
-            std::snprintf(row, sizeof row, "%s  %.2f", axes[a], static_cast<double>(p.tool[a]));
+            std::swprintf(row, kRow, L"%ls  %.2f", axes[a], static_cast<double>(p.tool[a]));
             AddRow(p.list, row);
         }
     }
     if (p.runKnown) {
-        std::snprintf(row, sizeof row, "Run  %.2f", static_cast<double>(p.runState));
+        std::swprintf(row, kRow, L"%ls  %.2f", p.runLabel.c_str(), static_cast<double>(p.runState));
         AddRow(p.list, row);
     }
     SendMessageA(p.list, WM_SETREDRAW, TRUE, 0);
@@ -95,9 +111,16 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     SidePanel* p = PanelOf(hwnd);
     switch (msg) {
     case WM_CREATE: {
+        // The texts are read once; the language library goes again at once.
         p = new SidePanel;
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(p));
-        p->list = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
+        const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        const int language = static_cast<int>(reinterpret_cast<INT_PTR>(cs->lpCreateParams));
+        HMODULE texts = CLinkExternal::LoadResourceLibrary(1, language, nullptr, "SidePanel");
+        p->jointFormat = LoadText(texts, IDS_SIDE_JOINT);
+        p->runLabel = LoadText(texts, IDS_SIDE_RUN);
+        CLinkExternal::LoadResourceLibrary(0, 0, texts, nullptr);
+        p->list = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
                                   0, 0, 0, 0, hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)),
                                   Instance(), nullptr);
         SendMessageA(p->list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
@@ -136,18 +159,19 @@ bool RegisterPanelClass()
 
 }  // namespace
 
-// The Status Panel as a child of `parent`, shown; null when it cannot be
-// made. The panel reports nothing to notifyWnd; style and language are not
-// used by this panel.
+// The Status Panel as a child of `parent`, shown, with the texts of
+// res\<language>\SidePanelRes.dll (English without it); null when it cannot
+// be made. The panel reports nothing to notifyWnd; style is not used.
 extern "C" HWND CreateSidePanel(HWND parent, HWND notifyWnd, UINT notifyMsg, int style, LANGID language)
 {
-    (void)notifyWnd, (void)notifyMsg, (void)style, (void)language;
+    (void)notifyWnd, (void)notifyMsg, (void)style;
     if (!parent || !RegisterPanelClass())
         return nullptr;
     RECT r = {};
     GetClientRect(parent, &r);
     return CreateWindowExA(0, kClassName, "Status Panel", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                           r.right, r.bottom, parent, nullptr, Instance(), nullptr);
+                           r.right, r.bottom, parent, nullptr, Instance(),
+                           reinterpret_cast<void*>(static_cast<INT_PTR>(language)));
 }
 
 // The class goes with the library: a later load registers it again with

@@ -7,8 +7,12 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
+#include <string>
 
 #include "AppMessages.h"
+#include "LinkExternal.h"
+#include "TaskStripRes.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
@@ -26,6 +30,7 @@ const int kRowHeight = 24, kButtonWidth = 36, kLabelWidth = 40, kMargin = 4;
 struct TaskStrip {
     HWND notifyWnd = nullptr;
     UINT notifyMsg = 0;
+    std::wstring homeText, armJoint, handJoint;  // texts of the panel's language
     int armCount = 0;
     int handCount = 0;
     HWND step = nullptr;
@@ -42,9 +47,18 @@ TaskStrip* StripOf(HWND hwnd)
     return reinterpret_cast<TaskStrip*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
-HWND Child(HWND parent, const char* cls, const char* text, DWORD style, int id, int x, int y, int w, int h)
+// The string of the language library, or this library's own English one.
+std::wstring LoadText(HMODULE language, UINT id)
 {
-    HWND c = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+    wchar_t text[128] = {};
+    if (!language || LoadStringW(language, id, text, 128) <= 0)
+        LoadStringW(Instance(), id, text, 128);
+    return text;
+}
+
+HWND Child(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, int x, int y, int w, int h)
+{
+    HWND c = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
     return c;
@@ -63,16 +77,17 @@ void BuildRows(HWND hwnd, TaskStrip& t)
 {
     EnumChildWindows(hwnd, DestroyJointRow, 0);
     int y = kMargin + 2 * kRowHeight;
-    char label[16];
+    wchar_t label[32];
     for (int chain = 0; chain < 2; ++chain) {
         const int count = chain == 0 ? t.armCount : t.handCount;
         const int base = chain == 0 ? kArmButtonBase : kHandButtonBase;
+        const std::wstring& format = chain == 0 ? t.armJoint : t.handJoint;
         for (int j = 0; j < count; ++j, y += kRowHeight) {
-            std::snprintf(label, sizeof label, "%s%d", chain == 0 ? "J" : "H", j + 1);
-            Child(hwnd, "STATIC", label, SS_LEFT, 0, kMargin, y + 4, kLabelWidth, kRowHeight - 6);
-            Child(hwnd, "BUTTON", "-", BS_PUSHBUTTON, base + 2 * j, kMargin + kLabelWidth, y, kButtonWidth,
+            std::swprintf(label, sizeof label / sizeof label[0], format.c_str(), j + 1);
+            Child(hwnd, L"STATIC", label, SS_LEFT, 0, kMargin, y + 4, kLabelWidth, kRowHeight - 6);
+            Child(hwnd, L"BUTTON", L"-", BS_PUSHBUTTON, base + 2 * j, kMargin + kLabelWidth, y, kButtonWidth,
                   kRowHeight - 2);
-            Child(hwnd, "BUTTON", "+", BS_PUSHBUTTON, base + 2 * j + 1, kMargin + kLabelWidth + kButtonWidth, y,
+            Child(hwnd, L"BUTTON", L"+", BS_PUSHBUTTON, base + 2 * j + 1, kMargin + kLabelWidth + kButtonWidth, y,
                   kButtonWidth, kRowHeight - 2);
         }
     }
@@ -113,16 +128,16 @@ void OnButton(const TaskStrip& t, int id)
 
 void OnCreate(HWND hwnd, TaskStrip& t)
 {
-    t.step = Child(hwnd, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, kStepId, kMargin, kMargin,
+    t.step = Child(hwnd, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL, kStepId, kMargin, kMargin,
                    kLabelWidth + 2 * kButtonWidth, 120);
-    char text[16];
+    wchar_t text[16];
     for (float s : kSteps) {
-        std::snprintf(text, sizeof text, "%g", static_cast<double>(s));
-        SendMessageA(t.step, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        std::swprintf(text, sizeof text / sizeof text[0], L"%g", static_cast<double>(s));
+        SendMessageW(t.step, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     }
     SendMessageA(t.step, CB_SETCURSEL, kDefaultStep, 0);
-    t.home = Child(hwnd, "BUTTON", "Home", BS_PUSHBUTTON, kHomeId, kMargin, kMargin + kRowHeight,
-                   kLabelWidth + 2 * kButtonWidth, kRowHeight - 2);
+    t.home = Child(hwnd, L"BUTTON", t.homeText.c_str(), BS_PUSHBUTTON, kHomeId, kMargin,
+                   kMargin + kRowHeight, kLabelWidth + 2 * kButtonWidth, kRowHeight - 2);
 }
 
 LRESULT CALLBACK StripProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -182,16 +197,22 @@ bool RegisterStripClass()
 
 }  // namespace
 
-// The Action Panel as a child of `parent`, shown; its jog requests go to
-// notifyWnd with notifyMsg. Null when it cannot be made.
+// The Action Panel as a child of `parent`, shown, with the texts of
+// res\<language>\TaskStripRes.dll (English without it); its jog requests go
+// to notifyWnd with notifyMsg. Null when it cannot be made.
 extern "C" HWND CreateTaskStrip(HWND parent, HWND notifyWnd, UINT notifyMsg, LANGID language)
 {
-    (void)language;
     if (!parent || !RegisterStripClass())
         return nullptr;
     TaskStrip init;
     init.notifyWnd = notifyWnd;
     init.notifyMsg = notifyMsg;
+    // The texts are read once; the language library goes again at once.
+    HMODULE texts = CLinkExternal::LoadResourceLibrary(1, language, nullptr, "TaskStrip");
+    init.homeText = LoadText(texts, IDS_TASK_HOME);
+    init.armJoint = LoadText(texts, IDS_TASK_ARM_JOINT);
+    init.handJoint = LoadText(texts, IDS_TASK_HAND_JOINT);
+    CLinkExternal::LoadResourceLibrary(0, 0, texts, nullptr);
     RECT r = {};
     GetClientRect(parent, &r);
     return CreateWindowExA(0, kClassName, "Action Panel", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, r.right,

@@ -569,6 +569,25 @@ TEST_F(Shell, StatusPanelShowsJointsToolPointAndRunState)
     EXPECT_FALSE(IsWindow(panel));
 }
 
+// The panels take their texts from res\2052\<panel>Res.dll for language 2052.
+TEST_F(Shell, PanelTextsFromTheirLanguageLibraries)
+{
+    frame->DestroyWindow();
+    DrainQuit();
+    g_appSettings.languageId = 2052;
+    frame = new CTestHostFrame;
+    theApp.m_pMainWnd = frame;
+    ASSERT_TRUE(frame->LoadFrame(128, WS_OVERLAPPEDWINDOW));
+    hwnd = frame->m_hWnd;
+    wchar_t text[64] = {};
+    GetWindowTextW(GetDlgItem(CBarMessenger::GetBarWindow(BAR_TASK), 1200), text, 64);
+    EXPECT_EQ(std::wstring(text), L"\x56DE\x96F6");  // "回零"
+    HWND side = CBarMessenger::GetBarWindow(BAR_PANEL);
+    SendMessageA(side, WM_PANEL_COMMAND, 1, FloatToParam(5.0f));
+    SendMessageW(GetDlgItem(side, 100), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_EQ(std::wstring(text), L"\x8F74" L"1  5.00");  // "轴1"
+}
+
 TEST_F(Shell, RTMessageKeepsTheNewestLinesLast)
 {
     HWND feed = CBarMessenger::GetBarWindow(BAR_FEED);
