@@ -161,6 +161,8 @@ void CMainFrame::OnClose()
     CString caption = LoadResString(IDS_APP_TITLE);
     if (AppMessageBox(m_hWnd, text, caption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
+    // Jogs still queued would only hold the exit up.
+    CJointJog::DropQueuedTaskSteps(m_hWnd);
     UnloadRobotModel(0);
     CloseAllBarWindows();
     CFrameWnd::OnClose();
@@ -229,11 +231,15 @@ LRESULT CMainFrame::OnGLToolbarClick(WPARAM code, LPARAM item)
 }
 
 // The Action Panel's jog requests: the step is the float in the low 32
-// bits of lParam; the view checks the limits and moves the joint.
+// bits of lParam; the view checks the limits and moves the joint. The
+// requests still queued come along and are merged per joint: handled one
+// by one, a burst queued minutes of work behind a stale picture.
 LRESULT CMainFrame::OnTaskNotify(WPARAM code, LPARAM step)
 {
-    if (m_pView)
-        m_pView->OnTaskNotify(static_cast<int>(code), CJointJog::StepOfTaskNotify(step));
+    if (m_pView) {
+        const TaskStep first{static_cast<int>(code), CJointJog::StepOfTaskNotify(step)};
+        m_pView->OnTaskSteps(CJointJog::TakeQueuedTaskSteps(m_hWnd, first));
+    }
     return 0;
 }
 

@@ -77,6 +77,7 @@ void COGLSView::OnInitGL()
         m_scene.BuildGroundGrid();
     g_viewSettings.sceneFlags = 1024;
     SetToolBarLabels();
+    m_jog.SetBoxOwner(m_hWnd);
     // From now on the robot loader fills this view.
     RobotLoaderHooks hooks = GetRobotLoaderHooks();
     hooks.scene = this;
@@ -165,6 +166,7 @@ void COGLSView::OnSetViewport(int cx, int cy)
 
 void COGLSView::OnDrawScene()
 {
+    m_lastFrameTick = ::GetTickCount();
     MakeCurrent();
     m_scene.DrawScene();
     glGetError();
@@ -174,6 +176,8 @@ void COGLSView::OnDrawScene()
 void COGLSView::Redraw()
 {
     InvalidateRect(nullptr, FALSE);
+    if (::GetTickCount() - m_lastFrameTick >= kMaxFrameGapMs)
+        UpdateWindow();
 }
 
 void COGLSView::RebuildRobot(int mode)

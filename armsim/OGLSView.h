@@ -62,6 +62,12 @@ public:
     void JogJoint(int code, int joint, float value) { m_jog.JogJoint(code, joint, value); }
     // An Action Panel report (WM_TASK_NOTIFY code and float step).
     void OnTaskNotify(int code, float value) { m_jog.OnTaskNotify(code, value); }
+    // Reports taken together from the queue, merged per joint.
+    void OnTaskSteps(const std::vector<TaskStep>& steps) { m_jog.OnTaskSteps(steps); }
+    // A redraw paints at once when the last frame is older than this, so
+    // a stream of jogs (which keeps WM_PAINT waiting behind it) still shows
+    // the pose as it goes.
+    static constexpr DWORD kMaxFrameGapMs = 100;
 
     CRobotScene& Scene() { return m_scene; }
     int RobotUnloaded() const { return m_robotUnloaded; }
@@ -88,4 +94,5 @@ private:
     double m_aspectRatio = 1.0;
     RECT m_windowRect = {0, 0, 0, 0};
     int m_viewport[4] = {0, 0, 0, 0};   // as glGetIntegerv(GL_VIEWPORT) gives it
+    DWORD m_lastFrameTick = 0;
 };

@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -213,4 +214,76 @@ WB_CHILD(robot_app)
 TEST(RobotAppTest, LoadJogHomeDisplayModeAndUnloadInTheRunningSimulator)
 {
     EXPECT_EQ(0, wbtest::RunChild("robot_app", {}, 60000));
+}
+
+// Joint moves reported to the frame (WM_FRAME_NOTIFY VN_JOINT_VALUE + part).
+int gJointReports = 0;
+LRESULT CALLBACK CountJointReports(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_FRAME_NOTIFY && call->wParam >= VN_JOINT_VALUE &&
+        call->wParam < VN_JOINT_VALUE + kScenePartCapacity)
+        ++gJointReports;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Jogs as a busy Action Panel posts them: a burst is merged into one move
+// per joint, and Yes to the exit question while the limit box is open
+// ends the simulator cleanly.
+WB_CHILD(robot_app_jogs)
+{
+    CheckList c("robot_app_jogs");
+    int stepsRun = 0;
+    HHOOK reportHook = nullptr;
+    const int burst = 300;
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            LoadFirstModel(f);
+            gJointReports = 0;
+            reportHook = SetWindowsHookExA(WH_CALLWNDPROC, CountJointReports, nullptr, GetCurrentThreadId());
+            for (int i = 0; i < burst; ++i)
+                f->PostMessage(WM_TASK_NOTIFY, TASK_JOG_ARM_FIRST + 1, StepBits(0.1f));
+        },
+        [&](CMainFrame*) {
+            ++stepsRun;
+            const float value = KineticView()->armChain.joints[1].currentValue;
+            c.Check(std::fabs(value - burst * 0.1f) < 0.01f, "the whole burst moved the joint: " +
+                                                                   std::to_string(value));
+            const int lines = gJointReports;
+            UnhookWindowsHookEx(reportHook);
+            c.Check(lines >= 1 && lines < 10, "merged into few moves: " + std::to_string(lines));
+        },
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            // Limits of KV31507's first arm joint, and a step far past them.
+            const JointParam& joint = KineticView()->armChain.joints[0];
+            c.Check(!(joint.upperLimit == 360.0f && joint.lowerLimit == -360.0f), "joint 0 has limits");
+            const HWND frame = f->m_hWnd;
+            wbtest::MessageBoxAnswers boxes;
+            int limitBoxes = 0;
+            HWND limitOwner = nullptr;
+            boxes.WhileShown([&](const wbtest::MessageBoxCall& call) {
+                if (call.text != kJogLimitText)
+                    return IDYES;   // the exit question
+                ++limitBoxes;
+                limitOwner = call.owner;
+                // The user closes the simulator from inside the box.
+                SendMessageA(frame, WM_CLOSE, 0, 0);
+                return IDOK;
+            });
+            SendMessageA(frame, WM_TASK_NOTIFY, TASK_JOG_ARM_FIRST, StepBits(1.0e6f));
+            c.Check(limitBoxes == 1, "one limit box: " + std::to_string(limitBoxes));
+            c.Check(limitOwner == frame, "the limit box is owned by the frame");
+            c.Check(!IsWindow(frame), "the frame is gone after Yes");
+        },
+        [&](CMainFrame*) { ++stepsRun; },   // never runs: the simulator ended
+    });
+    c.Check(stepsRun == 3, "the simulator ended inside the third step: " + std::to_string(stepsRun));
+    return c.Failures();
+}
+
+TEST(RobotAppTest, BurstsOfJogsMergeAndExitFromInsideTheLimitBoxIsClean)
+{
+    EXPECT_EQ(0, wbtest::RunChild("robot_app_jogs", {}, 60000));
 }
