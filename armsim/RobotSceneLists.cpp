@@ -2,6 +2,8 @@
 // one part, compiled once per load or settings change.
 #include "RobotScene.h"
 
+#include <cmath>
+
 #include <GL/gl.h>
 
 #include <cstring>
@@ -113,7 +115,9 @@ void CRobotScene::PartColor(int groupBase, int row, int32_t packed, float rgbaOu
     rgbaOut[0] = Channel(r);
     rgbaOut[1] = Channel(g);
     rgbaOut[2] = Channel(b);
-    rgbaOut[3] = c.transparency;
+    // A transparency that is no number made the whole robot invisible: it
+    // counts as opaque.
+    rgbaOut[3] = std::isfinite(c.transparency) ? c.transparency : 1.0f;
 }
 
 void CRobotScene::WritePartColour(int chain, int row, const float rgba[4])

@@ -202,6 +202,8 @@ WB_CHILD(robot_app)
             std::memcpy(g_settingsPaths.settingsFile, saved, sizeof(saved));
             c.Check(boxes.Count() == 1 && boxes.LastText() == "load robot model fail.",
                     "the failed load is told");
+            c.Check(boxes.Count() == 1 && boxes.Calls()[0].owner == f->m_hWnd,
+                    "the failure box is owned by the frame");
             c.Check(Title(f) == "Quorix Workcell", "no model name left in the title: " + Title(f));
             c.Check(f->GetMainView()->Scene().PartCount() == 0, "the robot before it is gone");
             c.Check(KineticView()->armChain.linkCount == 0, "the block is empty");

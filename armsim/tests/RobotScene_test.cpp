@@ -273,6 +273,10 @@ TEST_F(RobotSceneTest, DisplayColoursFollowTheColourSettingsAndTheSelection)
     g_armColorSettings.transparency = 0.5f;
     scene.PartColor(PICK_NAME_ARM, 0, 0x00FF00, rgba);
     EXPECT_EQ((std::vector<float>{0, 1, 0, 0.5f}), std::vector<float>(rgba, rgba + 4));
+    g_armColorSettings.transparency = std::nanf("");   // made the robot invisible
+    scene.PartColor(PICK_NAME_ARM, 0, 0x00FF00, rgba);
+    EXPECT_EQ(1.0f, rgba[3]);
+    g_armColorSettings.transparency = 0.5f;
     g_armDisplaySettings.useModelColors = 0;
     g_armColorSettings.partColor[3] = {0.2f, 0.4f, 0.6f};
     scene.PartColor(PICK_NAME_ARM, 3, 0x00FF00, rgba);
