@@ -39,8 +39,12 @@ public:
     virtual void OnViewCommand(int group, int command, float value);
     // The view parameters of the settings records.
     virtual void ApplySettings();
-    // The lights of the settings; nothing in the system calls it.
+    // The lights and the material block of the settings, placed in eye
+    // space as at the view's start.
     virtual void ApplyLights();
+    // Settings read again after OK in an option dialog (OptionDialogType):
+    // applied to the running view, what depends on them rebuilt, redrawn.
+    void ApplyReloadedSettings(int type);
     // Passes an in-view tool bar click, which went through the frame, back.
     LRESULT OnToolBarCommand(int code, int item) { return COpenGLView::OnToolBarCommand(code, item); }
 

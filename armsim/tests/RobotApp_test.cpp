@@ -17,7 +17,9 @@
 #include "JointJog.h"
 #include "KinCalls.h"
 #include "MainFrame.h"
+#include "OptionCalls.h"
 #include "OGLSView.h"
+#include "RobotTestSupport.h"
 #include "SettingsRecords.h"
 #include "TestSupport.h"
 #include "TextBuffer.h"
@@ -288,4 +290,114 @@ WB_CHILD(robot_app_jogs)
 TEST(RobotAppTest, BurstsOfJogsMergeAndExitFromInsideTheLimitBoxIsClean)
 {
     EXPECT_EQ(0, wbtest::RunChild("robot_app_jogs", {}, 60000));
+}
+
+namespace {
+
+// Pixels of a colour (the largest channel difference within `tolerance`)
+// in the middle half of a frame.
+int PixelsNear(const GLFrameImage& image, int r, int g, int b, int tolerance)
+{
+    int count = 0;
+    for (int y = image.height / 4; y < 3 * image.height / 4; ++y) {
+        for (int x = image.width / 4; x < 3 * image.width / 4; ++x) {
+            const unsigned char* p = &image.rgba[4 * (static_cast<size_t>(y) * image.width + x)];
+            if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                std::abs(p[2] - b) <= tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// Writes the settings file the simulator reads, then takes the step the
+// option dialogs' launchers take after OK.
+void OkInOptionDialog(const std::string& settingsFile, const std::string& text, int type)
+{
+    robottest::WriteFile(settingsFile, text);
+    ReloadAndApplySettings(type);
+}
+
+}  // namespace
+
+// 3D Option, Light Setting and the arm display options show at once: the
+// frame read back before and after the re-read differs as the new values say.
+WB_CHILD(robot_app_options)
+{
+    CheckList c("robot_app_options");
+    int stepsRun = 0;
+    wbtest::TempFolder folder;
+    const std::string settings = folder.File("quorixrobotarmconf.ini");
+    char saved[sizeof(g_settingsPaths.settingsFile)];
+    std::memcpy(saved, g_settingsPaths.settingsFile, sizeof(saved));
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            LoadFirstModel(f);
+            std::snprintf(g_settingsPaths.settingsFile, sizeof(g_settingsPaths.settingsFile), "%s",
+                          settings.c_str());
+            COGLSView* view = f->GetMainView();
+            GLFrameImage before = CaptureFrame(view);
+            c.Check(PixelsNear(before, 255, 0, 0, 30) == 0, "no red before");
+            // A plain red background.
+            OkInOptionDialog(settings,
+                             "[3DEnvironment]\nbackgroundmode=0\nbackgroundcolorStartR=1.00\n"
+                             "backgroundcolorStartG=0.00\nbackgroundcolorStartB=0.00\n"
+                             "backgroundcolorEndR=1.00\nbackgroundcolorEndG=0.00\nbackgroundcolorEndB=0.00\n",
+                             OPTION_SCENE);
+            const GLFrameImage after = CaptureFrame(view);
+            c.Check(PixelsNear(after, 255, 0, 0, 30) > after.width * after.height / 8,
+                    "a red background at once: " + std::to_string(PixelsNear(after, 255, 0, 0, 30)));
+            c.Check(OrangePixels(after) > 200, "the robot still shown");
+        },
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            COGLSView* view = f->GetMainView();
+            const int orangeBefore = OrangePixels(CaptureFrame(view));
+            // One light without any brightness: the robot goes dark.
+            std::string lights = "[light0]\nen=1\nx=0\ny=0\nz=1000\n";
+            for (int n = 1; n < 8; ++n)
+                lights += "[light" + std::to_string(n) + "]\nen=0\n";
+            OkInOptionDialog(settings, lights, OPTION_LIGHT);
+            const int orangeDark = OrangePixels(CaptureFrame(view));
+            c.Check(orangeBefore > 200 && orangeDark < orangeBefore / 2,
+                    "the new light at once: " + std::to_string(orangeBefore) + " -> " +
+                        std::to_string(orangeDark));
+            // No light enabled: the default light again.
+            OkInOptionDialog(settings, "[light0]\nen=0\n", OPTION_LIGHT);
+            c.Check(OrangePixels(CaptureFrame(view)) > orangeBefore / 2, "the default light back");
+        },
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            COGLSView* view = f->GetMainView();
+            auto bluePixels = [](const GLFrameImage& image) {
+                int blue = 0;
+                for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+                    blue += image.rgba[i + 2] > 90 && image.rgba[i + 2] > image.rgba[i] + 60 &&
+                            image.rgba[i + 2] > image.rgba[i + 1] + 60;
+                return blue;
+            };
+            const GLFrameImage before = CaptureFrame(view);
+            const int orangeBefore = OrangePixels(before);
+            c.Check(bluePixels(before) < 50, "no blue before: " + std::to_string(bluePixels(before)));
+            // One colour for the arm's links: blue.
+            OkInOptionDialog(settings,
+                             "[robarmSettings]\nusesamecolor=1\n[robarmcolor]\narmcolorR=0.00\n"
+                             "armcolorG=0.00\narmcolorB=1.00\n",
+                             OPTION_ARM);
+            const GLFrameImage image = CaptureFrame(view);
+            const int blue = bluePixels(image);
+            c.Check(blue > 200 && OrangePixels(image) < orangeBefore / 2,
+                    "the arm blue at once: " + std::to_string(blue));
+            c.Check(KineticView()->armChain.linkCount == 6, "the robot kept");
+            std::memcpy(g_settingsPaths.settingsFile, saved, sizeof(saved));
+        },
+    });
+    c.Check(stepsRun == 3, "every step ran: " + std::to_string(stepsRun));
+    return c.Failures();
+}
+
+TEST(RobotAppTest, OptionsTakeEffectInTheRunningView)
+{
+    EXPECT_EQ(0, wbtest::RunChild("robot_app_options", {}, 60000));
 }
