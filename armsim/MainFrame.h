@@ -35,6 +35,8 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
+    // In full screen the view keeps the whole screen after each layout.
+    void RecalcLayout(BOOL notify = TRUE) override;
 
     // "Quorix Workcell", or "Quorix Workcell - <text>" (cut to fit 1024 bytes).
     void SetTitleText(const char* text);
@@ -96,12 +98,14 @@ private:
     void OnViewCommand(UINT id);
     void OnScriptCommand(UINT id);
     int CreateStatusBar();
+    void SizeStatusPanes();
     int CreateToolBars();
     int CreateToolBarFromTable(CToolBarXP& bar, int toolGroup);
     void UpdateKeyIndicator(UINT virtualKey);
 
     // Full screen (MainFrameFullScreen.cpp).
     void HideBarsForFullScreen();
+    void PlaceViewOnScreen();
     void RestoreBarsAfterFullScreen();
     void ResetViewOrFullScreen(int fullScreen);
 
