@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -51,6 +52,22 @@ int OrangePixels(const GLFrameImage& image)
         }
     }
     return count;
+}
+
+// Brightness spread (largest minus smallest red) of the model's orange: a
+// lit robot shows its faces in different brightness, an unlit one is a flat
+// silhouette of one colour.
+int OrangeSpread(const GLFrameImage& image)
+{
+    int low = 255, high = 0;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        const unsigned char* p = &image.rgba[i];
+        if (p[0] > 40 && p[0] > p[1] + 20 && p[1] > p[2] + 10) {
+            low = std::min(low, static_cast<int>(p[0]));
+            high = std::max(high, static_cast<int>(p[0]));
+        }
+    }
+    return high > low ? high - low : 0;
 }
 
 GLFrameImage CaptureFrame(COGLSView* view)
@@ -133,6 +150,8 @@ WB_CHILD(robot_app)
             SaveImageForALook(image);
             c.Check(image.width > 0 && orangeLoaded > 200,
                     "the robot's orange in the middle of the view: " + std::to_string(orangeLoaded));
+            c.Check(g_viewSettings.groundgrid == 0 && OrangeSpread(image) > 80,
+                    "shaded with the grid off: " + std::to_string(OrangeSpread(image)));
         },
         [&](CMainFrame* f) {
             ++stepsRun;
@@ -341,7 +360,8 @@ WB_CHILD(robot_app_options)
             c.Check(PixelsNear(before, 255, 0, 0, 30) == 0, "no red before");
             // A plain red background.
             OkInOptionDialog(settings,
-                             "[3DEnvironment]\nbackgroundmode=0\nbackgroundcolorStartR=1.00\n"
+                             "[3DEnvironment]\ngroundgrid=1\ngridxspace=100\ngridyspace=100\n"
+                             "backgroundmode=0\nbackgroundcolorStartR=1.00\n"
                              "backgroundcolorStartG=0.00\nbackgroundcolorStartB=0.00\n"
                              "backgroundcolorEndR=1.00\nbackgroundcolorEndG=0.00\nbackgroundcolorEndB=0.00\n",
                              OPTION_SCENE);
@@ -349,6 +369,8 @@ WB_CHILD(robot_app_options)
             c.Check(PixelsNear(after, 255, 0, 0, 30) > after.width * after.height / 8,
                     "a red background at once: " + std::to_string(PixelsNear(after, 255, 0, 0, 30)));
             c.Check(OrangePixels(after) > 200, "the robot still shown");
+            c.Check(g_viewSettings.groundgrid == 1 && OrangeSpread(after) > 80,
+                    "shaded with the grid on: " + std::to_string(OrangeSpread(after)));
         },
         [&](CMainFrame* f) {
             ++stepsRun;
