@@ -245,12 +245,16 @@ void NoteLoadProblem(unsigned textId, const char* file)
 
 void AddResourceRingLine(unsigned textId, const char* arg)
 {
-    const std::string format = CResourceText::Load(textId);
-    if (format.empty())
+    // The text is a language library's: its "%s" is replaced here rather
+    // than handed to printf, so a translation can never bring a directive
+    // that reads what was not passed.
+    std::string line = CResourceText::Load(textId);
+    if (line.empty())
         return;
-    char line[kTextMsgSlotBytes];
-    std::snprintf(line, sizeof(line), format.c_str(), arg ? arg : "");
-    CTextBuffer().AddLine(line);
+    const size_t at = line.find("%s");
+    if (at != std::string::npos)
+        line.replace(at, 2, arg ? arg : "");
+    CTextBuffer().AddLine(line.c_str());   // cut to the slot by AddLine
 }
 
 bool ModelValuesUsable(const RobotModel& model)
