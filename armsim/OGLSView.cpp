@@ -215,7 +215,7 @@ void COGLSView::OnDrawScene()
 void COGLSView::Redraw()
 {
     InvalidateRect(nullptr, FALSE);
-    if (::GetTickCount() - m_lastFrameTick >= kMaxFrameGapMs)
+    if (::GetTickCount() - m_lastFrameTick >= m_maxFrameGapMs)
         UpdateWindow();
 }
 

@@ -72,6 +72,7 @@ public:
     // a stream of jogs (which keeps WM_PAINT waiting behind it) still shows
     // the pose as it goes.
     static constexpr DWORD kMaxFrameGapMs = 100;
+    void SetMaxFrameGap(DWORD ms) { m_maxFrameGapMs = ms; }
 
     CRobotScene& Scene() { return m_scene; }
     int RobotUnloaded() const { return m_robotUnloaded; }
@@ -99,4 +100,5 @@ private:
     RECT m_windowRect = {0, 0, 0, 0};
     int m_viewport[4] = {0, 0, 0, 0};   // as glGetIntegerv(GL_VIEWPORT) gives it
     DWORD m_lastFrameTick = 0;
+    DWORD m_maxFrameGapMs = kMaxFrameGapMs;
 };

@@ -268,7 +268,7 @@ WB_CHILD(robot_app_jogs)
             for (int i = 0; i < burst; ++i)
                 f->PostMessage(WM_TASK_NOTIFY, TASK_JOG_ARM_FIRST + 1, StepBits(0.1f));
         },
-        [&](CMainFrame*) {
+        [&](CMainFrame* f) {
             ++stepsRun;
             const float value = KineticView()->armChain.joints[1].currentValue;
             c.Check(std::fabs(value - burst * 0.1f) < 0.01f, "the whole burst moved the joint: " +
@@ -276,6 +276,19 @@ WB_CHILD(robot_app_jogs)
             const int lines = gJointReports;
             UnhookWindowsHookEx(reportHook);
             c.Check(lines >= 1 && lines < 10, "merged into few moves: " + std::to_string(lines));
+            // A jog paints at once once the last frame is older than the
+            // view's gap (0 here), and waits for WM_PAINT while it is fresh.
+            COGLSView* view = f->GetMainView();
+            CaptureFrame(view);
+            RECT pending = {};
+            view->SetMaxFrameGap(60000);
+            f->SendMessage(WM_TASK_NOTIFY, TASK_JOG_ARM_FIRST + 1, StepBits(0.1f));
+            c.Check(GetUpdateRect(view->m_hWnd, &pending, FALSE) != FALSE, "a fresh frame: the paint waits");
+            ValidateRect(view->m_hWnd, nullptr);
+            view->SetMaxFrameGap(0);
+            f->SendMessage(WM_TASK_NOTIFY, TASK_JOG_ARM_FIRST + 1, StepBits(0.1f));
+            c.Check(GetUpdateRect(view->m_hWnd, &pending, FALSE) == FALSE, "an old frame: painted at once");
+            view->SetMaxFrameGap(COGLSView::kMaxFrameGapMs);
         },
         [&](CMainFrame* f) {
             ++stepsRun;
