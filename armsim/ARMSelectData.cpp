@@ -92,7 +92,8 @@ BOOL CARMSelectData::OnInitDialog()
     return TRUE;
 }
 
-void CARMSelectData::AddRow(int row, int kind, int entryIndex, int entryColumn, const char* name)
+void CARMSelectData::AddRow(int row, int number, int kind, int entryIndex, int entryColumn,
+                            const char* name)
 {
     char text[32];
     LVITEMA item = {};
@@ -105,7 +106,7 @@ void CARMSelectData::AddRow(int row, int kind, int entryIndex, int entryColumn, 
     SetCell(list, row, 1, text);
     std::snprintf(text, sizeof(text), "%d", entryColumn);
     SetCell(list, row, 2, text);
-    std::snprintf(text, sizeof(text), "%d", row);
+    std::snprintf(text, sizeof(text), "%d", number);
     SetCell(list, row, 3, text);
     SetCell(list, row, 4, name);
 }
@@ -133,10 +134,13 @@ void CARMSelectData::FillList(int fillMode)
     if (fillMode == ARMSELECT_ROBOT) {
         RefreshModelList();
         int row = 0;
+        int firstNumber = 0;   // the SN of each source's entry 0
         for (int kind = 0; kind < kModelSources; ++kind) {
             const ModelSource& source = g_modelList.sources[kind];
             for (int i = 0; i < source.count && i < kModelSourceEntries; ++i)
-                AddRow(row++, kind, source.entryIndex[i], source.entryColumn[i], source.names[i]);
+                AddRow(row++, firstNumber + source.listedNumber[i], kind, source.entryIndex[i],
+                       source.entryColumn[i], source.names[i]);
+            firstNumber += source.declared;
         }
     }
     ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);

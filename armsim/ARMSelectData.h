@@ -45,7 +45,8 @@ protected:
 
 private:
     bool PickRow(const NMHDR* header);
-    void AddRow(int row, int kind, int entryIndex, int entryColumn, const char* name);
+    // number: the SN shown, the entry's own number in the lists.
+    void AddRow(int row, int number, int kind, int entryIndex, int entryColumn, const char* name);
 };
 
 // Reads a resource string of the current resource module, or `fallback`.

@@ -27,6 +27,17 @@
 #define IDS_LOAD_LIGHT_FAIL 2108
 #define IDS_LOAD_ARMSET_FAIL 2109
 #define IDS_LOAD_SYSSET_FAIL 2110
+// A robot load that failed: the box, and the message-ring line naming the
+// file and the reason (%s: the file).
+#define IDS_ROBOT_LOAD_FAIL 2111
+#define IDS_LOADFAIL_LIBRARY 2112
+#define IDS_LOADFAIL_DESCRIPTION 2113
+#define IDS_LOADFAIL_EMPTY 2114
+#define IDS_LOADFAIL_VALUES 2115
+#define IDS_LOADFAIL_MEMORY 2116
+// A model-list entry, part file or description file outside the program
+// and data folders (%s: the entry as written).
+#define IDS_ENTRY_REFUSED 2117
 #define IDS_LINK_CONNECTING 2231
 #define IDS_LINK_CONNECTED 2232
 #define IDS_LINK_LOST 2234

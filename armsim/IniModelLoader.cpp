@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ArmResourceIds.h"
 #include "LinkExternal.h"
 #include "ModelList.h"
 #include "ModelPaths.h"
@@ -86,8 +87,12 @@ bool ReadPartFile(const char* modelFolder, const std::string& name, std::string*
     pathOut->clear();
     bytesOut->clear();
     if (!JoinInsideFolder(modelFolder, name.c_str(), path, sizeof(path),
-                          DataFolderPath().c_str()))
+                          DataFolderPath().c_str())) {
+        // Still refused, but not in silence: the part simply vanished.
+        if (name != "null" && !name.empty())
+            AddResourceRingLine(IDS_ENTRY_REFUSED, name.c_str());
         return true;
+    }
     *pathOut = path;
     const int size = std::max(CStdAPI::GetFileLength(path), 0);
     try {
@@ -191,6 +196,25 @@ void ComputeIniModelWorkArea(RobotModel& model)
     MergeModelBounds(model, box);
 }
 
+// The folder a description file's part names start from: the data folder
+// and the first folder of the entry ("robots\scara2\scara.ini" gives
+// data\robots\, whose parts are named "scara2\base.stl"). An entry
+// without a folder starts from the data folder itself.
+void PartFolderOf(const char* file, char* out, size_t outBytes)
+{
+    const std::string data = DataFolderPath();
+    const std::string path = file;
+    if (path.size() > data.size() && _strnicmp(path.c_str(), data.c_str(), data.size()) == 0) {
+        const std::string entry = path.substr(data.size());
+        const size_t separator = entry.find_first_of("\\/");
+        const std::string folder =
+            separator == std::string::npos ? data : data + entry.substr(0, separator + 1);
+        std::snprintf(out, outBytes, "%s", folder.c_str());
+        return;
+    }
+    FolderOfPath(file, out, outBytes);
+}
+
 }  // namespace
 
 int LoadIniModel(RobotModel& model, int index)
@@ -200,8 +224,12 @@ int LoadIniModel(RobotModel& model, int index)
     const char* file = GetIniModelPath(index);
     if (file == nullptr)
         return 0;
+    if (CStdAPI::GetFileLength(file) <= 0) {
+        NoteLoadProblem(IDS_LOADFAIL_DESCRIPTION, file);
+        return 0;
+    }
     char modelFolder[MAX_PATH];
-    FolderOfPath(file, modelFolder, sizeof(modelFolder));
+    PartFolderOf(file, modelFolder, sizeof(modelFolder));
     const CModelIni ini(file);
     ini.Text("info", "format");
     const int own = ini.Int("kinetic", "file");

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -44,6 +45,11 @@ int ChainLinks(int chain)
 CJointJog::CJointJog(CRobotScene& scene, std::function<void()> redraw)
     : m_scene(scene), m_redraw(std::move(redraw))
 {
+}
+
+CJointJog::~CJointJog()
+{
+    *m_alive = false;
 }
 
 JointParam* CJointJog::JointOfPart(int part, int chain, int* rowOut) const
@@ -108,38 +114,86 @@ void CJointJog::MoveHandJoint(int part, int axisType, float value)
         MoveLinearJoint(part, CHAIN_HAND, axisType, value);
 }
 
-bool CJointJog::JogChainJoint(int chain, int joint, float value)
+// The limit report: the ring lines and one box, owned by the main frame
+// (modal to it). The box's loop dispatches whatever is queued, a refused jog
+// among it: the flag drops those instead of opening a box inside the box
+// (a backlog nested boxes until the stack overflowed), and the frame may be
+// closed meanwhile, destroying the view and this object with it.
+CJointJog::JogOutcome CJointJog::ReportLimit(bool arm, int joint, const JointParam& param,
+                                             float refused, bool* boxShown)
+{
+    AddRingLine(arm ? "arm p=%d,a=%d,pos = %s" : "hand p=%d,a=%d,pos = %s", joint, param.axisType,
+                "limit");
+    if (!arm)
+        AddRingLine("hand ld=%.2f,lu=%.2f,pos = %.2f", param.lowerLimit, param.upperLimit, refused);
+    if (*boxShown)
+        return JOG_DONE;
+    *boxShown = true;
+    // The application's own box: its title as the caption.
+    std::string caption = CResourceText::Load(IDS_APP_TITLE);
+    if (caption.empty())
+        caption = "QuorixRobotArm";
+    HWND owner = m_boxOwnerWindow && ::IsWindow(m_boxOwnerWindow)
+                     ? ::GetAncestor(m_boxOwnerWindow, GA_ROOT)
+                     : nullptr;
+    const std::shared_ptr<bool> alive = m_alive;
+    m_limitBoxOpen = true;
+    AppMessageBox(owner, kJogLimitText, caption.c_str(), MB_OK);
+    if (!*alive)
+        return JOG_OBJECT_GONE;
+    m_limitBoxOpen = false;
+    return JOG_DONE;
+}
+
+// Takes the steps one by one on the joint's value (a step that would leave
+// the limits, or make the value no finite number, is refused and the value
+// stays), then moves the joint once to where they led. One step is the
+// single jog; more are a merged backlog.
+CJointJog::JogOutcome CJointJog::JogChainJoint(int chain, int joint, const float* steps, int count,
+                                               bool* boxShown)
 {
     KineticBlock* block = KineticView();
-    // Indexes past the chain's 32 records, and steps that are no number,
-    // would write outside the joint tables or poison the joint value.
-    if (block == nullptr || joint < 0 || joint >= kKinChainCapacity || !std::isfinite(value))
-        return false;
+    // Indexes past the chain's 32 records would write outside the joint
+    // tables.
+    if (block == nullptr || joint < 0 || joint >= kKinChainCapacity)
+        return JOG_DONE;
     const bool arm = chain == CHAIN_ARM;
     const JointParam& param = KinChainOf(*block, chain)->joints[joint];
-    const float next = param.currentValue + value;
-    const int axisType = param.axisType;
-    if (HasLimits(param) && (next > param.upperLimit || next < param.lowerLimit)) {
-        AddRingLine(arm ? "arm p=%d,a=%d,pos = %s" : "hand p=%d,a=%d,pos = %s", joint, axisType,
-                    "limit");
-        if (!arm)
-            AddRingLine("hand ld=%.2f,lu=%.2f,pos = %.2f", param.lowerLimit, param.upperLimit, next);
-        // The application's own box: its title as the caption.
-        std::string caption = CResourceText::Load(IDS_APP_TITLE);
-        if (caption.empty())
-            caption = "QuorixRobotArm";
-        AppMessageBox(nullptr, kJogLimitText, caption.c_str(), MB_OK);
-        return false;
+    float next = param.currentValue;
+    bool moved = false;
+    bool refused = false;
+    float refusedValue = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        // A step that is no number poisons the value; a finite one can still
+        // overflow it (FLT_MAX twice on a joint without limits is inf, and
+        // the tool vanished from the view).
+        const float candidate = next + steps[i];
+        if (!std::isfinite(steps[i]) || !std::isfinite(candidate)) {
+            continue;
+        }
+        if (HasLimits(param) && (candidate > param.upperLimit || candidate < param.lowerLimit)) {
+            if (!refused)
+                refusedValue = candidate;
+            refused = true;
+            continue;
+        }
+        next = candidate;
+        moved = true;
     }
-    const int base = KinUsableLinks(block->baseChain);
-    const int part = arm ? base + joint : base + KinUsableLinks(block->armChain) + joint;
-    if (arm)
-        MoveArmJoint(part, axisType, next);
-    else
-        MoveHandJoint(part, axisType, next);
-    AddRingLine(arm ? "arm p=%d,a=%d,pos = %.2f" : "hand p=%d,a=%d,pos = %.2f", joint, axisType,
-                next);
-    return true;
+    if (moved) {
+        const int axisType = param.axisType;
+        const int base = KinUsableLinks(block->baseChain);
+        const int part = arm ? base + joint : base + KinUsableLinks(block->armChain) + joint;
+        if (arm)
+            MoveArmJoint(part, axisType, next);
+        else
+            MoveHandJoint(part, axisType, next);
+        AddRingLine(arm ? "arm p=%d,a=%d,pos = %.2f" : "hand p=%d,a=%d,pos = %.2f", joint, axisType,
+                    next);
+    }
+    if (refused)
+        return ReportLimit(arm, joint, param, refusedValue, boxShown);
+    return JOG_DONE;
 }
 
 void CJointJog::SendAllHome()
@@ -169,14 +223,20 @@ void CJointJog::SendAllHome()
 
 void CJointJog::JogJoint(int code, int joint, float value)
 {
+    // A jog dispatched by the limit box's own loop: dropped, never nested.
+    if (m_limitBoxOpen)
+        return;
+    bool boxShown = false;
     switch (code) {
     case JOG_ARM:
         m_lastJog = 101 + joint;
-        JogChainJoint(CHAIN_ARM, joint, value);
+        if (JogChainJoint(CHAIN_ARM, joint, &value, 1, &boxShown) == JOG_OBJECT_GONE)
+            return;
         break;
     case JOG_HAND:
         m_lastJog = 201 + joint;
-        JogChainJoint(CHAIN_HAND, joint, value);
+        if (JogChainJoint(CHAIN_HAND, joint, &value, 1, &boxShown) == JOG_OBJECT_GONE)
+            return;
         break;
     case JOG_INITIAL_POSE:
         if (joint == kJogHomeJoint && value == kJogHomeValue)
@@ -186,6 +246,71 @@ void CJointJog::JogJoint(int code, int joint, float value)
     }
     if (m_redraw)
         m_redraw();
+}
+
+// A run of reports without home: each joint's steps in the order they came,
+// one move per joint in the order of its first report.
+CJointJog::JogOutcome CJointJog::JogMergedRun(const std::vector<TaskStep>& run, bool* boxShown)
+{
+    std::vector<int> codes;
+    for (const TaskStep& t : run)
+        if (std::find(codes.begin(), codes.end(), t.code) == codes.end())
+            codes.push_back(t.code);
+    for (int code : codes) {
+        const bool arm = code >= TASK_JOG_ARM_FIRST && code <= TASK_JOG_ARM_LAST;
+        const bool hand = code >= TASK_JOG_HAND_FIRST && code <= TASK_JOG_HAND_LAST;
+        if (!arm && !hand)
+            continue;
+        std::vector<float> steps;
+        for (const TaskStep& t : run)
+            if (t.code == code)
+                steps.push_back(t.step);
+        const int joint = arm ? code - TASK_JOG_ARM_FIRST : code - TASK_JOG_HAND_FIRST;
+        m_lastJog = (arm ? 101 : 201) + joint;
+        if (JogChainJoint(arm ? CHAIN_ARM : CHAIN_HAND, joint, steps.data(),
+                          static_cast<int>(steps.size()), boxShown) == JOG_OBJECT_GONE)
+            return JOG_OBJECT_GONE;
+    }
+    return JOG_DONE;
+}
+
+void CJointJog::OnTaskSteps(const std::vector<TaskStep>& steps)
+{
+    if (m_limitBoxOpen)
+        return;
+    std::vector<TaskStep> run;
+    bool boxShown = false;
+    for (const TaskStep& t : steps) {
+        if (t.code != TASK_INITIAL_POSE) {
+            run.push_back(t);
+            continue;
+        }
+        if (JogMergedRun(run, &boxShown) == JOG_OBJECT_GONE)
+            return;
+        run.clear();
+        if (t.step == kTaskHomeValue)
+            SendAllHome();
+    }
+    if (JogMergedRun(run, &boxShown) == JOG_OBJECT_GONE)
+        return;
+    if (m_redraw)
+        m_redraw();
+}
+
+std::vector<TaskStep> CJointJog::TakeQueuedTaskSteps(HWND frame, TaskStep first)
+{
+    std::vector<TaskStep> steps{first};
+    MSG msg;
+    while (::PeekMessageA(&msg, frame, WM_TASK_NOTIFY, WM_TASK_NOTIFY, PM_REMOVE))
+        steps.push_back({static_cast<int>(msg.wParam), StepOfTaskNotify(msg.lParam)});
+    return steps;
+}
+
+void CJointJog::DropQueuedTaskSteps(HWND frame)
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, frame, WM_TASK_NOTIFY, WM_TASK_NOTIFY, PM_REMOVE)) {
+    }
 }
 
 void CJointJog::OnTaskNotify(int code, float value)

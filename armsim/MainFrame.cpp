@@ -157,6 +157,8 @@ void CMainFrame::OnClose()
     CString caption = LoadResString(IDS_APP_TITLE);
     if (AppMessageBox(m_hWnd, text, caption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
+    // Jogs still queued would only hold the exit up.
+    CJointJog::DropQueuedTaskSteps(m_hWnd);
     UnloadRobotModel(0);
     CloseAllBarWindows();
     CPanelHostFrame::OnClose();
@@ -227,11 +229,15 @@ LRESULT CMainFrame::OnGLToolbarClick(WPARAM code, LPARAM item)
 }
 
 // The Action Panel's jog requests: the view checks the limits and moves
-// the joint.
+// the joint. The requests still queued come along and are merged per
+// joint: handled one by one, a burst queued minutes of work behind a stale
+// picture.
 void CMainFrame::JogJoint(int code, float value)
 {
-    if (m_pView)
-        m_pView->OnTaskNotify(code, value);
+    if (m_pView) {
+        const TaskStep first{code, value};
+        m_pView->OnTaskSteps(CJointJog::TakeQueuedTaskSteps(m_hWnd, first));
+    }
 }
 
 int& CMainFrame::SyncRA()

@@ -32,6 +32,8 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
+    // In full screen the view keeps the whole screen after each layout.
+    void RecalcLayout(BOOL notify = TRUE) override;
 
     void SetStatusText(int pane, const char* text) override;
     // 1 when in full screen (also when already), 0 without an active view.
@@ -89,12 +91,14 @@ private:
     void BuildViewMenu();
     void AppendViewSubMenu(CMenu& viewMenu, int toolGroup, int firstItem, int count, int separatorAfter);
     int CreateStatusBar();
+    void SizeStatusPanes();
     int CreateToolBars();
     int CreateToolBarFromTable(CToolBarXP& bar, int toolGroup);
     void UpdateKeyIndicator(UINT virtualKey);
 
     // Full screen (MainFrameFullScreen.cpp).
     void HideBarsForFullScreen();
+    void PlaceViewOnScreen();
     void RestoreBarsAfterFullScreen();
     void ResetViewOrFullScreen(int fullScreen);
 

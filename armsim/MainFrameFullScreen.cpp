@@ -29,19 +29,43 @@ int CMainFrame::EnterFullScreen()
     g_barState.fullScreen = 1;
     GetWindowRect(&m_rectBeforeFullScreen);
     ModifyStyle(WS_CAPTION, 0);
-    ::SetWindowPos(m_pView->m_hWnd, HWND_TOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                   GetSystemMetrics(SM_CYSCREEN), SWP_SHOWWINDOW);
     m_menuBar.Attach(::GetMenu(m_hWnd));
     ::SetMenu(m_hWnd, nullptr);
-    ShowWindow(SW_MAXIMIZE);
     m_pView->ModifyStyle(WS_CAPTION, 0);
     m_pView->ModifyStyleEx(WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE, 0);
+    HideBarsForFullScreen();
+    ShowWindow(SW_MAXIMIZE);
     m_placement = WINDOWPLACEMENT();
     m_placement.length = sizeof m_placement;
     GetWindowPlacement(&m_placement);
-    m_pView->ShowWindow(SW_MAXIMIZE);
-    HideBarsForFullScreen();
+    // Last, after every layout that hiding the bars and maximising caused:
+    // those put the view back under the tool bar (1280x997), and the view
+    // library, which enters its full-screen state only at the screen's
+    // size, never showed the in-view tool bar.
+    PlaceViewOnScreen();
     return 1;
+}
+
+// The view over the whole screen, above the tool bar that stays in full
+// screen. Called again after every layout while in full screen.
+void CMainFrame::PlaceViewOnScreen()
+{
+    if (!m_pView || !m_pView->GetSafeHwnd())
+        return;
+    POINT origin = {0, 0};
+    ::ScreenToClient(m_hWnd, &origin);
+    // A child shown maximised once kept WS_MAXIMIZE, and the next entry
+    // left it at its old place.
+    m_pView->ModifyStyle(WS_MAXIMIZE, 0);
+    ::SetWindowPos(m_pView->m_hWnd, HWND_TOP, origin.x, origin.y, GetSystemMetrics(SM_CXSCREEN),
+                   GetSystemMetrics(SM_CYSCREEN), SWP_SHOWWINDOW);
+}
+
+void CMainFrame::RecalcLayout(BOOL notify)
+{
+    CFrameWnd::RecalcLayout(notify);
+    if (g_barState.fullScreen == 1)
+        PlaceViewOnScreen();
 }
 
 // A bar the user closed with its caption button is hidden while its flag
@@ -77,6 +101,8 @@ void CMainFrame::LeaveFullScreen()
 {
     if (g_barState.fullScreen != 1)
         return;
+    // Off first: the layouts below give the view its place under the bars.
+    g_barState.fullScreen = 0;
     if (m_menuBar.GetSafeHmenu())
         ::SetMenu(m_hWnd, m_menuBar.Detach());
     ModifyStyle(0, WS_CAPTION);
@@ -87,7 +113,6 @@ void CMainFrame::LeaveFullScreen()
     m_placement.showCmd = SW_SHOWNORMAL;
     m_placement.rcNormalPosition = m_rectBeforeFullScreen;
     SetWindowPlacement(&m_placement);
-    g_barState.fullScreen = 0;
     RestoreBarsAfterFullScreen();
 }
 

@@ -2,7 +2,11 @@
 // keyboard handling.
 #include "MainFrame.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "AboutDlg.h"
+#include "ClientDC.h"
 #include "ArmResourceIds.h"
 #include "BarSeams.h"
 #include "ControlBar.h"
@@ -255,16 +259,54 @@ int CMainFrame::CreateStatusBar()
     if (!m_wndStatusBar.Create(this, 0x50008200, AFX_IDW_STATUS_BAR) ||
         !m_wndStatusBar.SetIndicators(kIndicators, 6))
         return -1;
-    m_wndStatusBar.SetPaneInfo(PANE_LINK, 0, SBPS_STRETCH | SBPS_NOBORDERS, 0);
-    m_wndStatusBar.SetPaneInfo(PANE_VIEW, 0, SBPS_NOBORDERS, 160);
-    m_wndStatusBar.SetPaneInfo(PANE_INSERT, 0, SBPS_NORMAL, 20);
-    m_wndStatusBar.SetPaneInfo(PANE_CAPS, 0, SBPS_NORMAL, 20);
-    m_wndStatusBar.SetPaneInfo(PANE_NUM, 0, SBPS_NORMAL, 20);
-    m_wndStatusBar.SetPaneInfo(PANE_SCROLL, 0, SBPS_NORMAL, 25);
+    SizeStatusPanes();
     for (UINT key : {VK_INSERT, VK_CAPITAL, VK_NUMLOCK, VK_SCROLL})
         UpdateKeyIndicator(key);
     ShowBar(&m_wndStatusBar, g_barState.statusbar);
     return 0;
+}
+
+// The panes are as wide as their widest text in the status bar's font:
+// fixed widths of 20 and 25 pixels cut "OVR", "NUM" and "SCRL" ("OVF",
+// "NUI"), and 160 cut the z of the cursor position.
+void CMainFrame::SizeStatusPanes()
+{
+    CClientDC dc(&m_wndStatusBar);
+    HFONT font = reinterpret_cast<HFONT>(m_wndStatusBar.SendMessage(WM_GETFONT));
+    if (font == nullptr) {
+        // The control's own font: the system's status font.
+        static HFONT statusFont = [] {
+            NONCLIENTMETRICSA metrics = {};
+            metrics.cbSize = sizeof metrics;
+            return ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)
+                       ? ::CreateFontIndirectA(&metrics.lfStatusFont)
+                       : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+        }();
+        font = statusFont;
+    }
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font);
+    auto widest = [&](std::initializer_list<CString> texts) {
+        int width = 0;
+        for (const CString& text : texts) {
+            SIZE size = {};
+            ::GetTextExtentPoint32A(dc.GetSafeHdc(), text, text.GetLength(), &size);
+            width = std::max(width, static_cast<int>(size.cx));
+        }
+        // The control's inner margins on both sides of the text.
+        return width + 2 * ::GetSystemMetrics(SM_CXEDGE) + 4;
+    };
+    const int cursor = widest({"x -88888.88 y -88888.88 z -88888.88"});
+    const int insert = widest({LoadResString(IDS_IND_OVR), LoadResString(IDS_IND_INS)});
+    const int caps = widest({LoadResString(IDS_IND_CAP)});
+    const int num = widest({LoadResString(IDS_IND_NUM)});
+    const int scroll = widest({LoadResString(IDS_IND_SCRL)});
+    ::SelectObject(dc.GetSafeHdc(), old);
+    m_wndStatusBar.SetPaneInfo(PANE_LINK, 0, SBPS_STRETCH | SBPS_NOBORDERS, 0);
+    m_wndStatusBar.SetPaneInfo(PANE_VIEW, 0, SBPS_NOBORDERS, std::max(160, cursor));
+    m_wndStatusBar.SetPaneInfo(PANE_INSERT, 0, SBPS_NORMAL, insert);
+    m_wndStatusBar.SetPaneInfo(PANE_CAPS, 0, SBPS_NORMAL, caps);
+    m_wndStatusBar.SetPaneInfo(PANE_NUM, 0, SBPS_NORMAL, num);
+    m_wndStatusBar.SetPaneInfo(PANE_SCROLL, 0, SBPS_NORMAL, scroll);
 }
 
 void CMainFrame::UpdateKeyIndicator(UINT virtualKey)
@@ -331,8 +373,20 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg)
             break;
         case VK_F1:
             return TRUE;
+        // F4 and Esc leave full screen wherever the focus is: after a
+        // dialog it stays on the frame, and without caption and menu only
+        // Alt+F4 got the user out.
         case VK_F4:
-            EnterFullScreen();
+            if (g_barState.fullScreen == 1)
+                LeaveFullScreen();
+            else
+                EnterFullScreen();
+            return TRUE;
+        case VK_ESCAPE:
+            if (g_barState.fullScreen == 1) {
+                LeaveFullScreen();
+                return TRUE;
+            }
             break;
         default:
             break;

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "ArmResourceIds.h"
 #include "ModelPaths.h"
+#include "RobotLoader.h"
 #include "SettingsRecords.h"
 #include "StdAPI.h"
 
@@ -88,14 +90,24 @@ void CRobotDataSource::BuildSource(int kind, const char* iniFile, const char* fo
         char key[32];
         std::snprintf(key, sizeof(key), "file%d", i);
         const std::string file = CStdAPI::GetIniString("machinery", key, iniFile);
+        // A count above the entries listed added rows named "null": the
+        // list ends at its first missing entry.
+        if (file == "null" || file.empty())
+            break;
+        source.declared = i + 1;
         const int slot = source.count;
-        // A file name that leads out of its folder is not offered at all.
-        if (!JoinInsideFolder(folder, file.c_str(), source.paths[slot], kModelTextBytes))
+        // A file name that leads out of its folder is not offered, and the
+        // ring says so (two of five entries used to vanish without a word).
+        if (!JoinInsideFolder(folder, file.c_str(), source.paths[slot], kModelTextBytes)) {
+            source.paths[slot][0] = '\0';
+            AddResourceRingLine(IDS_ENTRY_REFUSED, file.c_str());
             continue;
+        }
         std::snprintf(key, sizeof(key), "name%d", i);
         const std::string name = CStdAPI::GetIniString("machinery", key, iniFile);
         std::snprintf(source.names[slot], kModelTextBytes, "%s", name.c_str());
         source.entryIndex[slot] = source.entryColumn[slot] = slot;
+        source.listedNumber[slot] = i;
         ++source.count;
     }
 }
@@ -126,6 +138,7 @@ int CRobotDataSource::Build()
     std::snprintf(source.names[0], kModelTextBytes, "%s", "KV31507");
     std::snprintf(source.paths[0], kModelTextBytes, "%s", fallback.c_str());
     source.count = 1;
+    source.declared = 1;
     list.totalCount = 1;
     return 1;
 }

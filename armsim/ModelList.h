@@ -18,6 +18,11 @@ constexpr int kModelTextBytes = 512;
 
 struct ModelSource {
     int32_t count;
+    // Rows the list declares (its count, cut to the entries it lists) and
+    // each offered entry's number in the list: a refused entry leaves a gap,
+    // the rows after it keep their numbers.
+    int32_t declared;
+    int32_t listedNumber[kModelSourceEntries];
     int32_t entryIndex[kModelSourceEntries];
     int32_t entryColumn[kModelSourceEntries];
     char names[kModelSourceEntries][kModelTextBytes];

@@ -8,6 +8,7 @@
 #include "MainFrame.h"
 #include "MsgMacros.h"
 #include "OpenGLState.h"
+#include "OptionCalls.h"
 #include "ResourceText.h"
 #include "RobotCommands.h"
 #include "SettingsRecords.h"
@@ -81,6 +82,10 @@ void COGLSView::OnInitGL()
         m_scene.BuildGroundGrid();
     g_viewSettings.sceneFlags = 1024;
     SetToolBarLabels();
+    m_jog.SetBoxOwner(m_hWnd);
+    SetSettingsApplyHook(
+        [](void* view, int type) { static_cast<COGLSView*>(view)->ApplyReloadedSettings(type); },
+        this);
     // From now on the robot loader fills this view.
     RobotLoaderHooks hooks = GetRobotLoaderHooks();
     hooks.scene = this;
@@ -100,6 +105,7 @@ void COGLSView::OnDestroy()
         hooks.scene = nullptr;
         SetRobotLoaderHooks(hooks);
     }
+    SetSettingsApplyHook(nullptr, nullptr);
     COpenGLView::OnDestroy();
 }
 
@@ -133,7 +139,41 @@ void COGLSView::ApplySettings()
 
 void COGLSView::ApplyLights()
 {
+    if (!MakeCurrent())
+        return;
+    // Light positions are taken through the model-view in force: the
+    // identity, as when the context was made.
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
     COpenGLState().ApplyLights();
+    glPopMatrix();
+    ReleaseCurrent();
+}
+
+// Before, a re-read changed the records only: background, grid, axis icon,
+// lights and colours stayed as they were until the next start.
+void COGLSView::ApplyReloadedSettings(int type)
+{
+    switch (type) {
+    case OPTION_SCENE:
+        ApplySettings();
+        if (MakeCurrent()) {
+            m_scene.DeleteGroundGrid();
+            m_scene.BuildGroundGrid();   // only when the grid is on
+            ReleaseCurrent();
+        }
+        RebuildRobot(REBUILD_KEEP_POSE);   // the render mode is compiled into the lists
+        break;
+    case OPTION_LIGHT: ApplyLights(); break;
+    case OPTION_ARM:
+        // Colours, materials and the skeleton are compiled into the lists;
+        // the work area and the end axes are read at each frame.
+        RebuildRobot(REBUILD_KEEP_POSE);
+        break;
+    default: break;   // [sys], [msg], [code], [net]: nothing the view draws
+    }
+    Redraw();
 }
 
 void COGLSView::SetToolBarLabels()
@@ -169,6 +209,7 @@ void COGLSView::OnSetViewport(int cx, int cy)
 
 void COGLSView::OnDrawScene()
 {
+    m_lastFrameTick = ::GetTickCount();
     MakeCurrent();
     m_scene.DrawScene();
     glGetError();
@@ -178,6 +219,8 @@ void COGLSView::OnDrawScene()
 void COGLSView::Redraw()
 {
     InvalidateRect(nullptr, FALSE);
+    if (::GetTickCount() - m_lastFrameTick >= m_maxFrameGapMs)
+        UpdateWindow();
 }
 
 void COGLSView::RebuildRobot(int mode)

@@ -39,8 +39,12 @@ public:
     virtual void OnViewCommand(int group, int command, float value);
     // The view parameters of the settings records.
     virtual void ApplySettings();
-    // The lights of the settings; nothing in the system calls it.
+    // The lights and the material block of the settings, placed in eye
+    // space as at the view's start.
     virtual void ApplyLights();
+    // Settings read again after OK in an option dialog (OptionDialogType):
+    // applied to the running view, what depends on them rebuilt, redrawn.
+    void ApplyReloadedSettings(int type);
     // Passes an in-view tool bar click, which went through the frame, back.
     LRESULT OnToolBarCommand(int code, int item) { return COpenGLView::OnToolBarCommand(code, item); }
 
@@ -62,6 +66,13 @@ public:
     void JogJoint(int code, int joint, float value) { m_jog.JogJoint(code, joint, value); }
     // An Action Panel report (WM_TASK_NOTIFY code and float step).
     void OnTaskNotify(int code, float value) { m_jog.OnTaskNotify(code, value); }
+    // Reports taken together from the queue, merged per joint.
+    void OnTaskSteps(const std::vector<TaskStep>& steps) { m_jog.OnTaskSteps(steps); }
+    // A redraw paints at once when the last frame is older than this, so
+    // a stream of jogs (which keeps WM_PAINT waiting behind it) still shows
+    // the pose as it goes.
+    static constexpr DWORD kMaxFrameGapMs = 100;
+    void SetMaxFrameGap(DWORD ms) { m_maxFrameGapMs = ms; }
 
     // ---- picking and overlays ----
     // Window point (origin top left) to a pick name by the selection
@@ -107,4 +118,6 @@ private:
     double m_aspectRatio = 1.0;
     RECT m_windowRect = {0, 0, 0, 0};
     int m_viewport[4] = {0, 0, 0, 0};   // as glGetIntegerv(GL_VIEWPORT) gives it
+    DWORD m_lastFrameTick = 0;
+    DWORD m_maxFrameGapMs = kMaxFrameGapMs;
 };

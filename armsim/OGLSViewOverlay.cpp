@@ -32,7 +32,9 @@ int COGLSView::PickAt(int x, int y, int w, int h)
     std::copy(m_viewport, m_viewport + 4, scene.viewport);
     GetParam(VQ_PROJECTION_MATRIX, nullptr, nullptr, scene.projection);
     GetParam(VQ_MODELVIEW_MATRIX, nullptr, nullptr, scene.modelView);
-    scene.drawRobot = [this] { m_scene.DrawRobot(); };
+    // The colour pick reads the parts' own colours: drawn unlit.
+    const bool lit = g_viewSettings.selection != PICK_BY_COLOR;
+    scene.drawRobot = [this, lit] { m_scene.DrawRobot(lit); };
     CSelection selection;
     int name = -1;
     switch (g_viewSettings.selection) {

@@ -34,7 +34,10 @@ void MissingLibraryBox(UINT textId)
     AppMessageBox(nullptr, CResourceText::Load(textId).c_str(), nullptr, MB_OK);
 }
 
-int RunDialogLibrary(const char* fileName, const char* exportName, UINT missingText, void (*reload)())
+void (*g_applySettings)(void*, int) = nullptr;
+void* g_applyContext = nullptr;
+
+int RunDialogLibrary(const char* fileName, const char* exportName, UINT missingText, int type)
 {
     int result = 0;
     {
@@ -47,30 +50,49 @@ int RunDialogLibrary(const char* fileName, const char* exportName, UINT missingT
             result = show(g_appSettings.languageId);
     }
     if (result == 1)
-        reload();
+        ReloadAndApplySettings(type);
     return result;
 }
 
 }  // namespace
 
+void SetSettingsApplyHook(void (*apply)(void* context, int type), void* context)
+{
+    g_applySettings = apply;
+    g_applyContext = context;
+}
+
+void ReloadAndApplySettings(int type)
+{
+    switch (type) {
+    case OPTION_SYSTEM: ReloadSystemSettings(); break;
+    case OPTION_SCENE: ReloadSceneSettings(); break;
+    case OPTION_LIGHT: ReloadLightSettings(); break;
+    case OPTION_ARM: ReloadArmSettings(); break;
+    default: return;
+    }
+    if (g_applySettings)
+        g_applySettings(g_applyContext, type);
+}
+
 int ShowSceneSettingsDialog()
 {
-    return RunDialogLibrary("SceneSettings.dll", "ShowSceneSettings", IDS_LOAD_SCENE_FAIL, ReloadSceneSettings);
+    return RunDialogLibrary("SceneSettings.dll", "ShowSceneSettings", IDS_LOAD_SCENE_FAIL, OPTION_SCENE);
 }
 
 int ShowLightSettingsDialog()
 {
-    return RunDialogLibrary("LightSettings.dll", "ShowOptionGLLight", IDS_LOAD_LIGHT_FAIL, ReloadLightSettings);
+    return RunDialogLibrary("LightSettings.dll", "ShowOptionGLLight", IDS_LOAD_LIGHT_FAIL, OPTION_LIGHT);
 }
 
 int ShowArmSettingsDialog()
 {
-    return RunDialogLibrary("ArmSettings.dll", "ShowArmSettings", IDS_LOAD_ARMSET_FAIL, ReloadArmSettings);
+    return RunDialogLibrary("ArmSettings.dll", "ShowArmSettings", IDS_LOAD_ARMSET_FAIL, OPTION_ARM);
 }
 
 int ShowSysSettingsDialog()
 {
-    return RunDialogLibrary("SysSettings.dll", "ShowSysSettings", IDS_LOAD_SYSSET_FAIL, ReloadSystemSettings);
+    return RunDialogLibrary("SysSettings.dll", "ShowSysSettings", IDS_LOAD_SYSSET_FAIL, OPTION_SYSTEM);
 }
 
 int SelectByColor(void* pixelColor)

@@ -24,6 +24,16 @@ int ShowSplash(int languageId, int splashMode, int caller);
 // again. Given to CUIthreadOption as its dialog runner.
 int RunOptionDialog(int type);
 
+// The option dialog types of RunOptionDialog.
+enum OptionDialogType { OPTION_SYSTEM = 0, OPTION_SCENE = 1, OPTION_LIGHT = 2, OPTION_ARM = 3 };
+// The step after OK in an option dialog: reads the type's sections again,
+// then lets the running view apply them (the hook), so that they show at
+// once instead of at the next start.
+void ReloadAndApplySettings(int type);
+// The running view's apply step for a re-read of `type`; null: no view.
+// context is passed back unchanged (not owned).
+void SetSettingsApplyHook(void (*apply)(void* context, int type), void* context);
+
 // Results of the selection launchers.
 enum SelectionCallResult { SELECT_NO_EXPORT = -1, SELECT_NO_LIBRARY = -2 };
 enum SplashCallResult { SPLASH_SHOWN = 0, SPLASH_NO_LIBRARY = -1 };

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "ArmResourceIds.h"
 #include "LinkExternal.h"
 #include "ModelLibraryCalls.h"
 #include "ModelList.h"
@@ -40,6 +41,9 @@ int ReadGroupCount(const char* path, int group, int partsBefore, int* ids, char*
     std::memset(typeName, 0, kModelTypeNameBytes);
     CallModelResourceName(path, group, typeName);
     const int reported = CallModelResourceIDs(path, group, ids);
+    // -2: the library did not load; -1: it lacks the model exports.
+    if (reported == -2 || reported == -1)
+        NoteLoadProblem(IDS_LOADFAIL_LIBRARY, path);
     const int room = std::min(kPartGroupCapacity, kScenePartCapacity - partsBefore);
     return std::clamp(reported, 0, std::min(kModelResourceIds, room));
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "AppMessageBox.h"
+#include "WinApp.h"
+#include "Wnd.h"
 #include "DiagramPosBlock.h"
 #include "KinCalls.h"
 #include "MemoryData.h"
@@ -116,7 +118,9 @@ int CRobotDataConv::ConvertPart(int chain, int row, int facets, const float* ver
                                 const float* limits, int32_t colour)
 {
     if (PartGroupOfChain(chain) == nullptr) {
-        AppMessageBox(nullptr, "error", nullptr, MB_OK);
+        // Owned by the main frame: modal to it, as the load that called us.
+        CWnd* main = AfxGetMainWnd();
+        AppMessageBox(main ? main->GetSafeHwnd() : nullptr, "error", nullptr, MB_OK);
         return DATACONV_BAD_CHAIN;
     }
     if (row < 0 || row >= kPartGroupCapacity)

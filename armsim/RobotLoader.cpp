@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <string>
@@ -16,6 +18,9 @@
 #include "ModelList.h"
 #include "ResourceText.h"
 #include "RobotDataConv.h"
+#include "TextBuffer.h"
+#include "WinApp.h"
+#include "Wnd.h"
 
 namespace {
 
@@ -43,17 +48,57 @@ void ClearRobotScene(bool showUnloaded)
     }
 }
 
-int FailLoad(int result)
+struct LoadProblem {
+    unsigned textId = 0;
+    std::string file;
+};
+LoadProblem g_loadProblem;
+
+// The file a load reads: the chosen entry's library or description file.
+const char* SourceFileOf(int kind, int index)
+{
+    const char* path = kind == MODEL_SOURCE_LIBRARY       ? GetPluginModelPath(index)
+                       : kind == MODEL_SOURCE_DESCRIPTION ? GetIniModelPath(index)
+                                                          : nullptr;
+    return path != nullptr ? path : "";
+}
+
+// The ring names the file and the reason ("load robot model fail." alone
+// said nothing of either); the box, owned by the main frame so that its
+// menu cannot start another load under it, stays short.
+int FailLoad(int result, const char* file)
 {
     CRobotDataConv().FreePartTables();
     // Nothing of a robot that failed to load may stay on screen: the previous
     // robot's tables are already gone, so its display lists go too.
     ClearRobotScene(true);
+    unsigned reason = g_loadProblem.textId;
+    std::string named = g_loadProblem.file;
+    if (reason == 0) {
+        reason = result == ROBOTLOAD_NO_MEMORY ? IDS_LOADFAIL_MEMORY : IDS_LOADFAIL_EMPTY;
+        named = file;
+    }
+    AddResourceRingLine(reason, named.c_str());
     std::string caption = CResourceText::Load(IDS_ERROR);
     if (caption.empty())
         caption = "Error";
-    AppMessageBox(nullptr, kRobotLoadFailedText, caption.c_str(), MB_OK | MB_ICONERROR);
+    std::string text = CResourceText::Load(IDS_ROBOT_LOAD_FAIL);
+    if (text.empty())
+        text = kRobotLoadFailedText;
+    CWnd* main = AfxGetMainWnd();
+    AppMessageBox(main ? main->GetSafeHwnd() : nullptr, text.c_str(), caption.c_str(),
+                  MB_OK | MB_ICONERROR);
     return result;
+}
+
+bool Usable(float value)
+{
+    return std::isfinite(value) && std::fabs(value) <= kMaxModelCoordinate;
+}
+
+bool AllUsable(const float* values, size_t count)
+{
+    return std::all_of(values, values + count, Usable);
 }
 
 bool AnyPartHasMesh(const RobotModel& model)
@@ -190,6 +235,50 @@ void HoldLoadLibraries(CLibraryHold& hold, int kind, int index)
 
 }  // namespace
 
+void NoteLoadProblem(unsigned textId, const char* file)
+{
+    if (g_loadProblem.textId != 0)
+        return;
+    g_loadProblem.textId = textId;
+    g_loadProblem.file = file ? file : "";
+}
+
+void AddResourceRingLine(unsigned textId, const char* arg)
+{
+    // The text is a language library's: its "%s" is replaced here rather
+    // than handed to printf, so a translation can never bring a directive
+    // that reads what was not passed.
+    std::string line = CResourceText::Load(textId);
+    if (line.empty())
+        return;
+    const size_t at = line.find("%s");
+    if (at != std::string::npos)
+        line.replace(at, 2, arg ? arg : "");
+    CTextBuffer().AddLine(line.c_str());   // cut to the slot by AddLine
+}
+
+bool ModelValuesUsable(const RobotModel& model)
+{
+    if (!AllUsable(model.bounds, 6))
+        return false;
+    for (const ModelGroup& group : model.groups) {
+        for (int i = 0; i < group.partCount && i < kPartGroupCapacity; ++i) {
+            const size_t facets = static_cast<size_t>(std::max(group.facetCount[i], 0));
+            // Normals only need to be numbers: the scene normalises them.
+            if (group.vertices[i].size() < facets * 9 || group.normals[i].size() < facets * 3 ||
+                !AllUsable(group.vertices[i].data(), facets * 9) ||
+                !std::all_of(group.normals[i].begin(), group.normals[i].begin() + facets * 3,
+                             [](float n) { return std::isfinite(n); }) ||
+                !AllUsable(group.assembly[i], kModelAssemblyFloats))
+                return false;
+        }
+        const int pairs = std::min(group.partCount, kModelLimitPairs);
+        if (!std::all_of(group.limits, group.limits + 2 * pairs, [](float v) { return std::isfinite(v); }))
+            return false;
+    }
+    return true;
+}
+
 void SetRobotLoaderHooks(const RobotLoaderHooks& hooks)
 {
     g_loaderHooks = hooks;
@@ -239,18 +328,24 @@ int LoadRobot(int kind, int index, int column)
     CRobotDataConv conv;
     conv.FreePartTables();
     conv.ClearKineticBlock();
+    g_loadProblem = LoadProblem();
+    const std::string file = SourceFileOf(kind, index);
     std::unique_ptr<RobotModel> model(new (std::nothrow) RobotModel());
     if (!model)
-        return FailLoad(ROBOTLOAD_NO_MEMORY);
+        return FailLoad(ROBOTLOAD_NO_MEMORY, file.c_str());
     InitRobotModel(*model);
     CLibraryHold hold;
     HoldLoadLibraries(hold, kind, index);
     LoadRobotModelByKind(*model, kind, index, column);
     if (model->totalParts <= 0 || !AnyPartHasMesh(*model))
-        return FailLoad(ROBOTLOAD_NO_PARTS);
+        return FailLoad(ROBOTLOAD_NO_PARTS, file.c_str());
+    if (!ModelValuesUsable(*model)) {
+        NoteLoadProblem(IDS_LOADFAIL_VALUES, file.c_str());
+        return FailLoad(ROBOTLOAD_BAD_VALUES, file.c_str());
+    }
     conv.WriteKinematicsHeader(model->ownKinematics, model->kinematicsLibrary, model->modelKinId);
     if (ConvertModel(*model) != ROBOTLOAD_OK)
-        return FailLoad(ROBOTLOAD_NO_MEMORY);
+        return FailLoad(ROBOTLOAD_NO_MEMORY, file.c_str());
     WritePartCounts(*model);
     ShowLoadedRobot(*model);
     FreeRobotModel(*model);

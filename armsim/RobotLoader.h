@@ -35,6 +35,7 @@ enum RobotLoadResult {
     ROBOTLOAD_OK = 0,
     ROBOTLOAD_NO_PARTS = 1,    // nothing to show: no model, no part or no part with a mesh
     ROBOTLOAD_NO_MEMORY = 2,   // a part's tables could not be allocated
+    ROBOTLOAD_BAD_VALUES = 3,  // a number of the model not finite or far too large
 };
 
 // kind: source kind of the chosen row (ModelSourceKind); index its entry
@@ -65,5 +66,19 @@ float GetEndEffectorCoordinate(int axis);
 bool LoadPartMesh(ModelGroup& group, int part, const unsigned char* buffer, int size,
                   const char* filePath);
 
-// Message shown when a load fails.
+// Message shown when a load fails (IDS_ROBOT_LOAD_FAIL; this when the
+// string table has none).
 constexpr const char kRobotLoadFailedText[] = "load robot model fail.";
+
+// Why the load in progress fails, for the message ring: a loader notes the
+// file and the reason (a string id whose text takes the file as %s); the
+// first note of a load counts.
+void NoteLoadProblem(unsigned textId, const char* file);
+// A message-ring line from a string id whose text takes `arg` as %s.
+void AddResourceRingLine(unsigned textId, const char* arg);
+// Coordinates and lengths beyond this (1 km in model units of mm) are no
+// robot: a model with 1e38 lengths left the scene box unusable.
+constexpr float kMaxModelCoordinate = 1.0e6f;
+// True when every number of the model is finite and its coordinates,
+// lengths and bounds are within kMaxModelCoordinate.
+bool ModelValuesUsable(const RobotModel& model);

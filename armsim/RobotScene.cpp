@@ -250,8 +250,21 @@ void CRobotScene::BuildGroundGrid()
     glEndList();
 }
 
-void CRobotScene::DrawRobot()
+// The parts are drawn lit with the lights the view set up, their colour
+// carried into the material. The frame starts with lighting off, and the
+// robot used to be lit only when the ground grid's list (compiled while
+// lighting happened to be on) switched it back on: with the grid off it was
+// a flat silhouette. The state is the caller's again afterwards.
+void CRobotScene::DrawRobot(bool lit)
 {
+    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT);
+    if (lit)
+        glEnable(GL_LIGHTING);
+    else
+        glDisable(GL_LIGHTING);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_NORMALIZE);
     glPushMatrix();
     for (int i = 0; i < m_partCount; ++i) {
         glMultMatrixf(m_partTranslation[i]);
@@ -262,13 +275,16 @@ void CRobotScene::DrawRobot()
             DrawPartAxes();
     }
     glPopMatrix();
+    glPopAttrib();
 }
 
 void CRobotScene::DrawPartAxes() const
 {
     const float length = g_armDisplaySettings.displayMode != 0 ? 25.0f : 100.0f;
-    GLfloat oldWidth = 1.0f;
-    glGetFloatv(GL_LINE_WIDTH, &oldWidth);
+    // Plain coloured lines: no lighting, and the current colour and line
+    // width are the robot's again afterwards.
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
     glLineWidth(1.0f);
     glBegin(GL_LINES);
     glColor3f(1.0f, 0.0f, 0.0f);
@@ -281,27 +297,27 @@ void CRobotScene::DrawPartAxes() const
     glVertex3f(0, 0, 0);
     glVertex3f(0, 0, length);
     glEnd();
-    glLineWidth(oldWidth);
+    glPopAttrib();
 }
 
 void CRobotScene::DrawWorkArea()
 {
     const CBoundBox& b = m_sceneBox;
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
     glPushMatrix();
     if (g_viewSettings.showboundaryline == 1) {
-        GLfloat oldWidth = 1.0f;
-        glGetFloatv(GL_LINE_WIDTH, &oldWidth);
+        glDisable(GL_LIGHTING);
         glLineWidth(1.0f);
         const float p1[3] = {b.Get(0), b.Get(2), b.Get(4) + 2.0f};
         const float p2[3] = {b.Get(1), b.Get(3), b.Get(5)};
         m_shape.WireBox(p1, p2, 0);
-        glLineWidth(oldWidth);
     } else if (g_viewSettings.showboundaryline == 2) {
         glColor4f(0.0f, 0.5f, 0.0f, 0.2f);
         const float centre[3] = {0.0f, 0.0f, 0.0f};
         m_shape.SolidSphere(1, b.Get(1), 64, 64, centre);
     }
     glPopMatrix();
+    glPopAttrib();
 }
 
 void CRobotScene::DrawScene()

@@ -73,7 +73,8 @@ public:
     unsigned GroundGridList() const { return m_groundGridList; }
     // Grid, origin symbol, robot, work area, in the current matrices.
     void DrawScene();
-    void DrawRobot();
+    // lit false: the parts in their plain colours (the colour pick's frame).
+    void DrawRobot(bool lit = true);
 
     // ---- selection (highlight colour of a picked part) ----
     void SetSelection(int name, COLORREF colour);

@@ -2,6 +2,8 @@
 // one part, compiled once per load or settings change.
 #include "RobotScene.h"
 
+#include <cmath>
+
 #include <GL/gl.h>
 
 #include <cstring>
@@ -70,6 +72,21 @@ void DrawCoreLine(float length)
     glEnd();
 }
 
+// Lines without normals of their own (boxes, core lines, the skeleton)
+// would be lit with whatever normal the last facet left: they are drawn in
+// their plain colour, and the list leaves lighting as it found it.
+class UnlitLines {
+public:
+    UnlitLines()
+    {
+        glPushAttrib(GL_ENABLE_BIT);
+        glDisable(GL_LIGHTING);
+    }
+    ~UnlitLines() { glPopAttrib(); }
+    UnlitLines(const UnlitLines&) = delete;
+    UnlitLines& operator=(const UnlitLines&) = delete;
+};
+
 }  // namespace
 
 void CRobotScene::PartColor(int groupBase, int row, int32_t packed, float rgbaOut[4]) const
@@ -98,7 +115,9 @@ void CRobotScene::PartColor(int groupBase, int row, int32_t packed, float rgbaOu
     rgbaOut[0] = Channel(r);
     rgbaOut[1] = Channel(g);
     rgbaOut[2] = Channel(b);
-    rgbaOut[3] = c.transparency;
+    // A transparency that is no number made the whole robot invisible: it
+    // counts as opaque.
+    rgbaOut[3] = std::isfinite(c.transparency) ? c.transparency : 1.0f;
 }
 
 void CRobotScene::WritePartColour(int chain, int row, const float rgba[4])
@@ -164,6 +183,7 @@ void CRobotScene::CompilePartGeometry(int chain, int /*index*/, int row)
     const PartGroup& group = *PartGroupOfChain(chain);
     const float length = group.linkLength[row];
     if (g_armDisplaySettings.displayMode != 0) {
+        UnlitLines unlit;
         glLineWidth(g_armDisplaySettings.skeletonlinewidth);
         DrawCoreLine(length);
         float px = 0.0f, py = 0.0f;
@@ -187,6 +207,7 @@ void CRobotScene::CompilePartGeometry(int chain, int /*index*/, int row)
     const bool base = chain == CHAIN_BASE;
     switch (g_viewSettings.renderMode) {
     case PART_RENDER_BOX: {
+        UnlitLines unlit;
         const float* box = group.box[row];
         m_shape.WireBox(box, box + 3, -1);
         DrawCoreLine(length);
@@ -194,10 +215,12 @@ void CRobotScene::CompilePartGeometry(int chain, int /*index*/, int row)
     }
     case PART_RENDER_POINTS: DrawFacets(group, row, base ? GL_POINTS : GL_LINES); break;
     case PART_RENDER_LINES:
-        if (base)
+        if (base) {
             DrawFacets(group, row, GL_LINES);
-        else
+        } else {
+            UnlitLines unlit;
             DrawCoreLine(length);
+        }
         break;
     default: DrawFacets(group, row, GL_TRIANGLES); break;
     }

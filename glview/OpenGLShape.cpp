@@ -262,10 +262,11 @@ void COpenGLShape::SolidSphere(int type, float radius, int slices, int stacks, c
 void COpenGLShape::Grid(int plane, int size, int count, float stepA, float stepB,
                         COLORREF colour1, COLORREF colour2)
 {
-    GLfloat oldWidth = 1.0f;
-    glGetFloatv(GL_LINE_WIDTH, &oldWidth);
-    const GLboolean lighting = glIsEnabled(GL_LIGHTING);
-    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
+    // Saved and restored by the attribute stack, not by asking: the scene
+    // compiles the grid into a display list, where a glIsEnabled answer is
+    // frozen at compile time and the replay switched lighting on for
+    // whatever came after the grid.
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glLineWidth(1.0f);
@@ -287,9 +288,5 @@ void COpenGLShape::Grid(int plane, int size, int count, float stepA, float stepB
         }
     }
     glEnd();
-    glLineWidth(oldWidth);
-    if (lighting)
-        glEnable(GL_LIGHTING);
-    if (texturing)
-        glEnable(GL_TEXTURE_2D);
+    glPopAttrib();
 }

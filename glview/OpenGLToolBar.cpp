@@ -235,15 +235,22 @@ void COpenGLToolBar::Fire(int list, int item)
         m_state = kStateClosed + item;
 }
 
-void COpenGLToolBar::OnMouseMove(POINT pt, const GLViewport& vp)
+bool COpenGLToolBar::OnMouseMove(POINT pt, const GLViewport& vp)
 {
+    bool changed = false;
+    auto track = [&](ToolBarButton& b) {
+        const int hover = HitTest(b.x, b.y, b.w, b.h, pt.x, pt.y, vp);
+        changed = changed || hover != b.hover;
+        b.hover = hover;
+    };
     for (ToolBarButton& b : m_lists[0])
-        b.hover = HitTest(b.x, b.y, b.w, b.h, pt.x, pt.y, vp);
+        track(b);
     const int open = (m_state - kStateClosed) / 10;
     if (open > 0 && open < kListCount) {
         for (ToolBarButton& b : m_lists[open])
-            b.hover = HitTest(b.x, b.y, b.w, b.h, pt.x, pt.y, vp);
+            track(b);
     }
+    return changed;
 }
 
 void COpenGLToolBar::Draw(ToolBarHover* hover)

@@ -67,7 +67,9 @@ public:
 
     int OnMouseDown(POINT pt, const GLViewport& vp);
     int OnMouseUp(POINT pt, const GLViewport& vp);
-    void OnMouseMove(POINT pt, const GLViewport& vp);
+    // Marks the buttons under the point; true when a mark changed (the
+    // view then redraws to show it).
+    bool OnMouseMove(POINT pt, const GLViewport& vp);
     void Fire(int list, int item);
 
     // Draws the buttons; fills `hover` with the hovered button, if any.

@@ -105,7 +105,9 @@ void COpenGLView::OnLButtonDown(UINT flags, CPoint point)
 void COpenGLView::OnMouseMove(UINT flags, CPoint point)
 {
     CViewCamera& camera = CViewCamera::Instance();
-    ToolBarMouseMove(point);
+    // A button lit or unlit under the cursor is seen only after a redraw.
+    if (ToolBarMouseMove(point))
+        InvalidateRect(nullptr, FALSE);
     const GLViewport vp = CurrentViewport();
     if (camera.buttonDown && camera.leftDown) {
         const int mode = camera.mouseMode;
@@ -263,8 +265,7 @@ int COpenGLView::ToolBarMouseUp(POINT pt)
 
 int COpenGLView::ToolBarMouseMove(POINT pt)
 {
-    COpenGLToolBar::Instance().OnMouseMove(pt, CurrentViewport());
-    return 0;
+    return COpenGLToolBar::Instance().OnMouseMove(pt, CurrentViewport()) ? 1 : 0;
 }
 
 int COpenGLView::GetToolBarState() const { return COpenGLToolBar::Instance().GetState(); }
@@ -314,5 +315,9 @@ LRESULT COpenGLView::OnViewCommand(WPARAM wParam, LPARAM lParam)
         OnToolBarCommand(code, value);
     else
         SetParam(code, value, 0.0f, 0);
+    // Every command but the frame's end changes what is shown: without a
+    // redraw the change stayed invisible until something else repainted.
+    if (code != VC_END_FRAME)
+        InvalidateRect(nullptr, FALSE);
     return 0;
 }

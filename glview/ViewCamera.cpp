@@ -17,8 +17,11 @@ struct StandardViewAngles {
     int id;
     float x, y, z;
 };
+// Top looks down the -Z axis with X to the right and Y up the screen (no
+// turn at all); Bottom looks up from below, X mirrored. The two were
+// swapped: "Top" showed the robot from below.
 const StandardViewAngles kStandardViews[] = {
-    {ID_VIEW_TOP, 0, 180, 0},     {ID_VIEW_BOTTOM, 0, 0, 0},    {ID_VIEW_FRONT, -90, 0, 0},
+    {ID_VIEW_TOP, 0, 0, 0},       {ID_VIEW_BOTTOM, 0, 180, 0},    {ID_VIEW_FRONT, -90, 0, 0},
     {ID_VIEW_BACK, -90, 0, 180},  {ID_VIEW_LEFT, -90, 0, 90},   {ID_VIEW_RIGHT, -90, 0, -90},
     {ID_VIEW_ISO, -60, 0, -30},   {ID_VIEW_ISO2, -60, 0, -120}, {ID_VIEW_ISO3, -60, 0, -210},
     {ID_VIEW_ISO4, -60, 0, -300}, {ID_VIEW_RESET, -60, 0, -30},
@@ -326,8 +329,8 @@ void CViewCamera::PixelToWorld(POINT pt, const GLViewport& vp, float out[3]) con
     float m[3];
     PixelToModel(pt, vp, m);
     switch (standardView) {
-    case ID_VIEW_TOP:    out[0] = -m[0]; out[1] = m[1];  out[2] = 0;    break;
-    case ID_VIEW_BOTTOM: out[0] = m[0];  out[1] = m[1];  out[2] = 0;    break;
+    case ID_VIEW_TOP:    out[0] = m[0];  out[1] = m[1];  out[2] = 0;    break;
+    case ID_VIEW_BOTTOM: out[0] = -m[0]; out[1] = m[1];  out[2] = 0;    break;
     case ID_VIEW_FRONT:  out[0] = m[0];  out[1] = 0;     out[2] = m[1]; break;
     case ID_VIEW_BACK:   out[0] = -m[0]; out[1] = 0;     out[2] = m[1]; break;
     case ID_VIEW_LEFT:   out[0] = 0;     out[1] = -m[0]; out[2] = m[1]; break;

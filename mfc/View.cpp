@@ -77,7 +77,16 @@ int CView::OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message)
     int result = CWnd::OnMouseActivate(topParent, hitTest, message);
     if (result == MA_NOACTIVATE || result == MA_NOACTIVATEANDEAT)
         return result;
-    if (CFrameWnd* frame = GetParentFrame())
+    CFrameWnd* frame = GetParentFrame();
+    if (frame == nullptr)
+        return result;
+    // A click in the active view brings the keyboard focus back to it, as
+    // after a dialog or a message box it stayed on the frame: the keys of
+    // the view did nothing.
+    const HWND focus = ::GetFocus();
+    if (frame->GetActiveView() == this && focus != m_hWnd && !::IsChild(m_hWnd, focus))
+        OnActivateView(TRUE, this, this);
+    else
         frame->SetActiveView(this, TRUE);
     return result;
 }

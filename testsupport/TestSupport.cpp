@@ -12,6 +12,7 @@ std::vector<MessageBoxCall> gAllBoxes;
 std::vector<MessageBoxCall> gScopedBoxes;
 int gAnswer = 0;        // 0: no MessageBoxAnswers alive
 int gAnswersDepth = 0;
+std::function<int(const MessageBoxCall&)> gWhileShown;
 
 int FirstButton(UINT type)
 {
@@ -35,11 +36,17 @@ MessageBoxAnswers::MessageBoxAnswers(int answer)
 
 MessageBoxAnswers::~MessageBoxAnswers()
 {
-    if (--gAnswersDepth == 0)
+    if (--gAnswersDepth == 0) {
         gAnswer = 0;
+        gWhileShown = nullptr;
+    }
 }
 
 void MessageBoxAnswers::SetAnswer(int answer) { gAnswer = answer; }
+void MessageBoxAnswers::WhileShown(std::function<int(const MessageBoxCall&)> whileShown)
+{
+    gWhileShown = std::move(whileShown);
+}
 const std::vector<MessageBoxCall>& MessageBoxAnswers::Calls() const { return gScopedBoxes; }
 
 std::string MessageBoxAnswers::LastText() const
@@ -60,6 +67,13 @@ extern "C" __declspec(dllexport) int AppMessageBoxHook(HWND owner, const char* t
     gAllBoxes.push_back(call);
     if (gAnswersDepth > 0) {
         gScopedBoxes.push_back(call);
+        // A copy: the callback may replace itself or end the answers.
+        std::function<int(const MessageBoxCall&)> whileShown = gWhileShown;
+        if (whileShown) {
+            const int answer = whileShown(call);
+            if (answer != 0)
+                return answer;
+        }
         return gAnswer;
     }
     std::fprintf(stderr, "[message box answered by default] %s: %s\n", call.caption.c_str(),

@@ -28,6 +28,10 @@ public:
     MessageBoxAnswers& operator=(const MessageBoxAnswers&) = delete;
 
     void SetAnswer(int answer);
+    // Runs `whileShown` for each box before it is answered, as if it ran
+    // inside the box's modal loop (it may pump messages or close windows);
+    // a result other than 0 is the box's answer. Null: no callback.
+    void WhileShown(std::function<int(const MessageBoxCall&)> whileShown);
     const std::vector<MessageBoxCall>& Calls() const;
     size_t Count() const { return Calls().size(); }
     std::string LastText() const;

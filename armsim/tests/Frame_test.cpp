@@ -9,7 +9,9 @@
 #include "AppDriver.h"
 #include "ControlBar.h"
 #include "MainFrame.h"
+#include "GLViewDefs.h"
 #include "OGLSView.h"
+#include "OpenGLToolBar.h"
 #include "ProgramCopy.h"
 #include "QuorixRobotArmApp.h"
 #include "SettingsRecords.h"
@@ -249,6 +251,111 @@ WB_CHILD(frame_fullscreen)
 }
 
 namespace {
+// The view's window covers the screen exactly, the view library is in its
+// full-screen state and shows its in-view tool bar.
+void CheckViewFullScreen(CheckList& c, CMainFrame* f, const std::string& when)
+{
+    RECT v = {};
+    GetWindowRect(f->GetMainViewWnd(), &v);
+    c.Check(v.left == 0 && v.top == 0 && v.right == GetSystemMetrics(SM_CXSCREEN) &&
+                v.bottom == GetSystemMetrics(SM_CYSCREEN),
+            when + ": the view has the whole screen: " + std::to_string(v.left) + "," +
+                std::to_string(v.top) + "," + std::to_string(v.right) + "," + std::to_string(v.bottom));
+    int full = 0;
+    f->GetMainView()->GetParam(VQ_FULLSCREEN, &full, nullptr, nullptr);
+    c.Check(full == 1, when + ": the view library in full screen");
+    c.Check(!COpenGLToolBar::Instance().Buttons(0).empty(), when + ": the in-view tool bar");
+}
+
+void CheckViewInFrame(CheckList& c, CMainFrame* f, const std::string& when)
+{
+    c.Check(g_barState.fullScreen == 0, when + ": left full screen");
+    RECT v = {};
+    GetWindowRect(f->GetMainViewWnd(), &v);
+    c.Check(v.right - v.left < GetSystemMetrics(SM_CXSCREEN) || v.top > 0, when + ": the view in the frame");
+    c.Check(COpenGLToolBar::Instance().Buttons(0).empty(), when + ": no in-view tool bar");
+    c.Check((GetWindowLongA(f->GetMainViewWnd(), GWL_STYLE) & WS_MAXIMIZE) == 0, when + ": not maximised");
+}
+}  // namespace
+
+// Full screen entered twice with the status bar shown, left with Esc from
+// the view and with F4 while the focus is on the frame (as after a dialog);
+// a click in the view gives it the focus back.
+WB_CHILD(frame_fullscreen_twice)
+{
+    CheckList c("frame_fullscreen_twice");
+    int stepsRun = 0;
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            c.Check(StatusBarOf(f)->IsWindowVisible(), "the status bar shown");
+            PostMessageA(f->GetMainViewWnd(), WM_KEYDOWN, VK_F4, 0);
+        },
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            CheckViewFullScreen(c, f, "first entry");
+            PostMessageA(f->GetMainViewWnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+        },
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            CheckViewInFrame(c, f, "Esc");
+            c.Check(StatusBarOf(f)->IsWindowVisible(), "the status bar back");
+            SetFocus(f->m_hWnd);   // where a closed dialog leaves it
+            PostMessageA(f->m_hWnd, WM_KEYDOWN, VK_F4, 0);
+        },
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            CheckViewFullScreen(c, f, "second entry");
+            SetFocus(f->m_hWnd);
+            PostMessageA(f->m_hWnd, WM_KEYDOWN, VK_F4, 0);
+        },
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            CheckViewInFrame(c, f, "F4 with the focus on the frame");
+            // A click in the view: the system's mouse activation first.
+            SetFocus(f->m_hWnd);
+            const HWND view = f->GetMainViewWnd();
+            SendMessageA(view, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(f->m_hWnd),
+                         MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+            c.Check(GetFocus() == view, "the click gave the view the focus");
+        },
+    });
+    c.Check(stepsRun == 5, "every step ran: " + std::to_string(stepsRun));
+    return c.Failures();
+}
+
+// The status bar's panes are as wide as their texts in its font.
+WB_CHILD(frame_status_panes)
+{
+    CheckList c("frame_status_panes");
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            CStatusBar* bar = StatusBarOf(f);
+            HDC dc = GetDC(bar->m_hWnd);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(bar->SendMessage(WM_GETFONT)));
+            struct Pane {
+                int index;
+                const char* text;
+            };
+            const Pane panes[] = {{1, "x -12345.67 y -12345.67 z -12345.67"}, {2, "OVR"}, {2, "INS"},
+                                  {3, "CAP"}, {4, "NUM"}, {5, "SCRL"}};
+            for (const Pane& p : panes) {
+                SIZE text = {};
+                GetTextExtentPoint32A(dc, p.text, static_cast<int>(std::strlen(p.text)), &text);
+                RECT part = {};
+                bar->SendMessage(SB_GETRECT, p.index, reinterpret_cast<LPARAM>(&part));
+                c.Check(part.right - part.left >= text.cx + 4,
+                        std::string(p.text) + " fits: " + std::to_string(part.right - part.left) +
+                            " for " + std::to_string(text.cx));
+            }
+            SelectObject(dc, old);
+            ReleaseDC(bar->m_hWnd, dc);
+        },
+    });
+    return c.Failures();
+}
+
+namespace {
 int g_childKeys[256];
 WNDPROC g_staticProc;
 LRESULT CALLBACK CountKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
@@ -464,6 +571,16 @@ TEST_F(Frame, StatusBarAndPanelTogglesWriteTheSettingsFile)
 TEST_F(Frame, FullScreenHidesAndRestoresWhatWasShown)
 {
     EXPECT_EQ(RunScenario("frame_fullscreen", "[sys]\r\nstatusbar=1\r\n"), 0);
+}
+
+TEST_F(Frame, FullScreenTwiceWithTheStatusBarAndBackWithEscAndF4)
+{
+    EXPECT_EQ(RunScenario("frame_fullscreen_twice", "[sys]\r\nstatusbar=1\r\n"), 0);
+}
+
+TEST_F(Frame, StatusPanesFitTheirTexts)
+{
+    EXPECT_EQ(RunScenario("frame_status_panes", "[sys]\r\nstatusbar=1\r\n"), 0);
 }
 
 TEST_F(Frame, KeyIndicatorsFollowTheToggleKeys)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -371,4 +372,103 @@ TEST_F(JointJogTest, TheScaraToolPointIsTheTipOfItsTool)
     for (int i = 0; i < 3; ++i)
         ExpectNear(joints[i], arm.links[i].start, "arm link start");
     UnloadDemoRobot();
+}
+
+// The limit box is owned by the top-level window of the view and is never
+// opened inside itself: a refused jog that its loop dispatches is dropped.
+TEST_F(JointJogTest, TheLimitBoxHasAnOwnerAndNeverOpensInsideItself)
+{
+    jog.SetBoxOwner(window.hwnd());
+    Arm(0).lowerLimit = -90;
+    Arm(0).upperLimit = 90;
+    Arm(0).currentValue = 90;
+    wbtest::MessageBoxAnswers boxes;
+    int depth = 0, deepest = 0;
+    boxes.WhileShown([&](const wbtest::MessageBoxCall&) {
+        deepest = std::max(deepest, ++depth);
+        EXPECT_TRUE(jog.LimitBoxOpen());
+        // What the box's loop would dispatch: more refused steps, a good one.
+        for (int i = 0; i < 3; ++i)
+            jog.JogJoint(JOG_ARM, 0, 1.0f);
+        jog.OnTaskSteps({{TASK_JOG_ARM_FIRST, -10.0f}});
+        --depth;
+        return 0;
+    });
+    jog.JogJoint(JOG_ARM, 0, 1.0f);
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ(1, deepest);
+    EXPECT_EQ(window.hwnd(), boxes.Calls()[0].owner);
+    EXPECT_EQ(90.0f, Arm(0).currentValue) << "jogs during the box dropped";
+    EXPECT_FALSE(jog.LimitBoxOpen());
+    jog.JogJoint(JOG_ARM, 0, -10.0f);
+    EXPECT_EQ(80.0f, Arm(0).currentValue) << "jogs after it go on";
+}
+
+// The view (and its jog object) destroyed while the limit box waits, as
+// Yes to the exit question inside the box does: the jog returns without
+// touching the object again.
+TEST_F(JointJogTest, AJogWaitingInTheBoxLeavesTheObjectAloneOnceItIsGone)
+{
+    Hand(0).currentValue = 50;   // limits 30..50
+    int gone = 0;
+    CJointJog* doomed = new CJointJog(scene, [&gone] { ++gone; });
+    wbtest::MessageBoxAnswers boxes;
+    boxes.WhileShown([&](const wbtest::MessageBoxCall&) {
+        delete doomed;
+        return 0;
+    });
+    doomed->JogJoint(JOG_HAND, 0, 1.0f);
+    EXPECT_EQ(1u, boxes.Count());
+    EXPECT_EQ(0, gone) << "no redraw through the destroyed object";
+    EXPECT_EQ(50.0f, Hand(0).currentValue);
+}
+
+// A step whose result is no finite number is refused: a joint without
+// limits stepped by FLT_MAX twice kept inf, and the tool vanished.
+TEST_F(JointJogTest, AStepWhoseResultIsNotFiniteIsRefused)
+{
+    wbtest::MessageBoxAnswers boxes;
+    Arm(1).currentValue = 0;   // -360/360: no limit
+    jog.JogJoint(JOG_ARM, 1, FLT_MAX);
+    EXPECT_EQ(FLT_MAX, Arm(1).currentValue);
+    jog.JogJoint(JOG_ARM, 1, FLT_MAX);
+    EXPECT_EQ(FLT_MAX, Arm(1).currentValue);
+    jog.JogJoint(JOG_ARM, 1, -INFINITY);
+    EXPECT_EQ(FLT_MAX, Arm(1).currentValue);
+    jog.OnTaskSteps({{TASK_JOG_ARM_FIRST + 1, FLT_MAX}, {TASK_JOG_ARM_FIRST + 1, -FLT_MAX}});
+    EXPECT_EQ(0.0f, Arm(1).currentValue) << "the overflowing step alone refused";
+    for (const auto& r : log.reports)
+        EXPECT_TRUE(std::isfinite(r.second));
+}
+
+// A backlog of reports: one move per joint, to where the steps lead one by
+// one, and at most one limit box.
+TEST_F(JointJogTest, ABacklogMovesEachJointOnceWithAtMostOneLimitBox)
+{
+    wbtest::MessageBoxAnswers boxes;
+    Arm(0).currentValue = 0;   // -90..90
+    Hand(0).currentValue = 40;  // 30..50
+    std::vector<TaskStep> steps;
+    for (int i = 0; i < 200; ++i) {
+        steps.push_back({TASK_JOG_ARM_FIRST, 0.5f});      // 180 fit, 20 refused
+        steps.push_back({TASK_JOG_HAND_FIRST, -0.25f});   // 40 fit, 160 refused
+    }
+    steps.push_back({TASK_JOG_ARM_FIRST, -1.0f});          // still counts after the refusals
+    recorder.Clear();
+    log.reports.clear();
+    redraws = 0;
+    jog.OnTaskSteps(steps);
+    EXPECT_FLOAT_EQ(89.0f, Arm(0).currentValue);
+    EXPECT_FLOAT_EQ(30.0f, Hand(0).currentValue);
+    EXPECT_EQ(2u, recorder.Calls(KINREC_REALTIME_POSITION).size()) << "one move per joint";
+    EXPECT_EQ(2u, log.reports.size());
+    EXPECT_EQ(1u, boxes.Count()) << "one box for the whole backlog";
+    EXPECT_EQ("hand p=0,a=6,pos = limit", NewestRingLine(1)) << "each joint's refusal in the ring";
+    EXPECT_EQ(1, redraws);
+
+    // Home splits the list: the steps before it, home, the steps after it.
+    jog.OnTaskSteps({{TASK_JOG_ARM_FIRST, -9.0f},
+                     {TASK_INITIAL_POSE, kTaskHomeValue},
+                     {TASK_JOG_ARM_FIRST, 4.0f}});
+    EXPECT_FLOAT_EQ(Arm(0).homeValue + 4.0f, Arm(0).currentValue);
 }

@@ -12,17 +12,34 @@
 
 #include "ARMSelectData.h"
 #include "CopyData.h"
+#include "MemoryData.h"
 #include "ModelList.h"
 #include "RobotCommands.h"
 #include "RobotTestSupport.h"
 #include "SettingsRecords.h"
 #include "TestSupport.h"
+#include "TextBuffer.h"
 #include "UIAPI.h"
 #include "Wnd.h"
 
 using namespace robottest;
 
 namespace {
+
+// Lines written to the message ring so far, and the newest ones.
+int RingLineCount()
+{
+    const auto* ring = static_cast<const TextMsgBlock*>(g_pTextMsgView);
+    return ring ? ring->header.writeCount : 0;
+}
+
+std::string NewestLine(int age)
+{
+    CTextBuffer ring;
+    char line[kTextMsgLineBuffer] = {};
+    ring.GetLine(ring.GetLastIndex() - age, line);
+    return line;
+}
 
 class ModelListTest : public ::testing::Test {
 protected:
@@ -86,6 +103,32 @@ TEST_F(ModelListTest, EntriesThatLeaveTheirFolderAreNotOfferedAndListsHoldTen)
     EXPECT_EQ(1, CRobotDataSource().Build());
     EXPECT_STREQ("Fine", Source(0).names[0]);
     EXPECT_EQ(0, Source(0).entryIndex[0]);
+}
+
+// Refused entries are named in the message ring and leave a gap: the rows
+// after them keep their numbers. A count above the listed entries adds no
+// rows named "null".
+TEST_F(ModelListTest, RefusedEntriesAreToldAndLaterRowsKeepTheirNumbers)
+{
+    Settings("count=9\nname0=Up\nfile0=..\\up.dll\nname1=One\nfile1=one.dll\n"
+             "name2=Abs\nfile2=C:\\Windows\\abs.dll\nname3=Three\nfile3=three.dll\n");
+    ExtArm("count=3\nname0=Scara\nfile0=scara\\scara.ini\n");
+    g_dataSourceSettings.useDataExtFiles = 1;
+    SharedBlocks blocks;   // the message ring
+    ASSERT_TRUE(blocks.Ok());
+    const int ringBefore = RingLineCount();
+    EXPECT_EQ(3, CRobotDataSource().Build());
+    const ModelSource& libraries = Source(MODEL_SOURCE_LIBRARY);
+    ASSERT_EQ(2, libraries.count);
+    EXPECT_EQ(4, libraries.declared) << "cut to the four listed entries";
+    EXPECT_STREQ("One", libraries.names[0]);
+    EXPECT_EQ(1, libraries.listedNumber[0]);
+    EXPECT_EQ(3, libraries.listedNumber[1]);
+    EXPECT_EQ(1, Source(MODEL_SOURCE_DESCRIPTION).declared);
+    ASSERT_EQ(ringBefore + 2, RingLineCount());
+    EXPECT_EQ("refused: C:\\Windows\\abs.dll lies outside the program and data folders.",
+              NewestLine(0));
+    EXPECT_EQ("refused: ..\\up.dll lies outside the program and data folders.", NewestLine(1));
 }
 
 TEST_F(ModelListTest, WithoutEntriesTheDefaultLibraryIsOfferedWhenItExists)
@@ -194,6 +237,17 @@ TEST_F(SelectDialogTest, ListsEveryModelWithItsSourceAndNumbers)
     EXPECT_EQ(IDCANCEL, run.result);
     EXPECT_EQ(-1, run.kind);
     EXPECT_TRUE(Titles(frame).empty());
+}
+
+TEST_F(SelectDialogTest, RowsKeepTheirNumbersAroundARefusedEntry)
+{
+    Settings("count=3\nname0=Alpha\nfile0=alpha.dll\nname1=Out\nfile1=..\\out.dll\n"
+             "name2=Gamma\nfile2=gamma.dll\n");
+    const DialogRun run = RunDialog(frame, 5, IDCANCEL, nullptr);
+    const std::vector<std::vector<std::string>> rows = {{"0", "0", "0", "0", "Alpha"},
+                                                        {"0", "1", "1", "2", "Gamma"},
+                                                        {"2", "0", "0", "3", "Scara"}};
+    EXPECT_EQ(rows, run.rows);
 }
 
 TEST_F(SelectDialogTest, ClicksPickRowsAndOkNamesThePickedModel)

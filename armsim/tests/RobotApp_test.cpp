@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,7 +18,9 @@
 #include "JointJog.h"
 #include "KinCalls.h"
 #include "MainFrame.h"
+#include "OptionCalls.h"
 #include "OGLSView.h"
+#include "RobotTestSupport.h"
 #include "SettingsRecords.h"
 #include "TestSupport.h"
 #include "TextBuffer.h"
@@ -48,6 +52,22 @@ int OrangePixels(const GLFrameImage& image)
         }
     }
     return count;
+}
+
+// Brightness spread (largest minus smallest red) of the model's orange: a
+// lit robot shows its faces in different brightness, an unlit one is a flat
+// silhouette of one colour.
+int OrangeSpread(const GLFrameImage& image)
+{
+    int low = 255, high = 0;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        const unsigned char* p = &image.rgba[i];
+        if (p[0] > 40 && p[0] > p[1] + 20 && p[1] > p[2] + 10) {
+            low = std::min(low, static_cast<int>(p[0]));
+            high = std::max(high, static_cast<int>(p[0]));
+        }
+    }
+    return high > low ? high - low : 0;
 }
 
 GLFrameImage CaptureFrame(COGLSView* view)
@@ -130,6 +150,8 @@ WB_CHILD(robot_app)
             SaveImageForALook(image);
             c.Check(image.width > 0 && orangeLoaded > 200,
                     "the robot's orange in the middle of the view: " + std::to_string(orangeLoaded));
+            c.Check(g_viewSettings.groundgrid == 0 && OrangeSpread(image) > 80,
+                    "shaded with the grid off: " + std::to_string(OrangeSpread(image)));
         },
         [&](CMainFrame* f) {
             ++stepsRun;
@@ -201,6 +223,8 @@ WB_CHILD(robot_app)
             std::memcpy(g_settingsPaths.settingsFile, saved, sizeof(saved));
             c.Check(boxes.Count() == 1 && boxes.LastText() == "load robot model fail.",
                     "the failed load is told");
+            c.Check(boxes.Count() == 1 && boxes.Calls()[0].owner == f->m_hWnd,
+                    "the failure box is owned by the frame");
             c.Check(Title(f) == "Quorix Workcell", "no model name left in the title: " + Title(f));
             c.Check(f->GetMainView()->Scene().PartCount() == 0, "the robot before it is gone");
             c.Check(KineticView()->armChain.linkCount == 0, "the block is empty");
@@ -213,4 +237,206 @@ WB_CHILD(robot_app)
 TEST(RobotAppTest, LoadJogHomeDisplayModeAndUnloadInTheRunningSimulator)
 {
     EXPECT_EQ(0, wbtest::RunChild("robot_app", {}, 60000));
+}
+
+// Joint moves reported to the frame (WM_FRAME_NOTIFY VN_JOINT_VALUE + part).
+int gJointReports = 0;
+LRESULT CALLBACK CountJointReports(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_FRAME_NOTIFY && call->wParam >= VN_JOINT_VALUE &&
+        call->wParam < VN_JOINT_VALUE + kScenePartCapacity)
+        ++gJointReports;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Jogs as a busy Action Panel posts them: a burst is merged into one move
+// per joint, and Yes to the exit question while the limit box is open
+// ends the simulator cleanly.
+WB_CHILD(robot_app_jogs)
+{
+    CheckList c("robot_app_jogs");
+    int stepsRun = 0;
+    HHOOK reportHook = nullptr;
+    const int burst = 300;
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            LoadFirstModel(f);
+            gJointReports = 0;
+            reportHook = SetWindowsHookExA(WH_CALLWNDPROC, CountJointReports, nullptr, GetCurrentThreadId());
+            for (int i = 0; i < burst; ++i)
+                f->PostMessage(WM_TASK_NOTIFY, TASK_JOG_ARM_FIRST + 1, StepBits(0.1f));
+        },
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            const float value = KineticView()->armChain.joints[1].currentValue;
+            c.Check(std::fabs(value - burst * 0.1f) < 0.01f, "the whole burst moved the joint: " +
+                                                                   std::to_string(value));
+            const int lines = gJointReports;
+            UnhookWindowsHookEx(reportHook);
+            c.Check(lines >= 1 && lines < 10, "merged into few moves: " + std::to_string(lines));
+            // A jog paints at once once the last frame is older than the
+            // view's gap (0 here), and waits for WM_PAINT while it is fresh.
+            COGLSView* view = f->GetMainView();
+            CaptureFrame(view);
+            RECT pending = {};
+            view->SetMaxFrameGap(60000);
+            f->SendMessage(WM_TASK_NOTIFY, TASK_JOG_ARM_FIRST + 1, StepBits(0.1f));
+            c.Check(GetUpdateRect(view->m_hWnd, &pending, FALSE) != FALSE, "a fresh frame: the paint waits");
+            ValidateRect(view->m_hWnd, nullptr);
+            view->SetMaxFrameGap(0);
+            f->SendMessage(WM_TASK_NOTIFY, TASK_JOG_ARM_FIRST + 1, StepBits(0.1f));
+            c.Check(GetUpdateRect(view->m_hWnd, &pending, FALSE) == FALSE, "an old frame: painted at once");
+            view->SetMaxFrameGap(COGLSView::kMaxFrameGapMs);
+        },
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            // Limits of KV31507's first arm joint, and a step far past them.
+            const JointParam& joint = KineticView()->armChain.joints[0];
+            c.Check(!(joint.upperLimit == 360.0f && joint.lowerLimit == -360.0f), "joint 0 has limits");
+            const HWND frame = f->m_hWnd;
+            wbtest::MessageBoxAnswers boxes;
+            int limitBoxes = 0;
+            HWND limitOwner = nullptr;
+            boxes.WhileShown([&](const wbtest::MessageBoxCall& call) {
+                if (call.text != kJogLimitText)
+                    return IDYES;   // the exit question
+                ++limitBoxes;
+                limitOwner = call.owner;
+                // The user closes the simulator from inside the box.
+                SendMessageA(frame, WM_CLOSE, 0, 0);
+                return IDOK;
+            });
+            SendMessageA(frame, WM_TASK_NOTIFY, TASK_JOG_ARM_FIRST, StepBits(1.0e6f));
+            c.Check(limitBoxes == 1, "one limit box: " + std::to_string(limitBoxes));
+            c.Check(limitOwner == frame, "the limit box is owned by the frame");
+            c.Check(!IsWindow(frame), "the frame is gone after Yes");
+        },
+        [&](CMainFrame*) { ++stepsRun; },   // never runs: the simulator ended
+    });
+    c.Check(stepsRun == 3, "the simulator ended inside the third step: " + std::to_string(stepsRun));
+    return c.Failures();
+}
+
+TEST(RobotAppTest, BurstsOfJogsMergeAndExitFromInsideTheLimitBoxIsClean)
+{
+    EXPECT_EQ(0, wbtest::RunChild("robot_app_jogs", {}, 60000));
+}
+
+namespace {
+
+// Pixels of a colour (the largest channel difference within `tolerance`)
+// in the middle half of a frame.
+int PixelsNear(const GLFrameImage& image, int r, int g, int b, int tolerance)
+{
+    int count = 0;
+    for (int y = image.height / 4; y < 3 * image.height / 4; ++y) {
+        for (int x = image.width / 4; x < 3 * image.width / 4; ++x) {
+            const unsigned char* p = &image.rgba[4 * (static_cast<size_t>(y) * image.width + x)];
+            if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                std::abs(p[2] - b) <= tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// Writes the settings file the simulator reads, then takes the step the
+// option dialogs' launchers take after OK.
+void OkInOptionDialog(const std::string& settingsFile, const std::string& text, int type)
+{
+    robottest::WriteFile(settingsFile, text);
+    ReloadAndApplySettings(type);
+}
+
+}  // namespace
+
+// 3D Option, Light Setting and the arm display options show at once: the
+// frame read back before and after the re-read differs as the new values say.
+WB_CHILD(robot_app_options)
+{
+    CheckList c("robot_app_options");
+    int stepsRun = 0;
+    wbtest::TempFolder folder;
+    const std::string settings = folder.File("quorixrobotarmconf.ini");
+    char saved[sizeof(g_settingsPaths.settingsFile)];
+    std::memcpy(saved, g_settingsPaths.settingsFile, sizeof(saved));
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            LoadFirstModel(f);
+            std::snprintf(g_settingsPaths.settingsFile, sizeof(g_settingsPaths.settingsFile), "%s",
+                          settings.c_str());
+            COGLSView* view = f->GetMainView();
+            GLFrameImage before = CaptureFrame(view);
+            c.Check(PixelsNear(before, 255, 0, 0, 30) == 0, "no red before");
+            // A plain red background.
+            OkInOptionDialog(settings,
+                             "[3DEnvironment]\ngroundgrid=1\ngridxspace=100\ngridyspace=100\n"
+                             "backgroundmode=0\nbackgroundcolorStartR=1.00\n"
+                             "backgroundcolorStartG=0.00\nbackgroundcolorStartB=0.00\n"
+                             "backgroundcolorEndR=1.00\nbackgroundcolorEndG=0.00\nbackgroundcolorEndB=0.00\n",
+                             OPTION_SCENE);
+            const GLFrameImage after = CaptureFrame(view);
+            c.Check(PixelsNear(after, 255, 0, 0, 30) > after.width * after.height / 8,
+                    "a red background at once: " + std::to_string(PixelsNear(after, 255, 0, 0, 30)));
+            c.Check(OrangePixels(after) > 200, "the robot still shown");
+            c.Check(g_viewSettings.groundgrid == 1 && OrangeSpread(after) > 80,
+                    "shaded with the grid on: " + std::to_string(OrangeSpread(after)));
+        },
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            COGLSView* view = f->GetMainView();
+            const int orangeBefore = OrangePixels(CaptureFrame(view));
+            // One light without any brightness: the robot goes dark.
+            std::string lights = "[light0]\nen=1\nx=0\ny=0\nz=1000\n";
+            for (int n = 1; n < 8; ++n)
+                lights += "[light" + std::to_string(n) + "]\nen=0\n";
+            OkInOptionDialog(settings, lights, OPTION_LIGHT);
+            const int orangeDark = OrangePixels(CaptureFrame(view));
+            c.Check(orangeBefore > 200 && orangeDark < orangeBefore / 2,
+                    "the new light at once: " + std::to_string(orangeBefore) + " -> " +
+                        std::to_string(orangeDark));
+            // No light enabled: the default light again.
+            OkInOptionDialog(settings, "[light0]\nen=0\n", OPTION_LIGHT);
+            c.Check(OrangePixels(CaptureFrame(view)) > orangeBefore / 2, "the default light back");
+        },
+        [&](CMainFrame* f) {
+            ++stepsRun;
+            COGLSView* view = f->GetMainView();
+            // In the middle half, where the robot is: the overlays in the
+            // corners (message lines, joint diagrams) are not the arm.
+            auto bluePixels = [](const GLFrameImage& image) {
+                int blue = 0;
+                for (int y = image.height / 4; y < 3 * image.height / 4; ++y)
+                    for (int x = image.width / 4; x < 3 * image.width / 4; ++x) {
+                        const unsigned char* p = &image.rgba[4 * (static_cast<size_t>(y) * image.width + x)];
+                        blue += p[2] > 90 && p[2] > p[0] + 60 && p[2] > p[1] + 60;
+                    }
+                return blue;
+            };
+            const GLFrameImage before = CaptureFrame(view);
+            const int orangeBefore = OrangePixels(before);
+            c.Check(bluePixels(before) < 50, "no blue before: " + std::to_string(bluePixels(before)));
+            // One colour for the arm's links: blue.
+            OkInOptionDialog(settings,
+                             "[robarmSettings]\nusesamecolor=1\n[robarmcolor]\narmcolorR=0.00\n"
+                             "armcolorG=0.00\narmcolorB=1.00\n",
+                             OPTION_ARM);
+            const GLFrameImage image = CaptureFrame(view);
+            const int blue = bluePixels(image);
+            c.Check(blue > 200 && OrangePixels(image) < orangeBefore / 2,
+                    "the arm blue at once: " + std::to_string(blue));
+            c.Check(KineticView()->armChain.linkCount == 6, "the robot kept");
+            std::memcpy(g_settingsPaths.settingsFile, saved, sizeof(saved));
+        },
+    });
+    c.Check(stepsRun == 3, "every step ran: " + std::to_string(stepsRun));
+    return c.Failures();
+}
+
+TEST(RobotAppTest, OptionsTakeEffectInTheRunningView)
+{
+    EXPECT_EQ(0, wbtest::RunChild("robot_app_options", {}, 60000));
 }

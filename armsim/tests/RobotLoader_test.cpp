@@ -2,7 +2,10 @@
 // description files; failed loads and unloading.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "RobotTestSupport.h"
 #include "SettingsRecords.h"
 #include "TestSupport.h"
+#include "TextBuffer.h"
 
 using namespace robottest;
 
@@ -161,6 +165,37 @@ TEST_F(RobotLoaderTest, AFailedLoadTellsTheUserAndLeavesNoRobotDrawn)
         EXPECT_EQ(ROBOTLOAD_NO_PARTS, LoadRobot(kind, 0, 0)) << kind;
 }
 
+std::string NewestRingLine(int age = 0)
+{
+    CTextBuffer ring;
+    char line[kTextMsgLineBuffer] = {};
+    ring.GetLine(ring.GetLastIndex() - age, line);
+    return line;
+}
+
+// A failed load names the file and the reason in the message ring.
+TEST_F(RobotLoaderTest, AFailedLoadNamesTheFileAndTheReason)
+{
+    wbtest::MessageBoxAnswers boxes;
+    EXPECT_EQ(ROBOTLOAD_NO_PARTS, LoadListedLibrary("NoSuchModel.dll"));
+    EXPECT_EQ("load robot model fail: " + wbtest::ProgramFolder() +
+                  "NoSuchModel.dll: the library or its model exports are missing.",
+              NewestRingLine());
+    // A library without the model exports.
+    EXPECT_EQ(ROBOTLOAD_NO_PARTS, LoadListedLibrary("ShmBlocks.dll"));
+    EXPECT_EQ("load robot model fail: " + wbtest::ProgramFolder() +
+                  "ShmBlocks.dll: the library or its model exports are missing.",
+              NewestRingLine());
+    // The probe with no parts at all.
+    SetEnvironmentVariableA("ARM_MODEL_PROBE_COUNT", "0");
+    EXPECT_EQ(ROBOTLOAD_NO_PARTS, LoadListedLibrary("ArmModelProbe.dll"));
+    EXPECT_EQ("load robot model fail: " + wbtest::ProgramFolder() +
+                  "ArmModelProbe.dll: every part is empty.",
+              NewestRingLine());
+    EXPECT_EQ(3u, boxes.Count());
+    EXPECT_EQ(kRobotLoadFailedText, boxes.LastText());
+}
+
 TEST_F(RobotLoaderTest, UnloadForgetsTheRobotAndTellsThePanelsOnlyForTheCommand)
 {
     ASSERT_EQ(ROBOTLOAD_OK, LoadListedLibrary("ArmModelProbe.dll"));
@@ -265,6 +300,121 @@ TEST_F(IniModelTest, AModelWhosePartsHaveNoMeshIsAFailedLoad)
     WriteModel("[arm]\ncount=2\nfile1=missing.stl\nfile2=C:\\Windows\\win.ini\n");
     EXPECT_EQ(ROBOTLOAD_NO_PARTS, LoadRobot(MODEL_SOURCE_DESCRIPTION, 0, 0));
     EXPECT_EQ(1u, boxes.Count());
+}
+
+// Description files: unreadable, every part empty, numbers that are no
+// robot's (1e38 lengths left the scene box unusable for the session): each
+// a failed load with its reason.
+TEST_F(IniModelTest, BadDescriptionFilesFailWithTheirReason)
+{
+    struct Case {
+        const char* what;
+        const char* model;   // null: no file at all
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, "the description file cannot be read."},
+        {"no mesh", "[arm]\ncount=1\nfile1=missing.stl\n", "every part is empty."},
+        {"huge length", "[arm]\ncount=1\nfile1=base.stl\n[assembly]\na1l=1e38\n",
+         "values that are not finite or far too large."},
+        {"huge offset", "[arm]\ncount=1\nfile1=base.stl\n[offset]\na1x=1e30\na1xd=1\n",
+         "values that are not finite or far too large."},
+    };
+    for (const Case& c : cases) {
+        wbtest::MessageBoxAnswers boxes;
+        WriteModel(c.model ? c.model : "");
+        if (!c.model)
+            DeleteFileA((dataDir + "robot1\\model.ini").c_str());
+        EXPECT_NE(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_DESCRIPTION, 0, 0)) << c.what;
+        EXPECT_EQ(std::string("load robot model fail: ") + dataDir + "robot1\\model.ini: " + c.reason,
+                  NewestRingLine())
+            << c.what;
+        EXPECT_EQ(1u, boxes.Count()) << c.what;
+        EXPECT_EQ(0, g_robotPartTables.totalParts) << c.what;
+    }
+}
+
+// Every number of a model is checked, not only the ones a description file
+// can hold (a model library hands over whatever floats it likes).
+TEST(ModelValuesTest, NonFiniteOrHugeNumbersAnywhereMakeAModelUnusable)
+{
+    auto fresh = [] {
+        std::unique_ptr<RobotModel> model(new RobotModel());
+        InitRobotModel(*model);
+        ResetModelBounds(*model);
+        ModelGroup& arm = model->groups[1];
+        arm.partCount = 1;
+        arm.facetCount[0] = 1;
+        arm.vertices[0].assign(18, 1.0f);
+        arm.normals[0].assign(6, 0.5f);
+        return model;
+    };
+    EXPECT_TRUE(ModelValuesUsable(*fresh()));
+    const float nan = std::nanf(""), huge = 1e38f;
+    const std::vector<std::pair<const char*, std::function<void(RobotModel&)>>> spoil = {
+        {"vertex NaN", [&](RobotModel& m) { m.groups[1].vertices[0][4] = nan; }},
+        {"vertex huge", [&](RobotModel& m) { m.groups[1].vertices[0][8] = -huge; }},
+        {"normal inf", [&](RobotModel& m) { m.groups[1].normals[0][2] = INFINITY; }},
+        {"assembly length", [&](RobotModel& m) { m.groups[1].assembly[0][7] = huge; }},
+        {"assembly NaN", [&](RobotModel& m) { m.groups[1].assembly[0][2] = nan; }},
+        {"limit NaN", [&](RobotModel& m) { m.groups[1].limits[1] = nan; }},
+        {"bounds", [&](RobotModel& m) { m.bounds[5] = huge; }},
+    };
+    for (const auto& s : spoil) {
+        auto model = fresh();
+        s.second(*model);
+        EXPECT_FALSE(ModelValuesUsable(*model)) << s.first;
+    }
+}
+
+// A part file outside the data folder is still refused, and the ring names it.
+TEST_F(IniModelTest, ARefusedPartFileIsNamedInTheRing)
+{
+    WriteModel(kFourPartModel);
+    ASSERT_EQ(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_DESCRIPTION, 0, 0));
+    EXPECT_EQ(0, g_robotPartTables.hand.facetCount[0]);
+    bool named = false;
+    for (int age = 0; age < 8; ++age)
+        named = named || NewestRingLine(age) ==
+                             "refused: ..\\..\\secret.stl lies outside the program and data folders.";
+    EXPECT_TRUE(named);
+}
+
+// Part names start from the data folder and the entry's first folder:
+// "robots\scara2\scara.ini" names its parts "scara2\base.stl"; an entry
+// without a folder names them from the data folder.
+TEST_F(IniModelTest, PartNamesStartFromTheEntrysFirstFolder)
+{
+    struct Case {
+        const char* entry;      // as externalarm.ini lists it, under data
+        const char* partName;   // as the description file names the part
+        const char* partFile;   // where the part lies, under data
+    };
+    const Case cases[] = {
+        {"robots\\scara2\\scara.ini", "scara2\\base.stl", "robots\\scara2\\base.stl"},
+        {"flat.ini", "parts\\base.stl", "parts\\base.stl"},
+        {"robot1\\model.ini", "base.stl", "robot1\\base.stl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::string iniPath = dataDir + c.entry;
+        const std::string partPath = dataDir + c.partFile;
+        CreateDirectoryA((dataDir + "robots").c_str(), nullptr);
+        CreateDirectoryA((dataDir + "robots\\scara2").c_str(), nullptr);
+        CreateDirectoryA((dataDir + "parts").c_str(), nullptr);
+        CreateDirectoryA((dataDir + "robot1").c_str(), nullptr);
+        WriteFile(partPath, BinaryStl(Tetra()));
+        WriteFile(iniPath, std::string("[arm]\ncount=1\nfile1=") + c.partName + "\n[assembly]\na1l=10\n");
+        WriteFile(dataDir + "externalarm.ini",
+                  std::string("[machinery]\ncount=1\nname0=M\nfile0=") + c.entry + "\n");
+        g_dataSourceSettings.useDataFactory = 1;
+        g_dataSourceSettings.useDataExtFiles = 1;
+        RefreshModelList();
+        wbtest::MessageBoxAnswers boxes;
+        EXPECT_EQ(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_DESCRIPTION, 0, 0));
+        EXPECT_EQ(4, g_robotPartTables.arm.facetCount[0]);
+        EXPECT_EQ(0u, boxes.Count());
+    }
 }
 
 }  // namespace

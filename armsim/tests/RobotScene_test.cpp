@@ -4,15 +4,18 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "GLTestWindow.h"
 #include "JointJog.h"
+#include "OpenGLState.h"
 #include "PartMatrix.h"
 #include "RobotDataConv.h"
 #include "RobotScene.h"
+#include "RenderMode.h"
 #include "RobotTestSupport.h"
 #include "SettingsRecords.h"
 #include "TestSupport.h"
@@ -155,16 +158,26 @@ TEST_F(RobotSceneTest, RenderModesDrawTheirPrimitives)
 
 TEST_F(RobotSceneTest, AFrameShowsEachPartInItsModelColour)
 {
+    COpenGLState().ApplyLights();
     glEnable(GL_DEPTH_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);   // look at the robot from the front, z up
     scene.DrawRobot();
     glFinish();
+    // Lit: the model colour's hue, its full channels well above its empty
+    // ones, whatever the light makes of the brightness.
     for (int part = 0; part < 4; ++part) {
         const gltest::Rgb pixel = window.Pixel(kSize / 2, kSize / 2 + 40 * part + 5);
         const int c = kTestRobotColours[part];
-        const gltest::Rgb expected{c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF};
-        EXPECT_LE(gltest::Distance(expected, pixel), 2) << "part " << part;
+        const int channels[3] = {pixel.r, pixel.g, pixel.b};
+        int fullMin = 255, emptyMax = 0;
+        for (int k = 0; k < 3; ++k) {
+            if ((c >> (8 * k)) & 0xFF)
+                fullMin = std::min(fullMin, channels[k]);
+            else
+                emptyMax = std::max(emptyMax, channels[k]);
+        }
+        EXPECT_GT(fullMin, emptyMax + 40) << "part " << part;
     }
     // Unloaded: nothing of the robot is left.
     scene.DeletePartLists();
@@ -173,6 +186,52 @@ TEST_F(RobotSceneTest, AFrameShowsEachPartInItsModelColour)
     scene.DrawRobot();
     glFinish();
     EXPECT_EQ(0, window.CountDiffering(0, 0, kSize, kSize, gltest::Rgb{0, 0, 0}, 8));
+}
+
+// Lit parts: the faces of one part, turned differently to the light, come
+// out in different brightness, with the ground grid off and on. The frame
+// starts with lighting off; before, only the grid's list switched it on.
+TEST_F(RobotSceneTest, PartsAreDrawnLitWhetherTheGridIsOnOrOff)
+{
+    COpenGLState().ApplyLights();   // as the view does when its context is made
+    g_viewSettings.gridxspace = g_viewSettings.gridyspace = 10.0f;
+    g_viewSettings.showoriginpointsymbol = 0;
+    g_viewSettings.showboundaryline = 0;
+    for (int grid = 0; grid <= 1; ++grid) {
+        g_viewSettings.groundgrid = grid;
+        scene.DeleteGroundGrid();
+        scene.BuildGroundGrid();
+        ApplySceneStart();   // the frame's start: lighting off
+        std::vector<GLfloat> buffer(1 << 16);
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        scene.DrawScene();
+        const int n = glRenderMode(GL_RENDER);
+        // Brightness (r + g + b) of each polygon of the base part, the first
+        // four polygons drawn; a vertex is x, y, z and r, g, b, a.
+        std::vector<float> brightness;
+        for (int i = 0; i < n && brightness.size() < 4;) {
+            const int token = static_cast<int>(buffer[i++]);
+            if (token == GL_POLYGON_TOKEN) {
+                const int count = static_cast<int>(buffer[i++]);
+                brightness.push_back(buffer[i + 3] + buffer[i + 4] + buffer[i + 5]);
+                i += 7 * count;
+            } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+                i += 14;
+            } else if (token == GL_POINT_TOKEN) {
+                i += 7;
+            } else if (token == GL_PASS_THROUGH_TOKEN) {
+                i += 1;
+            } else {
+                ADD_FAILURE() << "token " << token;
+                break;
+            }
+        }
+        ASSERT_EQ(4u, brightness.size()) << "grid " << grid;
+        const auto range = std::minmax_element(brightness.begin(), brightness.end());
+        EXPECT_GT(*range.second - *range.first, 0.1f) << "shading with grid " << grid;
+        EXPECT_FALSE(glIsEnabled(GL_LIGHTING)) << "the caller's lighting state is back, grid " << grid;
+    }
 }
 
 TEST_F(RobotSceneTest, EachPartListCarriesItsOwnMaterial)
@@ -214,6 +273,10 @@ TEST_F(RobotSceneTest, DisplayColoursFollowTheColourSettingsAndTheSelection)
     g_armColorSettings.transparency = 0.5f;
     scene.PartColor(PICK_NAME_ARM, 0, 0x00FF00, rgba);
     EXPECT_EQ((std::vector<float>{0, 1, 0, 0.5f}), std::vector<float>(rgba, rgba + 4));
+    g_armColorSettings.transparency = std::nanf("");   // made the robot invisible
+    scene.PartColor(PICK_NAME_ARM, 0, 0x00FF00, rgba);
+    EXPECT_EQ(1.0f, rgba[3]);
+    g_armColorSettings.transparency = 0.5f;
     g_armDisplaySettings.useModelColors = 0;
     g_armColorSettings.partColor[3] = {0.2f, 0.4f, 0.6f};
     scene.PartColor(PICK_NAME_ARM, 3, 0x00FF00, rgba);

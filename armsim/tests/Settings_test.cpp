@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <functional>
 
 #include "DisplaySettingsReader.h"
@@ -359,4 +361,26 @@ TEST(Settings, ReadAllSettingsWithoutASettingsFileStartsFromDefaults)
     ProgramCopy copy;
     copy.Remove("quorixrobotarmconf.ini");
     EXPECT_EQ(copy.RunChild("read_all_missing"), 0);
+}
+
+// The texts of the load and refusal reports come from both language
+// libraries; the ones that name a file carry exactly one "%s" and no other
+// directive (the loader fills it in itself).
+TEST(LanguageTexts, LoadAndRefusalTextsAreInBothLanguageLibraries)
+{
+    for (const char* language : {"1033", "2052"}) {
+        const std::string path = wbtest::ProgramFolder() + "res\\" + language + "\\QuorixRobotArmRes.dll";
+        HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(nullptr, module) << path;
+        for (UINT id = 2111; id <= 2117; ++id) {
+            char text[1024] = {};
+            EXPECT_GT(LoadStringA(module, id, text, sizeof text), 0) << language << " " << id;
+            const std::string s = text;
+            const size_t percent = std::count(s.begin(), s.end(), '%');
+            const bool namesAFile = id != 2111;
+            EXPECT_EQ(namesAFile ? 1u : 0u, percent) << language << " " << id;
+            EXPECT_EQ(namesAFile, s.find("%s") != std::string::npos) << language << " " << id;
+        }
+        FreeLibrary(module);
+    }
 }

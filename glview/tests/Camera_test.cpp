@@ -145,7 +145,7 @@ TEST_F(CameraTest, StandardViewsSetAnglesAndIsoAlsoResets)
         bool resets;
     };
     const Case cases[] = {
-        {ID_VIEW_TOP, 0, 180, 0, false},     {ID_VIEW_BOTTOM, 0, 0, 0, false},
+        {ID_VIEW_TOP, 0, 0, 0, false},       {ID_VIEW_BOTTOM, 0, 180, 0, false},
         {ID_VIEW_FRONT, -90, 0, 0, false},   {ID_VIEW_BACK, -90, 0, 180, false},
         {ID_VIEW_LEFT, -90, 0, 90, false},   {ID_VIEW_RIGHT, -90, 0, -90, false},
         {ID_VIEW_ISO, -60, 0, -30, true},    {ID_VIEW_ISO2, -60, 0, -120, false},
@@ -231,11 +231,40 @@ TEST_F(CameraTest, DragsRotateOrPanByTheMode)
     EXPECT_LT(camera.quat[3], 0.999f);
 }
 
+// Where each world axis points on screen (eye space: X right, Y up, Z
+// towards the viewer) for the six faces, read off the model-view rotation.
+TEST_F(CameraTest, StandardFacesShowTheWorldAsARoboticsUserReadsThem)
+{
+    struct Case {
+        int id;
+        const char* name;
+        float x[3], y[3], z[3];  // eye directions of world X, Y, Z
+    };
+    const Case cases[] = {
+        {ID_VIEW_TOP, "top: down -Z, X right, Y up", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {ID_VIEW_BOTTOM, "bottom: up from below, Y up", {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+        {ID_VIEW_FRONT, "front: from -Y, Z up", {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {ID_VIEW_BACK, "back: from +Y, Z up", {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {ID_VIEW_LEFT, "left: from -X, Z up", {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+        {ID_VIEW_RIGHT, "right: from +X, Z up", {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        camera.Reset();
+        camera.SetStandardView(c.id, 0.0f);
+        camera.BuildRotation(false);
+        const float* axes[3] = {c.x, c.y, c.z};
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 3; ++row)
+                EXPECT_NEAR(camera.rotation[col * 4 + row], axes[col][row], 1e-5f)
+                    << c.name << ", world axis " << col << ", eye row " << row;
+    }
+}
+
 TEST_F(CameraTest, PixelToWorldArrangesThePointForTheStandardView)
 {
     camera.ComputeProjection(vp800, false);
     const POINT pt{600, 150};
-    camera.SetStandardView(ID_VIEW_BOTTOM, 0.0f);
+    camera.SetStandardView(ID_VIEW_TOP, 0.0f);
     float base[3];
     camera.PixelToWorld(pt, vp800, base);
     EXPECT_NEAR(base[0], camera.left + (camera.right - camera.left) * 0.75f, 1e-4f);
@@ -247,7 +276,7 @@ TEST_F(CameraTest, PixelToWorldArrangesThePointForTheStandardView)
     };
     const float bx = base[0], by = base[1];
     const Case cases[] = {
-        {ID_VIEW_TOP, -bx, by, 0},  {ID_VIEW_FRONT, bx, 0, by}, {ID_VIEW_BACK, -bx, 0, by},
+        {ID_VIEW_BOTTOM, -bx, by, 0}, {ID_VIEW_FRONT, bx, 0, by}, {ID_VIEW_BACK, -bx, 0, by},
         {ID_VIEW_LEFT, 0, -bx, by}, {ID_VIEW_RIGHT, 0, bx, by},
     };
     for (const Case& c : cases) {

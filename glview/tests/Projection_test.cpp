@@ -92,7 +92,7 @@ TEST(Projection, FramesTheSceneBoxForBothAspectsOrthographicAndPerspective)
         TestGLView* v = host.view();
         v->GrowSceneBounds(-20, 20, -5, 10, -1, 3);
         v->SetParam(VP_PERSPECTIVE, c.perspective ? 1 : 0, 0.0f, 0);
-        v->SetStandardView(ID_VIEW_BOTTOM);  // no rotation
+        v->SetStandardView(ID_VIEW_TOP);  // no rotation
         host.Frame();
         double proj[16];
         v->GetParam(VQ_PROJECTION_MATRIX, nullptr, nullptr, proj);
@@ -185,7 +185,7 @@ TEST(Projection, ZoomWindowShowsTheDraggedRectangle)
         ASSERT_TRUE(host.Create(W, H));
         TestGLView* v = host.view();
         v->SetParam(VP_PERSPECTIVE, c.perspective ? 1 : 0, 0.0f, 0);
-        v->SetStandardView(ID_VIEW_BOTTOM);
+        v->SetStandardView(ID_VIEW_TOP);
         v->SetParam(VP_SCALE, 0, c.scale, 0);
         Camera().pan[0] = c.panX, Camera().pan[1] = c.panY;
         host.Frame();

@@ -691,7 +691,7 @@ TEST(View, PickingHelpersUseTheMatricesOfTheLastFrame)
     ViewHost host;
     ASSERT_TRUE(host.Create(400, 300));
     TestGLView* v = host.view();
-    v->SetStandardView(ID_VIEW_BOTTOM);  // no rotation: world x, y on screen
+    v->SetStandardView(ID_VIEW_TOP);  // no rotation: world x, y on screen
     Camera().pan[0] = 2.0f;
     host.Frame();
     double nearPt[3], farPt[3];
@@ -766,7 +766,7 @@ TEST(View, CursorPositionTextsStayValidUntilTheFrameReadsThem)
 {
     ViewHost host;
     ASSERT_TRUE(host.Create(400, 300));
-    host.view()->SetStandardView(ID_VIEW_BOTTOM);  // world (x, y, 0)
+    host.view()->SetStandardView(ID_VIEW_TOP);  // world (x, y, 0)
     host.Frame();
     host.parent().Clear();
     // Two moves before the frame takes either message, then the view goes.
@@ -938,4 +938,63 @@ TEST(View, ToolBarClicksOnEverySideReportTheirGroupAndItem)
         }
     }
     bar.RemoveAll();
+}
+
+namespace {
+// True when the view has a part waiting to be painted; the area is
+// validated again, so each check starts clean.
+bool TakeRedrawRequest(HWND view)
+{
+    RECT r = {};
+    const bool pending = GetUpdateRect(view, &r, FALSE) != FALSE;
+    ValidateRect(view, nullptr);
+    return pending;
+}
+}  // namespace
+
+// A command that changes what is shown asks for a frame itself: before,
+// the change stayed invisible until something else repainted the view.
+TEST(View, ViewCommandsAndToolBarHoverAskForARedraw)
+{
+    ViewHost host;
+    ASSERT_TRUE(host.Create(640, 480));
+    const HWND hwnd = host.view()->m_hWnd;
+    // A hidden window keeps no update region: show the host for the test.
+    ShowWindow(host.parent().hwnd(), SW_SHOWNOACTIVATE);
+    struct Case {
+        const char* what;
+        WPARAM code;
+        LPARAM value;
+    };
+    const Case cases[] = {
+        {"background colour", VP_BACKGROUND_COLOR1, 0x123456},
+        {"background style", VP_BACKGROUND_STYLE, 1},
+        {"axis icon", VP_AXISICON_SHOW, 0},
+        {"render mode", VP_RENDER_MODE, 2},
+        {"tool bar rotate group", 2003, 2},
+    };
+    for (const Case& c : cases) {
+        host.Frame();
+        TakeRedrawRequest(hwnd);
+        host.Send(WM_VIEW_COMMAND, c.code, c.value);
+        EXPECT_TRUE(TakeRedrawRequest(hwnd)) << c.what;
+    }
+
+    // The in-view tool bar: moving onto a button lights it, moving along
+    // it changes nothing, moving off unlights it.
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    host.Resize(sw, sh);
+    host.Resize(sw, sh);
+    ASSERT_FALSE(COpenGLToolBar::Instance().Buttons(0).empty());
+    const ToolBarButton b = COpenGLToolBar::Instance().Buttons(0).front();
+    const int onX = b.x + b.w / 2, onY = sh - (b.y + b.h / 2);  // window rows from the top
+    host.Send(WM_MOUSEMOVE, 0, Point(sw / 2, sh / 2));
+    TakeRedrawRequest(hwnd);
+    host.Send(WM_MOUSEMOVE, 0, Point(onX, onY));
+    EXPECT_TRUE(TakeRedrawRequest(hwnd)) << "button lit";
+    host.Send(WM_MOUSEMOVE, 0, Point(onX + 1, onY));
+    EXPECT_FALSE(TakeRedrawRequest(hwnd)) << "still on it";
+    host.Send(WM_MOUSEMOVE, 0, Point(sw / 2, sh / 2));
+    EXPECT_TRUE(TakeRedrawRequest(hwnd)) << "button unlit";
+    ShowWindow(host.parent().hwnd(), SW_HIDE);
 }
