@@ -70,12 +70,15 @@ void CopyChain(const KinChain& from, KinChain& to)
     }
 }
 
-// What the mover is given to change a joint by `value`, the way the scene
-// moves it: old minus new for a turn, new minus old for a slide.
+// What the mover is given to take a joint from its current value to
+// `value` (the solver's values are absolute joint values), the way the scene
+// moves it: old minus new for a turn, new minus old for a slide. Moving by
+// the value alone was right only at a zero pose: after any jog a correct
+// solution landed elsewhere and was refused.
 float MoverDelta(const JointParam& joint, float value)
 {
     const bool rotary = joint.axisType >= AXIS_ROTATE_X && joint.axisType <= AXIS_ROTATE_Z;
-    return rotary ? -value : value;
+    return rotary ? joint.currentValue - value : value - joint.currentValue;
 }
 
 float TotalLength(const KineticBlock& snapshot)
@@ -185,8 +188,8 @@ int CKAaux::SolveFourAngles(const KineticBlock& snapshot, const float targetIn[3
 }
 
 // Runs the joint values through the forward mover on the snapshot, each
-// joint moved from the snapshot's pose by its value the way the scene moves
-// it, and checks that the hand's end lands on the target. Float arithmetic
+// joint moved from its current value in the snapshot to its new value the
+// way the scene moves it, and checks that the hand's end lands on the target. Float arithmetic
 // through a chain of turns never reproduces the target bit for bit, so the
 // check allows a rounding-sized distance relative to the robot's size.
 int CKAaux::Verify(KineticBlock& snapshot, const float* result, const float targetIn[3])
