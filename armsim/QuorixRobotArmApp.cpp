@@ -3,6 +3,7 @@
 #include "AboutDlg.h"
 #include "AppMessageBox.h"
 #include "ArmResourceIds.h"
+#include "KinCalls.h"
 #include "LinkExternal.h"
 #include "MainFrame.h"
 #include "MenuLook.h"
@@ -171,6 +172,9 @@ int CQuorixRobotArmApp::RunSimulator(int noSplash)
 int CQuorixRobotArmApp::ExitInstance()
 {
     if (m_exitCount == 0) {
+        // Before the blocks close and before this library can be unloaded:
+        // the kept kinematics library maps the Kinetic block.
+        ReleaseKinLibrary();
         if (OpenSharedBlocks(0) > 0)
             ShowBlockError();
         // With ShmBlocks (or its export) missing at the start, the start's box

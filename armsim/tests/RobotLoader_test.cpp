@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KinCalls.h"
 #include "MemoryData.h"
 #include "ModelList.h"
 #include "RobotDataConv.h"
@@ -338,6 +339,39 @@ TEST_F(DemoRobotTest, KV31507LoadsAsTheDefaultModelInItsCandlePose)
         EXPECT_FLOAT_EQ(fit[i], scene.fitBounds[i]) << i;
     for (int i = 0; i < 6; ++i)
         EXPECT_GT(g_robotPartTables.arm.facetCount[i], 100) << "arm part " << i;
+}
+
+// The kinematics library stays loaded from the robot's first kinematics
+// call (a jog no longer loads and frees it) until the model names another
+// library, the robot is unloaded or another robot loads.
+TEST_F(DemoRobotTest, KinematicsLibraryIsKeptWhileTheRobotIsLoaded)
+{
+    RefreshModelList();
+    ASSERT_EQ(nullptr, GetModuleHandleA("KinSolver.dll"));
+    ASSERT_EQ(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_LIBRARY, 0, 0));
+    EXPECT_NE(nullptr, GetModuleHandleA("KinSolver.dll"));
+    const float before = GetEndEffectorCoordinate(0);
+    KinRtKData(CHAIN_ARM, 1, -10);
+    EXPECT_NE(before, GetEndEffectorCoordinate(0)) << "the kept library moves the block's links";
+    UnloadRobot(0);
+    EXPECT_EQ(nullptr, GetModuleHandleA("KinSolver.dll"));
+
+    RefreshModelList();   // the unload let go of the list
+    ASSERT_EQ(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_LIBRARY, 0, 0));
+    ASSERT_NE(nullptr, GetModuleHandleA("KinSolver.dll"));
+    {
+        KinRecorder recorder;
+        ASSERT_TRUE(recorder.Ok());
+        recorder.UseFor(block());
+        KinRtKData(CHAIN_ARM, 1, 5);
+        EXPECT_EQ(1u, recorder.Calls(KINREC_REALTIME_POSITION).size());
+        EXPECT_EQ(nullptr, GetModuleHandleA("KinSolver.dll")) << "the model's library changed";
+    }
+    EXPECT_NE(nullptr, GetModuleHandleA("ArmKinRecorder.dll"));
+    ASSERT_EQ(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_LIBRARY, 0, 0));
+    EXPECT_NE(nullptr, GetModuleHandleA("KinSolver.dll"));
+    EXPECT_EQ(nullptr, GetModuleHandleA("ArmKinRecorder.dll")) << "a new robot lets go of the old library";
+    UnloadRobot(0);
 }
 
 TEST_F(DemoRobotTest, TheScaraDescriptionFileLoadsFromTheDataFolder)
