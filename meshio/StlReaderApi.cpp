@@ -3,17 +3,23 @@
 #include "AsciiStlFile.h"
 #include "BinaryStlFile.h"
 #include "StlBuffer.h"
+#include "StlCountMemory.h"
 #include "StlFormat.h"
 
 namespace {
 
-// What geo001 reports for the file, as a bound for the binary reader: a
-// caller allocates for that count, whatever the header says.
+// geo001's work: the result and the facets it reports (0 when it reports
+// none).
+int CountFileFacets(const char* path, int* facetsOut);
+
+// The bound of the binary reader: what this thread's geo001 call reported
+// for the file (a caller allocates for that count, whatever the header says
+// now), else what geo001 would report now.
 int CountedFacets(const char* path);
 
 // The same bound for the ASCII reader, which keeps to the file's "endfacet"
-// count by itself: only a file that geo001 takes for binary adds its header
-// count.
+// count by itself: without a counting call, only a file that the binary test
+// takes for binary adds its header count.
 int AsciiReadLimit(const char* path);
 
 }  // namespace
@@ -22,18 +28,12 @@ extern "C" {
 
 int geo001(const char* path, int* facetsOut)
 {
-    int count = 0;
-    if (CBinaryStlFile::Probe(path, &count) != StlFileKind::Ascii) {
-        if (facetsOut)
-            *facetsOut = count;
-        return STL_COUNT_BINARY;
-    }
-    int lines = 0;
-    if (!CAsciiStlFile::CountFacets(path, &lines))
-        return STL_ASCII_REOPEN_FAILED;
-    if (facetsOut)
-        *facetsOut = lines;
-    return STL_COUNT_ASCII;
+    int facets = 0;
+    const int result = CountFileFacets(path, &facets);
+    CStlCountMemory::Remember(path, facets);
+    if (facetsOut && result != STL_ASCII_REOPEN_FAILED)
+        *facetsOut = facets;
+    return result;
 }
 
 int geo006(const char* path, int /*reserved*/, float* verticesOut, float* normalsOut, float* boxOut)
@@ -105,15 +105,33 @@ int geo020() { return STL_NOT_IMPLEMENTED; }
 
 namespace {
 
+int CountFileFacets(const char* path, int* facetsOut)
+{
+    int count = 0;
+    if (CBinaryStlFile::Probe(path, &count) != StlFileKind::Ascii) {
+        *facetsOut = count;
+        return STL_COUNT_BINARY;
+    }
+    int lines = 0;
+    if (!CAsciiStlFile::CountFacets(path, &lines))
+        return STL_ASCII_REOPEN_FAILED;
+    *facetsOut = lines;
+    return STL_COUNT_ASCII;
+}
+
 int CountedFacets(const char* path)
 {
     int facets = 0;
-    return geo001(path, &facets) == STL_ASCII_REOPEN_FAILED ? 0 : facets;
+    if (CStlCountMemory::Recall(path, &facets))
+        return facets;
+    return CountFileFacets(path, &facets) == STL_ASCII_REOPEN_FAILED ? 0 : facets;
 }
 
 int AsciiReadLimit(const char* path)
 {
     int count = 0;
+    if (CStlCountMemory::Recall(path, &count))
+        return count;
     switch (CBinaryStlFile::Probe(path, &count)) {
     case StlFileKind::Binary:
         return count;

@@ -74,6 +74,32 @@ TEST(StlReaderFiles, CountThenReadFillsExactlyTheCountedFacets)
     }
 }
 
+// A file that grows between the counting and the reading call: the read
+// stores the counted facets (of the file as it is now) and nothing after
+// them; a path this thread never counted is read as the file is.
+TEST(StlReaderFiles, ReadKeepsToTheCountOfItsCountingCall)
+{
+    const StlReaderApi& api = StlReader();
+    wbtest::TempFolder folder;
+    const auto five = MakeFacets(5, 3, 4, 5);
+    for (const std::string& grown : {BinaryStl(five), AsciiStl(five)}) {
+        folder.Write("part.stl", BinaryStl(MakeFacets(2)));
+        const std::string path = folder.File("part.stl");
+        int facets = 0;
+        api.geo001(path.c_str(), &facets);
+        ASSERT_EQ(2, facets);
+        folder.Write("part.stl", grown);
+        MeshArrays mesh(facets);
+        EXPECT_EQ(0, api.geo003(path.c_str(), 0, mesh.vertices.data(), mesh.normals.data(), mesh.box.data()));
+        mesh.ExpectFacets({five[0], five[1]});
+    }
+    folder.Write("uncounted.stl", BinaryStl(five));
+    MeshArrays all(5);
+    EXPECT_EQ(0, api.geo003(folder.File("uncounted.stl").c_str(), 0, all.vertices.data(), all.normals.data(),
+                            all.box.data()));
+    all.ExpectFacets(five);
+}
+
 TEST(StlReaderFiles, EachReaderReportsItsOwnOpenFailure)
 {
     const StlReaderApi& api = StlReader();
