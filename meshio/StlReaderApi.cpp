@@ -1,5 +1,6 @@
-// StlReader.dll: binary and ASCII STL files and in-memory binary STL into
-// the caller's vertex, normal and box arrays. No state between calls.
+// StlReader.dll: binary and ASCII STL files and in-memory binary and ASCII
+// STL into the caller's vertex, normal and box arrays. Between calls it
+// keeps only what each thread's counting calls reported (CStlCountMemory).
 #include "AsciiStlFile.h"
 #include "BinaryStlFile.h"
 #include "StlBuffer.h"
@@ -85,6 +86,27 @@ int geo015(const unsigned char* buffer, int size, int facets, float* verticesOut
 {
     CStlBuffer::ParseCentred(buffer, size, facets, verticesOut, normalsOut, boxOut, false, nullptr);
     return STL_OK;
+}
+
+// ASCII STL held in memory (a part file the caller has already read, so
+// that what it parses is what it counted, whatever happens to the file):
+// 0 with *facets := the "endfacet" lines; the parser stores at most `facets`
+// facets (what the caller allocated for), writes the box in the order [minX,
+// maxX, minY, maxY, minZ, maxZ] and returns the facets it stored.
+int geo021(const unsigned char* buffer, int size, int* facetsOut)
+{
+    const int facets = buffer != nullptr ? CAsciiStlFile::CountTextFacets(buffer, size) : 0;
+    if (facetsOut)
+        *facetsOut = facets;
+    return STL_OK;
+}
+
+int geo022(const unsigned char* buffer, int size, int facets, float* verticesOut, float* normalsOut,
+           float* boxOut)
+{
+    if (buffer == nullptr || verticesOut == nullptr || normalsOut == nullptr || boxOut == nullptr)
+        return 0;
+    return CAsciiStlFile::ReadText(buffer, size, facets > 0 ? facets : 0, verticesOut, normalsOut, boxOut);
 }
 
 // Reserved entry points; they read no argument.

@@ -157,6 +157,51 @@ TEST(StlReaderFiles, AsciiNumbersReadAsTheNearestFloat)
     }
 }
 
+// ASCII STL already in memory: counted and parsed as the file would be,
+// never more facets stored than the caller allocated for, the box in the
+// buffer parsers' order.
+TEST(StlReaderBuffers, AsciiTextCountAndParse)
+{
+    using CountTextFn = int (*)(const unsigned char*, int, int*);
+    using ParseTextFn = int (*)(const unsigned char*, int, int, float*, float*, float*);
+    const HMODULE module = StlReader().module;
+    auto geo021 = reinterpret_cast<CountTextFn>(reinterpret_cast<void*>(GetProcAddress(module, "geo021")));
+    auto geo022 = reinterpret_cast<ParseTextFn>(reinterpret_cast<void*>(GetProcAddress(module, "geo022")));
+    ASSERT_TRUE(geo021 && geo022);
+    EXPECT_EQ(reinterpret_cast<FARPROC>(geo022), GetProcAddress(module, MAKEINTRESOURCEA(22)));
+    const auto three = MakeFacets(3, -1.5f, 2.0f, 0.5f);
+    struct Row {
+        const char* name;
+        std::string text;
+        int counted, allocated;
+        std::vector<Facet> stored;
+    } rows[] = {
+        {"three facets", AsciiStl(three), 3, 3, three},
+        {"CRLF", AsciiStl(three, "\r\n"), 3, 3, three},
+        {"fewer allocated than counted", AsciiStl(three), 3, 2, {three[0], three[1]}},
+        {"vertex lines after the last facet", AsciiWithDanglingVertices(three), 3, 3, three},
+        {"long lines", AsciiWithLongLines(three), 3, 3, three},
+        {"no facets", "solid x\nendsolid x\n", 0, 0, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(r.text.data());
+        const int size = static_cast<int>(r.text.size());
+        int facets = -1;
+        EXPECT_EQ(0, geo021(bytes, size, &facets));
+        EXPECT_EQ(r.counted, facets);
+        MeshArrays mesh(r.allocated);
+        EXPECT_EQ(int(r.stored.size()),
+                  geo022(bytes, size, r.allocated, mesh.vertices.data(), mesh.normals.data(), mesh.box.data()));
+        mesh.ExpectFacets(r.stored);
+        if (!r.stored.empty()) {
+            const std::vector<float> maxFirst = BoxMaxFirst(r.stored);
+            const float minFirst[6] = {maxFirst[1], maxFirst[0], maxFirst[3], maxFirst[2], maxFirst[5], maxFirst[4]};
+            ExpectFloats(mesh.box.data(), std::vector<float>(minFirst, minFirst + 6), "box");
+        }
+    }
+}
+
 TEST(StlReaderBuffers, CheckAndParse)
 {
     const StlReaderApi& api = StlReader();

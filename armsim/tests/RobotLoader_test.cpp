@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,25 @@ TEST_F(IniModelTest, DescriptionFileLoadsBinaryAndAsciiPartsAndKeepsPartFilesInT
     const float fit[6] = {-240, 240, -240, 240, 0, 304};
     for (int i = 0; i < 6; ++i)
         EXPECT_FLOAT_EQ(fit[i], scene.fitBounds[i]) << i;
+}
+
+// A part's mesh comes from the bytes the loader read, ASCII as binary: no
+// file is opened again (one rewritten in between would not match what was
+// counted), so bytes whose file is gone load all the same. An ASCII part of
+// a model library's resources loads too.
+TEST(PartMeshTest, AsciiAndBinaryPartsAreParsedFromTheBytesHeld)
+{
+    for (const std::string& bytes : {AsciiStl(Tetra()), BinaryStl(Tetra())}) {
+        std::unique_ptr<RobotModel> model(new RobotModel());
+        InitRobotModel(*model);
+        ModelGroup& group = model->groups[1];
+        ASSERT_TRUE(LoadPartMesh(group, 0, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                 static_cast<int>(bytes.size())));
+        EXPECT_EQ(4, group.facetCount[0]);
+        EXPECT_EQ(-10.0f, group.vertices[0][0]) << "centred: x 10..30 -> -10..10";
+        EXPECT_EQ(30.0f, group.vertices[0][3 * 3 * 1 + 3 * 2 + 2]) << "the apex of the second facet";
+        FreeRobotModel(*model);
+    }
 }
 
 TEST_F(IniModelTest, GroupsAreCutToThirtyTwoPartsAndTheSceneToSixtyFour)
