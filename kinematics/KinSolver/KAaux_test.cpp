@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -200,12 +199,12 @@ bool Reaches(const KinPointD& tip, const float target[3], double tolerance)
 }
 
 // The solver's values are absolute joint values, whatever pose the robot is
-// in when it is asked. From home and from jogged poses, targets all round the
-// column: the answer is "solved" exactly when the simulator draws the wrist
-// on the target for the values returned. Jogging the column leaves the
-// solution alone, so everything solved from home is solved after that jog
-// too; with the shoulder jogged the solver may keep the shoulder's value,
-// and then only a solution that really reaches counts.
+// in when it is asked. From home and from jogged poses, every target all
+// round the column is solved and verified, and the simulator draws the wrist
+// on it for the values returned: the answer is "solved" exactly when the
+// drawn wrist is there. With the shoulder jogged into the range that can
+// reach a target the solver first keeps the shoulder; for this arm, whose
+// wrist has no length, that does not reach, and the straight forearm does.
 TEST_F(KinInverse, TargetsAreVerifiedFromJoggedPoses)
 {
     struct Pose {
@@ -222,25 +221,16 @@ TEST_F(KinInverse, TargetsAreVerifiedFromJoggedPoses)
         {150, -450, 250}, {0, 500, 200},   {0, -300, 700},  {400, 200, -100},
     };
     const std::unique_ptr<KineticBlock> home(new KineticBlock(*block));
-    int solvedAtHome = 0;
     for (const Pose& pose : poses) {
         *block = *home;
         for (int j = 0; j < 4; ++j)
             JogTo(*block, j, pose.values[j]);
-        int solved = 0;
         for (const auto& t : targets) {
             SCOPED_TRACE(testing::Message() << pose.name << ": " << t[0] << ", " << t[1] << ", " << t[2]);
-            const bool verified = Solve(41, t[0], t[1], t[2]) == KIN_IK_SOLVED;
-            EXPECT_EQ(verified, Reaches(DrawnTip(FixtureParts(), armOut), t, 0.05));
-            solved += verified;
+            EXPECT_EQ(KIN_IK_SOLVED, Solve(41, t[0], t[1], t[2]));
+            EXPECT_TRUE(Reaches(DrawnTip(FixtureParts(), armOut), t, 0.05));
         }
-        if (pose.values[1] == 0 && pose.values[2] == 0) {
-            EXPECT_EQ(std::size(targets), size_t(solved)) << pose.name;
-        }
-        if (&pose == poses)
-            solvedAtHome = solved;
     }
-    EXPECT_EQ(std::size(targets), size_t(solvedAtHome));
 }
 
 // The verification catches what the reach test lets through: a target
