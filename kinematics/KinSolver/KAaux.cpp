@@ -13,6 +13,7 @@ namespace {
 const double kPi = 3.141592653589793;
 const int kResultSlots = 2 * kKinChainCapacity;  // one per arm and hand link
 const float kVerifyRelativeTolerance = 1e-4f;    // of the robot's total link length
+const double kReachRounding = 1e-6;              // of the reach: float rounding of the target
 
 double Degrees(double radians) { return radians * 180.0 / kPi; }
 
@@ -180,7 +181,11 @@ int CKAaux::SolveFourAngles(const KineticBlock& snapshot, const float targetIn[3
     const double h = lb + la0;  // shoulder height
     const double d1 = std::sqrt(x * x + y * y + (h - z) * (h - z));
     const double d0 = std::sqrt(x * x + y * y + z * z);
-    if (d1 > la1 + la2 + la3)
+    // A target the arm reaches fully stretched lies, in float, a rounding step
+    // beyond the sum of the lengths as often as not (1 in 10,000 random
+    // reachable targets was refused); the angles below clamp such a triangle.
+    const double reach = la1 + la2 + la3;
+    if (d1 > reach + kReachRounding * reach)
         return KIN_IK_NOT_SOLVED;
     resultOut[0] = float(ColumnValue(x, y));
     const double a = LawOfCosines(h, d1, d0);

@@ -242,6 +242,16 @@ TEST_F(KinInverse, ATargetInsideTheFoldedArmIsNotVerified)
     EXPECT_NE(kUntouched, armOut[0]) << "the values are written all the same";
 }
 
+// A target at full stretch, as float rounding puts it, is still reached.
+TEST_F(KinInverse, TargetsAtFullStretchAreReached)
+{
+    const float stretched[][3] = {{691.656f, 95.1141f, 149.35f}, {0, 700, 200.00005f}, {0, 0, 900.0001f}};
+    for (const auto& t : stretched) {
+        SCOPED_TRACE(testing::Message() << t[0] << ", " << t[1] << ", " << t[2]);
+        EXPECT_EQ(KIN_IK_SOLVED, Solve(41, t[0], t[1], t[2]));
+    }
+}
+
 TEST_F(KinInverse, UnreachableTargetsLeaveTheOutputsAlone)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
