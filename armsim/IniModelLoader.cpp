@@ -78,13 +78,14 @@ std::string DataFolderPath()
     return folder;
 }
 
-// The part's file bytes (one spare byte); empty when the name leads out of
-// the data folder or the file cannot be read.
-bool ReadPartFile(const char* modelFolder, const std::string& name, std::string* pathOut,
+// The part's file bytes (one spare byte), read once: the mesh is parsed
+// from them, binary or ASCII, and the file is not opened again. Empty when
+// the name leads out of the data folder or the file cannot be read; false
+// only when memory ran out.
+bool ReadPartFile(const char* modelFolder, const std::string& name,
                   std::vector<unsigned char>* bytesOut)
 {
     char path[MAX_PATH];
-    pathOut->clear();
     bytesOut->clear();
     if (!JoinInsideFolder(modelFolder, name.c_str(), path, sizeof(path),
                           DataFolderPath().c_str())) {
@@ -93,7 +94,6 @@ bool ReadPartFile(const char* modelFolder, const std::string& name, std::string*
             AddResourceRingLine(IDS_ENTRY_REFUSED, name.c_str());
         return true;
     }
-    *pathOut = path;
     const int size = std::max(CStdAPI::GetFileLength(path), 0);
     try {
         bytesOut->assign(static_cast<size_t>(size) + 1, 0);
@@ -144,13 +144,10 @@ bool LoadIniGroup(const CModelIni& ini, const IniSection& section, const char* m
     group.partCount = std::clamp(ini.Int(section.name, "count"), 0, room);
     ReadGroupTables(ini, section, group);
     for (int k = 1; k <= group.partCount; ++k) {
-        std::string path;
         std::vector<unsigned char> bytes;
-        if (!ReadPartFile(modelFolder, ini.Text(section.name, NumberedKey("file", k)),
-                          &path, &bytes))
+        if (!ReadPartFile(modelFolder, ini.Text(section.name, NumberedKey("file", k)), &bytes))
             return false;
-        if (!LoadPartMesh(group, k - 1, bytes.data(), static_cast<int>(bytes.size()),
-                          path.empty() ? nullptr : path.c_str()))
+        if (!LoadPartMesh(group, k - 1, bytes.data(), static_cast<int>(bytes.size())))
             return false;
         ReadPartPlacement(ini, section.prefix, k, group);
     }

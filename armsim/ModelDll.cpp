@@ -22,8 +22,6 @@ int CallStlReader(const char* exportName, Args... args)
 
 using CheckFn = int (*)(const unsigned char*, int, int*);
 using ParseFn = int (*)(const unsigned char*, int, int, float*, float*, float*);
-using CountFileFn = int (*)(const char*, int*);
-using ReadFileFn = int (*)(const char*, int, float*, float*, float*);
 
 }  // namespace
 
@@ -47,12 +45,13 @@ int CModelDll::ParseStlBuffer(const unsigned char* buffer, int size, int facets,
     return CallStlReader<ParseFn>("geo015", buffer, size, facets, vertices, normals, box);
 }
 
-int CModelDll::CountStlFile(const char* path, int* facets)
+int CModelDll::CountStlText(const unsigned char* buffer, int size, int* facets)
 {
-    return CallStlReader<CountFileFn>("geo001", path, facets);
+    return CallStlReader<CheckFn>("geo021", buffer, size, facets);
 }
 
-int CModelDll::ReadStlFile(const char* path, int facets, float* vertices, float* normals, float* box)
+int CModelDll::ParseStlText(const unsigned char* buffer, int size, int facets, float* vertices,
+                            float* normals, float* box)
 {
-    return CallStlReader<ReadFileFn>("geo003", path, facets, vertices, normals, box);
+    return CallStlReader<ParseFn>("geo022", buffer, size, facets, vertices, normals, box);
 }

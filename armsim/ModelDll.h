@@ -24,8 +24,10 @@ public:
     // geo015: parse and centre in X and Y.
     int ParseStlBuffer(const unsigned char* buffer, int size, int facets, float* vertices,
                        float* normals, float* box);
-    // geo001: 1 for an ASCII file with *facets "endfacet" lines, 2 binary.
-    int CountStlFile(const char* path, int* facets);
-    // geo003: reads a binary or ASCII file; box [maxX, minX, maxY, minY, maxZ, minZ].
-    int ReadStlFile(const char* path, int facets, float* vertices, float* normals, float* box);
+    // geo021: 0 and *facets "endfacet" lines of an ASCII STL buffer.
+    int CountStlText(const unsigned char* buffer, int size, int* facets);
+    // geo022: parses at most `facets` facets of an ASCII STL buffer; the
+    // facets stored.
+    int ParseStlText(const unsigned char* buffer, int size, int facets, float* vertices,
+                     float* normals, float* box);
 };

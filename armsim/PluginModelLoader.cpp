@@ -31,7 +31,7 @@ bool LoadResourceMesh(ModelGroup& group, int part, const char* path, int id, con
     }
     const int read = CLinkExternal::ReadModelResource(path, id, typeName, size, buffer.data());
     const int bytes = (read >= 0 && read <= size) ? read : 0;
-    return LoadPartMesh(group, part, buffer.data(), bytes, nullptr);
+    return LoadPartMesh(group, part, buffer.data(), bytes);
 }
 
 // The group's part count, cut to the ids the library may list (20) and to

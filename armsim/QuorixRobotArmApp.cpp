@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "ArmResourceIds.h"
+#include "KinCalls.h"
 #include "MainFrame.h"
 #include "MsgMacros.h"
 #include "OptionCalls.h"
@@ -64,6 +65,13 @@ void CQuorixRobotArmApp::AfterPrepare()
 CFrameWnd* CQuorixRobotArmApp::NewFrameObject()
 {
     return g_frameFactory();
+}
+
+// The kept kinematics library maps the Kinetic block: it goes before the
+// blocks close and before this library can be unloaded.
+void CQuorixRobotArmApp::BeforeBlocksClose()
+{
+    ReleaseKinLibrary();
 }
 
 void CQuorixRobotArmApp::ShowStartSplash(int noSplash)

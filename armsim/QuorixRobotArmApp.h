@@ -20,6 +20,7 @@ protected:
     void AfterPrepare() override;
     CFrameWnd* NewFrameObject() override;
     void ShowStartSplash(int noSplash) override;
+    void BeforeBlocksClose() override;
 
     afx_msg void OnAppAbout();
     DECLARE_MESSAGE_MAP()

@@ -41,6 +41,9 @@ void ForgetGroup(PartGroup& group)
 
 void CRobotDataConv::ClearSharedBlocks()
 {
+    // The robot's description leaves the block: so does the kinematics
+    // library kept for it (the next robot may name another).
+    ReleaseKinLibrary();
     if (g_pKineticView)
         std::memset(g_pKineticView, 0, sizeof(KineticBlock));
     if (g_pDiagramPosView)

@@ -205,18 +205,24 @@ bool AllocateMesh(ModelGroup& group, int part, int facets)
     return true;
 }
 
-int ReadAsciiMesh(ModelGroup& group, int part, const char* filePath, bool* memoryOk)
+// An ASCII part parsed from the bytes the loader already holds: reading the
+// file again could find it rewritten in between, with more facets than were
+// counted.
+int ParseAsciiMesh(ModelGroup& group, int part, const unsigned char* buffer, int size,
+                   bool* memoryOk)
 {
     CModelDll dll;
     int facets = 0;
-    if (dll.CountStlFile(filePath, &facets) != 1 || facets <= 0)
+    if (dll.CountStlText(buffer, size, &facets) != 0 || facets <= 0)
         return 0;
     if (!AllocateMesh(group, part, facets)) {
         *memoryOk = false;
         return 0;
     }
     float box[6];
-    dll.ReadStlFile(filePath, facets, group.vertices[part].data(), group.normals[part].data(), box);
+    const int stored = dll.ParseStlText(buffer, size, facets, group.vertices[part].data(),
+                                        group.normals[part].data(), box);
+    facets = stored > 0 && stored <= facets ? stored : 0;
     CentreMeshXY(group.vertices[part].data(), facets);
     return facets;
 }
@@ -289,8 +295,7 @@ const RobotLoaderHooks& GetRobotLoaderHooks()
     return g_loaderHooks;
 }
 
-bool LoadPartMesh(ModelGroup& group, int part, const unsigned char* buffer, int size,
-                  const char* filePath)
+bool LoadPartMesh(ModelGroup& group, int part, const unsigned char* buffer, int size)
 {
     group.facetCount[part] = 0;
     CModelDll dll;
@@ -306,8 +311,8 @@ bool LoadPartMesh(ModelGroup& group, int part, const unsigned char* buffer, int 
         return true;
     }
     bool memoryOk = true;
-    if (filePath != nullptr && buffer != nullptr && IsAsciiStlText(buffer, size))
-        group.facetCount[part] = ReadAsciiMesh(group, part, filePath, &memoryOk);
+    if (buffer != nullptr && IsAsciiStlText(buffer, size))
+        group.facetCount[part] = ParseAsciiMesh(group, part, buffer, size, &memoryOk);
     return memoryOk;
 }
 

@@ -60,11 +60,10 @@ float GetJointValue(int chain, int n);
 float GetEndEffectorCoordinate(int axis);
 
 // One part's mesh from a buffer into the group's slot: binary STL through
-// StlReader's geo012/geo015; an ASCII STL file (filePath not null) through
-// geo001/geo003, centred in X and Y the same way. facetCount 0 when neither
-// reads. false only when memory ran out.
-bool LoadPartMesh(ModelGroup& group, int part, const unsigned char* buffer, int size,
-                  const char* filePath);
+// StlReader's geo012/geo015; ASCII STL through geo021/geo022, centred in X
+// and Y the same way. Only the buffer is read, never the file it came from.
+// facetCount 0 when neither reads. false only when memory ran out.
+bool LoadPartMesh(ModelGroup& group, int part, const unsigned char* buffer, int size);
 
 // Message shown when a load fails (IDS_ROBOT_LOAD_FAIL; this when the
 // string table has none).

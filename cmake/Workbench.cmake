@@ -4,7 +4,11 @@
 # A DLL in the program folder, exports listed in its .def with fixed ordinals.
 function(wb_add_dll name)
   cmake_parse_arguments(A "" "DEF" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} SHARED ${A_SOURCES} ${A_DEF})
+  add_library(${name} SHARED ${A_SOURCES} ${A_DEF} ${CMAKE_SOURCE_DIR}/common/DllEntry.cpp)
+  # The C runtime's entry, then the C++ runtime's exception pool freed when
+  # the DLL is unloaded (common/DllEntry.cpp): a load/free cycle leaves no
+  # memory behind.
+  target_link_options(${name} PRIVATE -Wl,--entry,WbDllEntry)
   if(A_LIBS)
     target_link_libraries(${name} PRIVATE ${A_LIBS})
   endif()

@@ -22,6 +22,8 @@ public:
     void CountEndFacetLine();
     // The reader's own "endfacet": the next facet begins.
     void NextFacet();
+    // Facets passed so far that had room in the arrays.
+    long long Facets() const { return m_facet < m_limit ? m_facet : m_limit; }
 
 private:
     bool Confirmed() const { return m_facet < m_endFacetLines && m_facet < m_limit; }

@@ -8,21 +8,34 @@
 #include "StlLineReader.h"
 #include "StlText.h"
 
-bool CAsciiStlFile::CountFacets(const char* path, int* facetsOut)
+long long CAsciiStlFile::CountLines(CStlLineReader& lines)
 {
-    CStlFile file;
-    if (!file.Open(path))
-        return false;
-    CStlLineReader lines(file);
     std::string_view line;
     long long count = 0;
     while (lines.Next(line)) {
         if (ClassifyStlLine(line) == StlLineKind::EndFacet)
             ++count;
     }
-    // A count beyond int range cannot be allocated by any caller anyway.
-    *facetsOut = count > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(count);
+    return count;
+}
+
+// A count beyond int range cannot be allocated by any caller anyway.
+static int ClampCount(long long count) { return count > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(count); }
+
+bool CAsciiStlFile::CountFacets(const char* path, int* facetsOut)
+{
+    CStlFile file;
+    if (!file.Open(path))
+        return false;
+    CStlLineReader lines(file);
+    *facetsOut = ClampCount(CountLines(lines));
     return true;
+}
+
+int CAsciiStlFile::CountTextFacets(const unsigned char* text, int size)
+{
+    CStlLineReader lines(text, size > 0 ? static_cast<size_t>(size) : 0);
+    return ClampCount(CountLines(lines));
 }
 
 namespace {
@@ -47,14 +60,9 @@ void ReadFacetVertices(CStlLineReader& lines, std::string_view firstLine, CAscii
 
 }  // namespace
 
-bool CAsciiStlFile::Read(const char* path, int facetLimit, float* verticesOut, float* normalsOut,
-                         float* boxOut)
+long long CAsciiStlFile::ReadLines(CStlLineReader& lines, int facetLimit, float* verticesOut,
+                                   float* normalsOut, CMeshBox& box)
 {
-    CStlFile file;
-    if (!file.Open(path))
-        return false;
-    CStlLineReader lines(file);
-    CMeshBox box;
     CAsciiFacetSink sink(verticesOut, normalsOut, facetLimit, box);
     std::string_view line;
     while (lines.Next(line)) {
@@ -76,6 +84,28 @@ bool CAsciiStlFile::Read(const char* path, int facetLimit, float* verticesOut, f
             break;
         }
     }
+    return sink.Facets();
+}
+
+bool CAsciiStlFile::Read(const char* path, int facetLimit, float* verticesOut, float* normalsOut,
+                         float* boxOut)
+{
+    CStlFile file;
+    if (!file.Open(path))
+        return false;
+    CStlLineReader lines(file);
+    CMeshBox box;
+    ReadLines(lines, facetLimit, verticesOut, normalsOut, box);
     box.WriteMaxFirst(boxOut);
     return true;
+}
+
+int CAsciiStlFile::ReadText(const unsigned char* text, int size, int facetLimit, float* verticesOut,
+                            float* normalsOut, float* boxOut)
+{
+    CStlLineReader lines(text, size > 0 ? static_cast<size_t>(size) : 0);
+    CMeshBox box;
+    const long long stored = ReadLines(lines, facetLimit, verticesOut, normalsOut, box);
+    box.WriteMinFirst(boxOut);
+    return static_cast<int>(stored);
 }

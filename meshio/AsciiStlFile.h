@@ -1,6 +1,10 @@
 #pragma once
 // ASCII STL files: counting their facets and reading them into the caller's
-// arrays (9 vertex floats and 3 normal floats a facet, a 6-float box).
+// arrays (9 vertex floats and 3 normal floats a facet, a 6-float box), from
+// the file or from its bytes already in memory.
+class CMeshBox;
+class CStlLineReader;
+
 class CAsciiStlFile {
 public:
     // Counts the lines whose first word is "endfacet". False when the file
@@ -16,4 +20,17 @@ public:
     // cannot be opened (arrays and box untouched).
     static bool Read(const char* path, int facetLimit, float* verticesOut, float* normalsOut,
                      float* boxOut);
+
+    // The same two on the `size` bytes at `text`, split into lines as the
+    // file is. ReadText writes the box in the order [minX, maxX, minY, maxY,
+    // minZ, maxZ], as the binary buffer parsers do, and returns the facets
+    // stored.
+    static int CountTextFacets(const unsigned char* text, int size);
+    static int ReadText(const unsigned char* text, int size, int facetLimit, float* verticesOut,
+                        float* normalsOut, float* boxOut);
+
+private:
+    static long long CountLines(CStlLineReader& lines);
+    static long long ReadLines(CStlLineReader& lines, int facetLimit, float* verticesOut,
+                               float* normalsOut, CMeshBox& box);
 };

@@ -44,6 +44,32 @@ int ReadFileCase(const std::string& content, CountFn count, ReadFileFn read)
     return 0;
 }
 
+// The part file is rewritten, larger, between the counting call and the
+// read call (a CAD export still writing it, another process replacing it):
+// the read keeps to the count its caller allocated for. `others` files are
+// counted after it and grow too, as a loader counting every part first would
+// see them.
+int GrownFileCase(const std::string& before, const std::string& after, CountFn count, ReadFileFn read,
+                  int others = 0)
+{
+    wbtest::TempFolder folder;
+    folder.Write("part.stl", before);
+    const std::string path = folder.File("part.stl");
+    int facets = 0;
+    count(path.c_str(), &facets);
+    for (int k = 0; k < others; ++k) {
+        const std::string name = "other" + std::to_string(k) + ".stl";
+        folder.Write(name, before);
+        int ignored = 0;
+        count(folder.File(name).c_str(), &ignored);
+        folder.Write(name, after);
+    }
+    GuardedMesh mesh(facets < 0 ? 0 : facets);
+    folder.Write("part.stl", after);
+    read(path.c_str(), 0, mesh.vertices.floats(), mesh.normals.floats(), mesh.box.floats());
+    return 0;
+}
+
 int BufferCase(const std::string& content, int facets, int allocated)
 {
     const StlReaderApi& api = StlReader();
@@ -108,6 +134,46 @@ const std::map<std::string, GuardCase>& GuardCases()
         {"readinOBJ: vertex lines after the last facet", [] {
              return ReadFileCase(AsciiWithDanglingVertices(MakeFacets(2)), ObjReader().inforeadin,
                                  ObjReader().readinOBJ);
+         }},
+        {"geo003: binary file grown after the count", [] {
+             return GrownFileCase(BinaryStl(MakeFacets(2)), BinaryStl(MakeFacets(60)), StlReader().geo001,
+                                  StlReader().geo003);
+         }},
+        {"geo003: ASCII file grown after the count", [] {
+             return GrownFileCase(AsciiStl(MakeFacets(2)), AsciiStl(MakeFacets(60)), StlReader().geo001,
+                                  StlReader().geo003);
+         }},
+        {"geo003: file grown after the count, other files counted since", [] {
+             return GrownFileCase(BinaryStl(MakeFacets(2)), BinaryStl(MakeFacets(60)), StlReader().geo001,
+                                  StlReader().geo003, 5);
+         }},
+        {"geo006: file grown after the count", [] {
+             return GrownFileCase(BinaryStl(MakeFacets(2)), BinaryStl(MakeFacets(60)), StlReader().geo001,
+                                  StlReader().geo006);
+         }},
+        {"geo008: file grown after the count", [] {
+             return GrownFileCase(AsciiStl(MakeFacets(2)), AsciiStl(MakeFacets(60)), StlReader().geo001,
+                                  StlReader().geo008);
+         }},
+        {"geo008: binary file turned ASCII after the count", [] {
+             return GrownFileCase(BinaryStl({}, "mesh", 0), AsciiStl(MakeFacets(60)), StlReader().geo001,
+                                  StlReader().geo008);
+         }},
+        {"readinOBJ: binary file grown after the count", [] {
+             return GrownFileCase(BinaryStl(MakeFacets(2)), BinaryStl(MakeFacets(60)), ObjReader().inforeadin,
+                                  ObjReader().readinOBJ);
+         }},
+        {"readinOBJ: ASCII file grown after the count", [] {
+             return GrownFileCase(AsciiStl(MakeFacets(2)), AsciiStl(MakeFacets(60)), ObjReader().inforeadin,
+                                  ObjReader().readinOBJ);
+         }},
+        {"readinBin: file grown after the count", [] {
+             return GrownFileCase(BinaryStl(MakeFacets(2)), BinaryStl(MakeFacets(60)), ObjReader().inforeadin,
+                                  ObjReader().readinBin);
+         }},
+        {"readinASC: file grown after the count", [] {
+             return GrownFileCase(AsciiStl(MakeFacets(2)), AsciiStl(MakeFacets(60)), ObjReader().inforeadin,
+                                  ObjReader().readinASC);
          }},
     };
     return cases;

@@ -31,7 +31,25 @@ const char* FindByte(const char* begin, size_t length, char byte)
 }
 }  // namespace
 
-CStlLineReader::CStlLineReader(CStlFile& file) : m_file(file), m_buffer(kChunkBytes) {}
+CStlLineReader::CStlLineReader(CStlFile& file) : m_file(&file), m_buffer(kChunkBytes) {}
+
+CStlLineReader::CStlLineReader(const void* text, size_t size)
+    : m_text(static_cast<const char*>(text)), m_textLeft(text != nullptr ? size : 0),
+      m_buffer(kChunkBytes)
+{
+}
+
+size_t CStlLineReader::ReadMore(char* out, size_t bytes)
+{
+    if (m_file != nullptr)
+        return m_file->Read(out, bytes);
+    const size_t got = bytes < m_textLeft ? bytes : m_textLeft;
+    if (got != 0)
+        std::memcpy(out, m_text, got);
+    m_text += got;
+    m_textLeft -= got;
+    return got;
+}
 
 bool CStlLineReader::Next(std::string_view& lineOut)
 {
@@ -71,7 +89,7 @@ bool CStlLineReader::Refill()
         std::memmove(m_buffer.data(), m_buffer.data() + m_pos, tail);
     m_pos = 0;
     m_len = tail;
-    const size_t got = m_file.Read(m_buffer.data() + m_len, m_buffer.size() - m_len);
+    const size_t got = ReadMore(m_buffer.data() + m_len, m_buffer.size() - m_len);
     if (got == 0) {
         m_eof = true;
         return false;

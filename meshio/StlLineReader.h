@@ -23,6 +23,9 @@ public:
 
     // `file` is not owned and must stay open while lines are read.
     explicit CStlLineReader(CStlFile& file);
+    // Lines of the `size` bytes at `text` (a file already read into memory;
+    // not owned, must outlive the reader).
+    CStlLineReader(const void* text, size_t size);
 
     // The next line without its '\n' (cut to kMaxKeptChars); false at the
     // end of the file. The view stays valid until the next call.
@@ -31,8 +34,11 @@ public:
 private:
     bool Refill();
     void SkipRestOfLine();
+    size_t ReadMore(char* out, size_t bytes);
 
-    CStlFile& m_file;
+    CStlFile* m_file = nullptr;       // not owned; null for text in memory
+    const char* m_text = nullptr;     // not owned
+    size_t m_textLeft = 0;
     std::vector<char> m_buffer;
     size_t m_pos = 0;
     size_t m_len = 0;

@@ -1,19 +1,26 @@
-// StlReader.dll: binary and ASCII STL files and in-memory binary STL into
-// the caller's vertex, normal and box arrays. No state between calls.
+// StlReader.dll: binary and ASCII STL files and in-memory binary and ASCII
+// STL into the caller's vertex, normal and box arrays. Between calls it
+// keeps only what each thread's counting calls reported (CStlCountMemory).
 #include "AsciiStlFile.h"
 #include "BinaryStlFile.h"
 #include "StlBuffer.h"
+#include "StlCountMemory.h"
 #include "StlFormat.h"
 
 namespace {
 
-// What geo001 reports for the file, as a bound for the binary reader: a
-// caller allocates for that count, whatever the header says.
+// geo001's work: the result and the facets it reports (0 when it reports
+// none).
+int CountFileFacets(const char* path, int* facetsOut);
+
+// The bound of the binary reader: what this thread's geo001 call reported
+// for the file (a caller allocates for that count, whatever the header says
+// now), else what geo001 would report now.
 int CountedFacets(const char* path);
 
 // The same bound for the ASCII reader, which keeps to the file's "endfacet"
-// count by itself: only a file that geo001 takes for binary adds its header
-// count.
+// count by itself: without a counting call, only a file that the binary test
+// takes for binary adds its header count.
 int AsciiReadLimit(const char* path);
 
 }  // namespace
@@ -22,18 +29,12 @@ extern "C" {
 
 int geo001(const char* path, int* facetsOut)
 {
-    int count = 0;
-    if (CBinaryStlFile::Probe(path, &count) != StlFileKind::Ascii) {
-        if (facetsOut)
-            *facetsOut = count;
-        return STL_COUNT_BINARY;
-    }
-    int lines = 0;
-    if (!CAsciiStlFile::CountFacets(path, &lines))
-        return STL_ASCII_REOPEN_FAILED;
-    if (facetsOut)
-        *facetsOut = lines;
-    return STL_COUNT_ASCII;
+    int facets = 0;
+    const int result = CountFileFacets(path, &facets);
+    CStlCountMemory::Remember(path, facets);
+    if (facetsOut && result != STL_ASCII_REOPEN_FAILED)
+        *facetsOut = facets;
+    return result;
 }
 
 int geo006(const char* path, int /*reserved*/, float* verticesOut, float* normalsOut, float* boxOut)
@@ -87,6 +88,27 @@ int geo015(const unsigned char* buffer, int size, int facets, float* verticesOut
     return STL_OK;
 }
 
+// ASCII STL held in memory (a part file the caller has already read, so
+// that what it parses is what it counted, whatever happens to the file):
+// 0 with *facets := the "endfacet" lines; the parser stores at most `facets`
+// facets (what the caller allocated for), writes the box in the order [minX,
+// maxX, minY, maxY, minZ, maxZ] and returns the facets it stored.
+int geo021(const unsigned char* buffer, int size, int* facetsOut)
+{
+    const int facets = buffer != nullptr ? CAsciiStlFile::CountTextFacets(buffer, size) : 0;
+    if (facetsOut)
+        *facetsOut = facets;
+    return STL_OK;
+}
+
+int geo022(const unsigned char* buffer, int size, int facets, float* verticesOut, float* normalsOut,
+           float* boxOut)
+{
+    if (buffer == nullptr || verticesOut == nullptr || normalsOut == nullptr || boxOut == nullptr)
+        return 0;
+    return CAsciiStlFile::ReadText(buffer, size, facets > 0 ? facets : 0, verticesOut, normalsOut, boxOut);
+}
+
 // Reserved entry points; they read no argument.
 int geo002() { return STL_NOT_IMPLEMENTED; }
 int geo004() { return STL_NOT_IMPLEMENTED; }
@@ -105,15 +127,33 @@ int geo020() { return STL_NOT_IMPLEMENTED; }
 
 namespace {
 
+int CountFileFacets(const char* path, int* facetsOut)
+{
+    int count = 0;
+    if (CBinaryStlFile::Probe(path, &count) != StlFileKind::Ascii) {
+        *facetsOut = count;
+        return STL_COUNT_BINARY;
+    }
+    int lines = 0;
+    if (!CAsciiStlFile::CountFacets(path, &lines))
+        return STL_ASCII_REOPEN_FAILED;
+    *facetsOut = lines;
+    return STL_COUNT_ASCII;
+}
+
 int CountedFacets(const char* path)
 {
     int facets = 0;
-    return geo001(path, &facets) == STL_ASCII_REOPEN_FAILED ? 0 : facets;
+    if (CStlCountMemory::Recall(path, &facets))
+        return facets;
+    return CountFileFacets(path, &facets) == STL_ASCII_REOPEN_FAILED ? 0 : facets;
 }
 
 int AsciiReadLimit(const char* path)
 {
     int count = 0;
+    if (CStlCountMemory::Recall(path, &count))
+        return count;
     switch (CBinaryStlFile::Probe(path, &count)) {
     case StlFileKind::Binary:
         return count;

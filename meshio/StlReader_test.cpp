@@ -74,6 +74,32 @@ TEST(StlReaderFiles, CountThenReadFillsExactlyTheCountedFacets)
     }
 }
 
+// A file that grows between the counting and the reading call: the read
+// stores the counted facets (of the file as it is now) and nothing after
+// them; a path this thread never counted is read as the file is.
+TEST(StlReaderFiles, ReadKeepsToTheCountOfItsCountingCall)
+{
+    const StlReaderApi& api = StlReader();
+    wbtest::TempFolder folder;
+    const auto five = MakeFacets(5, 3, 4, 5);
+    for (const std::string& grown : {BinaryStl(five), AsciiStl(five)}) {
+        folder.Write("part.stl", BinaryStl(MakeFacets(2)));
+        const std::string path = folder.File("part.stl");
+        int facets = 0;
+        api.geo001(path.c_str(), &facets);
+        ASSERT_EQ(2, facets);
+        folder.Write("part.stl", grown);
+        MeshArrays mesh(facets);
+        EXPECT_EQ(0, api.geo003(path.c_str(), 0, mesh.vertices.data(), mesh.normals.data(), mesh.box.data()));
+        mesh.ExpectFacets({five[0], five[1]});
+    }
+    folder.Write("uncounted.stl", BinaryStl(five));
+    MeshArrays all(5);
+    EXPECT_EQ(0, api.geo003(folder.File("uncounted.stl").c_str(), 0, all.vertices.data(), all.normals.data(),
+                            all.box.data()));
+    all.ExpectFacets(five);
+}
+
 TEST(StlReaderFiles, EachReaderReportsItsOwnOpenFailure)
 {
     const StlReaderApi& api = StlReader();
@@ -128,6 +154,51 @@ TEST(StlReaderFiles, AsciiNumbersReadAsTheNearestFloat)
     for (int i = 0; i < 12; ++i) {
         const float got = i < 3 ? mesh.normals[i] : mesh.vertices[i - 3];
         EXPECT_EQ(got, numbers[i].value) << numbers[i].text;
+    }
+}
+
+// ASCII STL already in memory: counted and parsed as the file would be,
+// never more facets stored than the caller allocated for, the box in the
+// buffer parsers' order.
+TEST(StlReaderBuffers, AsciiTextCountAndParse)
+{
+    using CountTextFn = int (*)(const unsigned char*, int, int*);
+    using ParseTextFn = int (*)(const unsigned char*, int, int, float*, float*, float*);
+    const HMODULE module = StlReader().module;
+    auto geo021 = reinterpret_cast<CountTextFn>(reinterpret_cast<void*>(GetProcAddress(module, "geo021")));
+    auto geo022 = reinterpret_cast<ParseTextFn>(reinterpret_cast<void*>(GetProcAddress(module, "geo022")));
+    ASSERT_TRUE(geo021 && geo022);
+    EXPECT_EQ(reinterpret_cast<FARPROC>(geo022), GetProcAddress(module, MAKEINTRESOURCEA(22)));
+    const auto three = MakeFacets(3, -1.5f, 2.0f, 0.5f);
+    struct Row {
+        const char* name;
+        std::string text;
+        int counted, allocated;
+        std::vector<Facet> stored;
+    } rows[] = {
+        {"three facets", AsciiStl(three), 3, 3, three},
+        {"CRLF", AsciiStl(three, "\r\n"), 3, 3, three},
+        {"fewer allocated than counted", AsciiStl(three), 3, 2, {three[0], three[1]}},
+        {"vertex lines after the last facet", AsciiWithDanglingVertices(three), 3, 3, three},
+        {"long lines", AsciiWithLongLines(three), 3, 3, three},
+        {"no facets", "solid x\nendsolid x\n", 0, 0, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(r.text.data());
+        const int size = static_cast<int>(r.text.size());
+        int facets = -1;
+        EXPECT_EQ(0, geo021(bytes, size, &facets));
+        EXPECT_EQ(r.counted, facets);
+        MeshArrays mesh(r.allocated);
+        EXPECT_EQ(int(r.stored.size()),
+                  geo022(bytes, size, r.allocated, mesh.vertices.data(), mesh.normals.data(), mesh.box.data()));
+        mesh.ExpectFacets(r.stored);
+        if (!r.stored.empty()) {
+            const std::vector<float> maxFirst = BoxMaxFirst(r.stored);
+            const float minFirst[6] = {maxFirst[1], maxFirst[0], maxFirst[3], maxFirst[2], maxFirst[5], maxFirst[4]};
+            ExpectFloats(mesh.box.data(), std::vector<float>(minFirst, minFirst + 6), "box");
+        }
     }
 }
 

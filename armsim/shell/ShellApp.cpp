@@ -134,6 +134,7 @@ int CShellApp::RunSimulator(int noSplash)
 int CShellApp::ExitInstance()
 {
     if (m_exitCount == 0) {
+        BeforeBlocksClose();
         if (OpenSharedBlocks(0) > 0)
             ShowBlockError();
         // With ShmBlocks (or its export) missing at the start, the start's box

@@ -47,6 +47,9 @@ protected:
     virtual CFrameWnd* NewFrameObject() = 0;
     // The splash, when the application has one.
     virtual void ShowStartSplash(int noSplash) { (void)noSplash; }
+    // At the exit step, before the blocks close: what the application keeps
+    // mapped or loaded on top of them goes here.
+    virtual void BeforeBlocksClose() {}
 
 private:
     void ShowBlockError() const;

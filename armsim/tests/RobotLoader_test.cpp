@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "KinCalls.h"
 #include "MemoryData.h"
 #include "ModelList.h"
 #include "RobotDataConv.h"
@@ -276,6 +278,25 @@ TEST_F(IniModelTest, DescriptionFileLoadsBinaryAndAsciiPartsAndKeepsPartFilesInT
         EXPECT_FLOAT_EQ(fit[i], scene.fitBounds[i]) << i;
 }
 
+// A part's mesh comes from the bytes the loader read, ASCII as binary: no
+// file is opened again (one rewritten in between would not match what was
+// counted), so bytes whose file is gone load all the same. An ASCII part of
+// a model library's resources loads too.
+TEST(PartMeshTest, AsciiAndBinaryPartsAreParsedFromTheBytesHeld)
+{
+    for (const std::string& bytes : {AsciiStl(Tetra()), BinaryStl(Tetra())}) {
+        std::unique_ptr<RobotModel> model(new RobotModel());
+        InitRobotModel(*model);
+        ModelGroup& group = model->groups[1];
+        ASSERT_TRUE(LoadPartMesh(group, 0, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                 static_cast<int>(bytes.size())));
+        EXPECT_EQ(4, group.facetCount[0]);
+        EXPECT_EQ(-10.0f, group.vertices[0][0]) << "centred: x 10..30 -> -10..10";
+        EXPECT_EQ(30.0f, group.vertices[0][3 * 3 * 1 + 3 * 2 + 2]) << "the apex of the second facet";
+        FreeRobotModel(*model);
+    }
+}
+
 TEST_F(IniModelTest, GroupsAreCutToThirtyTwoPartsAndTheSceneToSixtyFour)
 {
     std::string ini;
@@ -488,6 +509,39 @@ TEST_F(DemoRobotTest, KV31507LoadsAsTheDefaultModelInItsCandlePose)
         EXPECT_FLOAT_EQ(fit[i], scene.fitBounds[i]) << i;
     for (int i = 0; i < 6; ++i)
         EXPECT_GT(g_robotPartTables.arm.facetCount[i], 100) << "arm part " << i;
+}
+
+// The kinematics library stays loaded from the robot's first kinematics
+// call (a jog no longer loads and frees it) until the model names another
+// library, the robot is unloaded or another robot loads.
+TEST_F(DemoRobotTest, KinematicsLibraryIsKeptWhileTheRobotIsLoaded)
+{
+    RefreshModelList();
+    ASSERT_EQ(nullptr, GetModuleHandleA("KinSolver.dll"));
+    ASSERT_EQ(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_LIBRARY, 0, 0));
+    EXPECT_NE(nullptr, GetModuleHandleA("KinSolver.dll"));
+    const float before = GetEndEffectorCoordinate(0);
+    KinRtKData(CHAIN_ARM, 1, -10);
+    EXPECT_NE(before, GetEndEffectorCoordinate(0)) << "the kept library moves the block's links";
+    UnloadRobot(0);
+    EXPECT_EQ(nullptr, GetModuleHandleA("KinSolver.dll"));
+
+    RefreshModelList();   // the unload let go of the list
+    ASSERT_EQ(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_LIBRARY, 0, 0));
+    ASSERT_NE(nullptr, GetModuleHandleA("KinSolver.dll"));
+    {
+        KinRecorder recorder;
+        ASSERT_TRUE(recorder.Ok());
+        recorder.UseFor(block());
+        KinRtKData(CHAIN_ARM, 1, 5);
+        EXPECT_EQ(1u, recorder.Calls(KINREC_REALTIME_POSITION).size());
+        EXPECT_EQ(nullptr, GetModuleHandleA("KinSolver.dll")) << "the model's library changed";
+    }
+    EXPECT_NE(nullptr, GetModuleHandleA("ArmKinRecorder.dll"));
+    ASSERT_EQ(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_LIBRARY, 0, 0));
+    EXPECT_NE(nullptr, GetModuleHandleA("KinSolver.dll"));
+    EXPECT_EQ(nullptr, GetModuleHandleA("ArmKinRecorder.dll")) << "a new robot lets go of the old library";
+    UnloadRobot(0);
 }
 
 TEST_F(DemoRobotTest, TheScaraDescriptionFileLoadsFromTheDataFolder)

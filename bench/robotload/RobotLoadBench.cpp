@@ -1,9 +1,11 @@
 // Robot load and jog timings: milliseconds from LoadRobot to the first
-// rendered frame, and per joint jog step (each step loads the kinematics
-// library through KinBridge), for the KV31507 demo robot and for a
-// generated description-file robot of about one million facets. Prints
-// figures; not a test.
-//   BUILD_DIR=build-x scripts/wine.sh robotload_bench.exe [jog steps]
+// rendered frame, and per joint jog step, for the KV31507 demo robot and for
+// a generated description-file robot of about one million facets; for
+// KV31507 also the median and 99th percentile of the kinematics part of a
+// jog (joint 2, +1 degree, through KinBridge) with the kinematics library
+// kept loaded as the simulator keeps it and loaded per call, and of the whole
+// jog step without a frame. Prints figures; not a test.
+//   BUILD_DIR=build-x scripts/wine.sh robotload_bench.exe [jog steps] [timed jogs]
 #include <windows.h>
 
 #include <GL/gl.h>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "JointJog.h"
+#include "KinBridge.h"
 #include "KinCalls.h"
 #include "LinkExternal.h"
 #include "MemoryData.h"
@@ -199,6 +202,57 @@ void Measure(BenchWindow& window, const char* name, int kind, int steps)
     UnloadRobot(0);
 }
 
+double NowMicroseconds()
+{
+    return std::chrono::duration<double, std::micro>(Clock::now().time_since_epoch()).count();
+}
+
+void ReportSpread(const char* what, std::vector<double> us)
+{
+    if (us.empty())
+        return;
+    std::sort(us.begin(), us.end());
+    std::printf("  %-52s median %9.2f us  p99 %9.2f us  (%zu jogs)\n", what, us[us.size() / 2],
+                us[std::min(us.size() - 1, us.size() * 99 / 100)], us.size());
+}
+
+// The loaded KV31507: each jog of joint 2 by +1 degree timed on its own.
+void MeasureJogSpread(BenchWindow& window, int jogs)
+{
+    RefreshModelList();
+    if (LoadRobot(MODEL_SOURCE_LIBRARY, 0, 0) != ROBOTLOAD_OK) {
+        std::printf("KV31507 load failed\n");
+        return;
+    }
+    std::vector<double> kept, perCall, step;
+    for (int i = 0; i < jogs; ++i) {
+        const double t0 = NowMicroseconds();
+        KinRtKData(CHAIN_ARM, 1, 1.0f);
+        kept.push_back(NowMicroseconds() - t0);
+    }
+    char library[kKinLibraryNameSize];
+    GetKinLibraryName(library);
+    ReleaseKinLibrary();
+    for (int i = 0; i < jogs; ++i) {
+        const double t0 = NowMicroseconds();
+        kio_rtKData(CHAIN_ARM, 1, 1.0f, library);
+        perCall.push_back(NowMicroseconds() - t0);
+    }
+    // The whole step: limits, joint value, part matrices, kinematics, status;
+    // back and forth inside the joint's limits.
+    CJointJog jog(window.scene, nullptr);
+    for (int i = 0; i < jogs; ++i) {
+        const double t0 = NowMicroseconds();
+        jog.JogJoint(JOG_ARM, 1, (i / 50) % 2 ? -1.0f : 1.0f);
+        step.push_back(NowMicroseconds() - t0);
+    }
+    std::printf("KV31507, joint 2 by +1 degree:\n");
+    ReportSpread("kinematics part through KinBridge, library kept", kept);
+    ReportSpread("kinematics part through KinBridge, library per call", perCall);
+    ReportSpread("whole jog step without a frame, library kept", step);
+    UnloadRobot(0);
+}
+
 int AnswerBoxes(HWND, const char*, const char*, UINT)
 {
     return IDOK;
@@ -216,6 +270,7 @@ extern "C" __declspec(dllexport) int AppMessageBoxHook(HWND owner, const char* t
 int main(int argc, char** argv)
 {
     const int steps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    const int timedJogs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10000;
     if (CLinkExternal::CreateSharedMemory() != 0 || CMemoryData().OpenAll() != 0) {
         std::printf("shared blocks could not be made\n");
         return 1;
@@ -238,6 +293,7 @@ int main(int argc, char** argv)
     std::snprintf(g_settingsPaths.settingsFile, sizeof(g_settingsPaths.settingsFile), "%s", exe);
     RefreshModelList();
     Measure(window, "KV31507", MODEL_SOURCE_LIBRARY, steps);
+    MeasureJogSpread(window, timedJogs);
 
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);

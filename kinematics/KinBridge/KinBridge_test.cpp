@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -139,7 +140,7 @@ TEST(KinBridge, ResultCodesForMissingLibrariesAndExports)
         {"no such file", "NoSuchKinematics.dll", kNoLibrary},
         {"null name", nullptr, kNoLibrary},
         {"empty name", "", kNoLibrary},
-        {"a library outside the program folder", outside.c_str(), kNoLibrary},
+        {"a full path outside the program folder", outside.c_str(), kProbeResults},
         {"a sub-folder", "sub\\KinProbe.dll", kNoLibrary},
         {"the program folder's full path", inside.c_str(), kProbeResults},
         {"relative to the program folder", ".\\KinProbe.dll", kProbeResults},
@@ -151,6 +152,129 @@ TEST(KinBridge, ResultCodesForMissingLibrariesAndExports)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.expected, CallAllNine(c.library));
     }
+}
+
+namespace {
+
+// Bytes in use in every heap of the process (the C runtime allocates from
+// a heap of its own).
+long long HeapBytesInUse()
+{
+    HANDLE heaps[256];
+    const DWORD count = std::min<DWORD>(GetProcessHeaps(256, heaps), 256);
+    long long total = 0;
+    for (DWORD h = 0; h < count; ++h) {
+        if (!HeapLock(heaps[h]))
+            continue;
+        PROCESS_HEAP_ENTRY entry = {};
+        while (HeapWalk(heaps[h], &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                total += entry.cbData;
+        }
+        HeapUnlock(heaps[h]);
+    }
+    return total;
+}
+
+}  // namespace
+
+// Loading and freeing a kinematics library (the bridge's per-call road)
+// gives back what the library's C++ runtime took: its exception pool alone
+// was 73 KB a cycle.
+TEST(KinBridge, LoadAndFreeCyclesLeaveNoMemoryBehind)
+{
+    for (const char* library : {kProbe, kSolver}) {
+        SCOPED_TRACE(library);
+        const std::string path = wbtest::ProgramFolder() + library;
+        for (int k = 0; k < 3; ++k)
+            FreeLibrary(LoadLibraryA(path.c_str()));
+        const long long before = HeapBytesInUse();
+        for (int k = 0; k < 40; ++k) {
+            HMODULE module = LoadLibraryA(path.c_str());
+            ASSERT_NE(nullptr, module);
+            FreeLibrary(module);
+        }
+        EXPECT_LT(HeapBytesInUse() - before, 40 * 1024) << "40 cycles";
+    }
+}
+
+// A library kept with kio_keepLibrary stays loaded between calls that name
+// it, and each such call reaches the same module (the probe counts its calls
+// since it was loaded); other names still load per call. Keeping another
+// library, or none, frees it.
+TEST(KinBridge, KeptLibraryStaysLoadedUntilReleased)
+{
+    ASSERT_EQ(nullptr, GetModuleHandleA(kProbe));
+    EXPECT_EQ(KINBRIDGE_KEPT, kio_keepLibrary(kProbe));
+    HMODULE kept = GetModuleHandleA(kProbe);
+    ASSERT_NE(nullptr, kept);
+    auto lastCall = reinterpret_cast<KinProbeLastCallFn>(
+        reinterpret_cast<void*>(GetProcAddress(kept, "KinProbe_LastCall")));
+    ASSERT_NE(nullptr, lastCall);
+    EXPECT_EQ(kProbeResults, CallAllNine(kProbe));
+    EXPECT_EQ(kProbeResults, CallAllNine(kProbe));
+    EXPECT_EQ(18, lastCall()->calls);
+    EXPECT_EQ(KINBRIDGE_KEPT, kio_keepLibrary(kProbe)) << "keeping it again changes nothing";
+    EXPECT_EQ(103, kio_initKData(kProbe));
+    EXPECT_EQ(19, lastCall()->calls);
+    EXPECT_EQ(std::vector<int>({0, 1, 0, 0, 1, 0, 0, 1, -1}), CallAllNine(kSolver));
+    EXPECT_EQ(nullptr, GetModuleHandleA(kSolver)) << "a library not kept is freed after the call";
+
+    EXPECT_EQ(KINBRIDGE_KEPT, kio_keepLibrary(kSolver));
+    EXPECT_EQ(nullptr, GetModuleHandleA(kProbe)) << "keeping another library frees the first";
+    EXPECT_NE(nullptr, GetModuleHandleA(kSolver));
+    EXPECT_EQ(KINBRIDGE_NO_LIBRARY, kio_keepLibrary("NoSuchKinematics.dll"));
+    EXPECT_EQ(nullptr, GetModuleHandleA(kSolver)) << "a failed keep keeps nothing";
+    EXPECT_EQ(kNoLibrary, CallAllNine("NoSuchKinematics.dll"));
+
+    EXPECT_EQ(KINBRIDGE_KEPT, kio_keepLibrary(kProbe));
+    EXPECT_EQ(KINBRIDGE_KEPT, kio_keepLibrary(nullptr));
+    EXPECT_EQ(nullptr, GetModuleHandleA(kProbe));
+    EXPECT_EQ(KINBRIDGE_KEPT, kio_keepLibrary(""));
+}
+
+// An outside program that shares the block calls kio_inverse from its own
+// folder, naming the workbench's KinSolver.dll by its full path: the bridge
+// uses the path as given. A bare name is looked for in the calling
+// program's folder only, which holds no KinSolver.dll. The child, a copy of
+// this program with KinBridge.dll beside it in a folder of its own, exits
+// with the full path's result, or 100 + the bare name's result when that
+// one was not "no library".
+WB_CHILD(outside_inverse)
+{
+    if (args.size() != 1)
+        return 99;
+    const float target[3] = {0, 0, 900};
+    float armOut[4] = {9, 9, 9, 9};
+    const int bare = kio_inverse(41, target, armOut, nullptr, kSolver);
+    if (bare != KINBRIDGE_NO_LIBRARY)
+        return 100 + bare;
+    return kio_inverse(41, target, armOut, nullptr, args[0].c_str());
+}
+
+TEST(KinBridgeKinSolver, OutsideProgramCallsKinSolverByFullPath)
+{
+    CKineticTestBlock shared;
+    ASSERT_TRUE(shared.ok());
+    CKinBridgeSink bridge(kSolver);
+    LoadKinTestRobot(shared.block(),
+                     {{CHAIN_BASE, 100, AXIS_NONE},
+                      {CHAIN_ARM, 100, AXIS_ROTATE_Z},
+                      {CHAIN_ARM, 300, AXIS_ROTATE_Y},
+                      {CHAIN_ARM, 400, AXIS_ROTATE_Y},
+                      {CHAIN_ARM, 0, AXIS_ROTATE_Y}},
+                     bridge);
+    shared.block().ikMethod = 1;
+    wbtest::TempFolder elsewhere;
+    char self[MAX_PATH];
+    ASSERT_LT(GetModuleFileNameA(nullptr, self, MAX_PATH), DWORD(MAX_PATH));
+    const std::string program = elsewhere.File("OutsideCaller.exe");
+    ASSERT_TRUE(CopyFileA(self, program.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((wbtest::ProgramFolder() + "KinBridge.dll").c_str(),
+                          elsewhere.File("KinBridge.dll").c_str(), FALSE));
+    const std::string solver = wbtest::ProgramFolder() + kSolver;
+    EXPECT_EQ(KIN_IK_SOLVED, wbtest::RunProgram(program, "\"" + program + "\" --child outside_inverse \"" +
+                                                             solver + "\""));
 }
 
 // The search path (current folder, PATH) would find a library beside the

@@ -1,11 +1,16 @@
 #pragma once
 // One kinematics library loaded for one bridge call: loaded by full path
-// from the program folder when the object is made, freed when it dies.
+// (ResolveBridgeLibraryPath) when the object is made, freed when it dies.
 #include <windows.h>
+
+// Loads the library `name` as the bridge resolves it; null when it cannot.
+// A broken or foreign file is a failed call, not a system error box in front
+// of the caller.
+HMODULE LoadKinLibrary(const char* name);
 
 class CKinLibrary {
 public:
-    explicit CKinLibrary(const char* name);
+    explicit CKinLibrary(const char* name) : m_module(LoadKinLibrary(name)) {}
     ~CKinLibrary();
     CKinLibrary(const CKinLibrary&) = delete;
     CKinLibrary& operator=(const CKinLibrary&) = delete;

@@ -26,9 +26,8 @@ void RunScript(const std::string& scriptPath)
         AppMessageBox(nullptr, "init LUA error", "error", MB_OK);
         break;
     case CLuaScriptRunner::kRunFailed:
-        // The box text is fixed; the reason goes to the debugger's output.
-        OutputDebugStringA(("KinScript: " + error + "\n").c_str());
-        AppMessageBox(nullptr, "run LUA error", "error", MB_OK);
+        // Lua's message names the script and the line: what the author needs.
+        AppMessageBox(nullptr, ("run LUA error\n\n" + error).c_str(), "error", MB_OK);
         break;
     }
 }

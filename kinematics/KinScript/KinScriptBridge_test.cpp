@@ -80,7 +80,9 @@ TEST(KinScriptThroughKinBridge, BrokenScriptShowsRunLuaErrorOnEachJog)
     EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScript.dll"));
     EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScript.dll"));
     ASSERT_EQ(2u, boxes.Count());
-    EXPECT_EQ("run LUA error", boxes.Calls()[1].text);
+    EXPECT_EQ(0u, boxes.Calls()[1].text.rfind("run LUA error\n\n", 0)) << boxes.Calls()[1].text;
+    EXPECT_NE(std::string::npos, boxes.Calls()[1].text.find("kinscript_bridge.lua:1:"))
+        << boxes.Calls()[1].text;
     EXPECT_EQ("error", boxes.Calls()[1].caption);
 }
 

@@ -91,11 +91,24 @@ TEST_F(KinScriptTest, ScriptThatFailsToLoadOrRunShowsRunLuaErrorOnEveryMove)
     const struct {
         const char* what;
         std::string script;
+        const char* reason;   // in the box after the fixed first line
     } cases[] = {
-        {"syntax error", "x = = 1\n"},
-        {"runtime error", "error('joint script failed')\n"},
+        {"syntax error", "x = = 1\n", "kinscript_broken.lua:1:"},
+        {"runtime error", "local a = 1\nerror('joint script failed')\n",
+         "kinscript_broken.lua:2: joint script failed"},
         // Only source text is loaded: Lua does not verify bytecode.
-        {"precompiled chunk", PrecompiledMarkerScript(Marker())},
+        {"precompiled chunk", PrecompiledMarkerScript(Marker()), "binary chunk"},
+        // A script runs on the host's user-interface thread: a loop that never
+        // ends is stopped, and so is memory without bound.
+        {"endless loop", "local n = 0\nwhile true do n = n + 1 end\n", "instruction limit"},
+        {"unbounded table", "local t = {}\nfor i = 1, 1e12 do t[i] = i end\n", "not enough memory"},
+        {"huge string", "local s = string.rep('x', 2^28)\n", "not enough memory"},
+        // What ends the host or runs commands is not there.
+        {"os.exit", "os.exit(3)\n", "kinscript_broken.lua:1:"},
+        {"os.execute", "os.execute('echo hi')\n", "kinscript_broken.lua:1:"},
+        {"io.popen", "io.popen('echo hi')\n", "kinscript_broken.lua:1:"},
+        {"package.loadlib", "package.loadlib('KinLuaData.dll', 'luaopen_KinLuaData')\n",
+         "kinscript_broken.lua:1:"},
     };
     for (const auto& c : cases) {
         ASSERT_FALSE(c.script.empty()) << c.what;
@@ -106,7 +119,9 @@ TEST_F(KinScriptTest, ScriptThatFailsToLoadOrRunShowsRunLuaErrorOnEveryMove)
         EXPECT_EQ(1, m_kinScript.Move()) << c.what;
         ASSERT_EQ(before + 2, m_boxes.Count()) << c.what;
         for (size_t i = before; i < m_boxes.Count(); ++i) {
-            EXPECT_EQ("run LUA error", m_boxes.Calls()[i].text) << c.what;
+            const std::string& text = m_boxes.Calls()[i].text;
+            EXPECT_EQ(0u, text.rfind("run LUA error\n\n", 0)) << c.what << ": " << text;
+            EXPECT_NE(std::string::npos, text.find(c.reason)) << c.what << ": " << text;
             EXPECT_EQ("error", m_boxes.Calls()[i].caption) << c.what;
         }
     }

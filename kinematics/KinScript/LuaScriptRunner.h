@@ -1,18 +1,43 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // Runs one Lua script file in a Lua state of its own, made for the run and
 // closed after it, so nothing of a script survives into the next run.
+//
+// The script runs on the host's user-interface thread, so it runs in a box:
+// an instruction budget (an endless loop froze the workbench for good), a
+// memory cap (an unbounded table grew to 3 GB), and none of os.exit (it
+// ended the workbench without the exit question), os.execute, io.popen and
+// package.loadlib (commands and arbitrary libraries). A kinematics script
+// needs none of them.
 class CLuaScriptRunner {
 public:
     enum Result {
         kRan = 0,
         kInitFailed = 1,  // no Lua state could be created
-        kRunFailed = 2,   // the script did not load or raised an error
+        kRunFailed = 2,   // the script did not load, raised an error or hit a limit
     };
+
+    // Virtual machine instructions a run may take: under a second of Lua
+    // under Wine, far beyond any joint computation.
+    static constexpr long long kDefaultInstructionLimit = 20000000;
+    // Bytes the state may hold at once.
+    static constexpr size_t kDefaultMemoryLimit = 64u << 20;
+
+    CLuaScriptRunner() = default;
+    CLuaScriptRunner(long long instructionLimit, size_t memoryLimit)
+        : m_instructionLimit(instructionLimit), m_memoryLimit(memoryLimit)
+    {
+    }
 
     // Loads the file as source text only: a precompiled chunk is refused,
     // since Lua does not verify bytecode and a crafted one can corrupt
-    // memory. errorOut receives Lua's message when the result is kRunFailed.
+    // memory. errorOut receives Lua's message (with the script's name and
+    // line where Lua gives them) when the result is kRunFailed.
     Result Run(const std::string& scriptPath, std::string& errorOut) const;
+
+private:
+    long long m_instructionLimit = kDefaultInstructionLimit;
+    size_t m_memoryLimit = kDefaultMemoryLimit;
 };

@@ -13,6 +13,7 @@ namespace {
 const double kPi = 3.141592653589793;
 const int kResultSlots = 2 * kKinChainCapacity;  // one per arm and hand link
 const float kVerifyRelativeTolerance = 1e-4f;    // of the robot's total link length
+const double kReachRounding = 1e-6;              // of the reach: float rounding of the target
 
 double Degrees(double radians) { return radians * 180.0 / kPi; }
 
@@ -70,12 +71,15 @@ void CopyChain(const KinChain& from, KinChain& to)
     }
 }
 
-// What the mover is given to change a joint by `value`, the way the scene
-// moves it: old minus new for a turn, new minus old for a slide.
+// What the mover is given to take a joint from its current value to
+// `value` (the solver's values are absolute joint values), the way the scene
+// moves it: old minus new for a turn, new minus old for a slide. Moving by
+// the value alone was right only at a zero pose: after any jog a correct
+// solution landed elsewhere and was refused.
 float MoverDelta(const JointParam& joint, float value)
 {
     const bool rotary = joint.axisType >= AXIS_ROTATE_X && joint.axisType <= AXIS_ROTATE_Z;
-    return rotary ? -value : value;
+    return rotary ? joint.currentValue - value : value - joint.currentValue;
 }
 
 float TotalLength(const KineticBlock& snapshot)
@@ -123,10 +127,25 @@ int CKAaux::InverseMath(const KineticBlock& block, int code, const float* target
     float result[kResultSlots] = {};
     // Only 41 solves. 21 (planar) has no settled result and, like every other
     // code, leaves the joint values zero.
+    int verified = KIN_IK_SOLVED;
     if (code == 41) {
-        const int solved = SolveFourAngles(*snapshot, targetIn, result);
+        bool keptShoulder = false;
+        const int solved = SolveFourAngles(*snapshot, targetIn, true, result, &keptShoulder);
         if (solved != KIN_IK_SOLVED)
             return solved;
+        verified = Verify(*snapshot, result, targetIn);
+        // Keeping the shoulder bends the elbow and the wrist as a pair, which
+        // an arm whose wrist has no length cannot do: from a start pose with
+        // the shoulder in range, 29 % of reachable targets were refused. The
+        // straight forearm reaches every target within reach.
+        if (verified != KIN_IK_SOLVED && keptShoulder) {
+            float straight[kResultSlots] = {};
+            SolveFourAngles(*snapshot, targetIn, false, straight, &keptShoulder);
+            if (Verify(*snapshot, straight, targetIn) == KIN_IK_SOLVED) {
+                std::copy(straight, straight + kResultSlots, result);
+                verified = KIN_IK_SOLVED;
+            }
+        }
     }
     const int armCount = snapshot->armChain.linkCount;
     const int handCount = snapshot->handChain.linkCount;
@@ -134,13 +153,13 @@ int CKAaux::InverseMath(const KineticBlock& block, int code, const float* target
         std::copy(result, result + armCount, armOut);
     if (handOut != nullptr)
         std::copy(result + armCount, result + armCount + handCount, handOut);
-    if (code != 41)
-        return KIN_IK_SOLVED;
-    return Verify(*snapshot, result, targetIn);
+    return verified;
 }
 
-int CKAaux::SolveFourAngles(const KineticBlock& snapshot, const float targetIn[3], float* resultOut)
+int CKAaux::SolveFourAngles(const KineticBlock& snapshot, const float targetIn[3], bool keepShoulder,
+                            float* resultOut, bool* keptOut)
 {
+    *keptOut = false;
     const JointParam* arm = snapshot.armChain.joints;
     const JointParam& hand3 = snapshot.handChain.joints[3];
     const double lb = snapshot.baseChain.joints[0].length;
@@ -162,7 +181,11 @@ int CKAaux::SolveFourAngles(const KineticBlock& snapshot, const float targetIn[3
     const double h = lb + la0;  // shoulder height
     const double d1 = std::sqrt(x * x + y * y + (h - z) * (h - z));
     const double d0 = std::sqrt(x * x + y * y + z * z);
-    if (d1 > la1 + la2 + la3)
+    // A target the arm reaches fully stretched lies, in float, a rounding step
+    // beyond the sum of the lengths as often as not (1 in 10,000 random
+    // reachable targets was refused); the angles below clamp such a triangle.
+    const double reach = la1 + la2 + la3;
+    if (d1 > reach + kReachRounding * reach)
         return KIN_IK_NOT_SOLVED;
     resultOut[0] = float(ColumnValue(x, y));
     const double a = LawOfCosines(h, d1, d0);
@@ -170,7 +193,8 @@ int CKAaux::SolveFourAngles(const KineticBlock& snapshot, const float targetIn[3
     const double c = LawOfCosines(la1, la2 + la3, d1);
     const double f = a + b - 180.0, g = a + 180.0 - b;
     const double lo = std::min(Positive(f), Positive(g)), hi = std::max(Positive(f), Positive(g));
-    if (Positive(c1) >= lo && Positive(c1) <= hi) {
+    if (keepShoulder && Positive(c1) >= lo && Positive(c1) <= hi) {
+        *keptOut = true;
         const double k = std::sqrt(la1 * la1 + d1 * d1 -
                                    2.0 * la1 * d1 * std::cos((180.0 - a + c1) * kPi / 180.0));
         resultOut[1] = float(c1);
@@ -185,12 +209,15 @@ int CKAaux::SolveFourAngles(const KineticBlock& snapshot, const float targetIn[3
 }
 
 // Runs the joint values through the forward mover on the snapshot, each
-// joint moved from the snapshot's pose by its value the way the scene moves
-// it, and checks that the hand's end lands on the target. Float arithmetic
+// joint moved from its current value in the snapshot to its new value the
+// way the scene moves it, and checks that the hand's end lands on the target. Float arithmetic
 // through a chain of turns never reproduces the target bit for bit, so the
 // check allows a rounding-sized distance relative to the robot's size.
-int CKAaux::Verify(KineticBlock& snapshot, const float* result, const float targetIn[3])
+int CKAaux::Verify(const KineticBlock& snapshotIn, const float* result, const float targetIn[3])
 {
+    // The moves work on a copy: a second solution is checked from the same pose.
+    std::unique_ptr<KineticBlock> moved(new KineticBlock(snapshotIn));
+    KineticBlock& snapshot = *moved;
     const int armCount = snapshot.armChain.linkCount;
     const int handCount = snapshot.handChain.linkCount;
     CKineticAlgorithm mover(snapshot);

@@ -22,7 +22,10 @@ public:
 
 private:
     static void FillSnapshot(const KineticBlock& block, KineticBlock& snapshotOut);
+    // keepShoulder: when the shoulder's current value lies in the range that
+    // can reach the target, keep it and bend the elbow and wrist; otherwise
+    // (or when false) the straight forearm.
     static int SolveFourAngles(const KineticBlock& snapshot, const float targetIn[3],
-                               float* resultOut);
-    static int Verify(KineticBlock& snapshot, const float* result, const float targetIn[3]);
+                               bool keepShoulder, float* resultOut, bool* keptOut);
+    static int Verify(const KineticBlock& snapshot, const float* result, const float targetIn[3]);
 };

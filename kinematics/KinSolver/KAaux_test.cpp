@@ -2,6 +2,7 @@
 // forward mover confirms, what it refuses, and that the block it reads is
 // never written.
 #include "KAaux.h"
+#include "KineticAlgorithm.h"
 #include "KinLocalSink.h"
 #include "KinTestRobot.h"
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -92,6 +94,15 @@ KinPointD DrawnWrist(const float values[4])
     return at;
 }
 
+// Jogs arm joint `joint` to `value` as the simulator does: the scene's
+// move (old minus new for a turn) through the mover, then the new value.
+void JogTo(KineticBlock& block, int joint, float value)
+{
+    JointParam& j = block.armChain.joints[joint];
+    CKineticAlgorithm(block).MoveJoint(CHAIN_ARM, joint, j.currentValue - value);
+    j.currentValue = value;
+}
+
 // Targets all round the column, above and below the shoulder, in front of
 // it and behind: the solution verifies and the simulator, given the joint
 // values, draws the wrist on the target. On the x axis the values are the
@@ -128,6 +139,100 @@ TEST_F(KinInverse, TargetsAllRoundTheColumnAreReachedAndVerified)
     EXPECT_FLOAT_EQ(0, armOut[3]);
 }
 
+// Where the simulator draws the tip of a robot's last part for the given arm
+// and hand joint values (each part standing on the one before it, turned by
+// its value against the right-hand rule about its own x, y or z, or slid
+// along its own axis): the scene's part matrices, independent of the mover.
+KinPointD DrawnTip(const std::vector<KinPartSpec>& parts, const float* values)
+{
+    double frame[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    KinPointD at = {0, 0, 0};
+    double below = 0;   // length of the part before
+    int joint = 0;
+    for (const KinPartSpec& part : parts) {
+        for (int k = 0; k < 3; ++k)
+            (&at.x)[k] += frame[k][2] * below;
+        below = part.length;
+        if (part.chain == CHAIN_BASE)
+            continue;
+        const double value = values[joint++];
+        if (part.axisType >= AXIS_MOVE_X) {
+            for (int k = 0; k < 3; ++k)
+                (&at.x)[k] += frame[k][part.axisType - AXIS_MOVE_X] * value;
+            continue;
+        }
+        if (part.axisType < AXIS_ROTATE_X)
+            continue;
+        const double r = -value * 3.141592653589793 / 180.0, c = std::cos(r), s = std::sin(r);
+        const int a = part.axisType - AXIS_ROTATE_X, b = (a + 1) % 3, d = (a + 2) % 3;
+        double turn[3][3] = {};
+        turn[a][a] = 1;
+        turn[b][b] = c;
+        turn[b][d] = -s;
+        turn[d][b] = s;
+        turn[d][d] = c;
+        double next[3][3] = {};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                for (int k = 0; k < 3; ++k)
+                    next[i][j] += frame[i][k] * turn[k][j];
+        std::memcpy(frame, next, sizeof(frame));
+    }
+    for (int k = 0; k < 3; ++k)
+        (&at.x)[k] += frame[k][2] * below;
+    return at;
+}
+
+std::vector<KinPartSpec> FixtureParts()
+{
+    return {{CHAIN_BASE, 100, AXIS_NONE},
+            {CHAIN_ARM, 100, AXIS_ROTATE_Z},
+            {CHAIN_ARM, 300, AXIS_ROTATE_Y},
+            {CHAIN_ARM, 400, AXIS_ROTATE_Y},
+            {CHAIN_ARM, 0, AXIS_ROTATE_Y}};
+}
+
+bool Reaches(const KinPointD& tip, const float target[3], double tolerance)
+{
+    return std::fabs(tip.x - target[0]) <= tolerance && std::fabs(tip.y - target[1]) <= tolerance &&
+           std::fabs(tip.z - target[2]) <= tolerance;
+}
+
+// The solver's values are absolute joint values, whatever pose the robot is
+// in when it is asked. From home and from jogged poses, every target all
+// round the column is solved and verified, and the simulator draws the wrist
+// on it for the values returned: the answer is "solved" exactly when the
+// drawn wrist is there. With the shoulder jogged into the range that can
+// reach a target the solver first keeps the shoulder; for this arm, whose
+// wrist has no length, that does not reach, and the straight forearm does.
+TEST_F(KinInverse, TargetsAreVerifiedFromJoggedPoses)
+{
+    struct Pose {
+        const char* name;
+        float values[4];
+    };
+    const Pose poses[] = {
+        {"home", {0, 0, 0, 0}},          {"column 30", {30, 0, 0, 0}},
+        {"shoulder 10", {0, 10, 0, 0}},  {"column -75, elbow -40", {-75, 0, -40, 0}},
+        {"all jogged", {120, -20, 35, 25}},
+    };
+    const float targets[][3] = {
+        {300, 0, 600},    {-300, 0, 600},  {300, 300, 500}, {-200, 350, 400}, {-400, -250, 300},
+        {150, -450, 250}, {0, 500, 200},   {0, -300, 700},  {400, 200, -100},
+    };
+    const std::unique_ptr<KineticBlock> home(new KineticBlock(*block));
+    for (const Pose& pose : poses) {
+        *block = *home;
+        for (int j = 0; j < 4; ++j)
+            JogTo(*block, j, pose.values[j]);
+        for (const auto& t : targets) {
+            SCOPED_TRACE(testing::Message() << pose.name << ": " << t[0] << ", " << t[1] << ", " << t[2]);
+            EXPECT_EQ(KIN_IK_SOLVED, Solve(41, t[0], t[1], t[2]));
+            EXPECT_TRUE(Reaches(DrawnTip(FixtureParts(), armOut), t, 0.05));
+        }
+    }
+}
+
 // The verification catches what the reach test lets through: a target
 // nearer the shoulder than the forearm can fold back (400 - 300) gets
 // values, but the wrist cannot get there.
@@ -135,6 +240,16 @@ TEST_F(KinInverse, ATargetInsideTheFoldedArmIsNotVerified)
 {
     EXPECT_EQ(KIN_IK_NOT_SOLVED, Solve(41, 0, 50, 200));
     EXPECT_NE(kUntouched, armOut[0]) << "the values are written all the same";
+}
+
+// A target at full stretch, as float rounding puts it, is still reached.
+TEST_F(KinInverse, TargetsAtFullStretchAreReached)
+{
+    const float stretched[][3] = {{691.656f, 95.1141f, 149.35f}, {0, 700, 200.00005f}, {0, 0, 900.0001f}};
+    for (const auto& t : stretched) {
+        SCOPED_TRACE(testing::Message() << t[0] << ", " << t[1] << ", " << t[2]);
+        EXPECT_EQ(KIN_IK_SOLVED, Solve(41, t[0], t[1], t[2]));
+    }
 }
 
 TEST_F(KinInverse, UnreachableTargetsLeaveTheOutputsAlone)

@@ -104,13 +104,12 @@ void CKineticAlgorithm::InitChain(KinChain& chain, bool isHand, KinPoint chainSt
         AddAssemblyAngle(joint, angleSums);
         const float angles[3] = {std::fmod(angleSums[0], 360.0f), std::fmod(angleSums[1], 360.0f),
                                  std::fmod(angleSums[2], 360.0f)};
-        float length = joint.length;
-        if (isHand && i == count - 1)
-            length += m_block.toolLength;  // for the pose only; the record keeps its length
         KinPoint start = prevEnd;
         start.x += joint.offsetX;
         start.y += joint.offsetY;
-        const KinPoint end = HomeEnd(chain, i, start, length, angles);
+        KinPoint end = HomeEnd(chain, i, start, joint.length, angles);
+        if (isHand && i == count - 1)
+            end = WithTool(start, end, m_block.toolLength);
         g.start = g.savedStart = start;
         g.end = g.savedEnd = end;
         if (IsRotary(joint.axisType) || IsLinear(joint.axisType)) {
@@ -183,6 +182,25 @@ KinPoint CKineticAlgorithm::HomeEnd(const KinChain& chain, int link, const KinPo
         break;
     }
     return end;
+}
+
+// The tool carries the last hand link on along its own direction, for the
+// pose only (the record keeps its length). Adding the tool to the length fed
+// to the link's end rule put it sideways for a turning link, whose rule
+// takes any length beyond the core line's height for a level link: a tool
+// of 4 on a 25-long upright flange drew the tool point 29 to the side. A
+// link of no length has no direction; its tool points straight up, as the
+// link would.
+KinPoint CKineticAlgorithm::WithTool(const KinPoint& start, const KinPoint& end, float toolLength)
+{
+    if (toolLength == 0.0f)
+        return end;
+    const KinPoint run = Minus(end, start);
+    const double length = std::sqrt(double(run.x) * run.x + double(run.y) * run.y + double(run.z) * run.z);
+    if (length == 0.0)
+        return {end.x, end.y, end.z + toolLength};
+    const double scale = toolLength / length;
+    return {float(end.x + run.x * scale), float(end.y + run.y * scale), float(end.z + run.z * scale)};
 }
 
 void CKineticAlgorithm::ResetLines()

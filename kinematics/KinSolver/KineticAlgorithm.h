@@ -31,6 +31,7 @@ private:
     void InitChain(KinChain& chain, bool isHand, KinPoint chainStart, float angleSums[3]);
     static KinPoint HomeEnd(const KinChain& chain, int link, const KinPoint& start, float length,
                             const float angles[3]);
+    static KinPoint WithTool(const KinPoint& start, const KinPoint& end, float toolLength);
     static CRigidMotion JointMotion(const KinChain& chain, int joint, float delta);
     static void MoveLinks(KinChain& chain, int first, int count, const CRigidMotion& motion,
                           bool firstIsJointLink, KinPoint prevOldEnd, KinPoint prevNewEnd);

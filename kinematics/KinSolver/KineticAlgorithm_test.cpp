@@ -291,6 +291,40 @@ TEST(KinForward, ToolLengthExtendsOnlyTheLastHandLinkPose)
     EXPECT_EQ(40.0f, block->handChain.joints[1].length);
 }
 
+// The tool carries the last hand link on along its own direction, whatever
+// the link's joint: a turning flange stays upright, a leaning link is
+// lengthened along its lean, and a link of no length gets its tool upright.
+TEST(KinForward, ToolLengthFollowsTheLastHandLink)
+{
+    struct Case {
+        const char* name;
+        KinPartSpec last;
+        KinPoint start, end;
+    };
+    const Case cases[] = {
+        {"turning flange", {CHAIN_HAND, 25, AXIS_ROTATE_Z}, {0, 0, 550}, {0, 0, 579}},
+        {"turning flange, column turned", {CHAIN_HAND, 25, AXIS_ROTATE_Z, 0, 0, 30}, {0, 0, 550}, {0, 0, 579}},
+        {"leaning link", {CHAIN_HAND, 30, AXIS_ROTATE_Y, 0, 90}, {0, 0, 550}, {-34, 0, 550}},
+        {"tilted link", {CHAIN_HAND, 30, AXIS_ROTATE_X, 30}, {0, 0, 550}, {0, 17, 579.445f}},
+        {"slide", {CHAIN_HAND, 25, AXIS_MOVE_Z}, {0, 0, 550}, {0, 0, 579}},
+        {"no length", {CHAIN_HAND, 0, AXIS_ROTATE_Z}, {0, 0, 550}, {0, 0, 554}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<KinPartSpec> parts = KinRobotPlanar();
+        parts.push_back(c.last);
+        std::unique_ptr<KineticBlock> block(new KineticBlock());
+        CKinLocalSink sink(*block);
+        LoadKinTestRobot(*block, parts, sink);
+        block->toolLength = 4;
+        CKineticAlgorithm(*block).InitPosition();
+        const LinkGeometry& g = Link(*block, CHAIN_HAND, 1);
+        EXPECT_TRUE(KinNear(g.start, c.start, kTol));
+        EXPECT_TRUE(KinNear(g.end, c.end, kTol)) << g.end.x << ", " << g.end.y << ", " << g.end.z;
+        EXPECT_EQ(c.last.length, block->handChain.joints[1].length);
+    }
+}
+
 TEST(KinForward, CoreLineAndBoxWriteTheAddressedLink)
 {
     std::unique_ptr<KineticBlock> block(new KineticBlock());

@@ -1,9 +1,10 @@
 #pragma once
-// Where a kinematics library may come from. The name comes from a robot
-// model (its own library) or is "KinSolver.dll"; either way it is looked for
-// in the program folder only, by full path, never through the search path
-// (current folder, PATH), so a model file cannot make the simulator run code
-// from elsewhere.
+// Where a kinematics library may come from. For the simulator the name comes
+// from a robot model (its own library) or is "KinSolver.dll"; either way it
+// is looked for in the program folder only, by full path, never through the
+// search path (current folder, PATH), so a model file cannot make the
+// simulator run code from elsewhere. KinBridge itself also serves outside
+// programs, which name a library by full path.
 #include "KineticBlock.h"
 
 #include <windows.h>
@@ -54,6 +55,45 @@ inline bool ResolveKinLibraryPath(const char* name, char (&pathOut)[MAX_PATH])
         return false;
     const size_t dirLength = size_t(filePart - pathOut);
     return dirLength == std::strlen(folder) && _strnicmp(pathOut, folder, dirLength) == 0;
+}
+
+// Full path of the library `name` for a KinBridge call: a full path (drive
+// and root, or a UNC path) exactly as given, anything else relative to the
+// program folder, never through the search path (current folder, PATH). An
+// outside program that shares the block names the workbench's KinSolver.dll
+// by its full path from its own folder; a bare name is looked for in the
+// program folder only. Whether a robot model's own library may be used is
+// decided where the model is loaded (ChooseKinLibrary). A null or empty
+// name, or one without a NUL in its first kKinLibraryNameSize bytes, gives
+// false.
+inline bool ResolveBridgeLibraryPath(const char* name, char (&pathOut)[MAX_PATH])
+{
+    if (name == nullptr)
+        return false;
+    const size_t length = strnlen(name, kKinLibraryNameSize);
+    if (length == 0 || length == size_t(kKinLibraryNameSize))
+        return false;
+    auto slash = [](char c) { return c == '\\' || c == '/'; };
+    const bool drivePath = length >= 3 && name[1] == ':' && slash(name[2]);
+    const bool uncPath = length >= 2 && slash(name[0]) && slash(name[1]);
+    if (drivePath || uncPath) {
+        if (length >= MAX_PATH)
+            return false;
+        std::memcpy(pathOut, name, length + 1);
+        return true;
+    }
+    char folder[MAX_PATH];
+    if (!KinProgramFolder(folder))
+        return false;
+    const size_t folderLength = std::strlen(folder);
+    char candidate[MAX_PATH * 2];
+    if (folderLength + length >= sizeof(candidate))
+        return false;
+    std::memcpy(candidate, folder, folderLength);
+    std::memcpy(candidate + folderLength, name, length + 1);
+    char* filePart = nullptr;
+    const DWORD full = GetFullPathNameA(candidate, MAX_PATH, pathOut, &filePart);
+    return full != 0 && full < MAX_PATH && filePart != nullptr && *filePart != '\0';
 }
 
 // The library name for the simulator's kinematics calls: "KinSolver.dll"

@@ -1,0 +1,103 @@
+// Loads and frees each DLL of the program folder (or the ones named) many
+// times and prints how much the heap memory in use grew: a DLL that
+// leaves memory behind at every unload grows by that much per cycle. Prints
+// figures; not a test.
+//   dllcycle_bench.exe [cycles] [name.dll ...]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ProgramFolder()
+{
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, n);
+    return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+std::vector<std::string> DllsInFolder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + "*.dll").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        names.push_back(found.cFileName);
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Bytes in use in every heap of the process (the C runtime allocates from
+// a heap of its own, not the process heap).
+long long HeapBytesInUse()
+{
+    HANDLE heaps[256];
+    const DWORD count = std::min<DWORD>(GetProcessHeaps(256, heaps), 256);
+    long long total = 0;
+    for (DWORD h = 0; h < count; ++h) {
+        if (!HeapLock(heaps[h]))
+            continue;
+        PROCESS_HEAP_ENTRY entry = {};
+        while (HeapWalk(heaps[h], &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                total += entry.cbData;
+        }
+        HeapUnlock(heaps[h]);
+    }
+    return total;
+}
+
+bool Cycle(const std::string& path)
+{
+    HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (module == nullptr)
+        return false;
+    FreeLibrary(module);
+    return true;
+}
+
+void Measure(const std::string& folder, const std::string& name, int cycles)
+{
+    const std::string path = folder + name;
+    for (int k = 0; k < 3; ++k) {   // first loads map what stays (imports, caches)
+        if (!Cycle(path)) {
+            std::printf("%-28s not loadable\n", name.c_str());
+            return;
+        }
+    }
+    const long long before = HeapBytesInUse();
+    for (int k = 0; k < cycles; ++k)
+        Cycle(path);
+    const long long growth = HeapBytesInUse() - before;
+    std::printf("%-28s heap %+10.1f KB (%+8.2f KB/cycle)\n", name.c_str(), growth / 1024.0,
+                growth / 1024.0 / cycles);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int cycles = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    const std::string folder = ProgramFolder();
+    std::vector<std::string> names;
+    for (int i = 2; i < argc; ++i)
+        names.push_back(argv[i]);
+    if (names.empty())
+        names = DllsInFolder(folder);
+    // A library shown a box on load or free would wait for a person.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    // Heap bytes in use: Wine reports no private bytes for a process.
+    std::printf("%d load/free cycles per DLL; heap in use %.1f KB\n", cycles, HeapBytesInUse() / 1024.0);
+    for (const std::string& name : names)
+        Measure(folder, name, cycles);
+    return 0;
+}
