@@ -70,6 +70,9 @@ bool CQuorixRobotArmApp::PrepareStart()
     m_ownsLanguageLibrary = false;
     ReadAllSettings();
     LoadLanguageLibrary(1);
+    // Once a start, in the user's language: the keys a cut write lost now
+    // hold their defaults, which the user should know before saving over them.
+    ReportDamagedSettingsFile();
     InstallMenuLook();
     AfxEnableControlContainer();
     // The option commands of the frame show their dialogs through here.

@@ -82,6 +82,28 @@ LRESULT CALLBACK ChooserHook(int code, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
+DialogScript::DialogScript(int treeId, const std::function<void(HWND)>& script, int button)
+{
+    static RunState run;
+    run = RunState();
+    run.treeId = treeId;
+    run.script = script;
+    run.button = button;
+    gRun = &run;
+    m_timer = SetTimer(nullptr, 0, 20, OnTimer);
+}
+
+DialogScript::~DialogScript()
+{
+    KillTimer(nullptr, m_timer);
+    gRun = nullptr;
+}
+
+bool DialogScript::Ran() const
+{
+    return gRun && gRun->done;
+}
+
 int RunExport(const char* dll, const char* exportName, int language, int treeId,
               const std::function<void(HWND)>& script, int button)
 {
@@ -92,16 +114,9 @@ int RunExport(const char* dll, const char* exportName, int language, int treeId,
     auto show = reinterpret_cast<int (*)(int)>(reinterpret_cast<void*>(GetProcAddress(lib, exportName)));
     int result = -1;
     if (show) {
-        RunState run;
-        run.treeId = treeId;
-        run.script = script;
-        run.button = button;
-        gRun = &run;
-        UINT_PTR timer = SetTimer(nullptr, 0, 20, OnTimer);
+        DialogScript run(treeId, script, button);
         result = show(language);
-        KillTimer(nullptr, timer);
-        gRun = nullptr;
-        if (!run.done)
+        if (!run.Ran())
             result = -3;  // the dialog never showed
     }
     FreeLibrary(lib);

@@ -12,6 +12,21 @@
 
 namespace optiontest {
 
+// While alive: once a dialog with control `treeId` shows on this thread,
+// `script` runs on it (from a thread timer inside the dialog's own modal
+// loop) and then `button` is pressed.
+class DialogScript {
+public:
+    DialogScript(int treeId, const std::function<void(HWND dialog)>& script, int button);
+    ~DialogScript();
+    DialogScript(const DialogScript&) = delete;
+    DialogScript& operator=(const DialogScript&) = delete;
+    bool Ran() const;
+
+private:
+    UINT_PTR m_timer = 0;
+};
+
 // The export's result; -2 when the library is missing, -1 when the export is.
 int RunExport(const char* dll, const char* exportName, int language, int treeId,
               const std::function<void(HWND dialog)>& script, int button);
