@@ -76,3 +76,58 @@ bool PickColor(HWND anchor, COLORREF current, COLORREF* chosenOut)
     *chosenOut = chooser.GetColor();
     return true;
 }
+
+namespace {
+
+// Reads the template's sz_Or_Ord fields; `text` receives a string field.
+const WORD* SkipSzOrOrd(const WORD* p, std::wstring* text = nullptr)
+{
+    if (*p == 0xFFFF)
+        return p + 2;
+    const WORD* start = p;
+    while (*p)
+        ++p;
+    if (text)
+        text->assign(reinterpret_cast<const wchar_t*>(start), static_cast<size_t>(p - start));
+    return p + 1;
+}
+
+const WORD* AlignDword(const WORD* p, const void* base)
+{
+    size_t offset = reinterpret_cast<const BYTE*>(p) - static_cast<const BYTE*>(base);
+    return offset % 4 ? p + 1 : p;
+}
+
+}  // namespace
+
+void ApplyTemplateTexts(HWND dialog, UINT templateId)
+{
+    LPCSTR name = MAKEINTRESOURCEA(templateId);
+    HINSTANCE module = AfxFindResourceHandle(name, reinterpret_cast<LPCSTR>(RT_DIALOG));
+    HRSRC found = ::FindResourceA(module, name, reinterpret_cast<LPCSTR>(RT_DIALOG));
+    HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
+    const WORD* base = loaded ? static_cast<const WORD*>(::LockResource(loaded)) : nullptr;
+    // DLGTEMPLATEEX only (the resource compiler makes it from DIALOGEX).
+    if (!base || base[0] != 1 || base[1] != 0xFFFF)
+        return;
+    DWORD style = base[6] | (static_cast<DWORD>(base[7]) << 16);
+    WORD count = base[8];
+    const WORD* p = base + 13;  // after dlgVer .. cy
+    p = SkipSzOrOrd(SkipSzOrOrd(p));  // menu, class
+    p = SkipSzOrOrd(p);                // title
+    if (style & DS_SETFONT)
+        p = SkipSzOrOrd(p + 3);  // point size, weight, italic + charset, typeface
+    HWND child = ::GetWindow(dialog, GW_CHILD);
+    for (WORD i = 0; i < count && child; ++i, child = ::GetWindow(child, GW_HWNDNEXT)) {
+        p = AlignDword(p, base);
+        p += 10;                 // helpID, exStyle, style (DWORDs), x, y, cx, cy
+        p += 2;                  // id (DWORD)
+        p = SkipSzOrOrd(p);      // class
+        std::wstring text;
+        p = SkipSzOrOrd(p, &text);
+        WORD extra = *p++;
+        p = reinterpret_cast<const WORD*>(reinterpret_cast<const BYTE*>(p) + extra);
+        if (!text.empty())
+            ::SetWindowTextW(child, text.c_str());
+    }
+}

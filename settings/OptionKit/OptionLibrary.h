@@ -26,6 +26,13 @@ std::wstring LoadTextW(UINT id);
 std::string LoadTextA(UINT id);
 void SetWindowTextFromString(HWND window, UINT id);
 
+// The dialogs of the layer are made by the ANSI dialog functions, which pass
+// the template's texts through the ANSI code page (Chinese texts become "?"
+// on most machines). This sets each child's text again from the template
+// `templateId` of the resource module, as UTF-16. Call from OnInitDialog,
+// before any child is added or moved in the z-order.
+void ApplyTemplateTexts(HWND dialog, UINT templateId);
+
 // The system colour chooser, owned by the top-level window of `anchor`,
 // starting at `current`. true and the colour in *chosenOut on OK; false on
 // Cancel (the caller keeps its colour).

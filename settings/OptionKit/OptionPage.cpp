@@ -14,6 +14,7 @@ COptionPage::~COptionPage()
 BOOL COptionPage::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    ApplyTemplateTexts(m_hWnd, TemplateId());
     InitPage();
     return TRUE;
 }

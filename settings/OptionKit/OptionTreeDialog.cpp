@@ -32,6 +32,7 @@ void COptionTreeDialog::AddPage(UINT nameString, std::unique_ptr<COptionPage> pa
 BOOL COptionTreeDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    ApplyTemplateTexts(m_hWnd, m_layout.dialogTemplate);
     SetWindowTextFromString(m_hWnd, m_layout.captionString);
     LoadSettings();
     SetWindowTextFromString(::GetDlgItem(m_hWnd, m_layout.introId), m_layout.introString);

@@ -104,6 +104,9 @@ void SeeCaption(HWND d, Observations& seen)
     wchar_t item[64] = {};
     SendDlgItemMessageW(p, IDC_LANG_COMBO, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(item));
     seen.Add("listChinese", std::wstring(item) == L"\x7B80\x4F53\x4E2D\x6587");
+    // A page's own template text, whatever the ANSI code page.
+    HWND view = Page(d, BARVIEW);
+    seen.Add("pageChinese", optiontest::TextW(GetDlgItem(view, IDC_VIEW_CODE)) == L"\x663E\x793A\x4EE3\x7801\x7A97\x53E3");
 }
 
 const std::map<std::string, Script> kScripts = {
@@ -261,6 +264,7 @@ TEST(SysSettings, ShownInTheChosenLanguage)
         auto seen = Seen(copy);
         EXPECT_EQ(seen["captionChinese"], c.chinese) << c.language;
         EXPECT_EQ(seen["listChinese"], c.chinese) << c.language;
+        EXPECT_EQ(seen["pageChinese"], c.chinese) << c.language;
         EXPECT_EQ(seen["captionEnglish"], c.chinese[0] == '1' ? "0" : "1") << c.language;
     }
 }
