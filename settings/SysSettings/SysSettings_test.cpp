@@ -277,3 +277,17 @@ TEST(SysSettings, WithoutSysWorkerTheMessageColoursAreStillSaved)
     EXPECT_EQ(copy.Ini(kIni, "msg", "msgtextcolor"), "4660");
     EXPECT_EQ(copy.Ini(kIni, "msg", "msgbkcolor"), "16777215");
 }
+
+TEST(SysSettings, StoredNumbersOutsideTheListsShowAndSaveAsTheDefault)
+{
+    ProgramCopy copy;
+    copy.Write(kIni, "[code]\r\nfontsize=30\r\nparser=9\r\n[msg]\r\nmsgfontsize=40\r\n");
+    ASSERT_EQ(RunSys(copy, "see", IDOK), 11);
+    auto seen = Seen(copy);
+    EXPECT_EQ(seen["fontsize"], "12");
+    EXPECT_EQ(seen["parser"], "0");
+    EXPECT_EQ(seen["msgfontsize"], "8");
+    EXPECT_EQ(copy.Ini(kIni, "code", "fontsize"), "12");
+    EXPECT_EQ(copy.Ini(kIni, "code", "parser"), "0");
+    EXPECT_EQ(copy.Ini(kIni, "msg", "msgfontsize"), "8");
+}
