@@ -47,37 +47,41 @@ void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD)
 
 // Colour chooser fields (the system's colour dialog ids).
 const int kRed = 706, kGreen = 707, kBlue = 708;
-HHOOK gChooserHook = nullptr;
+UINT_PTR gChooserTimer = 0;
 COLORREF gAnswerColour = 0;
 bool gAnswerOk = false;
 int gChoosers = 0;
 COLORREF gStart = 0;
 
-void CALLBACK AnswerChooser(HWND chooser, UINT, UINT_PTR id, DWORD)
+BOOL CALLBACK FindChooser(HWND hwnd, LPARAM found)
 {
-    KillTimer(chooser, id);
+    if (IsWindowVisible(hwnd) && GetDlgItem(hwnd, kRed) && GetDlgItem(hwnd, kBlue) &&
+        !GetPropA(hwnd, "optiontest.seen")) {
+        *reinterpret_cast<HWND*>(found) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A thread timer rather than an activation hook: the chooser is found even
+// when another program holds the foreground and it never becomes active.
+void CALLBACK AnswerChooser(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND chooser = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindChooser, reinterpret_cast<LPARAM>(&chooser));
+    if (!chooser)
+        return;
+    SetPropA(chooser, "optiontest.seen", reinterpret_cast<HANDLE>(1));
+    ++gChoosers;
+    BOOL ok = FALSE;
+    gStart = RGB(GetDlgItemInt(chooser, kRed, &ok, FALSE), GetDlgItemInt(chooser, kGreen, &ok, FALSE),
+                 GetDlgItemInt(chooser, kBlue, &ok, FALSE));
     if (gAnswerOk) {
         SetDlgItemInt(chooser, kRed, GetRValue(gAnswerColour), FALSE);
         SetDlgItemInt(chooser, kGreen, GetGValue(gAnswerColour), FALSE);
         SetDlgItemInt(chooser, kBlue, GetBValue(gAnswerColour), FALSE);
     }
     PostMessageA(chooser, WM_COMMAND, MAKEWPARAM(gAnswerOk ? IDOK : IDCANCEL, BN_CLICKED), 0);
-}
-
-LRESULT CALLBACK ChooserHook(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HCBT_ACTIVATE) {
-        HWND wnd = reinterpret_cast<HWND>(wParam);
-        if (GetDlgItem(wnd, kRed) && GetDlgItem(wnd, kBlue) && !GetPropA(wnd, "optiontest.seen")) {
-            SetPropA(wnd, "optiontest.seen", reinterpret_cast<HANDLE>(1));
-            ++gChoosers;
-            BOOL ok = FALSE;
-            gStart = RGB(GetDlgItemInt(wnd, kRed, &ok, FALSE), GetDlgItemInt(wnd, kGreen, &ok, FALSE),
-                         GetDlgItemInt(wnd, kBlue, &ok, FALSE));
-            SetTimer(wnd, 1, 10, AnswerChooser);
-        }
-    }
-    return CallNextHookEx(gChooserHook, code, wParam, lParam);
 }
 
 }  // namespace
@@ -197,14 +201,13 @@ ColorChooserAnswer::ColorChooserAnswer(COLORREF colour, bool ok)
     gAnswerOk = ok;
     gChoosers = 0;
     gStart = 0;
-    gChooserHook = SetWindowsHookExA(WH_CBT, ChooserHook, nullptr, GetCurrentThreadId());
+    gChooserTimer = SetTimer(nullptr, 0, 20, AnswerChooser);
 }
 
 ColorChooserAnswer::~ColorChooserAnswer()
 {
-    if (gChooserHook)
-        UnhookWindowsHookEx(gChooserHook);
-    gChooserHook = nullptr;
+    KillTimer(nullptr, gChooserTimer);
+    gChooserTimer = 0;
 }
 
 int ColorChooserAnswer::Count() const { return gChoosers; }

@@ -48,9 +48,9 @@ void ClickAt(HWND page, int x, int y);
 // The control's rectangle in page coordinates.
 RECT ControlRect(HWND page, int id);
 
-// While alive, each colour chooser the thread opens is answered: its red,
-// green and blue fields are read (the colour it starts at), set to `colour`
-// and OK pressed, or Cancel pressed.
+// While alive, each colour chooser the thread opens is answered (found by a
+// thread timer): its red, green and blue fields are read (the colour it
+// starts at), set to `colour` and OK pressed, or Cancel pressed.
 class ColorChooserAnswer {
 public:
     ColorChooserAnswer(COLORREF colour, bool ok);
