@@ -112,7 +112,6 @@ bool COptionTreeDialog::SaveAllPages()
             entry.page->SavePageSettings(ini);
         else
             ini.NoteFailedWrite();  // a page that could not be made has nothing to save
-    SaveExtra(ini);
     return ini.Commit();
 }
 

@@ -43,8 +43,6 @@ protected:
     void AddPage(UINT nameString, std::unique_ptr<COptionPage> page);
     // Reads the settings records the pages start from.
     virtual void LoadSettings() = 0;
-    // Called once every page has written its keys (before the commit).
-    virtual void SaveExtra(CIniTransaction&) {}
 
 private:
     void BuildTree();
