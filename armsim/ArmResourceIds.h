@@ -38,6 +38,7 @@
 // A model-list entry, part file or description file outside the program
 // and data folders (%s: the entry as written).
 #define IDS_ENTRY_REFUSED 2117
+#define IDS_SETTINGS_DAMAGED 2118
 #define IDS_LINK_CONNECTING 2231
 #define IDS_LINK_CONNECTED 2232
 #define IDS_LINK_LOST 2234

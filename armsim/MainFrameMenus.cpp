@@ -10,6 +10,7 @@
 #include "ArmResourceIds.h"
 #include "BarSeams.h"
 #include "ControlBar.h"
+#include "IniTransaction.h"
 #include "MenuCommandIds.h"
 #include "OGLSView.h"
 #include "SettingsRecords.h"
@@ -249,7 +250,7 @@ void CMainFrame::ToggleBar(int which)
     int show = bar->IsWindowVisible() ? 0 : 1;
     ShowBar(bar, show);
     *BarFlag(which) = show;
-    CStdAPI::WriteProfileText("sys", key, show ? "1" : "0", g_settingsPaths.settingsFile);
+    CIniTransaction::WriteOne(g_settingsPaths.settingsFile, "sys", key, show ? "1" : "0");
 }
 
 // ---- status bar and tool bar ----------------------------------------------------------

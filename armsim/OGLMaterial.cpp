@@ -77,3 +77,13 @@ float* COGLMaterial::GetMaterialValues(int index, float* ambientOut, float* diff
 {
     return GetMaterial(index, ambientOut, diffuseOut, specularOut, shininessOut);
 }
+
+const char* COGLMaterial::GetMaterialName(int index)
+{
+    static const char* const kNames[kMaterialCount] = {
+        "DEFAULT", "ALUMINIUM", "BRASS", "BRONZE", "P_BRONZE", "CHROME", "COPPER", "P_COPPER",
+        "GOLD", "P_GOLD", "PEWTER", "SILVER", "P_SILVER", "STEEL", "EMERALD", "JADE",
+        "OBSIDIAN", "PEARL", "RUBY", "TURQUOISE", "PLASTIC", "RUBBER", "NONE",
+    };
+    return index >= 0 && index < kMaterialCount ? kNames[index] : "";
+}

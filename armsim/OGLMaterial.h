@@ -19,4 +19,7 @@ public:
                        float* specularOut, float* shininessOut) const;
     float* GetMaterialValues(int index, float* ambientOut, float* diffuseOut,
                              float* specularOut, float* shininessOut) const;
+    // The material's name ("DEFAULT", "ALUMINIUM", ... "NONE"); "" outside
+    // 0-22.
+    static const char* GetMaterialName(int index);
 };

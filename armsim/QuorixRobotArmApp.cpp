@@ -58,6 +58,9 @@ void CQuorixRobotArmApp::ReadSettings()
 
 void CQuorixRobotArmApp::AfterPrepare()
 {
+    // Once a start, in the user's language: the keys a cut write lost now
+    // hold their defaults, which the user should know before saving over them.
+    ReportDamagedSettingsFile();
     // The option commands of the frame show their dialogs through here.
     CUIthreadOption::SetDialogRunner(RunOptionDialog);
 }

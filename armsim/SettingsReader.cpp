@@ -1,11 +1,17 @@
 #include "SettingsReader.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "AppMessageBox.h"
+#include "ArmResourceIds.h"
 #include "DisplaySettingsReader.h"
+#include "IniTransaction.h"
 #include "IniReader.h"
 #include "LinkExternal.h"
+#include "ResourceText.h"
 #include "SettingsRecords.h"
 #include "StdAPI.h"
 
@@ -199,6 +205,19 @@ void ReadAllSettings()
     ReadCodeRunSettings(ini);
     ReadDataSourceSettings(ini);    // after the paths: builds on exeFolder
     ReadProjectSettings(ini);
+}
+
+bool ReportDamagedSettingsFile()
+{
+    const char* ini = g_settingsPaths.settingsFile;
+    IniFileCheck check = CIniTransaction::Check(ini);
+    if (check.condition != INI_FILE_DAMAGED)
+        return false;
+    std::string format = CResourceText::Load(IDS_SETTINGS_DAMAGED);
+    std::vector<char> text(format.size() + std::strlen(ini) + 32);
+    std::snprintf(text.data(), text.size(), format.c_str(), ini, check.line);
+    AppMessageBox(nullptr, text.data(), CResourceText::Load(IDS_APP_TITLE).c_str(), MB_OK | MB_ICONWARNING);
+    return true;
 }
 
 void ReloadSceneSettings()

@@ -18,6 +18,11 @@ void ReadProjectSettings(const char* iniFile);
 // the paths and every section in the order the readers depend on.
 void ReadAllSettings();
 
+// After the start's read: one box (through AppMessageBox) when the settings
+// file was cut short by a write, whose lost keys took their defaults; true
+// when it was shown.
+bool ReportDamagedSettingsFile();
+
 // What the option dialogs make the simulator read again after OK.
 void ReloadSceneSettings();
 void ReloadLightSettings();

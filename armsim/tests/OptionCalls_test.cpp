@@ -8,6 +8,7 @@
 #include "DisplaySettingsReader.h"
 #include "IniForm.h"
 #include "OptionCalls.h"
+#include "OptionDriver.h"
 #include "ProgramCopy.h"
 #include "SceneFields.h"
 #include "SettingsReader.h"
@@ -101,6 +102,49 @@ WB_CHILD(splash_present)
     wbtest::MessageBoxAnswers boxes(IDOK);
     int r = ShowSplash(1033, 1, 1);
     return r == SPLASH_SHOWN && boxes.Count() == 0 ? 0 : 1;
+}
+
+// The arm and system options dialogs through their launchers: Cancel gives
+// 0 and re-reads nothing; OK gives 1 and the changed keys are in the
+// records at once. Exit code 0 when all hold.
+WB_CHILD(arm_sys_reread)
+{
+    // Controls of the two dialogs: the tree, the skeleton radio button and
+    // the first material of ArmSettings; the port of SysSettings.
+    const int kArmTree = 1016, kSkeleton = 2014, kMaterial1 = 2030, kSysTree = 1003, kPort = 2024;
+    ReadAllSettings();
+    auto armScript = [&](HWND d) {
+        optiontest::Click(optiontest::SelectPage(d, kArmTree, 0), kSkeleton);
+        optiontest::ChooseItem(optiontest::SelectPage(d, kArmTree, 6), kMaterial1, 5);
+    };
+    int r;
+    {
+        optiontest::DialogScript cancel(kArmTree, armScript, IDCANCEL);
+        r = ShowArmSettingsDialog();
+    }
+    if (r != 0 || g_armDisplaySettings.displayMode != 0 || g_armColorSettings.materialIndex[0] != 0)
+        return Fail("arm cancel re-read something");
+    {
+        optiontest::DialogScript ok(kArmTree, armScript, IDOK);
+        r = ShowArmSettingsDialog();
+    }
+    if (r != 1 || g_armDisplaySettings.displayMode != 1 || g_armColorSettings.materialIndex[0] != 5)
+        return Fail("arm OK did not re-read [robarmSettings] and [robarmmaterial]");
+    auto sysScript = [&](HWND d) { SetDlgItemTextA(optiontest::SelectPage(d, kSysTree, 4), kPort, "7000"); };
+    g_linkState = LINK_STATE_CONNECTED;
+    {
+        optiontest::DialogScript ok(kSysTree, sysScript, IDOK);
+        r = RunOptionDialog(0);
+    }
+    if (r != 1 || g_netSettings.port != 7000 || g_linkState != LINK_STATE_IDLE)
+        return Fail("system OK did not re-read [net]");
+    return 0;
+}
+
+TEST(OptionCalls, ArmAndSystemDialogsAreReadAgainAfterOkOnly)
+{
+    ProgramCopy copy;
+    EXPECT_EQ(copy.RunChild("arm_sys_reread"), 0);
 }
 
 TEST(OptionCalls, ADialogConfirmedWithOkIsReadAgainAtOnce)

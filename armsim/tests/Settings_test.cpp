@@ -384,3 +384,29 @@ TEST(LanguageTexts, LoadAndRefusalTextsAreInBothLanguageLibraries)
         FreeLibrary(module);
     }
 }
+
+// The start's read of a settings file cut by a write: the keys before the
+// cut are read, and one box names the file and the line. Exit code: 100 x
+// boxes + 10 when the text names line 3 + 1 when the kept key was read.
+WB_CHILD(damaged_report)
+{
+    wbtest::MessageBoxAnswers boxes(IDOK);
+    ReadAllSettings();
+    ReportDamagedSettingsFile();
+    int code = 100 * static_cast<int>(boxes.Count());
+    if (boxes.Count() && boxes.LastText().find(" 3") != std::string::npos &&
+        boxes.LastText().find("quorixrobotarmconf.ini") != std::string::npos)
+        code += 10;
+    return code + (g_barState.codebar == 1 ? 1 : 0);
+}
+
+TEST(Settings, AFileCutDuringAWriteIsReportedOnceAndASoundOneNot)
+{
+    ProgramCopy copy;
+    copy.Write("quorixrobotarmconf.ini", "[sys]\r\ncodebar=1\r\n[robarmSett");
+    EXPECT_EQ(copy.RunChild("damaged_report"), 111);
+    copy.Write("quorixrobotarmconf.ini", "[sys]\r\ncodebar=1\r\n");
+    EXPECT_EQ(copy.RunChild("damaged_report"), 1);
+    copy.Remove("quorixrobotarmconf.ini");
+    EXPECT_EQ(copy.RunChild("damaged_report"), 0);
+}

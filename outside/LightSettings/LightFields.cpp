@@ -2,21 +2,23 @@
 
 namespace {
 
+// Colours are chosen with a colour button; the fourth channel (alpha) and
+// the position are numbers.
 const IniField kLightFields[] = {
     {"en", "Light on", L"\x5F00\x542F\x706F\x5149", IniFieldKind::Check, "0", nullptr, false},
-    {"", "Position (x y z)", L"\x4F4D\x7F6E (x y z)", IniFieldKind::Multi, "0.0", "xyz", false},
-    {"ambient", "Ambient (r g b a)", L"\x73AF\x5883\x5149 (r g b a)", IniFieldKind::Multi, "0.00", "rgba", false},
-    {"diffuse", "Diffuse (r g b a)", L"\x6F2B\x53CD\x5C04 (r g b a)", IniFieldKind::Multi, "0.00", "rgba", false},
-    {"specular", "Specular (r g b a)", L"\x955C\x9762\x53CD\x5C04 (r g b a)", IniFieldKind::Multi, "0.00", "rgba", false},
+    {"", "Position (x y z)", L"\x4F4D\x7F6E (x y z)", IniFieldKind::Multi, "0.0", "xyz", false, -1000000, 1000000},
+    {"ambient", "Ambient (colour, alpha)", L"\x73AF\x5883\x5149 (\x989C\x8272, alpha)", IniFieldKind::Multi, "0.00", "rgba", true, 0, 1},
+    {"diffuse", "Diffuse (colour, alpha)", L"\x6F2B\x53CD\x5C04 (\x989C\x8272, alpha)", IniFieldKind::Multi, "0.00", "rgba", true, 0, 1},
+    {"specular", "Specular (colour, alpha)", L"\x955C\x9762\x53CD\x5C04 (\x989C\x8272, alpha)", IniFieldKind::Multi, "0.00", "rgba", true, 0, 1},
 };
 
 // "emmission" with two m is the key the readers know.
 const IniField kMaterialFields[] = {
-    {"ambient", "Ambient (0-3)", L"\x73AF\x5883\x5149", IniFieldKind::Multi, "0.00", "0123", false},
-    {"diffuse", "Diffuse (0-3)", L"\x6F2B\x53CD\x5C04", IniFieldKind::Multi, "0.00", "0123", false},
-    {"specular", "Specular (0-3)", L"\x955C\x9762\x53CD\x5C04", IniFieldKind::Multi, "0.00", "0123", false},
-    {"emmission", "Emission (0-3)", L"\x81EA\x53D1\x5149", IniFieldKind::Multi, "0.00", "0123", false},
-    {"shine", "Shininess", L"\x5149\x6CFD\x5EA6", IniFieldKind::Multi, "0.0", "0", false},
+    {"ambient", "Ambient (colour, alpha)", L"\x73AF\x5883\x5149 (\x989C\x8272, alpha)", IniFieldKind::Multi, "0.00", "0123", true, 0, 1},
+    {"diffuse", "Diffuse (colour, alpha)", L"\x6F2B\x53CD\x5C04 (\x989C\x8272, alpha)", IniFieldKind::Multi, "0.00", "0123", true, 0, 1},
+    {"specular", "Specular (colour, alpha)", L"\x955C\x9762\x53CD\x5C04 (\x989C\x8272, alpha)", IniFieldKind::Multi, "0.00", "0123", true, 0, 1},
+    {"emmission", "Emission (colour, alpha)", L"\x81EA\x53D1\x5149 (\x989C\x8272, alpha)", IniFieldKind::Multi, "0.00", "0123", true, 0, 1},
+    {"shine", "Shininess (0-128)", L"\x5149\x6CFD\x5EA6 (0-128)", IniFieldKind::Multi, "0.0", "0", false, 0, 128},
 };
 
 const IniFieldGroup kGroups[] = {

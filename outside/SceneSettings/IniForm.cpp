@@ -1,5 +1,6 @@
 #include "IniForm.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 
 #include <algorithm>
@@ -11,14 +12,16 @@
 #include <cwchar>
 
 #include "AppMessageBox.h"
+#include "IniTransaction.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace {
 
 const WORD kButtonAtom = 0x0080, kEditAtom = 0x0081, kStaticAtom = 0x0082, kComboAtom = 0x0085;
-const int kMargin = 7, kRow = 14, kLabelWidth = 112, kNumberWidth = 48, kPartWidth = 30;
-const int kColumnWidth = kLabelWidth + 4 * kPartWidth + 22;
+const int kMargin = 7, kRow = 14, kLabelWidth = 100, kNumberWidth = 48, kPartWidth = 28;
+const int kColourWidth = 36, kChoiceWidth = 84;
+const int kColumnWidth = kLabelWidth + 3 * kPartWidth + 10;
 
 // Builds a DLGTEMPLATE with its items in a WORD buffer (items DWORD-aligned,
 // texts UTF-16), so the form can show Chinese texts whatever the ANSI code
@@ -40,6 +43,21 @@ public:
     }
     void Item(WORD atom, const wchar_t* text, int id, DWORD style, int x, int y, int cx, int cy)
     {
+        Begin(id, style, x, y, cx, cy);
+        Put(0xFFFF), Put(atom);
+        End(text);
+    }
+    void Item(const wchar_t* className, const wchar_t* text, int id, DWORD style, int x, int y, int cx, int cy)
+    {
+        Begin(id, style, x, y, cx, cy);
+        PutText(className);
+        End(text);
+    }
+    std::vector<WORD> Take() { return std::move(m_words); }
+
+private:
+    void Begin(int id, DWORD style, int x, int y, int cx, int cy)
+    {
         if (m_words.size() % 2)
             Put(0);
         PutDword(style | WS_CHILD | WS_VISIBLE);
@@ -47,14 +65,13 @@ public:
         Put(static_cast<WORD>(x)), Put(static_cast<WORD>(y));
         Put(static_cast<WORD>(cx)), Put(static_cast<WORD>(cy));
         Put(static_cast<WORD>(id));
-        Put(0xFFFF), Put(atom);
+    }
+    void End(const wchar_t* text)
+    {
         PutText(text);
         Put(0);
         ++m_words[m_countAt];
     }
-    std::vector<WORD> Take() { return std::move(m_words); }
-
-private:
     void Put(WORD w) { m_words.push_back(w); }
     void PutDword(DWORD d) { Put(LOWORD(d)), Put(HIWORD(d)); }
     void PutText(const wchar_t* s)
@@ -111,6 +128,47 @@ std::string DefaultPart(const char* defaults, int part)
         pos = end == std::string::npos ? all.size() : end + 1;
     }
     return word;
+}
+
+bool IsColourPart(const IniField& f, int part)
+{
+    return f.kind == IniFieldKind::ColourRef || (f.kind == IniFieldKind::Multi && f.colourButton && part < 3);
+}
+
+bool IsNumberPart(const IniField& f, int part)
+{
+    return f.kind == IniFieldKind::Int || f.kind == IniFieldKind::Float ||
+           (f.kind == IniFieldKind::Multi && !IsColourPart(f, part));
+}
+
+// The first part of a Multi field that has its own edit.
+int FirstEditPart(const IniField& f)
+{
+    return f.kind == IniFieldKind::Multi && f.colourButton ? 3 : 0;
+}
+
+std::string ChannelText(BYTE value)
+{
+    // The same form the settings readers parse: a byte over 255 with two
+    // decimals.
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", value / 255.0);
+    return text;
+}
+
+BYTE ChannelByte(const std::string& text)
+{
+    double v = std::atof(text.c_str());
+    v = v < 0 ? 0 : (v > 1 ? 1 : v);
+    return static_cast<BYTE>(v * 255 + 0.5);
+}
+
+// The list item a stored value shows as: a number that is not an item
+// shows as the default.
+int ShownChoice(const IniField& f, const std::string& value)
+{
+    int item = std::atoi(value.c_str());
+    return item >= 0 && item < f.choiceCount ? item : std::atoi(f.defaultText);
 }
 
 int RowsOf(const IniFieldGroup& g)
@@ -228,14 +286,32 @@ std::vector<WORD> CIniForm::BuildTemplate() const
             }
             t.Item(kStaticAtom, label.c_str(), -1, SS_LEFT, x, ry + 2, kLabelWidth - 4, 9);
             int cx = x + kLabelWidth;
-            int parts = PartCount(f);
-            int partWidth = f.kind == IniFieldKind::Multi ? kPartWidth - 2 : kNumberWidth;
-            for (int p = 0; p < parts; ++p)
-                t.Item(kEditAtom, L"", IniFieldControlId(g, i, p), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
-                       cx + p * kPartWidth, ry, partWidth, 12);
-            if (f.colourButton)
-                t.Item(kButtonAtom, L"...", IniFieldControlId(g, i, kButtonPart), BS_PUSHBUTTON | WS_TABSTOP,
-                       cx + parts * kPartWidth, ry, 16, 12);
+            switch (f.kind) {
+            case IniFieldKind::Int:
+                t.Item(kEditAtom, L"", id, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, cx, ry, kNumberWidth, 12);
+                // Attaches to the edit before it and keeps its number in range.
+                t.Item(L"msctls_updown32", L"", IniFieldControlId(g, i, kSpinPart),
+                       UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, 0, 10, 12);
+                break;
+            case IniFieldKind::Float:
+                t.Item(kEditAtom, L"", id, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, cx, ry, kNumberWidth, 12);
+                break;
+            case IniFieldKind::Choice:
+                t.Item(kComboAtom, L"", id, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, cx, ry - 1, kChoiceWidth, 120);
+                break;
+            default: {
+                int ex = cx;
+                if (f.kind == IniFieldKind::ColourRef || f.colourButton) {
+                    t.Item(kButtonAtom, L"", IniFieldControlId(g, i, kButtonPart), BS_OWNERDRAW | WS_TABSTOP, cx, ry,
+                           kColourWidth, 12);
+                    ex += kColourWidth + 4;
+                }
+                for (int p = FirstEditPart(f); f.kind == IniFieldKind::Multi && p < PartCount(f); ++p, ex += kPartWidth)
+                    t.Item(kEditAtom, L"", IniFieldControlId(g, i, p), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, ex, ry,
+                           kPartWidth - 2, 12);
+                break;
+            }
+            }
         }
         y += h + 4;
     }
@@ -254,10 +330,35 @@ void CIniForm::ShowGroup(HWND dlg, int group) const
         for (int p = 0; p < PartCount(f); ++p) {
             const std::string& v = m_values.at(ValueKey(group, inst, PartKey(f, p)));
             int id = IniFieldControlId(group, i, p);
-            if (f.kind == IniFieldKind::Check)
+            if (f.kind == IniFieldKind::Check) {
                 CheckDlgButton(dlg, id, std::atoi(v.c_str()) != 0 ? BST_CHECKED : BST_UNCHECKED);
-            else
+            } else if (f.kind == IniFieldKind::Choice) {
+                SendDlgItemMessageA(dlg, id, CB_SETCURSEL, static_cast<WPARAM>(ShownChoice(f, v)), 0);
+            } else if (IsColourPart(f, p)) {
+                InvalidateRect(GetDlgItem(dlg, IniFieldControlId(group, i, kButtonPart)), nullptr, TRUE);
+            } else {
                 SetDlgItemTextA(dlg, id, v.c_str());
+            }
+        }
+    }
+}
+
+void CIniForm::InitControls(HWND dlg) const
+{
+    for (int g = 0; g < m_spec.groupCount; ++g) {
+        const IniFieldGroup& grp = m_spec.groups[g];
+        for (int i = 0; i < grp.fieldCount; ++i) {
+            const IniField& f = grp.fields[i];
+            if (f.kind == IniFieldKind::Int)
+                SendDlgItemMessageA(dlg, IniFieldControlId(g, i, kSpinPart), UDM_SETRANGE32,
+                                    static_cast<WPARAM>(f.minValue), static_cast<LPARAM>(f.maxValue));
+            if (f.kind != IniFieldKind::Choice)
+                continue;
+            HWND combo = GetDlgItem(dlg, IniFieldControlId(g, i));
+            for (int c = 0; c < f.choiceCount; ++c) {
+                std::wstring text = m_chinese ? f.choices[c].textZh : Widen(f.choices[c].textEn);
+                SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            }
         }
     }
 }
@@ -269,18 +370,20 @@ std::string CIniForm::Text(HWND dlg, int id) const
     return Trim(text);
 }
 
-bool CIniForm::CheckNumber(HWND dlg, int id, IniFieldKind kind) const
+bool CIniForm::CheckNumber(HWND dlg, int id, const IniField& field, bool integer) const
 {
     std::string text = Text(dlg, id);
     char* end = nullptr;
-    if (kind == IniFieldKind::Int)
-        std::strtol(text.c_str(), &end, 10);
-    else
-        std::strtod(text.c_str(), &end);
-    if (!text.empty() && end && *end == '\0')
+    double value = integer ? static_cast<double>(std::strtol(text.c_str(), &end, 10)) : std::strtod(text.c_str(), &end);
+    if (!text.empty() && end && *end == '\0' && value >= field.minValue && value <= field.maxValue)
         return true;
-    AppMessageBox(dlg, m_chinese ? "\xC7\xEB\xCA\xE4\xC8\xEB\xCA\xFD\xD7\xD6\xA1\xA3" : "Please enter a number.",
-                  m_spec.titleEn, MB_OK | MB_ICONWARNING);
+    char message[160];
+    if (m_chinese)
+        std::snprintf(message, sizeof message, "\xC7\xEB\xCA\xE4\xC8\xEB\xCA\xFD\xD7\xD6 (%g - %g)\xA1\xA3", field.minValue,
+                      field.maxValue);
+    else
+        std::snprintf(message, sizeof message, "Please enter a number from %g to %g.", field.minValue, field.maxValue);
+    AppMessageBox(dlg, message, m_spec.titleEn, MB_OK | MB_ICONWARNING);
     HWND edit = GetDlgItem(dlg, id);
     SetFocus(edit);
     SendMessageA(edit, EM_SETSEL, 0, -1);
@@ -297,62 +400,102 @@ bool CIniForm::CollectGroup(HWND dlg, int group)
         const IniField& f = grp.fields[i];
         for (int p = 0; p < PartCount(f); ++p) {
             int id = IniFieldControlId(group, i, p);
-            std::string text;
+            std::string& value = m_values[ValueKey(group, inst, PartKey(f, p))];
+            // A box or list the user left as it showed keeps the stored text.
             if (f.kind == IniFieldKind::Check) {
-                text = IsDlgButtonChecked(dlg, id) == BST_CHECKED ? "1" : "0";
-            } else {
-                if (!CheckNumber(dlg, id, f.kind == IniFieldKind::Int ? IniFieldKind::Int : IniFieldKind::Float))
+                bool checked = IsDlgButtonChecked(dlg, id) == BST_CHECKED;
+                if (checked != (std::atoi(value.c_str()) != 0))
+                    value = checked ? "1" : "0";
+            } else if (f.kind == IniFieldKind::Choice) {
+                LRESULT item = SendDlgItemMessageA(dlg, id, CB_GETCURSEL, 0, 0);
+                if (item != CB_ERR && item != ShownChoice(f, value))
+                    value = std::to_string(item);
+            } else if (IsNumberPart(f, p)) {
+                if (!CheckNumber(dlg, id, f, f.kind == IniFieldKind::Int))
                     return false;
-                text = Text(dlg, id);
+                // Unchanged numbers keep the form they were stored in.
+                std::string text = Text(dlg, id);
+                if (text != value)
+                    value = text;
             }
-            m_values[ValueKey(group, inst, PartKey(f, p))] = text;
+            // Colours are in the values already (ChooseColour).
         }
     }
     return true;
 }
 
-void CIniForm::WriteValues() const
+// Every value in one transaction: the file is replaced whole or not at all.
+bool CIniForm::WriteValues() const
 {
-    ForEachSlot([this](const IniSlot& slot) {
-        WritePrivateProfileStringA(slot.section.c_str(), slot.key.c_str(),
-                                   m_values.at(slot.valueKey).c_str(), m_iniPath.c_str());
+    CIniTransaction ini(m_iniPath.c_str());
+    ForEachSlot([&](const IniSlot& slot) {
+        ini.Write(slot.section.c_str(), slot.key.c_str(), m_values.at(slot.valueKey).c_str());
     });
+    return ini.Commit();
 }
 
-void CIniForm::ChooseColour(HWND dlg, int group, int index) const
+COLORREF CIniForm::ColourOf(int group, int index) const
 {
-    BYTE channel[3] = {};
-    for (int p = 0; p < 3; ++p) {
-        double v = std::atof(Text(dlg, IniFieldControlId(group, index, p)).c_str());
-        v = v < 0 ? 0 : (v > 1 ? 1 : v);
-        channel[p] = static_cast<BYTE>(v * 255 + 0.5);
-    }
+    const IniFieldGroup& grp = m_spec.groups[group];
+    const IniField& f = grp.fields[index];
+    int inst = grp.sectionCount > 1 ? m_current : 0;
+    if (f.kind == IniFieldKind::ColourRef)
+        return static_cast<COLORREF>(std::atol(m_values.at(ValueKey(group, inst, f.key)).c_str())) & 0xFFFFFF;
+    BYTE channel[3];
+    for (int p = 0; p < 3; ++p)
+        channel[p] = ChannelByte(m_values.at(ValueKey(group, inst, PartKey(f, p))));
+    return RGB(channel[0], channel[1], channel[2]);
+}
+
+// The chooser starts at the field's colour; Cancel keeps it.
+void CIniForm::ChooseColour(HWND dlg, int group, int index)
+{
     static COLORREF custom[16];
     CHOOSECOLORA cc = {};
     cc.lStructSize = sizeof cc;
     cc.hwndOwner = dlg;
-    cc.rgbResult = RGB(channel[0], channel[1], channel[2]);
+    cc.rgbResult = ColourOf(group, index);
     cc.lpCustColors = custom;
     cc.Flags = CC_RGBINIT | CC_FULLOPEN;
     if (!ChooseColorA(&cc))
         return;
-    BYTE chosen[3] = {GetRValue(cc.rgbResult), GetGValue(cc.rgbResult), GetBValue(cc.rgbResult)};
-    for (int p = 0; p < 3; ++p) {
-        // The same form the settings readers parse: a byte over 255 with
-        // two decimals.
-        char text[16];
-        std::snprintf(text, sizeof text, "%.2f", chosen[p] / 255.0);
-        SetDlgItemTextA(dlg, IniFieldControlId(group, index, p), text);
+    const IniFieldGroup& grp = m_spec.groups[group];
+    const IniField& f = grp.fields[index];
+    int inst = grp.sectionCount > 1 ? m_current : 0;
+    if (f.kind == IniFieldKind::ColourRef) {
+        m_values[ValueKey(group, inst, f.key)] = std::to_string(cc.rgbResult & 0xFFFFFF);
+    } else {
+        BYTE chosen[3] = {GetRValue(cc.rgbResult), GetGValue(cc.rgbResult), GetBValue(cc.rgbResult)};
+        for (int p = 0; p < 3; ++p)
+            m_values[ValueKey(group, inst, PartKey(f, p))] = ChannelText(chosen[p]);
     }
+    InvalidateRect(GetDlgItem(dlg, IniFieldControlId(group, index, kButtonPart)), nullptr, TRUE);
 }
 
-bool CIniForm::OnOk(HWND dlg)
+void CIniForm::DrawColourButton(const DRAWITEMSTRUCT& item) const
+{
+    int id = static_cast<int>(item.CtlID) - 1000;
+    RECT r = item.rcItem;
+    DrawEdge(item.hDC, &r, (item.itemState & ODS_SELECTED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
+    HBRUSH brush = CreateSolidBrush(ColourOf(id / 400, (id % 400) / 8));
+    FillRect(item.hDC, &r, brush);
+    DeleteObject(brush);
+    if (item.itemState & ODS_FOCUS)
+        DrawFocusRect(item.hDC, &r);
+}
+
+CIniForm::OkResult CIniForm::OnOk(HWND dlg)
 {
     for (int g = 0; g < m_spec.groupCount; ++g)
         if (!CollectGroup(dlg, g))
-            return false;
-    WriteValues();
-    return true;
+            return OK_INVALID_INPUT;
+    if (WriteValues())
+        return OK_SAVED;
+    std::string text = (m_chinese ? std::string("\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xC9\xE8\xD6\xC3: ")
+                                  : std::string("The settings could not be saved to ")) +
+                       m_iniPath + ".";
+    AppMessageBox(dlg, text.c_str(), m_spec.titleEn, MB_OK | MB_ICONERROR);
+    return OK_SAVE_FAILED;
 }
 
 INT_PTR CALLBACK CIniForm::DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
@@ -367,17 +510,28 @@ INT_PTR CALLBACK CIniForm::DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
                 SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(self->SectionName(sw, i).c_str()));
             SendMessageA(combo, CB_SETCURSEL, 0, 0);
         }
+        self->InitControls(dlg);
         for (int g = 0; g < self->m_spec.groupCount; ++g)
             self->ShowGroup(dlg, g);
         return TRUE;
     }
     auto* self = reinterpret_cast<CIniForm*>(GetWindowLongPtrW(dlg, DWLP_USER));
+    if (msg == WM_DRAWITEM && self) {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+        if (item->CtlType != ODT_BUTTON || item->CtlID < 1000)
+            return FALSE;
+        self->DrawColourButton(*item);
+        return TRUE;
+    }
     if (msg != WM_COMMAND || !self)
         return FALSE;
     int id = LOWORD(wp);
     if (id == IDOK) {
-        if (self->OnOk(dlg))
-            EndDialog(dlg, 1);
+        // A refused number keeps the form open; a failed save closes it as
+        // cancelled, so the caller reads nothing again.
+        OkResult ok = self->OnOk(dlg);
+        if (ok != OK_INVALID_INPUT)
+            EndDialog(dlg, ok == OK_SAVED ? 1 : 0);
     } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
     } else if (id == kIniFormSectionCombo && HIWORD(wp) == CBN_SELCHANGE) {
@@ -397,6 +551,8 @@ INT_PTR CALLBACK CIniForm::DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 
 int CIniForm::Run(HWND owner)
 {
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
     LoadValues();
     std::vector<WORD> tpl = BuildTemplate();
     INT_PTR r = DialogBoxIndirectParamW(reinterpret_cast<HINSTANCE>(&__ImageBase),

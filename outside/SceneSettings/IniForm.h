@@ -6,17 +6,28 @@
 #include <string>
 #include <vector>
 
-// A small settings form: rows of ini keys shown as check boxes or number
-// fields, read from an ini file when the form opens and written back on OK.
-// The dialog template is built in memory from the field table, in English
-// or (language 2052) Simplified Chinese, so the two option libraries that
-// use it need no resource scripts.
+// A small settings form: rows of ini keys shown as check boxes, drop-down
+// lists, number fields with their bounds (integers with a spin control) and
+// colour buttons, read from an ini file when the form opens and written
+// back on OK. The dialog template is built in memory from the field table,
+// in English or (language 2052) Simplified Chinese, so the two option
+// libraries that use it need no resource scripts. A value the user does not
+// change is written back as it was read.
 
 enum class IniFieldKind {
-    Check,  // "1"/"0"
-    Int,    // decimal integer
-    Float,  // decimal number
-    Multi,  // one float per suffix character: key + suffix (R/G/B, r/g/b/a, 0-3)
+    Check,      // "1"/"0"
+    Int,        // decimal integer within [minValue, maxValue], with a spin control
+    Float,      // decimal number within [minValue, maxValue]
+    Multi,      // one float per suffix character: key + suffix (R/G/B, r/g/b/a, 0-3);
+                // with colourButton the first three are a colour ("%.2f" channels)
+    Choice,     // a drop-down list; the stored value is the item's position
+    ColourRef,  // one decimal COLORREF, chosen with a colour button
+};
+
+// An item of a Choice list.
+struct IniChoice {
+    const char* textEn;
+    const wchar_t* textZh;
 };
 
 struct IniField {
@@ -26,7 +37,11 @@ struct IniField {
     IniFieldKind kind;
     const char* defaultText;     // shown when the key is missing or empty
     const char* suffixes;        // Multi only: "RGB", "rgba", "0123"
-    bool colourButton;           // Multi only: a "..." button opens the colour chooser
+    bool colourButton;           // Multi only: the first three parts are a colour
+    double minValue = 0;         // Int, Float and the number parts of a Multi
+    double maxValue = 0;
+    const IniChoice* choices = nullptr;  // Choice only
+    int choiceCount = 0;
 };
 
 // One block of fields in one section. A section name with "%d" makes the
@@ -51,8 +66,9 @@ struct IniFormSpec {
 
 // Control ids, fixed so that tests and the form agree: the control of field
 // `index` of group `group`, part `part` (0 for the first value, 1.. for the
-// further suffixes of a Multi field, kButtonPart for its colour button).
-enum { kIniFormSectionCombo = 900, kButtonPart = 7 };
+// further suffixes of a Multi field, kSpinPart for an Int's spin control,
+// kButtonPart for a colour button).
+enum { kIniFormSectionCombo = 900, kSpinPart = 6, kButtonPart = 7 };
 inline int IniFieldControlId(int group, int index, int part = 0)
 {
     return 1000 + group * 400 + index * 8 + part;
@@ -87,10 +103,14 @@ private:
     void LoadValues();
     void ShowGroup(HWND dlg, int group) const;
     bool CollectGroup(HWND dlg, int group);
-    bool CheckNumber(HWND dlg, int id, IniFieldKind kind) const;
-    void WriteValues() const;
-    void ChooseColour(HWND dlg, int group, int index) const;
-    bool OnOk(HWND dlg);
+    bool CheckNumber(HWND dlg, int id, const IniField& field, bool integer) const;
+    bool WriteValues() const;
+    void ChooseColour(HWND dlg, int group, int index);
+    COLORREF ColourOf(int group, int index) const;
+    void DrawColourButton(const DRAWITEMSTRUCT& item) const;
+    void InitControls(HWND dlg) const;
+    enum OkResult { OK_SAVED, OK_INVALID_INPUT, OK_SAVE_FAILED };
+    OkResult OnOk(HWND dlg);
     std::string Text(HWND dlg, int id) const;
     int SwitchableGroup() const;
 

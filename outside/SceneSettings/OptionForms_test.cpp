@@ -6,6 +6,7 @@
 
 #include "IniForm.h"
 #include "LightFields.h"
+#include "OptionDriver.h"
 #include "ProgramCopy.h"
 #include "SceneFields.h"
 #include "TestSupport.h"
@@ -31,29 +32,50 @@ int SceneId(const char* key, int part = 0)
 int RunDialog(const char* dll, const char* exportName, int language, int button,
               std::function<void(HWND)> fill)
 {
-    std::string path = wbtest::ProgramFolder() + dll;
-    HMODULE lib = LoadLibraryExA(path.c_str(), nullptr, 0);
-    if (!lib)
-        return -2;
-    auto show = reinterpret_cast<int (*)(int)>(reinterpret_cast<void*>(GetProcAddress(lib, exportName)));
-    int result = -1;
-    if (show) {
-        wbtest::ModalDismisser dismisser(button, fill);
-        result = show(language);
-    }
-    FreeLibrary(lib);
-    return result;
+    // The form is found by its first control.
+    return optiontest::RunExport(dll, exportName, language, IniFieldControlId(0, 0), fill, button);
+}
+
+// Presses the colour button of a field, the chooser answered with `colour`
+// (OK) or cancelled; writes what the chooser started at into `startOut`.
+void PickColour(HWND dlg, int buttonId, COLORREF colour, bool ok, COLORREF* startOut = nullptr)
+{
+    optiontest::ColorChooserAnswer answer(colour, ok);
+    SendMessageA(GetDlgItem(dlg, buttonId), BM_CLICK, 0, 0);
+    if (startOut)
+        *startOut = answer.Count() == 1 ? answer.StartColour() : 0xFFFFFFFF;
+}
+
+void ChooseItem(HWND dlg, int id, int index)
+{
+    optiontest::ChooseItem(dlg, id, index);
+}
+
+bool FitsTheScreen(HWND dlg)
+{
+    RECT r = {};
+    GetWindowRect(dlg, &r);
+    return r.right - r.left <= 1024 && r.bottom - r.top <= 768;
 }
 
 }  // namespace
 
+// Exit code: 1 after OK, plus 10 when the form fits a 1024x768 screen,
+// plus 100 when the chooser started at the selection colour.
 WB_CHILD(scene_ok)
 {
-    return RunDialog("SceneSettings.dll", "ShowSceneSettings", 1033, IDOK, [](HWND dlg) {
+    bool fits = false;
+    COLORREF start = 0;
+    int r = RunDialog("SceneSettings.dll", "ShowSceneSettings", 1033, IDOK, [&](HWND dlg) {
+        fits = FitsTheScreen(dlg);
         CheckDlgButton(dlg, SceneId("antialias"), BST_UNCHECKED);
         SetDlgItemTextA(dlg, SceneId("initviewangle"), "3");
-        SetDlgItemTextA(dlg, SceneId("gridx_color", 2), "0.50");
+        ChooseItem(dlg, SceneId("renderMode"), 2);
+        PickColour(dlg, SceneId("gridx_color", kButtonPart), RGB(0, 0, 128), true);
+        PickColour(dlg, SceneId("onscreentext_color", kButtonPart), RGB(1, 2, 3), true);
+        PickColour(dlg, SceneId("SelectionColor", kButtonPart), RGB(9, 9, 9), false, &start);
     });
+    return r + (fits ? 10 : 0) + (start == RGB(237, 110, 0) ? 100 : 0);
 }
 
 WB_CHILD(scene_cancel)
@@ -63,14 +85,18 @@ WB_CHILD(scene_cancel)
     });
 }
 
-// A word in a number field: OK refuses with a box and keeps the dialog; the
-// Cancel that follows returns 0. Exit code: 100 + boxes seen.
+// A word or a number out of bounds in a number field: OK refuses with a box
+// and keeps the dialog; the Cancel that follows returns 0. Exit code: 100 +
+// boxes seen.
 WB_CHILD(scene_bad_number)
 {
     wbtest::MessageBoxAnswers boxes(IDOK);
     int r = RunDialog("SceneSettings.dll", "ShowSceneSettings", 1033, IDCANCEL, [](HWND dlg) {
         SetDlgItemTextA(dlg, SceneId("zoomfactor"), "abc");
-        PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+        SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+        SetDlgItemTextA(dlg, SceneId("zoomfactor"), "0.5");
+        SetDlgItemTextA(dlg, SceneId("initviewangle"), "11");
+        SendMessageA(dlg, WM_COMMAND, IDOK, 0);
     });
     return r == 0 ? 100 + static_cast<int>(boxes.Count()) : r;
 }
@@ -87,32 +113,43 @@ WB_CHILD(scene_chinese)
     return chinese ? 1 : 0;
 }
 
+// Exit code: 1 after OK, plus 10 when the form fits a 1024x768 screen.
 WB_CHILD(light_ok)
 {
-    return RunDialog("LightSettings.dll", "ShowOptionGLLight", 1033, IDOK, [](HWND dlg) {
+    bool fits = false;
+    int r = RunDialog("LightSettings.dll", "ShowOptionGLLight", 1033, IDOK, [&](HWND dlg) {
+        fits = FitsTheScreen(dlg);
         CheckDlgButton(dlg, IniFieldControlId(0, 0), BST_CHECKED);
         SetDlgItemTextA(dlg, IniFieldControlId(0, 1, 0), "100");  // light0 x
         HWND combo = GetDlgItem(dlg, kIniFormSectionCombo);
         SendMessageA(combo, CB_SETCURSEL, 3, 0);
         SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(kIniFormSectionCombo, CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(combo));
-        SetDlgItemTextA(dlg, IniFieldControlId(0, 3, 0), "0.8");  // light3 diffuser
-        SetDlgItemTextA(dlg, IniFieldControlId(1, 4, 0), "64");   // shine0
+        PickColour(dlg, IniFieldControlId(0, 3, kButtonPart), RGB(204, 0, 255), true);  // light3 diffuse
+        SetDlgItemTextA(dlg, IniFieldControlId(0, 3, 3), "0.5");                        // light3 diffusea
+        SetDlgItemTextA(dlg, IniFieldControlId(1, 4, 0), "64");                         // shine0
     });
+    return r + (fits ? 10 : 0);
 }
 
 TEST(SceneSettings, OkWritesEveryKeyInTheFormsTheReaderParsesAndKeepsOtherSections)
 {
     ProgramCopy copy;
-    copy.Write("quorixrobotarmconf.ini", "[sys]\r\ncodebar=1\r\n[3DEnvironment]\r\ngridxcount=7\r\n");
-    ASSERT_EQ(copy.RunChild("scene_ok"), 1);
+    copy.Write("quorixrobotarmconf.ini",
+               "[sys]\r\ncodebar=1\r\n[3DEnvironment]\r\ngridxcount=7\r\ngroundgrid=5\r\nbuttonon=2\r\n");
+    ASSERT_EQ(copy.RunChild("scene_ok"), 111);
     const char* ini = "quorixrobotarmconf.ini";
     EXPECT_EQ(copy.Ini(ini, "sys", "codebar"), "1");
     struct { const char* key; const char* value; } expected[] = {
-        {"antialias", "0"}, {"initviewangle", "3"}, {"gridxcount", "7"}, {"gridx_colorB", "0.50"},
+        {"antialias", "0"}, {"initviewangle", "3"}, {"gridxcount", "7"}, {"renderMode", "2"},
+        {"gridx_colorR", "0.00"}, {"gridx_colorB", "0.50"}, {"onscreentext_color", "197121"},
         {"zoomfactor", "0.5"}, {"sizeparam", "384"}, {"axisiconsize", "16"},
-        // The reader's own selection colour when the key is missing.
-        {"SelectionColorR", "0.93"}, {"SelectionColorG", "0.43"}, {"projmode", "0"}, {"buttonon", "0"},
+        // The reader's own selection colour when the key is missing; the
+        // cancelled chooser kept it.
+        {"SelectionColorR", "0.93"}, {"SelectionColorG", "0.43"}, {"projmode", "0"},
+        // Values the user left alone keep their stored text, also where the
+        // list or box cannot show them.
+        {"groundgrid", "5"}, {"buttonon", "2"},
     };
     for (const auto& e : expected)
         EXPECT_EQ(copy.Ini(ini, "3DEnvironment", e.key), e.value) << e.key;
@@ -125,7 +162,7 @@ TEST(SceneSettings, CancelAndRefusedNumbersWriteNothing)
     copy.Write("quorixrobotarmconf.ini", before);
     EXPECT_EQ(copy.RunChild("scene_cancel"), 0);
     EXPECT_EQ(copy.Read("quorixrobotarmconf.ini"), before);
-    EXPECT_EQ(copy.RunChild("scene_bad_number"), 101);
+    EXPECT_EQ(copy.RunChild("scene_bad_number"), 102);
     EXPECT_EQ(copy.Read("quorixrobotarmconf.ini"), before);
 }
 
@@ -139,13 +176,37 @@ TEST(LightSettings, OkWritesAllEightLightsAndTheMaterial)
 {
     ProgramCopy copy;
     copy.Write("quorixrobotarmconf.ini", "[light1]\r\nen=1\r\nspeculara=0.25\r\n");
-    ASSERT_EQ(copy.RunChild("light_ok"), 1);
+    ASSERT_EQ(copy.RunChild("light_ok"), 11);
     const char* ini = "quorixrobotarmconf.ini";
     struct { const char* section; const char* key; const char* value; } expected[] = {
-        {"light0", "en", "1"}, {"light0", "x", "100"}, {"light3", "diffuser", "0.8"},
+        {"light0", "en", "1"}, {"light0", "x", "100"}, {"light3", "diffuser", "0.80"},
+        {"light3", "diffuseg", "0.00"}, {"light3", "diffuseb", "1.00"}, {"light3", "diffusea", "0.5"},
         {"light1", "en", "1"}, {"light1", "speculara", "0.25"}, {"light7", "en", "0"},
         {"light7", "z", "0.0"}, {"materialset", "shine0", "64"}, {"materialset", "emmission3", "0.00"},
     };
     for (const auto& e : expected)
         EXPECT_EQ(copy.Ini(ini, e.section, e.key), e.value) << e.section << " " << e.key;
 }
+
+// A read-only settings file: the save fails with one box and the dialog
+// returns 0. Exit code: 10 + result + 100 x boxes.
+WB_CHILD(scene_readonly)
+{
+    wbtest::MessageBoxAnswers boxes(IDOK);
+    int r = RunDialog("SceneSettings.dll", "ShowSceneSettings", 1033, IDOK, [](HWND dlg) {
+        SetDlgItemTextA(dlg, SceneId("initviewangle"), "3");
+    });
+    return 10 + r + 100 * static_cast<int>(boxes.Count());
+}
+
+TEST(SceneSettings, AFailedSaveIsReportedAndReturnsZero)
+{
+    ProgramCopy copy;
+    const std::string before = "[3DEnvironment]\r\ninitviewangle=6\r\n";
+    copy.Write("quorixrobotarmconf.ini", before);
+    SetFileAttributesA(copy.File("quorixrobotarmconf.ini").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(copy.RunChild("scene_readonly"), 110);
+    SetFileAttributesA(copy.File("quorixrobotarmconf.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(copy.Read("quorixrobotarmconf.ini"), before);
+}
+

@@ -1,0 +1,210 @@
+#include "IniTransaction.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// RAII for a file handle.
+class CFileHandle {
+public:
+    explicit CFileHandle(HANDLE h) : m_h(h) {}
+    ~CFileHandle()
+    {
+        if (m_h != INVALID_HANDLE_VALUE)
+            CloseHandle(m_h);
+    }
+    CFileHandle(const CFileHandle&) = delete;
+    CFileHandle& operator=(const CFileHandle&) = delete;
+    HANDLE get() const { return m_h; }
+    bool ok() const { return m_h != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_h;
+};
+
+enum ReadResult { READ_OK, READ_MISSING, READ_FAILED };
+
+ReadResult ReadWholeFile(const std::string& path, std::string* bytesOut)
+{
+    CFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.ok()) {
+        DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? READ_MISSING : READ_FAILED;
+    }
+    LARGE_INTEGER size = {};
+    // Settings files are a few kilobytes; anything past 64 MB is not one.
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > (64 << 20))
+        return READ_FAILED;
+    bytesOut->assign(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD got = 0;
+    if (!bytesOut->empty() &&
+        (!ReadFile(file.get(), &(*bytesOut)[0], static_cast<DWORD>(bytesOut->size()), &got, nullptr) ||
+         got != bytesOut->size()))
+        return READ_FAILED;
+    return READ_OK;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes)
+{
+    CFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr));
+    if (!file.ok())
+        return false;
+    DWORD written = 0;
+    return bytes.empty() ||
+           (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+            written == bytes.size());
+}
+
+std::string Trimmed(const std::string& text)
+{
+    size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return std::string();
+    size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// A last line without a line break is whole when it is a comment, a
+// "[section]" or a "key=value" with a value.
+bool WholeLastLine(const std::string& fragment)
+{
+    std::string line = Trimmed(fragment);
+    if (line.empty() || line[0] == ';' || line[0] == '#')
+        return true;
+    if (line[0] == '[')
+        return line.find(']') != std::string::npos;
+    size_t equals = line.find('=');
+    return equals != std::string::npos && equals + 1 < line.size();
+}
+
+int LineOf(const std::string& bytes, size_t offset)
+{
+    int line = 1;
+    for (size_t i = 0; i < offset && i < bytes.size(); ++i)
+        line += bytes[i] == '\n';
+    return line;
+}
+
+// The check of the bytes, and how many leading bytes are sound (the whole
+// file, or everything before the damaged line).
+IniFileCheck Inspect(const std::string& bytes, size_t* soundBytesOut)
+{
+    IniFileCheck check;
+    check.condition = INI_FILE_SOUND;
+    *soundBytesOut = bytes.size();
+    if (bytes.empty()) {
+        check.condition = INI_FILE_DAMAGED;
+        check.line = 1;
+        return check;
+    }
+    // A UTF-16 file (with its byte-order mark) is full of NUL bytes by
+    // nature; the profile functions read it, so leave it be.
+    if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+        return check;
+    size_t end = bytes.find('\0');
+    if (end == std::string::npos)
+        end = bytes.size();
+    size_t lastBreak = bytes.rfind('\n', end == 0 ? 0 : end - 1);
+    size_t lineStart = lastBreak == std::string::npos ? 0 : lastBreak + 1;
+    if (end < bytes.size() || !WholeLastLine(bytes.substr(lineStart, end - lineStart))) {
+        check.condition = INI_FILE_DAMAGED;
+        check.line = LineOf(bytes, lineStart);
+        *soundBytesOut = lineStart;
+    }
+    return check;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+}  // namespace
+
+CIniTransaction::CIniTransaction(const char* iniPath) : m_target(iniPath ? iniPath : "")
+{
+    if (!MakeWorkFile())
+        m_work.clear();
+}
+
+CIniTransaction::~CIniTransaction()
+{
+    if (!m_work.empty())
+        DeleteFileA(m_work.c_str());
+}
+
+// The working file starts as the sound part of the file: the line a cut
+// write left behind is dropped, so that the next reader finds whole lines.
+bool CIniTransaction::MakeWorkFile()
+{
+    if (m_target.empty())
+        return false;
+    std::string bytes;
+    ReadResult read = ReadWholeFile(m_target, &bytes);
+    if (read == READ_FAILED)
+        return false;  // never replace a file whose content we could not take over
+    size_t sound = 0;
+    if (read == READ_OK)
+        Inspect(bytes, &sound);
+    bytes.resize(sound);
+    char name[MAX_PATH] = {};
+    if (!GetTempFileNameA(FolderOf(m_target).c_str(), "ini", 0, name))
+        return false;
+    m_work = name;
+    return WriteWholeFile(m_work, bytes);
+}
+
+bool CIniTransaction::Write(const char* section, const char* key, const char* value)
+{
+    if (m_work.empty() || m_committed || !WritePrivateProfileStringA(section, key, value, m_work.c_str())) {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+bool CIniTransaction::Commit()
+{
+    if (m_work.empty() || m_committed || m_failed)
+        return false;
+    // The profile functions may keep a file cached: write it out before the
+    // file changes its name.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, m_work.c_str());
+    {
+        CFileHandle file(CreateFileA(m_work.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.ok() || !FlushFileBuffers(file.get()))
+            return false;
+    }
+    // A read-only settings file is the user's "do not change": keep it.
+    DWORD attributes = GetFileAttributesA(m_target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return false;
+    if (!MoveFileExA(m_work.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return false;
+    m_work.clear();
+    m_committed = true;
+    // Drop any cached copy of the replaced file.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, m_target.c_str());
+    return true;
+}
+
+bool CIniTransaction::WriteOne(const char* iniPath, const char* section, const char* key, const char* value)
+{
+    CIniTransaction ini(iniPath);
+    return ini.Write(section, key, value) && ini.Commit();
+}
+
+IniFileCheck CIniTransaction::Check(const char* iniPath)
+{
+    std::string bytes;
+    IniFileCheck check;
+    if (!iniPath || ReadWholeFile(iniPath, &bytes) != READ_OK)
+        return check;  // missing (or unreadable: every key reads as missing)
+    size_t sound = 0;
+    return Inspect(bytes, &sound);
+}
