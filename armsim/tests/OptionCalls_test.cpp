@@ -136,8 +136,10 @@ WB_CHILD(arm_sys_reread)
         optiontest::DialogScript ok(kSysTree, sysScript, IDOK);
         r = RunOptionDialog(0);
     }
-    if (r != 1 || g_netSettings.port != 7000 || g_linkState != LINK_STATE_IDLE)
-        return Fail("system OK did not re-read [net]");
+    // The link stays as it is: a re-read must not stop forwarding program
+    // lines to a connection that is still up.
+    if (r != 1 || g_netSettings.port != 7000 || g_linkState != LINK_STATE_CONNECTED)
+        return Fail("system OK did not re-read [net], or dropped the link state");
     return 0;
 }
 
