@@ -172,15 +172,19 @@ BOOL CCellRosterDlg::OnCopyData(CWnd*, COPYDATASTRUCT* data)
     if (ReadCopyDataText(data, COPYDATA_BAR_TEXT, nullptr, path, sizeof path) == COPYDATA_REJECTED)
         return FALSE;
     // An empty path is no database: SQLite would open a private temporary
-    // one whose writes vanish. The panel keeps the database it has and says
-    // why nothing was loaded.
-    if (path[0] != '\0') {
-        strncpy(g_cellRosterSettings.databasePath, path, kDatabasePathChars);
-        g_cellRosterSettings.databasePath[kDatabasePathChars] = '\0';
-        ReloadTree();
-    } else {
+    // one whose writes vanish. A path that cannot be opened or made is no
+    // better. Either way the panel keeps the database it shows, so that its
+    // actions still write to the file behind the tree, and says why.
+    if (path[0] == '\0') {
         ReportDbFailure(DBC_OPEN_FAILED);
+        return TRUE;
     }
+    char previous[kDatabasePathChars + 1];
+    strcpy(previous, g_cellRosterSettings.databasePath);
+    strncpy(g_cellRosterSettings.databasePath, path, kDatabasePathChars);
+    g_cellRosterSettings.databasePath[kDatabasePathChars] = '\0';
+    if (ReloadTree() != RELOAD_OK)
+        strcpy(g_cellRosterSettings.databasePath, previous);
     return TRUE;
 }
 
