@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "ArmLink.h"
+#include "ContextMenu.h"
+#include "MenuFont.h"
 #include "RaConnDataBlock.h"
 
 constexpr int kDatabasePathChars = 1023;
@@ -128,7 +130,8 @@ private:
     HTREEITEM SelectItemUnderCursor();
     HTREEITEM SelectedNodeItem() const;
     int SelectedNodeIndex() const;
-    int TrackTreeMenu(CPoint screen);
+    int TrackTreeMenu(CPoint screen, CMenuFont& font);
+    void FillTreeMenu(CContextMenu& menu, CMenu& addMenu);
 
     // actions' helpers
     int Message(UINT textId, UINT captionId, UINT type);

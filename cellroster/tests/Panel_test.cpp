@@ -300,7 +300,15 @@ TEST(PanelTest, RightClickOpensTheTreeMenu)
             for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
                 char text[64] = "";
                 GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-                entries.push_back(std::to_string(GetMenuItemID(menu, i)) + " " + text);
+                MENUITEMINFOA info = {};
+                info.cbSize = sizeof info;
+                info.fMask = MIIM_FTYPE | MIIM_DATA;
+                GetMenuItemInfoA(menu, i, TRUE, &info);
+                // Owner-drawn entries (marked *) carry their text as item data.
+                std::string entry = std::to_string(GetMenuItemID(menu, i)) + " " + text;
+                if (info.fType & MFT_OWNERDRAW)
+                    entry += "*" + std::string(*reinterpret_cast<const CString*>(info.dwItemData));
+                entries.push_back(entry);
             }
             return menu == nullptr;
         }, 0);
@@ -317,10 +325,10 @@ TEST(PanelTest, RightClickOpensTheTreeMenu)
     KillTimer(nullptr, timer);
     EXPECT_EQ(TreeView_GetSelection(d.tree()), item) << "the right click selects the item under the cursor";
     const std::vector<std::string> expected = {
-        "32768 Robot Arm",        "0 ",          "4294967295 Add New Node", "0 ",
-        "1004 Delete Node",       "1005 Edit Node", "0 ",               "1003 Mode Info",
+        "32768 *Robot Arm",       "0 *",            "4294967295 Add New Node", "0 *",
+        "1004 Delete Node",       "1005 Edit Node", "0 *",              "1003 Mode Info",
         "1012 Status",            "1010 Display All Nodes", "1008 Display Active Node", "1009 Active Node",
-        "0 ",                     "1011 Connect/Disconnect", "1013 Send Command",
+        "0 *",                    "1011 Connect/Disconnect", "1013 Send Command",
     };
     EXPECT_EQ(entries, expected);
 }
