@@ -80,6 +80,20 @@ TEST(PanelTest, MissingFileBecomesANewDatabase)
     EXPECT_STREQ(block->records[0].memo, "memo");
 }
 
+// An empty file is what a creation cut short leaves behind: it is made
+// into a new database rather than shown as an empty tree with no tables.
+TEST(PanelTest, AnEmptyFileBecomesANewDatabase)
+{
+    PanelDriver d;
+    HANDLE file = CreateFileA(d.dbPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    d.SendPath(d.dbPath());
+    EXPECT_EQ(d.TreeLines(), Lines({"Group"}));
+    EXPECT_EQ(d.QueryInt("select count(*) from treedevinf"), 0);
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 1);
+}
+
 // Paths that cannot be a database: the box with the code, and the tree,
 // the table and the database path stay as they were.
 TEST(PanelTest, UnusablePathsAreRefusedWithTheErrorCode)
