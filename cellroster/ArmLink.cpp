@@ -13,6 +13,7 @@ CArmLink::CArmLink(CCellRosterDlg* panel, int nodeId) : m_panel(panel), m_nodeId
 
 CArmLink::~CArmLink()
 {
+    m_closing = true;
     CRobotLink().Close(m_linkWindow);
     m_linkWindow = nullptr;
     if (m_hWnd != nullptr)
@@ -26,6 +27,8 @@ BOOL CArmLink::CreateReplyWindow()
 
 LRESULT CArmLink::OnLinkNotify(WPARAM code, LPARAM value)
 {
+    if (m_closing)  // a last reply while the link window ends
+        return 0;
     ArmLinkState before = m_state;
     switch (code) {
     case LINK_REPLY_CONNECT:

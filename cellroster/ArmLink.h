@@ -41,4 +41,5 @@ private:
     int m_nodeId;
     HWND m_linkWindow = nullptr;
     ArmLinkState m_state = ARMLINK_IDLE;
+    bool m_closing = false;
 };

@@ -261,7 +261,11 @@ void CCellRosterDlg::ShowNodeInfo()
     editor.DoModal();
 }
 
-void CCellRosterDlg::ShowNodeStatus() { SelectedNodeIndex(); }
+void CCellRosterDlg::ShowNodeStatus()
+{
+    // The menu's Status entry has nothing of its own to show: an arm's
+    // connection state is what the connected-arms view lists.
+}
 
 // ---- links -----------------------------------------------------------------------------
 
@@ -283,7 +287,14 @@ CArmLink* CCellRosterDlg::MakeLink(int nodeId)
     return m_links.back().get();
 }
 
-void CCellRosterDlg::CloseAllLinks() { m_links.clear(); }
+void CCellRosterDlg::CloseAllLinks()
+{
+    // Out of the list first: a LinkClient window that is ending may still
+    // send a last reply, and the panel then finds no link to update.
+    std::vector<std::unique_ptr<CArmLink>> closing;
+    closing.swap(m_links);
+    closing.clear();
+}
 
 void CCellRosterDlg::SyncConnectionState()
 {
