@@ -148,6 +148,30 @@ TEST(NodeActionsTest, AddRobotArmAndPositionUnderTheSelectedNode)
     EXPECT_EQ(block->nodeCount, 7);
 }
 
+// Texts typed into the editor reach the file whole and come back on the
+// next load, cut only to the record's fields.
+TEST(NodeActionsTest, EditorTextsRoundTripThroughTheDatabase)
+{
+    PanelDriver d;
+    d.LoadRows(kCell);
+    const std::string memo(600, 'q');
+    d.Select("Root");
+    {
+        EditorFiller editor({"O'Neil's arm", "Model \"7\"", "10.1.2.3", "4840", memo});
+        d.Command(ID_TREE_ADD_ARM);
+    }
+    EXPECT_EQ(d.Query("select data_a from treeinf where id_a = 6"), "O'Neil's arm");
+    EXPECT_EQ(d.Query("select data_b from treeinf where id_a = 6"), "Model \"7\"");
+    EXPECT_EQ(d.QueryInt("select length(data_e) from treeinf where id_a = 6"), 600);
+    d.SendPath(d.dbPath());
+    const RaConnRecord* arm = RecordOf(d.block(), 6);
+    ASSERT_NE(arm, nullptr);
+    EXPECT_STREQ(arm->name, "O'Neil's arm");
+    EXPECT_EQ(std::string(arm->memo), memo.substr(0, 509));
+    EXPECT_EQ(arm->port, 4840);
+    EXPECT_TRUE(d.FindItem("O'Neil's arm") != nullptr);
+}
+
 TEST(NodeActionsTest, AnEmptyTreeGetsARootThatIsItsOwnParent)
 {
     PanelDriver d;
