@@ -49,16 +49,19 @@ RaConnDataBlock* CCellRosterDlg::Block() const
 {
     if (g_pConnDataView != nullptr)
         return static_cast<RaConnDataBlock*>(g_pConnDataView);
+    // The module's view is gone (another panel of this library closed it):
+    // go on with a table of the panel's own rather than with none.
+    if (!m_ownBlock)
+        m_ownBlock.reset(new RaConnDataBlock());
     return m_ownBlock.get();
 }
 
 BOOL CCellRosterDlg::Create(UINT templateId, CWnd* parent)
 {
-    // Without the named block (a host that did not make it) the panel works
-    // on a table of its own: the tree, the database and the links are the
-    // same, only no other module can look at the connection state.
-    if (CMemoryData().OpenBlock(wbblocks::MEMBLOCK_CONNDATA) != MEMOPEN_OK)
-        m_ownBlock.reset(new RaConnDataBlock());
+    // Without the named block (a host that did not make it) Block() gives
+    // the panel a table of its own: the tree, the database and the links
+    // work the same, only no other module can look at the connection state.
+    CMemoryData().OpenBlock(wbblocks::MEMBLOCK_CONNDATA);
     return CDialog::Create(templateId, parent);
 }
 

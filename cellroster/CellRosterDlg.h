@@ -155,6 +155,6 @@ private:
     CFont m_treeFont;
     int m_displayMode = VIEW_ALL_NODES;
     int m_rowsLeftOut = 0;      // rows of the last load beyond the table's 128 records
-    std::unique_ptr<RaConnDataBlock> m_ownBlock;
+    mutable std::unique_ptr<RaConnDataBlock> m_ownBlock;  // when the named table is not open
     std::vector<std::unique_ptr<CArmLink>> m_links;
 };
