@@ -186,20 +186,27 @@ void CCellRosterDlg::EditSelectedNode()
 void CCellRosterDlg::EditNode(int editorMode, int index)
 {
     RaConnRecord& record = Block()->records[index];
+    const CString shown[] = {record.name, record.model, FormatAddress(record.ip).c_str(),
+                             FormatPort(record.port).c_str(), record.memo};
     CPopupTreeEdit editor(this);
     editor.m_mode = editorMode;
-    editor.m_name = record.name;
-    editor.m_model = record.model;
-    editor.m_address = FormatAddress(record.ip).c_str();
-    editor.m_port = FormatPort(record.port).c_str();
-    editor.m_memo = record.memo;
+    editor.m_name = shown[0];
+    editor.m_model = shown[1];
+    editor.m_address = shown[2];
+    editor.m_port = shown[3];
+    editor.m_memo = shown[4];
     if (editor.DoModal() != IDOK)
         return;
-    int rc = CSqliteDBTree().Exec(DatabasePath(), kUpdateNodeStatement,
-                                  {DbValue::Int(0), DbValue::Text(editor.m_name), DbValue::Text(editor.m_model),
-                                   DbValue::Text(editor.m_address), DbValue::Text(editor.m_port),
-                                   DbValue::Text(editor.m_memo), DbValue::Int(record.id_a)});
-    if (rc != DB_OK) {  // the tree and the record keep what the file keeps
+    // A text left as shown keeps what the file holds: the record has only
+    // the first 254 (509) characters of a name (memo), and no address or
+    // port of a position, so writing it back would cut or blank the row.
+    const CString* typed[] = {&editor.m_name, &editor.m_model, &editor.m_address, &editor.m_port, &editor.m_memo};
+    DbValues values = {DbValue::Int(0)};
+    for (int i = 0; i < 5; ++i)
+        values.push_back(*typed[i] == shown[i] ? DbValue::Null() : DbValue::Text(*typed[i]));
+    values.push_back(DbValue::Int(record.id_a));
+    if (CSqliteDBTree().Exec(DatabasePath(), kUpdateNodeStatement, values) != DB_OK) {
+        // The tree and the record keep what the file keeps.
         Message(IDS_DB_WRITE_FAILED, IDS_ERROR, MB_OK | MB_ICONERROR);
         return;
     }

@@ -13,7 +13,8 @@ const char kInsertNodeStatement[] =
     "insert into [treeinf] (id_b, id_c, id_d, data_a, data_b, data_c, data_d, data_e) "
     "values (?, ?, ?, ?, ?, ?, ?, ?)";
 const char kUpdateNodeStatement[] =
-    "update [treeinf] set id_d = ?, data_a = ?, data_b = ?, data_c = ?, data_d = ?, data_e = ? "
+    "update [treeinf] set id_d = ?, data_a = coalesce(?, data_a), data_b = coalesce(?, data_b), "
+    "data_c = coalesce(?, data_c), data_d = coalesce(?, data_d), data_e = coalesce(?, data_e) "
     "where id_a = ?";
 
 namespace {
@@ -112,7 +113,9 @@ public:
         int index = 1;
         for (const DbValue& value : values) {
             int rc = SQLITE_OK;
-            if (value.isText) {
+            if (value.isNull) {
+                rc = sqlite3_bind_null(m_stmt, index);
+            } else if (value.isText) {
                 std::string utf8 = CDbText::ToUtf8(value.text.c_str());
                 rc = sqlite3_bind_text(m_stmt, index, utf8.c_str(), static_cast<int>(utf8.size()),
                                        SQLITE_TRANSIENT);
@@ -196,6 +199,13 @@ DbValue DbValue::Int(int value)
 {
     DbValue v;
     v.number = value;
+    return v;
+}
+
+DbValue DbValue::Null()
+{
+    DbValue v;
+    v.isNull = true;
     return v;
 }
 

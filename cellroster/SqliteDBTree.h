@@ -28,10 +28,12 @@ struct TreeRow {
 // A value bound to the next parameter of a statement.
 struct DbValue {
     bool isText = false;
+    bool isNull = false;
     int number = 0;
     std::string text;  // ANSI
     static DbValue Int(int value);
     static DbValue Text(const char* value);
+    static DbValue Null();  // SQL NULL: with coalesce, "keep the column's value"
 };
 using DbValues = std::vector<DbValue>;
 
@@ -67,7 +69,9 @@ enum DbCreateResult {
 extern const char kLoadNodesQuery[];
 extern const char kNewestIdQuery[];
 extern const char kInsertNodeStatement[];   // binds id_b, id_c, id_d, data_a..data_e
-extern const char kUpdateNodeStatement[];   // binds id_d, data_a..data_e, then id_a
+// Binds id_d, data_a..data_e, then id_a; a text bound as NULL keeps the
+// column's value.
+extern const char kUpdateNodeStatement[];
 
 class CSqliteDBTree {
 public:

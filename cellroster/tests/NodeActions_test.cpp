@@ -170,6 +170,16 @@ TEST(NodeActionsTest, EditorTextsRoundTripThroughTheDatabase)
     EXPECT_EQ(std::string(arm->memo), memo.substr(0, 509));
     EXPECT_EQ(arm->port, 4840);
     EXPECT_TRUE(d.FindItem("O'Neil's arm") != nullptr);
+
+    // Renaming the arm keeps the whole memo in the file, though the editor
+    // was given the record's 509 characters.
+    d.Select("O'Neil's arm");
+    {
+        EditorFiller editor({"Renamed", "Model \"7\"", "10.1.2.3", "4840", memo.substr(0, 509)});
+        d.Command(ID_TREE_EDIT);
+    }
+    EXPECT_EQ(d.Query("select data_a from treeinf where id_a = 6"), "Renamed");
+    EXPECT_EQ(d.QueryInt("select length(data_e) from treeinf where id_a = 6"), 600);
 }
 
 TEST(NodeActionsTest, AnEmptyTreeGetsARootThatIsItsOwnParent)
@@ -245,6 +255,13 @@ TEST(NodeActionsTest, EditChangesLabelRowAndRecord)
     EXPECT_EQ(pos->id_b, 2);
     d.SendPath(d.dbPath());
     EXPECT_EQ(RecordOf(d.block(), 3)->port, 0) << "positions' ports are not loaded";
+    d.Select("Pos One");
+    {
+        EditorFiller editor({"Pos 1", "base 2", "0.0.0.0", "0", "moved"});
+        d.Command(ID_TREE_EDIT);
+    }
+    EXPECT_EQ(d.Query("select data_a || ',' || data_d from treeinf where id_a = 3"), "Pos 1,77")
+        << "a port left as shown keeps the file's";
 
     d.Select("Arm1");
     {
