@@ -89,51 +89,54 @@ void CCellRosterDlg::AddRobotArm()
 
 void CCellRosterDlg::AddPosition() { AddNode(NODE_POSITION); }
 
-void CCellRosterDlg::FillRecord(RaConnRecord& record, int id, int parent, int nodeType, const CString& name,
-                                const CString& model, const CString& address, const CString& port,
-                                const CString& memo)
+void CCellRosterDlg::FillRecord(RaConnRecord& record, int id, int parent, int nodeType,
+                                const CPopupTreeEdit& texts)
 {
     memset(&record, 0, sizeof record);
     record.id_a = id;
     record.id_b = parent;
     record.nodeType = nodeType;
-    CDbText::CopyCut(record.name, kRaNameChars, name);
-    CDbText::CopyCut(record.model, kRaNameChars, model);
-    CDbText::CopyCut(record.memo, kRaMemoChars, memo);
+    CDbText::CopyCut(record.name, kRaNameChars, texts.m_name);
+    CDbText::CopyCut(record.model, kRaNameChars, texts.m_model);
+    CDbText::CopyCut(record.memo, kRaMemoChars, texts.m_memo);
     if (nodeType == NODE_ROBOT_ARM)
-        ParseAddressText(address, record.ip);
-    int value = 0;
-    ParsePortText(port, &value);
-    record.port = value;
+        ParseAddressText(texts.m_address, record.ip);
+    int port = 0;
+    ParsePortText(texts.m_port, &port);
+    record.port = port;
+}
+
+void CCellRosterDlg::AddRootNode(int nodeType)
+{
+    CPopupTreeEdit editor(this);
+    editor.m_mode = nodeType;
+    if (editor.DoModal() != IDOK)
+        return;
+    if (editor.m_name.IsEmpty()) {
+        Message(IDS_NODE_NAME_NEEDED, IDS_TIP, MB_ICONHAND);
+        return;
+    }
+    // The new root is its own parent, set in the insert's transaction.
+    int id = CSqliteDBTree().InsertAndGetId(DatabasePath(), kInsertNodeStatement,
+                                            {DbValue::Int(0), DbValue::Int(NODE_ROOT_UNTYPED), DbValue::Int(0),
+                                             DbValue::Text(editor.m_name), DbValue::Text(kRootModel),
+                                             DbValue::Text(kRootAddress), DbValue::Text(""), DbValue::Text("")},
+                                            true);
+    if (id == DB_INSERT_FAILED) {
+        Message(IDS_DB_WRITE_FAILED, IDS_ERROR, MB_OK | MB_ICONERROR);
+        return;
+    }
+    // No record: the new root gets one at the next load.
+    HTREEITEM item = m_tree.InsertItem(editor.m_name, TVI_ROOT, TVI_LAST);
+    m_tree.SetItemData(item, static_cast<DWORD_PTR>(static_cast<UINT>(id)));
 }
 
 void CCellRosterDlg::AddNode(int nodeType)
 {
     HTREEITEM selected = m_tree.GetSelectedItem();
-    CSqliteDBTree db;
     if (selected == nullptr) {
-        if (m_tree.GetRootItem() != nullptr)
-            return;
-        CPopupTreeEdit editor(this);
-        editor.m_mode = nodeType;
-        if (editor.DoModal() != IDOK)
-            return;
-        if (editor.m_name.IsEmpty()) {
-            Message(IDS_NODE_NAME_NEEDED, IDS_TIP, MB_ICONHAND);
-            return;
-        }
-        // The new root is its own parent, set in the insert's transaction.
-        int id = db.InsertAndGetId(DatabasePath(), kInsertNodeStatement,
-                                   {DbValue::Int(0), DbValue::Int(NODE_ROOT_UNTYPED), DbValue::Int(0),
-                                    DbValue::Text(editor.m_name), DbValue::Text(kRootModel),
-                                    DbValue::Text(kRootAddress), DbValue::Text(""), DbValue::Text("")},
-                                   true);
-        if (id == DB_INSERT_FAILED) {
-            Message(IDS_DB_WRITE_FAILED, IDS_ERROR, MB_OK | MB_ICONERROR);
-            return;
-        }
-        HTREEITEM item = m_tree.InsertItem(editor.m_name, TVI_ROOT, TVI_LAST);
-        m_tree.SetItemData(item, static_cast<DWORD_PTR>(static_cast<UINT>(id)));
+        if (m_tree.GetRootItem() == nullptr)
+            AddRootNode(nodeType);
         return;
     }
     RaConnDataBlock* block = Block();
@@ -146,11 +149,11 @@ void CCellRosterDlg::AddNode(int nodeType)
     if (editor.DoModal() != IDOK || editor.m_name.IsEmpty() || editor.m_model.IsEmpty())
         return;
     int parent = static_cast<int>(m_tree.GetItemData(selected));
-    int id = db.InsertAndGetId(DatabasePath(), kInsertNodeStatement,
-                               {DbValue::Int(parent), DbValue::Int(nodeType), DbValue::Int(0),
-                                DbValue::Text(editor.m_name), DbValue::Text(editor.m_model),
-                                DbValue::Text(editor.m_address), DbValue::Text(editor.m_port),
-                                DbValue::Text(editor.m_memo)});
+    int id = CSqliteDBTree().InsertAndGetId(DatabasePath(), kInsertNodeStatement,
+                                            {DbValue::Int(parent), DbValue::Int(nodeType), DbValue::Int(0),
+                                             DbValue::Text(editor.m_name), DbValue::Text(editor.m_model),
+                                             DbValue::Text(editor.m_address), DbValue::Text(editor.m_port),
+                                             DbValue::Text(editor.m_memo)});
     if (id == DB_INSERT_FAILED) {
         Message(IDS_DB_WRITE_FAILED, IDS_ERROR, MB_OK | MB_ICONERROR);
         return;
@@ -159,8 +162,7 @@ void CCellRosterDlg::AddNode(int nodeType)
     m_tree.SetItemData(item, static_cast<DWORD_PTR>(static_cast<UINT>(id)));
     m_tree.Expand(selected, TVE_EXPAND);
     m_tree.SendMessage(TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(item));
-    FillRecord(block->records[block->nodeCount], id, parent, nodeType, editor.m_name, editor.m_model,
-               editor.m_address, editor.m_port, editor.m_memo);
+    FillRecord(block->records[block->nodeCount], id, parent, nodeType, editor);
     block->nodeCount += 1;
 }
 

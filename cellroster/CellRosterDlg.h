@@ -53,6 +53,8 @@ enum ReloadResult {
     RELOAD_FAILED = -1,
 };
 
+class CPopupTreeEdit;
+
 class CCellRosterDlg : public CDialog {
 public:
     CCellRosterDlg();
@@ -90,6 +92,7 @@ public:
     void AddRobotArm();
     void AddPosition();
     void AddNode(int nodeType);
+    void AddRootNode(int nodeType);
     void EditSelectedNode();
     void EditNode(int editorMode, int index);
     void DeleteSelectedNode();
@@ -136,9 +139,7 @@ private:
     // actions' helpers
     int Message(UINT textId, UINT captionId, UINT type);
     void ReportDbFailure(int code);
-    void FillRecord(RaConnRecord& record, int id, int parent, int nodeType, const CString& name,
-                    const CString& model, const CString& address, const CString& port,
-                    const CString& memo);
+    void FillRecord(RaConnRecord& record, int id, int parent, int nodeType, const CPopupTreeEdit& texts);
     CArmLink* FindLink(int nodeId) const;
     CArmLink* MakeLink(int nodeId);
     void CloseAllLinks();
