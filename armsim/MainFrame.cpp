@@ -5,10 +5,12 @@
 #include "AboutDlg.h"
 #include "AppMessageBox.h"
 #include "ArmResourceIds.h"
+#include "ArmPanelData.h"
+#include "BarMessenger.h"
 #include "BarSeams.h"
 #include "ControlBar.h"
-#include "CopyData.h"
-#include "JointJog.h"
+#include "GLViewState.h"
+#include "MenuCommandIds.h"
 #include "MenuLook.h"
 #include "MsgMacros.h"
 #include "OGLSView.h"
@@ -21,15 +23,18 @@
 
 namespace {
 
-const UINT kMenuFirst = 41470, kMenuLast = 41740;
-const UINT kToolFirst = 42470, kToolLast = 42660;
-const int kTitleBytes = 1024;
+int SendPanelStartData(int kind)
+{
+    return CBarMessenger().SendInitialData(kind);
+}
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CMainFrame, CFrameWnd)
+IMPLEMENT_DYNAMIC(CMainFrame, CPanelHostFrame)
 
-BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+// The shell's CPanelHostFrame handles WM_COPYDATA, WM_FRAME_NOTIFY and the
+// panels' reports; the menu commands each have their entry here.
+BEGIN_MESSAGE_MAP(CMainFrame, CPanelHostFrame)
     ON_WM_CREATE()                 // int OnCreate(LPCREATESTRUCT)
     ON_WM_SETFOCUS()               // void OnSetFocus(CWnd*)
     ON_WM_CLOSE()                  // void OnClose()
@@ -40,14 +45,20 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_MEASUREITEM()            // void OnMeasureItem(int, LPMEASUREITEMSTRUCT)
     ON_WM_DRAWITEM()               // void OnDrawItem(int, LPDRAWITEMSTRUCT)
     ON_WM_MENUCHAR()               // LRESULT OnMenuChar(UINT, UINT, CMenu*)
-    ON_COMMAND_RANGE(kMenuFirst, kMenuLast, OnMenuCommand)               // void OnMenuCommand(UINT id)
-    ON_UPDATE_COMMAND_UI_RANGE(kMenuFirst, kMenuLast, OnUpdateMenuCommand) // void OnUpdateMenuCommand(CCmdUI*)
-    ON_COMMAND_RANGE(kToolFirst, kToolLast, OnToolCommand)               // void OnToolCommand(UINT id)
-    ON_UPDATE_COMMAND_UI_RANGE(kToolFirst, kToolLast, OnUpdateToolCommand) // void OnUpdateToolCommand(CCmdUI*)
-    ON_MESSAGE(WM_FRAME_NOTIFY, OnFrameNotify)        // LRESULT OnFrameNotify(WPARAM code, LPARAM value)
+    ON_COMMAND(ID_SYSTEM_EXIT, OnSystemExit)                                     // void OnSystemExit()
+    ON_COMMAND_RANGE(ID_WINDOW_STATUSBAR, ID_WINDOW_LAST_TOGGLE, OnWindowToggle) // void OnWindowToggle(UINT id)
+    ON_COMMAND(ID_ROBOT_LOAD, OnRobotLoad)                                       // void OnRobotLoad()
+    ON_COMMAND(ID_ROBOT_UNLOAD, OnRobotUnload)                                   // void OnRobotUnload()
+    ON_COMMAND_RANGE(ID_SCRIPT_FIRST, ID_SCRIPT_LAST, OnScriptCommand)           // void OnScriptCommand(UINT id)
+    ON_COMMAND_RANGE(ID_OPTION_FIRST, ID_OPTION_LAST, OnOptionCommand)           // void OnOptionCommand(UINT id)
+    ON_COMMAND_RANGE(ID_VIEW_MENU_FIRST, ID_VIEW_FULLSCREEN, OnViewCommand)      // void OnViewCommand(UINT id)
+    ON_COMMAND(ID_HELP_FILE, OnHelpFile)                                         // void OnHelpFile()
+    ON_COMMAND(ID_HELP_DRIVER, OnHelpDriver)                                     // void OnHelpDriver()
+    ON_COMMAND(ID_HELP_ABOUT, OnHelpAbout)                                       // void OnHelpAbout()
+    ON_UPDATE_COMMAND_UI_RANGE(ID_MENU_FIRST, ID_MENU_LAST, OnUpdateMenuCommand) // void OnUpdateMenuCommand(CCmdUI*)
+    ON_COMMAND_RANGE(ID_TOOL_FIRST, ID_TOOL_LAST, OnToolCommand)                 // void OnToolCommand(UINT id)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_FIRST, ID_TOOL_LAST, OnUpdateToolCommand) // void OnUpdateToolCommand(CCmdUI*)
     ON_MESSAGE(WM_GLTOOLBAR_CLICK, OnGLToolbarClick)  // LRESULT OnGLToolbarClick(WPARAM code, LPARAM item)
-    ON_MESSAGE(WM_TASK_NOTIFY, OnTaskNotify)          // LRESULT OnTaskNotify(WPARAM code, LPARAM step)
-    ON_WM_COPYDATA()                                  // BOOL OnCopyData(CWnd*, COPYDATASTRUCT*)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -55,16 +66,16 @@ CMainFrame::~CMainFrame() = default;
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
 {
-    if (!CFrameWnd::PreCreateWindow(cs))
+    if (!CPanelHostFrame::PreCreateWindow(cs))
         return FALSE;
     // Exactly an overlapped window: the frame sets its own title.
     cs.style = WS_OVERLAPPEDWINDOW;
-    return CFrameWnd::PreCreateWindow(cs);
+    return CPanelHostFrame::PreCreateWindow(cs);
 }
 
 BOOL CMainFrame::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent, CCreateContext* context)
 {
-    if (!CFrameWnd::LoadFrame(resourceId, defaultStyle, parent, context))
+    if (!CPanelHostFrame::LoadFrame(resourceId, defaultStyle, parent, context))
         return FALSE;
     if (m_xpMenus)
         MenuLookTakeOver(this);
@@ -73,8 +84,17 @@ BOOL CMainFrame::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent, CC
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 {
-    if (CFrameWnd::OnCreate(cs) == -1)
+    if (CPanelHostFrame::OnCreate(cs) == -1)
         return -1;
+    // The panels' start data is the robot's; the loader sends it again
+    // after a load or an unload.
+    SetPanelDataSource(&ArmPanelData());
+    RobotLoaderHooks hooks = GetRobotLoaderHooks();
+    hooks.sendInitialData = SendPanelStartData;
+    SetRobotLoaderHooks(hooks);
+    // The view posts its cursor texts from this ring (it lives as long as
+    // the process); no other pointer in a frame notification is read.
+    AllowPayloadArea(ViewState().cursorTexts, sizeof ViewState().cursorTexts);
     m_xpMenus = g_barState.noXPmenu != 1;
     if (m_xpMenus)
         MenuLookAttach(this);
@@ -92,18 +112,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     }
     SetTitleText("");
     return 0;
-}
-
-int CMainFrame::CreateDockingBars()
-{
-    // The bars and the panel libraries they host come with the bar code;
-    // until then there is no bar to create, dock or show.
-    return 0;
-}
-
-CControlBar* CMainFrame::DockingBar(int index) const
-{
-    return index >= 0 && index < BAR_COUNT ? m_bars[index] : nullptr;
 }
 
 int CMainFrame::CreateMainView()
@@ -132,18 +140,6 @@ void CMainFrame::OnSetFocus(CWnd*)
 {
 }
 
-void CMainFrame::SetTitleText(const char* text)
-{
-    if (!text || !*text) {
-        SetWindowText(BaseTitle());
-        return;
-    }
-    // The text comes from outside (a model name, a program path): bounded.
-    char title[kTitleBytes];
-    std::snprintf(title, sizeof title, "%s - %s", BaseTitle(), text);
-    SetWindowText(title);
-}
-
 void CMainFrame::SetStatusText(int pane, const char* text)
 {
     if (m_wndStatusBar.GetSafeHwnd())
@@ -163,20 +159,22 @@ void CMainFrame::OnClose()
         return;
     UnloadRobotModel(0);
     CloseAllBarWindows();
-    CFrameWnd::OnClose();
+    CPanelHostFrame::OnClose();
 }
 
 void CMainFrame::OnDestroy()
 {
     if (m_bCreated)
         PostQuitMessage(0);
-    CFrameWnd::OnDestroy();
+    if (GetPanelDataSource() == &ArmPanelData())
+        SetPanelDataSource(nullptr);
+    CPanelHostFrame::OnDestroy();
 }
 
 void CMainFrame::PostNcDestroy()
 {
     m_pView = nullptr;
-    CFrameWnd::PostNcDestroy();  // deletes the frame
+    CPanelHostFrame::PostNcDestroy();  // deletes the frame
 }
 
 void CMainFrame::LoadRobotModel()
@@ -228,42 +226,15 @@ LRESULT CMainFrame::OnGLToolbarClick(WPARAM code, LPARAM item)
     return 0;
 }
 
-// The Action Panel's jog requests: the step is the float in the low 32
-// bits of lParam; the view checks the limits and moves the joint.
-LRESULT CMainFrame::OnTaskNotify(WPARAM code, LPARAM step)
+// The Action Panel's jog requests: the view checks the limits and moves
+// the joint.
+void CMainFrame::JogJoint(int code, float value)
 {
     if (m_pView)
-        m_pView->OnTaskNotify(static_cast<int>(code), CJointJog::StepOfTaskNotify(step));
-    return 0;
+        m_pView->OnTaskNotify(code, value);
 }
 
-// The model selection dialog names the chosen model for the title.
-BOOL CMainFrame::OnCopyData(CWnd*, COPYDATASTRUCT* data)
+int& CMainFrame::SyncRA()
 {
-    char text[kCopyDataTextBytes];
-    if (ReadCopyDataText(data, COPYDATA_MODEL_TITLE, nullptr, text) != COPYDATA_REJECTED)
-        SetTitleText(text);
-    return static_cast<BOOL>(Default());
-}
-
-// The view's requests: leave (12010) or enter (12011) full screen, and the
-// cursor position text (15012) for status pane 1. The joint values that the
-// robot scene reports go to the Status Panel, which the bar code handles.
-LRESULT CMainFrame::OnFrameNotify(WPARAM code, LPARAM value)
-{
-    const int target = static_cast<int>(code) / 10000;
-    const int kind = (static_cast<int>(code) % 10000) / 1000;
-    const int command = static_cast<int>(code) % 100;
-    if (target != 1)
-        return 0;
-    if (command == 10 && kind == 2) {
-        LeaveFullScreen();
-    } else if (command == 11 && kind == 2) {
-        EnterFullScreen();
-    } else if (command == 12 && kind == 5 && value) {
-        char text[512];
-        std::snprintf(text, sizeof text, "%s", reinterpret_cast<const char*>(value));
-        SetStatusText(1, text);
-    }
-    return 0;
+    return g_netSettings.syncRA;
 }

@@ -4,16 +4,13 @@
 // bar with the key indicators and the 3D view COGLSView, switches a
 // full-screen mode for the view and asks before the application ends.
 //
-// Seams for the docking bars (Code Editor, Status Panel, Action Panel,
-// RT Message, Connect Tool, Robot Group): CreateDockingBars() creates them
-// after the tool bar and before the view, and DockingBar(index) hands them
-// to the toggles, the full-screen mode and the View/Window menus. In this
-// library it creates none: the panel libraries the bars host are linked at
-// load time and are not part of it yet.
+// The docking bars, their panels and what the panels and the view report
+// are the shell's (CPanelHostFrame, armsim/shell); this class adds the
+// view, the robot, the menus and the full-screen mode.
 #include "CommandTables.h"
-#include "FrameWnd.h"
 #include "AppMessages.h"
 #include "Menu.h"
+#include "PanelHostFrame.h"
 #include "StatusBarXP.h"
 #include "ToolBarXP.h"
 
@@ -23,7 +20,7 @@ class CControlBar;
 // The toggles' "which" is a BarIndex (AppMessages.h) or this: the status bar.
 constexpr int BAR_STATUSBAR = 32;
 
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CPanelHostFrame {
     DECLARE_DYNAMIC(CMainFrame)
 public:
     CMainFrame();
@@ -36,12 +33,10 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
 
-    // "Quorix Workcell", or "Quorix Workcell - <text>" (cut to fit 1024 bytes).
-    void SetTitleText(const char* text);
-    void SetStatusText(int pane, const char* text);
+    void SetStatusText(int pane, const char* text) override;
     // 1 when in full screen (also when already), 0 without an active view.
-    int EnterFullScreen();
-    void LeaveFullScreen();
+    int EnterFullScreen() override;
+    void LeaveFullScreen() override;
     void ShowBar(CControlBar* bar, int show);
     // which: 0 Code Editor, 1 Status Panel, 2 Action Panel, 3 RT Message,
     // 4 Connect Tool, 32 status bar. Flips the visibility and writes it to
@@ -50,17 +45,12 @@ public:
     CString LoadResString(UINT id) const;
     HWND GetMainViewWnd() const;
     COGLSView* GetMainView() const { return m_pView; }
-    // The docking bar of a bar index, null when it was not created.
-    virtual CControlBar* DockingBar(int index) const;
     const CCommandTables& Tables() const { return m_tables; }
 
-    // The frame's title for an empty text.
-    static const char* BaseTitle() { return "Quorix Workcell"; }
-
 protected:
-    // Creates the docking bars and their panels: 0, or -1 when a bar could
-    // not be created (the frame still opens).
-    virtual int CreateDockingBars();
+    // The Action Panel's jogs go to the view, which checks the limits.
+    void JogJoint(int code, float value) override;
+    int& SyncRA() override;
     // 0 when the view exists; otherwise the frame is not created.
     virtual int CreateMainView();
 
@@ -69,14 +59,21 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnDestroy();
     afx_msg BOOL OnHelpInfo(HELPINFO* info);
-    afx_msg void OnMenuCommand(UINT id);
     afx_msg void OnUpdateMenuCommand(CCmdUI* cmdUI);
     afx_msg void OnToolCommand(UINT id);
     afx_msg void OnUpdateToolCommand(CCmdUI* cmdUI);
-    afx_msg LRESULT OnFrameNotify(WPARAM code, LPARAM value);
     afx_msg LRESULT OnGLToolbarClick(WPARAM code, LPARAM item);
-    afx_msg LRESULT OnTaskNotify(WPARAM code, LPARAM step);
-    afx_msg BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
+    // Menu commands (MainFrameMenus.cpp), one message-map entry each.
+    afx_msg void OnSystemExit();
+    afx_msg void OnWindowToggle(UINT id);
+    afx_msg void OnRobotLoad();
+    afx_msg void OnRobotUnload();
+    afx_msg void OnScriptCommand(UINT id);
+    afx_msg void OnOptionCommand(UINT id);
+    afx_msg void OnViewCommand(UINT id);
+    afx_msg void OnHelpFile();
+    afx_msg void OnHelpDriver();
+    afx_msg void OnHelpAbout();
     afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
     afx_msg void OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT measure);
     afx_msg void OnDrawItem(int idCtl, LPDRAWITEMSTRUCT draw);
@@ -91,10 +88,6 @@ private:
     void BuildWindowMenu();
     void BuildViewMenu();
     void AppendViewSubMenu(CMenu& viewMenu, int toolGroup, int firstItem, int count, int separatorAfter);
-    void DispatchMenuCommand(UINT id);
-    void OnMenuGroupCommand(int group, UINT id);
-    void OnViewCommand(UINT id);
-    void OnScriptCommand(UINT id);
     int CreateStatusBar();
     int CreateToolBars();
     int CreateToolBarFromTable(CToolBarXP& bar, int toolGroup);
@@ -115,7 +108,6 @@ private:
     CStatusBarXP m_wndStatusBar;
     CToolBarXP m_wndToolBar[7];   // only the third is created
     COGLSView* m_pView = nullptr; // not owned: the view deletes itself
-    CControlBar* m_bars[BAR_COUNT] = {};  // not owned: the bars' own members
     CCommandTables m_tables;
 
     // Full-screen memory: 1 for each bar hidden on entering.

@@ -6,6 +6,7 @@
 #include "ArmResourceIds.h"
 #include "BarSeams.h"
 #include "ControlBar.h"
+#include "MenuCommandIds.h"
 #include "OGLSView.h"
 #include "SettingsRecords.h"
 #include "StdAPI.h"
@@ -14,15 +15,6 @@
 
 namespace {
 
-// Menu groups (0-based) and the commands with an action.
-enum MenuGroupIndex { MG_SYSTEM = 0, MG_WINDOW = 1, MG_VIEW = 7 };
-const UINT ID_SYSTEM_EXIT = 41483;
-const UINT ID_WINDOW_STATUSBAR = 41519, ID_WINDOW_LAST_TOGGLE = 41524;
-const UINT ID_ROBOT_LOAD = 41541, ID_ROBOT_UNLOAD = 41542;
-const UINT ID_SCRIPT_FIRST = 41571, ID_SCRIPT_LAST = 41575;
-const UINT ID_OPTION_FIRST = 41601, ID_OPTION_LAST = 41604;
-const UINT ID_VIEW_MENU_FIRST = 41691, ID_VIEW_RESET_ITEM = 41717, ID_VIEW_FULLSCREEN = 41718;
-const UINT ID_HELP_FILE = 41721, ID_HELP_DRIVER = 41722, ID_HELP_ABOUT = 41723;
 const UINT kToolBarButtons[] = {42491, 42492, 42493, 42494};
 
 // Status bar panes.
@@ -32,9 +24,10 @@ const UINT kIndicators[] = {0, 0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_IND
 // Window menu toggles 41520-41524 by the frame's bar numbers.
 const int kWindowToggles[] = {BAR_TASK, BAR_CODE, BAR_LINK, BAR_PANEL, BAR_FEED};
 
-// Script commands: (kind, value) to the program editor.
-const int CODE_FILE = 201, CODE_SAVE = 202;
-const int kScriptCommands[][2] = {{CODE_FILE, 16}, {CODE_FILE, 32}, {CODE_FILE, 48}, {CODE_SAVE, 16}, {CODE_SAVE, 32}};
+// Script commands: (kind, value) to the program editor; Save and Save as
+// take the values of New and Open.
+const int kScriptCommands[][2] = {{CODE_FILE, CODE_FILE_NEW},  {CODE_FILE, CODE_FILE_OPEN}, {CODE_FILE, CODE_FILE_CLOSE},
+                                  {CODE_SAVE, CODE_FILE_NEW}, {CODE_SAVE, CODE_FILE_OPEN}};
 
 // View menu: the groups of the display modes, view faces, move, rotate and
 // zoom entries, and the view command each item sends.
@@ -137,61 +130,48 @@ void CMainFrame::BuildViewMenu()
 
 // ---- commands ----------------------------------------------------------------------
 
-void CMainFrame::OnMenuCommand(UINT id)
+void CMainFrame::OnSystemExit()
 {
-    if (id > 41470 && id < 41740)
-        DispatchMenuCommand(id);
+    OnClose();
 }
 
-void CMainFrame::DispatchMenuCommand(UINT id)
+void CMainFrame::OnWindowToggle(UINT id)
 {
-    int group = CCommandTables::MenuGroupOf(static_cast<int>(id));
-    if (group > 0)
-        OnMenuGroupCommand(group, id);
+    if (id == ID_WINDOW_STATUSBAR)
+        ToggleBar(BAR_STATUSBAR);
+    else if (id > ID_WINDOW_STATUSBAR && id <= ID_WINDOW_LAST_TOGGLE)
+        ToggleBar(kWindowToggles[id - ID_WINDOW_STATUSBAR - 1]);
 }
 
-void CMainFrame::OnMenuGroupCommand(int group, UINT id)
+void CMainFrame::OnRobotLoad()
 {
-    switch (group) {
-    case 1:
-        if (id == ID_SYSTEM_EXIT)
-            OnClose();
-        break;
-    case 2:
-        if (id == ID_WINDOW_STATUSBAR)
-            ToggleBar(BAR_STATUSBAR);
-        else if (id > ID_WINDOW_STATUSBAR && id <= ID_WINDOW_LAST_TOGGLE)
-            ToggleBar(kWindowToggles[id - ID_WINDOW_STATUSBAR - 1]);
-        break;
-    case 3:
-        if (id == ID_ROBOT_LOAD)
-            LoadRobotModel();
-        else if (id == ID_ROBOT_UNLOAD)
-            UnloadRobotModel(1);
-        break;
-    case 4:
-        OnScriptCommand(id);
-        break;
-    case 5:
-        if (id >= ID_OPTION_FIRST && id <= ID_OPTION_LAST) {
-            CUIthreadOption option;
-            option.RunOption(static_cast<int>(id - ID_OPTION_FIRST));
-        }
-        break;
-    case 8:
-        OnViewCommand(id);
-        break;
-    case 9:
-        if (id == ID_HELP_FILE)
-            OpenHelpFile();
-        else if (id == ID_HELP_DRIVER)
-            ShowOpenGLInfo();
-        else if (id == ID_HELP_ABOUT)
-            CAboutDlg(this).DoModal();
-        break;
-    default:
-        break;
-    }
+    LoadRobotModel();
+}
+
+void CMainFrame::OnRobotUnload()
+{
+    UnloadRobotModel(1);
+}
+
+void CMainFrame::OnOptionCommand(UINT id)
+{
+    CUIthreadOption option;
+    option.RunOption(static_cast<int>(id - ID_OPTION_FIRST));
+}
+
+void CMainFrame::OnHelpFile()
+{
+    OpenHelpFile();
+}
+
+void CMainFrame::OnHelpDriver()
+{
+    ShowOpenGLInfo();
+}
+
+void CMainFrame::OnHelpAbout()
+{
+    CAboutDlg(this).DoModal();
 }
 
 void CMainFrame::OnScriptCommand(UINT id)
@@ -358,7 +338,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg)
             break;
         }
     }
-    return CFrameWnd::PreTranslateMessage(msg);
+    return CPanelHostFrame::PreTranslateMessage(msg);
 }
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -377,14 +357,14 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return CFrameWnd::WindowProc(message, wParam, lParam);
+    return CPanelHostFrame::WindowProc(message, wParam, lParam);
 }
 
 // ---- XP-look menus ---------------------------------------------------------------------
 
 void CMainFrame::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu)
 {
-    CFrameWnd::OnInitMenuPopup(popup, index, sysMenu);
+    CPanelHostFrame::OnInitMenuPopup(popup, index, sysMenu);
     if (m_xpMenus)
         MenuLookInitPopup(this, popup, index, sysMenu);
 }

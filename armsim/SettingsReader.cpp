@@ -130,11 +130,17 @@ void ReadCodeRunSettings(const char* iniFile)
     c.backgroundcolor = colour <= 0 ? kWhite : colour;
 }
 
+// The link state and the "Sync RA" state are not settings: they are what
+// the Connect Tool and the program editor last reported, and neither panel
+// reports again after the System options dialog, so a re-read that cleared
+// them stopped program lines from reaching a link that was still up. A
+// panel that reconnects with the new values reports its state itself.
 void ReadNetSettings(const char* iniFile)
 {
-    g_linkState = LINK_STATE_IDLE;
     NetSettings& n = g_netSettings;
+    const int32_t syncRA = n.syncRA;
     std::memset(&n, 0, sizeof n);
+    n.syncRA = syncRA;
     CIniReader net(iniFile, "net");
     n.autoconnect = net.IntOr("autoconnect", 0);
     n.needecho = net.IntOr("needecho", 0);

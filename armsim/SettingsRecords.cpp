@@ -1,8 +1,6 @@
 #include "SettingsRecords.h"
 
 // Zero until the first read, as the start expects.
-AppSettings g_appSettings;
-BarState g_barState;
 MsgBarSettings g_msgBarSettings;
 CodeSettings g_codeSettings;
 CodeRunSettings g_codeRunSettings;
@@ -13,4 +11,3 @@ ViewSettings g_viewSettings;
 ArmColorSettings g_armColorSettings;
 ArmDisplaySettings g_armDisplaySettings;
 TraceSettings g_traceSettings;
-int32_t g_linkState;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppMessageBox.h"
+#include "CopyData.h"
 
 using namespace wbtest;
 
@@ -40,10 +41,10 @@ TEST(RecorderWindow, RecordsMessagesAndCopyData)
     host.OnMessage(WM_APP + 5, [](WPARAM w, LPARAM) { return static_cast<LRESULT>(w * 2); });
     EXPECT_EQ(42, SendMessageA(host.hwnd(), WM_APP + 5, 21, 7));
     char payload[] = "hello";
-    COPYDATASTRUCT cds{0xA001, sizeof payload, payload};
+    COPYDATASTRUCT cds{COPYDATA_BAR_TEXT, sizeof payload, payload};
     SendMessageA(host.hwnd(), WM_COPYDATA, 100, reinterpret_cast<LPARAM>(&cds));
     ASSERT_EQ(1u, host.CopyData().size());
-    EXPECT_EQ(0xA001u, host.CopyData()[0].channel);
+    EXPECT_EQ(COPYDATA_BAR_TEXT, host.CopyData()[0].channel);
     EXPECT_EQ(100u, host.CopyData()[0].wParam);
     EXPECT_EQ(std::string("hello"), reinterpret_cast<const char*>(host.CopyData()[0].bytes.data()));
     EXPECT_EQ(1u, host.MessagesOf(WM_APP + 5).size());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AppDriver.h"
+#include "ControlBar.h"
 #include "MainFrame.h"
 #include "OGLSView.h"
 #include "ProgramCopy.h"
@@ -163,14 +164,19 @@ WB_CHILD(frame_toggles)
             f->SendMessage(WM_COMMAND, 41519, 0);
             c.Check(StatusBarOf(f)->IsWindowVisible(), "status bar shown again");
             c.Check(key("statusbar") == "1" && g_barState.statusbar == 1, "statusbar=1 written");
-            // A bar that was never created is not toggled and nothing is written.
+            // The panel bars start hidden (their [sys] flags are 0); each
+            // toggle shows its bar and writes its flag.
+            c.Check(!f->DockingBar(BAR_TASK)->IsWindowVisible(), "Action Panel hidden by taskstrip=0");
             f->SendMessage(WM_COMMAND, 41520, 0);
             f->SendMessage(WM_COMMAND, 41521, 0);
-            c.Check(key("taskstrip") == "missing" && key("codebar") == "missing", "no bar, no write");
+            c.Check(f->DockingBar(BAR_TASK)->IsWindowVisible() && f->DockingBar(BAR_CODE)->IsWindowVisible(),
+                    "Action Panel and Code Editor shown");
+            c.Check(key("taskstrip") == "1" && key("codebar") == "1", "taskstrip=1 and codebar=1 written");
             HMENU window = GetSubMenu(GetMenu(f->m_hWnd), 1);
             f->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(window), 1);
             c.Check((GetMenuState(window, 41519, MF_BYCOMMAND) & MF_CHECKED) != 0, "Statusbar checked");
-            c.Check((GetMenuState(window, 41520, MF_BYCOMMAND) & MF_CHECKED) == 0, "Action Panel unchecked");
+            c.Check((GetMenuState(window, 41520, MF_BYCOMMAND) & MF_CHECKED) != 0, "Action Panel checked");
+            c.Check((GetMenuState(window, 41524, MF_BYCOMMAND) & MF_CHECKED) == 0, "RT Message unchecked");
         },
         [&](CMainFrame* f) {
             // The one tool bar: four buttons, enabled by the idle update, no action.
@@ -450,7 +456,7 @@ TEST_F(Frame, MenuBarHasNineGroupsWithTheirIdsTextsAndSeparators)
     EXPECT_EQ(RunScenario("frame_menus", "[sys]\r\nnoXPmenu=1\r\n", {}, "plain"), 0);
 }
 
-TEST_F(Frame, StatusBarToggleWritesTheSettingsFileAndUnbuiltBarsAreLeftAlone)
+TEST_F(Frame, StatusBarAndPanelTogglesWriteTheSettingsFile)
 {
     EXPECT_EQ(RunScenario("frame_toggles", "[sys]\r\nstatusbar=1\r\n"), 0);
 }

@@ -153,7 +153,7 @@ TEST(Settings, TextsAreBoundedAndFoldersEndInABackslash)
     EXPECT_STREQ(g_dataSourceSettings.projectIniPath, "");
 }
 
-TEST(Settings, TheNetReadClearsTheLinkStateAndSyncButNotTheBarWindows)
+TEST(Settings, TheNetReadKeepsTheLinkStateSyncAndBarWindows)
 {
     SettingsFile file;
     file.Write("[sys]\r\ncodebar=1\r\nlanguage=2052\r\n[net]\r\nport=3000\r\n");
@@ -168,10 +168,13 @@ TEST(Settings, TheNetReadClearsTheLinkStateAndSyncButNotTheBarWindows)
     EXPECT_EQ(g_barState.fullScreen, 1);
     EXPECT_EQ(g_barState.sidePanelWnd, reinterpret_cast<HWND>(0x1234));
     EXPECT_EQ(g_appSettings.languageId, 1033);  // the language only at the next start
-    EXPECT_EQ(g_linkState, LINK_STATE_IDLE);
-    EXPECT_EQ(g_netSettings.syncRA, 0);
+    // A re-read while connected keeps forwarding program lines.
+    EXPECT_EQ(g_linkState, LINK_STATE_CONNECTED);
+    EXPECT_EQ(g_netSettings.syncRA, 1);
     EXPECT_EQ(g_netSettings.port, 3000);
     g_barState = BarState();
+    g_linkState = LINK_STATE_IDLE;
+    g_netSettings.syncRA = 0;
 }
 
 TEST(Settings, ColourPacking)

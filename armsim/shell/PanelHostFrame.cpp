@@ -1,0 +1,254 @@
+#include "PanelHostFrame.h"
+
+#include <cstring>
+#include <vector>
+
+#include "AppMessageBox.h"
+#include "BarMessenger.h"
+#include "CopyData.h"
+#include "MsgMacros.h"
+#include "PanelLibrary.h"
+#include "ResourceText.h"
+#include "ShellSettings.h"
+
+namespace {
+
+const char kNoticeLibrary[] = "NoticeWin.dll";
+const int kNoticeWidth = 100;
+const int kNoticeSeconds = 3;
+const UINT kNoticeFailText = 2102, kNoticeCaption = 2100;
+const int kFrameTextBytes = 512;
+
+// Frame notification targets and the view's commands (target 1).
+const int kTargetView = 1, kTargetScene = 3;
+const int kCommandLeaveFullScreen = 10, kCommandEnterFullScreen = 11, kCommandCursorText = 12;
+const int kJointValueCommandBase = VN_JOINT_VALUE % 100;
+
+struct Area {
+    const char* begin;
+    size_t bytes;
+};
+std::vector<Area>& PayloadAreas()
+{
+    static std::vector<Area> areas;
+    return areas;
+}
+
+// The registered area that holds [p, p + bytes), or null.
+const Area* AreaHolding(const void* p, size_t bytes)
+{
+    const char* c = static_cast<const char*>(p);
+    for (const Area& a : PayloadAreas())
+        if (c >= a.begin && bytes <= a.bytes && static_cast<size_t>(c - a.begin) <= a.bytes - bytes)
+            return &a;
+    return nullptr;
+}
+
+// A message another thread or process sent is never taken with a pointer.
+bool SentFromOutside()
+{
+    return (::InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK)) != 0;
+}
+
+// Payload kind 5: at most 511 characters of the text, which must end inside
+// its area; false when the pointer cannot be trusted.
+bool ReadTextPayload(LPARAM payload, char (&textOut)[kFrameTextBytes])
+{
+    const char* text = reinterpret_cast<const char*>(payload);
+    const Area* area = SentFromOutside() ? nullptr : AreaHolding(text, 1);
+    if (!area)
+        return false;
+    const size_t room = area->bytes - static_cast<size_t>(text - area->begin);
+    const size_t length = strnlen(text, room < kFrameTextBytes - 1 ? room : kFrameTextBytes - 1);
+    std::memcpy(textOut, text, length);
+    textOut[length] = '\0';
+    return true;
+}
+
+struct RunStateShown {
+    int state;
+    float shown;
+};
+const RunStateShown kRunStates[] = {
+    {RUN_STOPPED, 10.1f},   {RUN_BEGIN, 0.0f},      {RUN_STARTED, 11.11f},   {RUN_AT_BREAKPOINT, 13.13f},
+    {RUN_RESUMED, 21.21f},  {RUN_PAUSED, 22.22f},   {RUN_CONTINUED, 31.31f}, {RUN_FINISHED, 99.99f},
+};
+
+struct LinkStatusRow {
+    int what;
+    int value;
+    int newState;  // -1: unchanged
+    UINT text;     // 0: pane unchanged
+};
+const LinkStatusRow kLinkStatus[] = {
+    {LINKSTAT_CONNECTION, 0, LINK_STATE_IDLE, 2231},      {LINKSTAT_CONNECTION, 1, LINK_STATE_CONNECTED, 2232},
+    {LINKSTAT_CONNECTION, 2, LINK_STATE_FAILED, 2234},    {LINKSTAT_SEND, 0, -1, 0},
+    {LINKSTAT_SEND, 1, -1, 2239},                         {LINKSTAT_CLOSED, 0, LINK_STATE_IDLE, 2235},
+    {LINKSTAT_CLOSED, 1, LINK_STATE_IDLE, 2236},
+};
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CPanelHostFrame, CShellFrame)
+
+BEGIN_MESSAGE_MAP(CPanelHostFrame, CShellFrame)
+    ON_WM_COPYDATA()                           // BOOL OnCopyData(CWnd*, COPYDATASTRUCT*)
+    ON_MESSAGE(WM_FRAME_NOTIFY, OnFrameNotify) // LRESULT OnFrameNotify(WPARAM code, LPARAM payload)
+    ON_MESSAGE(WM_TASK_NOTIFY, OnTaskNotify)   // LRESULT OnTaskNotify(WPARAM code, LPARAM step)
+    ON_MESSAGE(WM_CODE_NOTIFY, OnCodeNotify)   // LRESULT OnCodeNotify(WPARAM code, LPARAM value)
+    ON_MESSAGE(WM_LINK_STATUS, OnLinkStatus)   // LRESULT OnLinkStatus(WPARAM what, LPARAM value)
+    ON_MESSAGE(WM_PANEL_NOTIFY, NoOperation)   // LRESULT NoOperation(WPARAM, LPARAM)
+    ON_MESSAGE(WM_FEED_NOTIFY, NoOperation)    // LRESULT NoOperation(WPARAM, LPARAM)
+    ON_MESSAGE(WM_GROUP_NOTIFY, NoOperation)   // LRESULT NoOperation(WPARAM, LPARAM)
+END_MESSAGE_MAP()
+
+void CPanelHostFrame::AllowPayloadArea(const void* area, size_t bytes)
+{
+    if (area && bytes > 0 && !AreaHolding(area, bytes))
+        PayloadAreas().push_back({static_cast<const char*>(area), bytes});
+}
+
+void CPanelHostFrame::ForgetPayloadAreas()
+{
+    PayloadAreas().clear();
+}
+
+void CPanelHostFrame::JogJoint(int, float)
+{
+}
+
+LRESULT CPanelHostFrame::NoOperation(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+// Records of any process arrive here: each is read only through the
+// checks of ReadCopyDataText (size 3364, channel, kind, text length).
+BOOL CPanelHostFrame::OnCopyData(CWnd*, COPYDATASTRUCT* data)
+{
+    char text[kCopyDataTextBytes];
+    int code = 0;
+    if (!data)
+        return static_cast<BOOL>(Default());
+    switch (data->dwData) {
+    case COPYDATA_MODEL_TITLE:
+        if (ReadCopyDataText(data, COPYDATA_MODEL_TITLE, nullptr, text) != COPYDATA_REJECTED)
+            SetTitleText(text);
+        break;
+    case COPYDATA_PROGRAM_TEXT: {
+        int length = ReadCopyDataText(data, COPYDATA_PROGRAM_TEXT, &code, text);
+        if (length == COPYDATA_REJECTED)
+            break;
+        if (code == PROGRAM_TEXT_PATH)
+            SetTitleText(text);
+        else if (code == PROGRAM_TEXT_LINE)
+            ForwardProgramLine(length, text);
+        break;
+    }
+    case COPYDATA_LINK_LOG: {
+        int length = ReadCopyDataText(data, COPYDATA_LINK_LOG, &code, text);
+        if (length == COPYDATA_REJECTED)
+            break;
+        CBarMessenger().SendTextToBar(BAR_FEED, length, text, code);
+        if (g_barState.msgbar == 0 && (code == 1 || code == 2))
+            ShowNotice(text);
+        break;
+    }
+    default:
+        break;  // received bytes (512, 1024) and unknown channels: ignored
+    }
+    return static_cast<BOOL>(Default());
+}
+
+void CPanelHostFrame::ForwardProgramLine(int length, const char* text)
+{
+    if (g_linkState != LINK_STATE_CONNECTED || SyncRA() != 1 || length <= 0 || !text)
+        return;
+    CBarMessenger().SendTextToBar(BAR_LINK, length, text, LINKPANEL_TEXT_SEND);
+}
+
+void CPanelHostFrame::ShowNotice(const char* text)
+{
+    auto create = reinterpret_cast<CreateNoticeWinFn>(reinterpret_cast<void*>(LoadPanelFunction(kNoticeLibrary)));
+    HWND notice = create ? create(static_cast<LANGID>(g_appSettings.languageId), WM_FRAME_NOTIFY, m_hWnd, text,
+                                  kNoticeWidth, kNoticeSeconds)
+                         : nullptr;
+    ::SetForegroundWindow(m_hWnd);
+    if (!notice)
+        AppMessageBox(m_hWnd, CResourceText::Load(kNoticeFailText).c_str(),
+                      CResourceText::Load(kNoticeCaption).c_str(), MB_ICONERROR);
+}
+
+LRESULT CPanelHostFrame::OnFrameNotify(WPARAM code, LPARAM payload)
+{
+    const int c = static_cast<int>(code);
+    const int target = FrameNotifyTarget(c), kind = FrameNotifyKind(c), command = FrameNotifyCommand(c);
+    if (target == kTargetView) {
+        char text[kFrameTextBytes];
+        if (command == kCommandLeaveFullScreen && kind == FRAME_PAYLOAD_COMMAND)
+            LeaveFullScreen();
+        else if (command == kCommandEnterFullScreen && kind == FRAME_PAYLOAD_COMMAND)
+            EnterFullScreen();
+        else if (command == kCommandCursorText && kind == FRAME_PAYLOAD_TEXT && ReadTextPayload(payload, text))
+            SetStatusText(1, text);
+    } else if (target == kTargetScene && kind == FRAME_PAYLOAD_FLOAT) {
+        // The scene numbers parts globally (base parts first); the Status
+        // Panel numbers joints as the start data does.
+        IPanelDataSource* source = GetPanelDataSource();
+        int item = source ? source->PanelItemOfPart(command - kJointValueCommandBase) : 0;
+        if (item > 0)
+            CBarMessenger().SendPanelValue(BAR_PANEL, item, ParamToFloat(payload));
+    }
+    // Payload kind 6 (values) has no receiver in this frame; it is not read.
+    return 0;
+}
+
+LRESULT CPanelHostFrame::OnTaskNotify(WPARAM code, LPARAM step)
+{
+    JogJoint(static_cast<int>(code), ParamToFloat(step));
+    return 0;
+}
+
+LRESULT CPanelHostFrame::OnCodeNotify(WPARAM code, LPARAM value)
+{
+    const int v = static_cast<int>(value);
+    switch (static_cast<int>(code)) {
+    case CODE_FILE:
+        if (v == CODE_FILE_CLOSE)
+            SetTitleText("");
+        break;
+    case CODE_SYNC_RA:
+        if (v == 0 || v == 1)
+            SyncRA() = v;
+        break;
+    case CODE_RUN_STATE:
+        OnRunState(v);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CPanelHostFrame::OnRunState(int state)
+{
+    for (const RunStateShown& r : kRunStates)
+        if (r.state == state) {
+            CBarMessenger().SendFloatToBar(BAR_PANEL, PANEL_RUN_STATE, r.shown);
+            return;
+        }
+}
+
+LRESULT CPanelHostFrame::OnLinkStatus(WPARAM what, LPARAM value)
+{
+    for (const LinkStatusRow& r : kLinkStatus) {
+        if (r.what != static_cast<int>(what) || r.value != static_cast<int>(value))
+            continue;
+        if (r.newState >= 0)
+            g_linkState = r.newState;
+        if (r.text != 0)
+            SetStatusText(0, CResourceText::Load(r.text).c_str());
+        return 0;
+    }
+    return 0;
+}

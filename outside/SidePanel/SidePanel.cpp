@@ -1,0 +1,184 @@
+// SidePanel.dll: the Status Panel. A list of the robot's joint values
+// (arm joints from item 1, hand joints after them), the tool point and the
+// program run state, as the host sends them with its panel command message
+// (item / float bits). Item -1 clears the values; item 255 closes the panel.
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <map>
+#include <string>
+
+#include "AppMessages.h"
+#include "LinkExternal.h"
+#include "SidePanelRes.h"
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace {
+
+const char kClassName[] = "QuorixSidePanel";
+const int kListId = 100;
+const int kMaxJointItem = PANEL_TCP_X - 1;
+
+struct SidePanel {
+    HWND list = nullptr;
+    std::wstring jointFormat, runLabel;  // texts of the panel's language
+    std::map<int, float> joints;  // item -> value
+    float tool[3] = {};
+    bool toolKnown = false;
+    float runState = 0.0f;
+    bool runKnown = false;
+};
+
+HINSTANCE Instance()
+{
+    return reinterpret_cast<HINSTANCE>(&__ImageBase);
+}
+
+SidePanel* PanelOf(HWND hwnd)
+{
+    return reinterpret_cast<SidePanel*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+// The string of the language library, or this library's own English one.
+std::wstring LoadText(HMODULE language, UINT id)
+{
+    wchar_t text[128] = {};
+    if (!language || LoadStringW(language, id, text, 128) <= 0)
+        LoadStringW(Instance(), id, text, 128);
+    return text;
+}
+
+void AddRow(HWND list, const wchar_t* text)
+{
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+}
+
+// One row per joint in item order, then the tool point and the run state.
+void ShowValues(SidePanel& p)
+{
+    SendMessageA(p.list, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(p.list, LB_RESETCONTENT, 0, 0);
+    const size_t kRow = 96;
+    wchar_t row[kRow], name[32];
+    for (const auto& j : p.joints) {
+        std::swprintf(name, sizeof name / sizeof name[0], p.jointFormat.c_str(), j.first);
+        std::swprintf(row, kRow, L"%ls  %.2f", name, static_cast<double>(j.second));
+        AddRow(p.list, row);
+    }
+    if (p.toolKnown) {
+        const wchar_t* axes[] = {L"X", L"Y", L"Z"};
+        for (int a = 0; a < 3; ++a) {
+            std::swprintf(row, kRow, L"%ls  %.2f", axes[a], static_cast<double>(p.tool[a]));
+            AddRow(p.list, row);
+        }
+    }
+    if (p.runKnown) {
+        std::swprintf(row, kRow, L"%ls  %.2f", p.runLabel.c_str(), static_cast<double>(p.runState));
+        AddRow(p.list, row);
+    }
+    SendMessageA(p.list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(p.list, nullptr, TRUE);
+}
+
+void OnCommand(HWND hwnd, SidePanel& p, int item, LPARAM bits)
+{
+    const float value = ParamToFloat(bits);
+    if (item == PANEL_CLOSE) {
+        DestroyWindow(hwnd);
+        return;
+    }
+    if (item == PANEL_RESET) {
+        p.joints.clear();
+        p.toolKnown = p.runKnown = false;
+    } else if (item >= 1 && item <= kMaxJointItem) {
+        p.joints[item] = value;
+    } else if (item >= PANEL_TCP_X && item <= PANEL_TCP_Z) {
+        p.tool[item - PANEL_TCP_X] = value;
+        p.toolKnown = true;
+    } else if (item == PANEL_RUN_STATE) {
+        p.runState = value;
+        p.runKnown = true;
+    } else {
+        return;
+    }
+    ShowValues(p);
+}
+
+LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    SidePanel* p = PanelOf(hwnd);
+    switch (msg) {
+    case WM_CREATE: {
+        // The texts are read once; the language library goes again at once.
+        p = new SidePanel;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(p));
+        const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        const int language = static_cast<int>(reinterpret_cast<INT_PTR>(cs->lpCreateParams));
+        HMODULE texts = CLinkExternal::LoadResourceLibrary(1, language, nullptr, "SidePanel");
+        p->jointFormat = LoadText(texts, IDS_SIDE_JOINT);
+        p->runLabel = LoadText(texts, IDS_SIDE_RUN);
+        CLinkExternal::LoadResourceLibrary(0, 0, texts, nullptr);
+        p->list = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
+                                  0, 0, 0, 0, hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)),
+                                  Instance(), nullptr);
+        SendMessageA(p->list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+        return p->list ? 0 : -1;
+    }
+    case WM_SIZE:
+        if (p)
+            MoveWindow(p->list, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        return 0;
+    case WM_NCDESTROY:
+        delete p;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        break;
+    default:
+        if (msg == WM_PANEL_COMMAND && p) {
+            OnCommand(hwnd, *p, static_cast<int>(static_cast<INT_PTR>(wParam)), lParam);
+            return 0;
+        }
+        break;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+bool RegisterPanelClass()
+{
+    WNDCLASSA wc = {};
+    if (GetClassInfoA(Instance(), kClassName, &wc))
+        return true;
+    wc.lpfnWndProc = PanelProc;
+    wc.hInstance = Instance();
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kClassName;
+    return RegisterClassA(&wc) != 0;
+}
+
+}  // namespace
+
+// The Status Panel as a child of `parent`, shown, with the texts of
+// res\<language>\SidePanelRes.dll (English without it); null when it cannot
+// be made. The panel reports nothing to notifyWnd; style is not used.
+extern "C" HWND CreateSidePanel(HWND parent, HWND notifyWnd, UINT notifyMsg, int style, LANGID language)
+{
+    (void)notifyWnd, (void)notifyMsg, (void)style;
+    if (!parent || !RegisterPanelClass())
+        return nullptr;
+    RECT r = {};
+    GetClientRect(parent, &r);
+    return CreateWindowExA(0, kClassName, "Status Panel", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                           r.right, r.bottom, parent, nullptr, Instance(),
+                           reinterpret_cast<void*>(static_cast<INT_PTR>(language)));
+}
+
+// The class goes with the library: a later load registers it again with
+// the new address of PanelProc.
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_DETACH)
+        UnregisterClassA(kClassName, instance);
+    return TRUE;
+}
