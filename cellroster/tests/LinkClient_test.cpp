@@ -84,8 +84,6 @@ private:
 
 TEST(LinkClientTest, ConnectDisconnectConnectThroughTheRealLinkClient)
 {
-    if (GetFileAttributesA((wbtest::ProgramFolder() + "LinkClient.dll").c_str()) == INVALID_FILE_ATTRIBUTES)
-        GTEST_SKIP() << "LinkClient.dll is not built in this tree";
     ASSERT_STREQ(CRobotLink::LibraryName(), "LinkClient.dll");
     LoopbackPeer peer;
     ASSERT_GT(peer.port(), 0);
