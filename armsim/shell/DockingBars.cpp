@@ -1,11 +1,15 @@
 #include "DockingBars.h"
 
+#include <string>
+
 #include "AppMessages.h"
 #include "BarMessenger.h"
+#include "LinkExternal.h"
 #include "MsgMacros.h"
 #include "PanelLibrary.h"
 #include "ResourceText.h"
 #include "ShellSettings.h"
+#include "StdAPI.h"
 
 namespace {
 
@@ -20,6 +24,7 @@ const int kNarrowDockWidth = 165, kNarrowFloatWidth = 160, kNarrowFloatHeight = 
 
 const COLORREF kGroupBackground = 0xCDCDCD;
 const int kGroupFontHeight = 16;
+const char kDevicesDbFile[] = "devices.db";
 
 template <typename Fn>
 Fn PanelFunction(int barIndex)
@@ -124,4 +129,12 @@ void CGroupBar::SendStartData(HWND panel)
     messenger.SendInitialData(START_DATA_GROUP);
     ::SendMessageA(panel, WM_GROUP_COMMAND, GROUPPANEL_BK_COLOR, static_cast<LPARAM>(kGroupBackground));
     ::SendMessageA(panel, WM_GROUP_COMMAND, GROUPPANEL_FONT_HEIGHT, kGroupFontHeight);
+    // The robot-cell database beside the program (the arm simulator's
+    // settings call it devicesDb): without a path the panel has no database
+    // and its tree would not outlive the run.
+    char folder[kStdPathBytes] = "";
+    CLinkExternal::GetExeFolder(folder);
+    const std::string path = std::string(folder) + kDevicesDbFile;
+    SendCopyDataText(panel, static_cast<int>(COPYDATA_BAR_TEXT), GROUPPANEL_TEXT_DB_PATH,
+                     static_cast<int>(path.size()), path.c_str());
 }

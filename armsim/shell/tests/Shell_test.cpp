@@ -16,6 +16,7 @@
 #include "BarMessenger.h"
 #include "ControlBar.h"
 #include "CopyData.h"
+#include "DockingBars.h"
 #include "MsgMacros.h"
 #include "PanelHook.h"
 #include "PanelHostFrame.h"
@@ -247,6 +248,30 @@ TEST_F(Shell, EachStartDataKindWaitsForItsOwnPanelOnly)
     EXPECT_EQ(hook.All()[0].wParam, TASK_RESET);
     EXPECT_EQ(hook.All()[1].msg, WM_PANEL_COMMAND);
     EXPECT_EQ(hook.All()[1].wParam, PANEL_RESET);
+}
+
+// The Robot Group panel's start data: background colour, font height and
+// the robot-cell database beside the program, so that its tree persists.
+class CTestGroupBar : public CGroupBar {
+public:
+    using CGroupBar::SendStartData;
+};
+
+TEST_F(Shell, GroupBarGivesThePanelTheDatabaseBesideTheProgram)
+{
+    wbtest::RecorderWindow panel;
+    PanelHook hook;
+    CTestGroupBar().SendStartData(panel.hwnd());
+    std::vector<PanelMessage> commands = hook.Of(WM_GROUP_COMMAND, panel.hwnd());
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].wParam, GROUPPANEL_BK_COLOR);
+    EXPECT_EQ(commands[0].lParam, 0xCDCDCD);
+    EXPECT_EQ(commands[1].wParam, GROUPPANEL_FONT_HEIGHT);
+    EXPECT_EQ(commands[1].lParam, 16);
+    std::vector<PanelMessage> paths = hook.Of(WM_COPYDATA, panel.hwnd(), COPYDATA_BAR_TEXT);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0].code, GROUPPANEL_TEXT_DB_PATH);
+    EXPECT_EQ(paths[0].text, wbtest::ProgramFolder() + "devices.db");
 }
 
 // A program line reaches the Connect Tool only while the link is up and
