@@ -1,0 +1,227 @@
+#include "LineNumberEdit.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "AppMessages.h"
+
+namespace {
+// Registered once when the library loads.
+const UINT g_selectLineMessage = ::RegisterWindowMessageA("_LINE_NUMBER_EDIT_SELECTLINE_");
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CLineNumberEdit, CEdit)
+    ON_WM_ENABLE()
+    ON_WM_SYSCOLORCHANGE()
+    ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+    ON_WM_VSCROLL()
+    ON_CONTROL_REFLECT(EN_VSCROLL, OnChange)
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_MESSAGE(EM_LINESCROLL, OnLineScroll)
+    ON_REGISTERED_MESSAGE(g_selectLineMessage, OnSelectLine)
+    ON_WM_CONTEXTMENU()
+    ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+UINT CLineNumberEdit::SelectLineMessage()
+{
+    return g_selectLineMessage;
+}
+
+BOOL CLineNumberEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    if (!CEdit::Create(style, rect, parent, id))
+        return FALSE;
+    MeasureFont();
+    LayoutMargin();
+    SetFocus();
+    SetWindowText("");
+    return TRUE;
+}
+
+void CLineNumberEdit::MeasureFont()
+{
+    CClientDC dc(this);
+    CFont* font = GetFont();
+    HGDIOBJ old = font != nullptr && font->m_hObject != nullptr ? dc.SelectObject(font->m_hObject) : nullptr;
+    CSize size = dc.GetTextExtent("0", 1);
+    if (old != nullptr)
+        dc.SelectObject(old);
+    m_charWidth = std::max(1, (int)size.cx);
+    m_charHeight = std::max(1, (int)size.cy);
+}
+
+int CLineNumberEdit::MarginWidth() const
+{
+    long long highest = m_highestNumber != 0 ? (long long)m_highestNumber + m_lineOffset
+                                             : (long long)(UINT)GetLimitText();
+    CString text;
+    text.Format("%05i", (int)std::min<long long>(highest, INT_MAX));
+    CClientDC dc(const_cast<CLineNumberEdit*>(this));
+    CFont* font = GetFont();
+    HGDIOBJ old = font != nullptr && font->m_hObject != nullptr ? dc.SelectObject(font->m_hObject) : nullptr;
+    int width = dc.GetTextExtent(text).cx + 5;
+    if (old != nullptr)
+        dc.SelectObject(old);
+    return width;
+}
+
+void CLineNumberEdit::LayoutMargin()
+{
+    CRect client;
+    GetClientRect(&client);
+    int width = MarginWidth();
+    CRect format = client;
+    format.left = width + 1;
+    SetRect(&format);
+    CRect margin(0, 0, width, client.Height());
+    if (m_margin.m_hWnd == nullptr)
+        m_margin.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_RIGHT, margin, this, 0xFFFF);
+    else
+        m_margin.MoveWindow(&margin);
+    CRect formatNow;
+    GetRect(&formatNow);
+    m_margin.SetTopMargin(formatNow.top);
+    UpdateVisibleRange();
+}
+
+void CLineNumberEdit::UpdateVisibleRange()
+{
+    if (m_margin.m_hWnd == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    int first = GetFirstVisibleLine() + m_lineOffset;
+    int last = std::min(first + client.Height() / m_charHeight, GetLineCount() + m_lineOffset);
+    if (m_highestNumber != 0 && m_lineOffset + m_highestNumber < last)
+        last = m_lineOffset + m_highestNumber;
+    m_lastFirstVisible = first;
+    m_margin.SetLineRange(first, last);
+}
+
+void CLineNumberEdit::SetMarginColour(COLORREF colour, BOOL redraw, BOOL forEnabled)
+{
+    m_margin.SetColors(m_margin.TextColor(), colour);
+    if (redraw && m_margin.m_hWnd != nullptr)
+        m_margin.Invalidate(FALSE);
+    if (forEnabled) {
+        m_enabledColours.system = FALSE;
+        m_enabledColours.background = colour;
+    } else {
+        m_disabledColours.system = FALSE;
+        m_disabledColours.background = colour;
+    }
+}
+
+void CLineNumberEdit::SetBackgroundColour(COLORREF colour)
+{
+    m_backgroundColour = colour;
+    m_backgroundBrush.DeleteObject();
+    if (colour != 0xFFFFFF)
+        m_backgroundBrush.CreateSolidBrush(colour);
+    if (m_hWnd != nullptr)
+        Invalidate();
+}
+
+void CLineNumberEdit::ApplyMarginColours()
+{
+    const MarginColours& c = IsWindowEnabled() ? m_enabledColours : m_disabledColours;
+    bool enabled = IsWindowEnabled() != FALSE;
+    COLORREF text = c.system ? ::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT) : c.text;
+    COLORREF background = c.system ? ::GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE) : c.background;
+    m_margin.SetColors(text, background);
+    if (m_margin.m_hWnd != nullptr)
+        m_margin.Invalidate(FALSE);
+}
+
+void CLineNumberEdit::OnEnable(BOOL)
+{
+    Default();
+    ApplyMarginColours();
+}
+
+void CLineNumberEdit::OnSysColorChange()
+{
+    Default();
+    ApplyMarginColours();
+}
+
+void CLineNumberEdit::OnChange()
+{
+    UpdateVisibleRange();
+}
+
+void CLineNumberEdit::OnVScroll(UINT, UINT, CScrollBar*)
+{
+    Default();
+    UpdateVisibleRange();
+}
+
+void CLineNumberEdit::OnSize(UINT, int, int)
+{
+    Default();
+    if (m_margin.m_hWnd != nullptr)
+        LayoutMargin();
+}
+
+void CLineNumberEdit::OnPaint()
+{
+    // The caret, the wheel and the keyboard scroll the edit without a
+    // notification; a repaint is where a new first line shows.
+    Default();
+    if (GetFirstVisibleLine() + m_lineOffset != m_lastFirstVisible)
+        UpdateVisibleRange();
+}
+
+LRESULT CLineNumberEdit::OnSetFont(WPARAM, LPARAM)
+{
+    LRESULT result = Default();
+    MeasureFont();
+    if (m_margin.m_hWnd != nullptr)
+        LayoutMargin();
+    return result;
+}
+
+LRESULT CLineNumberEdit::OnSetText(WPARAM, LPARAM)
+{
+    LRESULT result = Default();
+    UpdateVisibleRange();
+    return result;
+}
+
+LRESULT CLineNumberEdit::OnLineScroll(WPARAM, LPARAM)
+{
+    LRESULT result = Default();
+    UpdateVisibleRange();
+    return result;
+}
+
+LRESULT CLineNumberEdit::OnSelectLine(WPARAM row, LPARAM)
+{
+    int line = GetFirstVisibleLine() + (int)row;
+    int start = LineIndex(line);
+    if (start < 0)
+        return 0;
+    int next = LineIndex(line + 1);
+    int end = next >= 0 ? next - 1 : start + LineLength(start);
+    SetSel(start, end);
+    return 0;
+}
+
+void CLineNumberEdit::OnContextMenu(CWnd*, CPoint)
+{
+    if (m_menuNotifyMsg != 0 && m_menuNotifyWnd != nullptr)
+        ::SendMessageA(m_menuNotifyWnd, m_menuNotifyMsg, CODE_SHOW_MENU, 200);
+}
+
+HBRUSH CLineNumberEdit::CtlColor(CDC* dc, UINT)
+{
+    if (m_backgroundColour == 0xFFFFFF || m_backgroundBrush.m_hObject == nullptr)
+        return nullptr;
+    dc->SetBkColor(m_backgroundColour);
+    dc->SetBkMode(TRANSPARENT);
+    return (HBRUSH)m_backgroundBrush.m_hObject;
+}
