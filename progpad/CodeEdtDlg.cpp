@@ -28,6 +28,7 @@ static_assert(kToolBarStyle == 0x50002F24, "tool bar style");
 constexpr DWORD kEditorStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
                                ES_AUTOHSCROLL | ES_WANTRETURN;
 static_assert(kEditorStyle == 0x502010C4, "editor style");
+constexpr DWORD kLoadDispatchMs = 25;
 constexpr COLORREF kMarginColour = RGB(0xD9, 0xF5, 0xF5);  // 0xF5F5D9
 
 int FileTypeOf(const char* path)
@@ -337,6 +338,7 @@ int CCodeEdtDlg::LoadFile(const char* path)
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 8 + 2);
     CDelay delay;
+    DWORD lastDispatch = ::GetTickCount() - kLoadDispatchMs;
     CProgramFile file;
     bool complete = file.Decode(bytes, [&](int n, const std::string& line) {
         text += line;
@@ -347,7 +349,13 @@ int CCodeEdtDlg::LoadFile(const char* path)
             progress.SetLine(line.c_str());
             progress.SetProgress(n);
         }
-        delay.Delay(0);  // the UI stays responsive: host commands and clicks run here
+        // The UI stays responsive: host commands and clicks run here. Not
+        // more often than kLoadDispatchMs, though: repainting the progress
+        // window every 20 lines took longer than the load itself.
+        if (::GetTickCount() - lastDispatch < kLoadDispatchMs)
+            return true;
+        delay.Delay(0);
+        lastDispatch = ::GetTickCount();
         return !WindowGone() && generation == m_loadGeneration && !CDelay::QuitRequested();
     });
     if (progress.m_hWnd != nullptr)

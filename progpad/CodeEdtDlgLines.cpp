@@ -92,9 +92,32 @@ void CCodeEdtDlg::OnMenuCommand(UINT id)
     RunMenuCommand(id);
 }
 
+namespace {
+// The line operations move the marks themselves.
+class CMarkTrackingPause {
+public:
+    explicit CMarkTrackingPause(CLineNumberEdit& edit) : m_edit(edit) { m_edit.SuspendMarkTracking(true); }
+    ~CMarkTrackingPause() { m_edit.SuspendMarkTracking(false); }
+    CMarkTrackingPause(const CMarkTrackingPause&) = delete;
+    CMarkTrackingPause& operator=(const CMarkTrackingPause&) = delete;
+
+private:
+    CLineNumberEdit& m_edit;
+};
+}  // namespace
+
 void CCodeEdtDlg::RunMenuCommand(UINT id)
 {
+    // Clipboard edits are edits like typing: the edit's own tracking moves
+    // the marks.
+    switch (id) {
+    case ID_MENU_CUT: m_editor.Cut(); m_editor.SetModify(TRUE); return;
+    case ID_MENU_COPY: m_editor.Copy(); m_editor.SetModify(TRUE); return;
+    case ID_MENU_PASTE: m_editor.Paste(); m_editor.SetModify(TRUE); return;
+    default: break;
+    }
     CLineNumberStatic& margin = m_editor.Margin();
+    CMarkTrackingPause pause(m_editor);
     bool modified = true;
     switch (id) {
     case ID_MENU_INSERT: InsertLine(); break;
@@ -108,9 +131,6 @@ void CCodeEdtDlg::RunMenuCommand(UINT id)
     case ID_MENU_BREAK_HERE: margin.SetBreakpoint(CaretLine(), 1); modified = false; break;
     case ID_MENU_REMOVE_BREAK: margin.SetBreakpoint(CaretLine(), 0); modified = false; break;
     case ID_MENU_REMOVE_ALL_BREAK: margin.SetBreakpoint(-1, 0); modified = false; break;
-    case ID_MENU_CUT: m_editor.Cut(); break;
-    case ID_MENU_COPY: m_editor.Copy(); break;
-    case ID_MENU_PASTE: m_editor.Paste(); break;
     default: return;
     }
     if (id >= ID_MENU_BREAK_HERE && id <= ID_MENU_REMOVE_ALL_BREAK) {

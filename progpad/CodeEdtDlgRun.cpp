@@ -173,9 +173,8 @@ void CCodeEdtDlg::RunProgram()
     }
 }
 
-// Selects line `line` and sends it when it is not empty. The next line's
-// interval counts from *sentAt: the moment of the send, so that the time
-// taken to read and select a line does not shorten the next interval.
+// Sends line `line` when it is not empty and selects it. The next line's
+// interval counts from *sentAt, the moment of the send.
 void CCodeEdtDlg::RunLine(int line, char* buffer, LARGE_INTEGER* sentAt)
 {
     int start = m_editor.LineIndex(line);
@@ -194,10 +193,9 @@ void CCodeEdtDlg::RunLine(int line, char* buffer, LARGE_INTEGER* sentAt)
     buffer[length] = '\0';
     int next = m_editor.LineIndex(line + 1);
     int end = next >= 0 ? next : start + length;
-    m_editor.SetFocus();
-    // The selection shows the line; scrolling the caret into view keeps it
-    // on screen.
-    m_editor.SetSel(start, end);
+    // The line goes out first, then it is selected: selecting scrolls the
+    // edit, which took 10 to 50 ms under Wine once the run had moved past
+    // the first screen, and came on top of the interval when it went first.
     *sentAt = Now();
     if (length > 0) {
         SendProgramText(PROGRAM_TEXT_LINE, length, buffer);
@@ -205,4 +203,8 @@ void CCodeEdtDlg::RunLine(int line, char* buffer, LARGE_INTEGER* sentAt)
         if (g_runFlags.active == 1)
             g_runFlags.ackWait = 1;
     }
+    if (WindowGone())
+        return;  // the host closed the panel while it took the line
+    m_editor.SetFocus();
+    m_editor.SetSel(start, end);
 }

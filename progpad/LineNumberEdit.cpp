@@ -149,8 +149,73 @@ void CLineNumberEdit::OnSysColorChange()
     ApplyMarginColours();
 }
 
+void CLineNumberEdit::SuspendMarkTracking(bool suspend)
+{
+    m_trackingSuspended += suspend ? 1 : -1;
+    if (m_trackingSuspended == 0)
+        m_lineCount = GetLineCount();
+}
+
+LRESULT CLineNumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    bool edits = message == WM_CHAR || message == WM_PASTE || message == WM_CUT || message == WM_CLEAR ||
+                 message == EM_REPLACESEL || message == WM_UNDO || message == EM_UNDO ||
+                 (message == WM_KEYDOWN && wParam == VK_DELETE);
+    if (!edits || m_hWnd == nullptr)
+        return CEdit::WindowProc(message, wParam, lParam);
+    EditStart saved = m_editStart;
+    int start = 0, end = 0;
+    GetSel(start, end);
+    m_editStart.valid = true;
+    m_editStart.firstLine = LineFromChar(start);
+    m_editStart.lastLine = LineFromChar(end);
+    m_editStart.atLineStart = LineIndex(m_editStart.firstLine) == start;
+    m_editStart.backspace = message == WM_CHAR && wParam == VK_BACK && start == end;
+    LRESULT result = CEdit::WindowProc(message, wParam, lParam);
+    m_editStart = saved;
+    return result;
+}
+
+// An edit replaced the old lines firstLine..lastLine of the selection by
+// new ones; the lines after them moved with the change of the line count.
+// Of the edited lines one mark stays: the last old line's when the edit
+// began at a line's start (what followed the selection, with its mark, now
+// comes after the inserted lines), else the first's; for a backspace that
+// joined two lines, either's.
+void CLineNumberEdit::TrackMarks()
+{
+    int count = GetLineCount();
+    int change = count - m_lineCount;
+    m_lineCount = count;
+    if (m_trackingSuspended != 0 || change == 0)
+        return;
+    if (!m_editStart.valid) {
+        int start = 0, end = 0;
+        GetSel(start, end);
+        int caret = LineFromChar(start);
+        m_margin.ShiftBreakpoints(std::max(change > 0 ? caret - change + 1 : caret + 1, 0), change);
+        return;
+    }
+    int first = m_editStart.firstLine, last = m_editStart.lastLine;
+    int newLast = last + change;
+    if (newLast < first) {  // backspace or delete reached past the selection
+        if (m_editStart.backspace)
+            first = newLast;
+        else
+            last = first - change;
+        newLast = first;
+        m_margin.ReplaceLines(first, last, newLast, -1, first);
+        return;
+    }
+    if (m_editStart.atLineStart)
+        m_margin.ReplaceLines(first, last, newLast, last, newLast);
+    else
+        m_margin.ReplaceLines(first, last, newLast, first, first);
+}
+
 void CLineNumberEdit::OnChange()
 {
+    TrackMarks();
     UpdateVisibleRange();
 }
 
@@ -187,7 +252,10 @@ LRESULT CLineNumberEdit::OnSetFont(WPARAM, LPARAM)
 
 LRESULT CLineNumberEdit::OnSetText(WPARAM, LPARAM)
 {
+    // A new text is no edit of the old one: the marks stay where they are.
+    SuspendMarkTracking(true);
     LRESULT result = Default();
+    SuspendMarkTracking(false);
     UpdateVisibleRange();
     return result;
 }

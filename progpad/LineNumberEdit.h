@@ -29,6 +29,11 @@ public:
         m_menuNotifyMsg = message;
     }
 
+    // Breakpoint marks follow the lines that typing, pasting or cutting
+    // adds or removes at the caret. Code that moves the marks itself (the
+    // panel's line operations) changes the text inside a suspension.
+    void SuspendMarkTracking(bool suspend);
+
     CLineNumberStatic& Margin() { return m_margin; }
     const CLineNumberStatic& Margin() const { return m_margin; }
     int MarginWidth() const;
@@ -36,6 +41,8 @@ public:
     void UpdateVisibleRange();
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     afx_msg void OnEnable(BOOL enable);                         // ON_WM_ENABLE
     afx_msg void OnSysColorChange();                            // ON_WM_SYSCOLORCHANGE
     afx_msg void OnChange();                                    // ON_CONTROL_REFLECT(EN_CHANGE / EN_VSCROLL)
@@ -54,6 +61,7 @@ private:
     void LayoutMargin();
     void MeasureFont();
     void ApplyMarginColours();
+    void TrackMarks();
 
     CLineNumberStatic m_margin;
     COLORREF m_backgroundColour = 0xFFFFFF;
@@ -71,6 +79,16 @@ private:
     int m_highestNumber = 0;  // 0: the edit's text limit
     int m_lineOffset = 0;
     int m_lastFirstVisible = -1;
+    int m_lineCount = 1;
+    int m_trackingSuspended = 0;
+    // The selection just before an edit message: where the edit began.
+    struct EditStart {
+        bool valid = false;
+        int firstLine = 0, lastLine = 0;
+        bool atLineStart = false;  // the selection began at a line's first character
+        bool backspace = false;    // an empty selection that backspace extends backwards
+    };
+    EditStart m_editStart;
     UINT m_menuNotifyMsg = 0;
     HWND m_menuNotifyWnd = nullptr;  // not owned
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "LineNumberEdit.h"
 
@@ -55,6 +56,24 @@ void CLineNumberStatic::SwapBreakpoints(int a, int b)
     if (a < 0 || b < 0 || a >= kMaxBreakpoints || b >= kMaxBreakpoints)
         return;
     std::swap(m_breakpoints[a], m_breakpoints[b]);
+}
+
+void CLineNumberStatic::ReplaceLines(int first, int last, int newLast, int survivor, int survivorAt)
+{
+    if (first < 0 || first >= kMaxBreakpoints || last < first || newLast < first)
+        return;
+    std::vector<int> old(m_breakpoints, m_breakpoints + kMaxBreakpoints);
+    bool marked = false;
+    for (int i = first; i <= last && i < kMaxBreakpoints; ++i)
+        if (old[i] == 1 && (survivor == -1 || i == survivor))
+            marked = true;
+    std::fill(m_breakpoints + first, m_breakpoints + kMaxBreakpoints, 0);
+    const int shift = newLast - last;
+    for (int i = last + 1; i < kMaxBreakpoints; ++i)
+        if (i + shift >= first && i + shift < kMaxBreakpoints)
+            m_breakpoints[i + shift] = old[i];
+    if (marked && survivorAt >= 0 && survivorAt < kMaxBreakpoints)
+        m_breakpoints[survivorAt] = 1;
 }
 
 void CLineNumberStatic::SetLineRange(int first, int last)

@@ -20,6 +20,11 @@ public:
     // before `line` (count > 0) or removed from `line` on (count < 0).
     void ShiftBreakpoints(int line, int count);
     void SwapBreakpoints(int a, int b);
+    // An edit replaced old lines first..last with first..first+newLast-first
+    // (newLast >= first); the lines after it moved by the difference. The
+    // edited lines keep one mark: the old line `survivor`'s (or any of
+    // them when survivor is -1) on the new line `survivorAt`.
+    void ReplaceLines(int first, int last, int newLast, int survivor, int survivorAt);
 
     void SetTopMargin(int top) { m_topOffset = top; }
     void SetLineRange(int first, int last);

@@ -238,6 +238,35 @@ TEST_F(PadTest, LineOperationTable)
     }
 }
 
+TEST_F(PadTest, TypedAndPastedLinesMoveTheMarks)
+{
+    SetText("A\r\nB\r\nC\r\nD\r\n");
+    dlg->Editor().Margin().SetBreakpoint(2, 1);
+    dlg->Editor().Margin().SetBreakpoint(3, 1);
+    // Return after "A": a new line 1, the marked lines move down.
+    ::SendMessageA(edit, EM_SETSEL, 1, 1);
+    ::SendMessageA(edit, WM_CHAR, VK_RETURN, 0);
+    EXPECT_EQ(Text(), "A\r\n\r\nB\r\nC\r\nD\r\n");
+    EXPECT_EQ(Breakpoints(), (std::vector<int>{3, 4}));
+    // Backspace at the start of "B" joins it to the empty line before.
+    Caret(2);
+    ::SendMessageA(edit, WM_CHAR, VK_BACK, 0);
+    EXPECT_EQ(Text(), "A\r\nB\r\nC\r\nD\r\n");
+    EXPECT_EQ(Breakpoints(), (std::vector<int>{2, 3}));
+    // Deleting a selection of whole lines takes their marks with them.
+    int start = (int)::SendMessageA(edit, EM_LINEINDEX, 1, 0);
+    int end = (int)::SendMessageA(edit, EM_LINEINDEX, 3, 0);
+    ::SendMessageA(edit, EM_SETSEL, start, end);
+    Command(ID_MENU_CUT);
+    EXPECT_EQ(Text(), "A\r\nD\r\n");
+    EXPECT_EQ(Breakpoints(), (std::vector<int>{1}));
+    // Pasting them back in front of "D" moves its mark down again.
+    Caret(1);
+    Command(ID_MENU_PASTE);
+    EXPECT_EQ(Text(), "A\r\nB\r\nC\r\nD\r\n");
+    EXPECT_EQ(Breakpoints(), (std::vector<int>{3}));
+}
+
 TEST_F(PadTest, CopyAndPasteGoThroughTheClipboard)
 {
     SetText("G1 X1\r\n");
