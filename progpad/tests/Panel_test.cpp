@@ -154,14 +154,13 @@ TEST_F(PadTest, NewClearsAndReportsThePathWithoutReading)
     EXPECT_EQ(Events(), (Strings{"P:" + folder.File("new.nc"), "N201/16"}));
 }
 
-TEST_F(PadTest, ProgressTextsEveryTwentyLinesWhileLoading)
+TEST_F(PadTest, AFileOfManyLinesLoadsWholeWithItsLastBreak)
 {
-    // The host hears nothing during the load; what the progress window
-    // showed is checked by the events a command sent meanwhile sees.
     std::string text;
     for (int i = 0; i < 45; ++i)
         text += "G1 X" + std::to_string(i) + "\r\n";
     Load(text);
+    EXPECT_EQ(Text(), text);
     EXPECT_EQ(::SendMessageA(edit, EM_GETLINECOUNT, 0, 0), 46);
     EXPECT_EQ(Events(), (Strings{"P:" + folder.File("program.nc"), "N201/32"}));
 }

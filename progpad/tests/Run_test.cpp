@@ -255,9 +255,45 @@ WB_CHILD(quit_during_run)
     return 0;
 }
 
-TEST(RunQuit, QuitDuringARunEndsItAndReachesTheLoop)
+// The same for a load: it is given up, nothing is reported.
+std::string g_bigFile;
+bool ChooseBigFile(HWND, const char*, std::string* pathOut)
+{
+    *pathOut = g_bigFile;
+    return true;
+}
+
+WB_CHILD(quit_during_load)
+{
+    (void)args;
+    wbtest::TempFolder folder;
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += "G1 X" + std::to_string(i) + "\r\n";
+    folder.Write("big.nc", text);
+    g_bigFile = folder.File("big.nc");
+    CCodeEdtDlg::SetFileChooser(ChooseBigFile);
+    padtest::BarWindow barWindow;
+    wbtest::RecorderWindow frame;
+    HWND panel = CCodeEdtDlg::CreatePanel(barWindow.hwnd(), frame.hwnd(), WM_CODE_NOTIFY, 1033);
+    if (panel == nullptr)
+        return 10;
+    ::PostQuitMessage(9);
+    ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_OPEN);
+    if (!frame.Messages().empty())
+        return 11;
+    if (::GetWindowTextLengthA(::GetDlgItem(panel, IDC_CODE_EDIT)) != 0)
+        return 12;
+    MSG msg;
+    if (!::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) || msg.wParam != 9)
+        return 13;
+    return 0;
+}
+
+TEST(RunQuit, QuitDuringARunOrALoadEndsItAndReachesTheLoop)
 {
     EXPECT_EQ(wbtest::RunChild("quit_during_run"), 0);
+    EXPECT_EQ(wbtest::RunChild("quit_during_load"), 0);
 }
 
 }  // namespace
