@@ -79,6 +79,11 @@ HWND CCodeEdtDlg::CreatePanel(HWND parent, HWND notifyWnd, int notifyMsg, LANGID
     if (!panel->Create(IDD_CODE_EDITOR, CWnd::FromHandle(parent)) || panel->m_hWnd == nullptr)
         return nullptr;
     HWND window = panel->m_hWnd;
+    if (!panel->m_initialised) {
+        // The initialisation ended the dialog: no panel for the host.
+        panel->DestroyWindow();
+        return nullptr;
+    }
     ::SetParent(window, parent);
     panel->ShowWindow(SW_SHOW);
     // Stored after creation: no notification goes out during initialisation.
@@ -120,6 +125,7 @@ BOOL CCodeEdtDlg::OnInitDialog()
     m_editor.SetSel(0, 0);
     Layout();
     m_syncRa.SetCheck(BST_UNCHECKED);
+    m_initialised = true;
     return TRUE;
 }
 

@@ -118,4 +118,5 @@ private:
     int m_loadGeneration = 0;   // bumped by ClearEditor: a load in progress is then superseded
     int m_busyDepth = 0;        // runs and loads in progress on this object
     bool m_deletePending = false;
+    bool m_initialised = false;  // false: the tool bar failed and the dialog ended
 };
