@@ -1,0 +1,429 @@
+#include "CodeEdtDlg.h"
+
+#include <cstring>
+
+#include "AppMessages.h"
+#include "CopyData.h"
+#include "Delay.h"
+#include "DlgMSGWait.h"
+#include "PadLanguage.h"
+#include "PadState.h"
+#include "ProgramFile.h"
+#include "ProgramPadIds.h"
+
+ProgramRunFlags g_runFlags;
+ProgramViewValues g_viewValues;
+
+namespace {
+
+CCodeEdtDlg::FileChooser g_fileChooser = nullptr;
+
+// Tool bar window style: child, visible, aligned at the top, borders on all
+// four sides, fly-by prompts, dynamic size.
+constexpr DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_ANY | CBRS_FLYBY |
+                                CBRS_SIZE_DYNAMIC;
+static_assert(kToolBarStyle == 0x50002F24, "tool bar style");
+// The editor: child, visible, vertical scroll bar, multi-line, automatic
+// scrolling both ways, want return.
+constexpr DWORD kEditorStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                               ES_AUTOHSCROLL | ES_WANTRETURN;
+static_assert(kEditorStyle == 0x502010C4, "editor style");
+constexpr DWORD kLoadDispatchMs = 25;
+constexpr COLORREF kMarginColour = RGB(0xD9, 0xF5, 0xF5);  // 0xF5F5D9
+
+int FileTypeOf(const char* path)
+{
+    const char* dot = strrchr(path, '.');
+    if (dot == nullptr || strchr(dot, '\\') != nullptr)
+        return -1;
+    if (_stricmp(dot, ".rc") == 0)
+        return 0;
+    if (_stricmp(dot, ".nc") == 0)
+        return 1;
+    if (_stricmp(dot, ".lua") == 0)
+        return 2;
+    return -1;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CCodeEdtDlg, CDialog)
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_CODE_COMMAND, OnCodeCommand)
+    ON_COMMAND(ID_CODE_RUN, OnRun)
+    ON_COMMAND(ID_CODE_STOP, OnStop)
+    ON_COMMAND(ID_CODE_PAUSE, OnPause)
+    ON_COMMAND(ID_CODE_STOP_RUNNING, OnStopRunning)
+    ON_COMMAND(ID_CODE_SYNC_RA, OnSyncRa)
+    ON_COMMAND_RANGE(ID_MENU_INSERT, ID_MENU_PASTE, OnMenuCommand)
+END_MESSAGE_MAP()
+
+CCodeEdtDlg::CCodeEdtDlg() : CDialog(IDD_CODE_EDITOR) {}
+
+CCodeEdtDlg::~CCodeEdtDlg() = default;
+
+void CCodeEdtDlg::SetFileChooser(FileChooser chooser)
+{
+    g_fileChooser = chooser;
+}
+
+HWND CCodeEdtDlg::CreatePanel(HWND parent, HWND notifyWnd, int notifyMsg, LANGID language)
+{
+    // The dialog template and the tool bar come from the language library,
+    // or from this library's own resources when it is missing.
+    CPadLanguage resources(language);
+    auto* panel = new CCodeEdtDlg;
+    panel->m_notifyMsg = notifyMsg;
+    panel->m_language = language;
+    if (!panel->Create(IDD_CODE_EDITOR, CWnd::FromHandle(parent)) || panel->m_hWnd == nullptr)
+        return nullptr;
+    HWND window = panel->m_hWnd;
+    if (!panel->m_initialised) {
+        // The initialisation ended the dialog: no panel for the host.
+        panel->DestroyWindow();
+        return nullptr;
+    }
+    ::SetParent(window, parent);
+    panel->ShowWindow(SW_SHOW);
+    // Stored after creation: no notification goes out during initialisation.
+    panel->m_notifyWnd = notifyWnd;
+    return window;
+}
+
+CCodeEdtDlg* CCodeEdtDlg::FromPanel(HWND panel)
+{
+    return dynamic_cast<CCodeEdtDlg*>(CWnd::FromHandlePermanent(panel));
+}
+
+BOOL CCodeEdtDlg::Create(UINT templateId, CWnd* parent)
+{
+    m_pParentWnd = parent;
+    return CDialog::Create(templateId, parent);
+}
+
+// ---- initialisation and layout ----------------------------------------------------
+
+BOOL CCodeEdtDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    g_viewValues.Reset();
+    g_runFlags.Reset();
+    if (!CreateToolBar()) {
+        EndDialog(IDCANCEL);
+        return FALSE;
+    }
+    if (CWnd* templateEdit = GetDlgItem(IDC_TEMPLATE_EDIT)) {
+        templateEdit->EnableWindow(FALSE);
+        templateEdit->ShowWindow(SW_HIDE);
+    }
+    m_toolBar.GetWindowRect(&m_toolBarRect);
+    ScreenToClient(&m_toolBarRect);
+    m_toolBarOffset = m_toolBarRect.top;
+    if (m_editor.m_hWnd == nullptr)
+        CreateEditor();
+    m_editor.SetSel(0, 0);
+    Layout();
+    m_syncRa.SetCheck(BST_UNCHECKED);
+    m_initialised = true;
+    return TRUE;
+}
+
+bool CCodeEdtDlg::CreateToolBar()
+{
+    if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, kToolBarStyle, CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
+        !m_toolBar.LoadToolBar(IDR_CODE_TOOLBAR))
+        return false;
+    int index = m_toolBar.CommandToIndex(ID_CODE_SYNC_RA);
+    if (index >= 0) {
+        m_toolBar.SetButtonInfo(index, ID_CODE_SYNC_RA, TBBS_SEPARATOR, kSyncRaWidth);
+        CRect place;
+        m_toolBar.GetItemRect(index, &place);
+        CString caption;
+        if (!caption.LoadString(IDS_SYNC_RA))
+            caption = "Sync RA";
+        m_syncRa.Create(caption, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, place, &m_toolBar, ID_CODE_SYNC_RA);
+        m_syncRa.SetFont(GetFont());
+    }
+    m_toolBar.ShowWindow(SW_SHOW);
+    RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
+    return true;
+}
+
+void CCodeEdtDlg::CreateEditor()
+{
+    CRect client;
+    GetClientRect(&client);
+    m_editor.Create(kEditorStyle, client, this, IDC_CODE_EDIT);
+    m_editor.SetFont(GetFont());
+    m_editor.SetMarginColour(kMarginColour, TRUE, TRUE);
+    m_editor.SendMessage(EM_LIMITTEXT, (WPARAM)-1);
+    m_editor.SetBackgroundColour(g_viewValues.background);
+    m_editor.SetMenuNotify(m_hWnd, WM_CODE_COMMAND);
+    ClearEditor();
+}
+
+void CCodeEdtDlg::Layout()
+{
+    if (m_editor.m_hWnd == nullptr || m_toolBar.m_hWnd == nullptr)
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    ScreenToClient(&window);
+    if (window == m_lastLayout)
+        return;
+    m_lastLayout = window;
+    const int barHeight = m_toolBarRect.Height();
+    m_toolBar.MoveWindow(window.left + 2, window.top + m_toolBarOffset, window.Width() - 6, barHeight);
+    CRect editor(window.left + 1, window.top + m_toolBarOffset + barHeight + 2, window.right - 3,
+                 window.bottom - 1);
+    m_editor.MoveWindow(&editor);
+    Invalidate();
+}
+
+void CCodeEdtDlg::OnSize(UINT, int, int)
+{
+    Layout();
+}
+
+// ---- host contract ------------------------------------------------------------
+
+void CCodeEdtDlg::NotifyHost(int code, int value)
+{
+    if (m_notifyWnd != nullptr)
+        ::SendMessageA(m_notifyWnd, WM_CODE_NOTIFY, (WPARAM)code, (LPARAM)value);
+}
+
+void CCodeEdtDlg::SendProgramText(int code, int length, const char* text)
+{
+    if (m_notifyWnd != nullptr)
+        SendCopyDataText(m_notifyWnd, (int)COPYDATA_PROGRAM_TEXT, code, length, text);
+}
+
+LRESULT CCodeEdtDlg::OnCodeCommand(WPARAM kind, LPARAM value)
+{
+    switch ((int)kind) {
+    case 1:
+        g_viewValues.fontSize = value < ProgramViewValues::kMinFontSize ? ProgramViewValues::kMinFontSize : (int)value;
+        break;
+    case 2:
+        g_viewValues.background = (COLORREF)value;
+        break;
+    case 3:
+        g_viewValues.value3 = (int)value;
+        break;
+    case 4:
+        g_viewValues.value4 = (int)value;
+        break;
+    case 5:
+        g_viewValues.value5 = (int)value;
+        break;
+    case CODE_SHOW_MENU:
+        ShowContextMenu();
+        return 0;
+    case CODE_FILE:
+        if (value == CODE_FILE_NEW) {
+            ChooseFile();
+        } else if (value == CODE_FILE_OPEN) {
+            OpenFile();
+        } else if (value == CODE_FILE_CLOSE) {
+            ClearEditor();
+            NotifyHost(CODE_FILE, CODE_FILE_CLOSE);
+        }
+        return 0;
+    case CODE_SAVE:
+        if (value == CODE_FILE_NEW || value == CODE_FILE_OPEN)
+            NotifyHost(CODE_SAVE, (int)value);  // an echo: the panel writes no file
+        return 0;
+    case CODE_CLOSE:
+        if (value == PANEL_CLOSE_VALUE)
+            ClosePanel();
+        else if (value == PANEL_CLOSE_BY_OK)
+            OnOK();
+        return 0;
+    case CODE_RUN_STATE:
+        if (value == kSyncWaitOnValue)
+            g_runFlags.syncWait = 1;
+        return 0;
+    default:
+        return 0;
+    }
+    m_editor.UpdateWindow();  // kinds 1-5
+    return 0;
+}
+
+// ---- files --------------------------------------------------------------------------
+
+void CCodeEdtDlg::ClearEditor()
+{
+    ++m_loadGeneration;
+    m_editor.Margin().SetBreakpoint(-1, 0);
+    m_path[0] = '\0';
+    m_editor.SetSel(0, -1, TRUE);
+    m_editor.ReplaceSel("");
+    m_editor.Invalidate();
+    m_editor.SetModify(FALSE);
+}
+
+bool CCodeEdtDlg::ChoosePath(std::string* pathOut)
+{
+    CPadLanguage language(m_language);
+    CString filter;
+    if (!filter.LoadString(IDS_CODE_FILE_FILTER))
+        filter = "All File (*.*)|*.*||";
+    if (g_fileChooser != nullptr)
+        return g_fileChooser(m_hWnd, filter, pathOut);
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER, filter, this);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    *pathOut = (const char*)dialog.GetPathName();
+    return true;
+}
+
+void CCodeEdtDlg::ChooseFile()
+{
+    // The file dialog runs a modal loop: the host may close the panel meanwhile.
+    if (!BeginBusy())
+        return;
+    std::string path;
+    bool chosen = ChoosePath(&path);
+    bool gone = WindowGone();
+    if (EndBusy() || gone || !chosen)
+        return;
+    ClearEditor();
+    SendProgramText(PROGRAM_TEXT_PATH, (int)path.size(), path.c_str());
+    NotifyHost(CODE_FILE, CODE_FILE_NEW);
+}
+
+void CCodeEdtDlg::OpenFile()
+{
+    if (!BeginBusy())
+        return;
+    std::string path;
+    int result = LOAD_ABANDONED;
+    if (ChoosePath(&path) && !WindowGone())
+        result = LoadFile(path.c_str());
+    bool gone = WindowGone();
+    if (EndBusy() || gone)
+        return;  // the panel was closed meanwhile
+    // The host hears of the file only when it is in the editor: a file
+    // that could not be read, or a load that a close or another load
+    // superseded, is no load.
+    if (result == LOAD_DONE) {
+        SendProgramText(PROGRAM_TEXT_PATH, (int)path.size(), path.c_str());
+        NotifyHost(CODE_FILE, CODE_FILE_OPEN);
+    }
+}
+
+int CCodeEdtDlg::LoadFile(const char* path)
+{
+    ClearEditor();
+    const int generation = m_loadGeneration;
+    strncpy(m_path, path, kPathChars);
+    m_path[kPathChars] = '\0';
+    m_fileType = FileTypeOf(m_path);
+
+    std::string bytes;
+    if (!CProgramFile::ReadBytes(m_path, &bytes)) {
+        m_path[0] = '\0';
+        return LOAD_NOT_OPENED;
+    }
+    CPadLanguage language(m_language);
+    CDlgMSGWait progress;
+    progress.Create(CDlgMSGWait::kTemplateId, nullptr);
+    if (progress.m_hWnd != nullptr) {
+        progress.ShowWindow(SW_SHOW);
+        progress.SetWindowText(m_path);
+        progress.SetLine("");
+        CString heading;
+        heading.LoadString(IDS_LOAD_CODE_FILE);
+        progress.SetHeading(heading);
+    }
+    // The text is built whole and set once: inserting line by line with a
+    // repaint each made a load quadratic in the file's size.
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 8 + 2);
+    CDelay delay;
+    DWORD lastDispatch = ::GetTickCount() - kLoadDispatchMs;
+    CProgramFile file;
+    bool complete = file.Decode(bytes, [&](int n, const std::string& line) {
+        text += line;
+        text += "\r\n";
+        if (n % 20 != 1)
+            return true;
+        if (progress.m_hWnd != nullptr) {
+            progress.SetLine(line.c_str());
+            progress.SetProgress(n);
+        }
+        // The UI stays responsive: host commands and clicks run here. Not
+        // more often than kLoadDispatchMs, though: repainting the progress
+        // window every 20 lines took longer than the load itself.
+        if (::GetTickCount() - lastDispatch < kLoadDispatchMs)
+            return true;
+        delay.Delay(0);
+        lastDispatch = ::GetTickCount();
+        return !WindowGone() && generation == m_loadGeneration && !CDelay::QuitRequested();
+    });
+    if (progress.m_hWnd != nullptr)
+        progress.DestroyWindow();
+    if (!complete)
+        return LOAD_ABANDONED;
+    m_editor.SetWindowText(text.c_str());
+    int end = m_editor.GetWindowTextLength();
+    m_editor.SetSel(end, end);
+    m_editor.SetModify(FALSE);
+    return LOAD_DONE;
+}
+
+// ---- closing and object lifetime ------------------------------------------------------
+
+void CCodeEdtDlg::ClosePanel()
+{
+    g_runFlags.Reset();
+    ClearEditor();
+    DestroyWindow();
+}
+
+void CCodeEdtDlg::OnOK()
+{
+    ClosePanel();
+}
+
+void CCodeEdtDlg::OnCancel()
+{
+    ClosePanel();
+}
+
+void CCodeEdtDlg::OnDestroy()
+{
+    // Also when the host destroys its bar with the panel in it: a run of
+    // this panel must end at its next test.
+    g_runFlags.Reset();
+    Default();
+}
+
+bool CCodeEdtDlg::BeginBusy()
+{
+    if (WindowGone())
+        return false;
+    ++m_busyDepth;
+    return true;
+}
+
+// True when the object was deleted: the caller returns at once.
+bool CCodeEdtDlg::EndBusy()
+{
+    if (--m_busyDepth == 0 && m_deletePending) {
+        delete this;
+        return true;
+    }
+    return false;
+}
+
+void CCodeEdtDlg::PostNcDestroy()
+{
+    if (m_busyDepth > 0)
+        m_deletePending = true;  // a run or load below us on the stack still holds this object
+    else
+        delete this;
+}

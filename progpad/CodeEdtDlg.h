@@ -1,0 +1,122 @@
+#pragma once
+// CCodeEdtDlg: the program editor panel, a modeless child dialog in the
+// host's code bar. It shows a program file in a line-numbered edit, edits
+// it lightly through its context menu, keeps breakpoint marks and runs the
+// program line by line towards the host (WM_CODE_NOTIFY run states,
+// COPYDATA_PROGRAM_TEXT lines). It never writes a file.
+//
+// The run and the file load wait on the UI thread while dispatching its
+// messages, so the tool bar and the host's commands arrive re-entrantly,
+// the close request included. A panel closed that way loses its window at
+// once, but the object lives on until the outermost run or load has
+// returned; those look at the window after every wait and stop without
+// touching it again.
+#include <Afx.h>
+
+#include <string>
+
+#include "LineNumberEdit.h"
+
+class CCodeEdtDlg : public CDialog {
+public:
+    CCodeEdtDlg();
+    ~CCodeEdtDlg() override;
+
+    static constexpr int kPathChars = 511;
+    static constexpr int kLineBufferBytes = 1024;
+    static constexpr unsigned kLineIntervalMs = 200;
+    static constexpr int kSyncRaWidth = 96;
+
+    // Results of LoadFile.
+    enum LoadResult { LOAD_DONE = 0, LOAD_NOT_OPENED = 1, LOAD_ABANDONED = 2 };
+    // Where FILE_NEW and FILE_OPEN get their path: the system's open-file
+    // dialog, or (for tests) a function that answers in its place with true
+    // and a path, or false for Cancel.
+    using FileChooser = bool (*)(HWND owner, const char* filter, std::string* pathOut);
+    static void SetFileChooser(FileChooser chooser);
+
+    // CreateProgramPad: the panel in `parent`, reporting to `notifyWnd`;
+    // its window, or null.
+    static HWND CreatePanel(HWND parent, HWND notifyWnd, int notifyMsg, LANGID language);
+    // The panel object of a panel window of this module, or null.
+    static CCodeEdtDlg* FromPanel(HWND panel);
+
+    BOOL Create(UINT templateId, CWnd* parent) override;
+
+    int m_notifyMsg = 0;              // stored, never used: the panel always sends WM_CODE_NOTIFY
+    HWND m_notifyWnd = nullptr;       // the host; not owned
+    LANGID m_language = 0;            // of the texts the panel loads later (menu, progress)
+    char m_path[kPathChars + 1] = ""; // the file being loaded
+    int m_fileType = -1;              // ".rc" 0, ".nc" 1, ".lua" 2, else -1
+
+    CLineNumberEdit& Editor() { return m_editor; }
+    CToolBar& ToolBar() { return m_toolBar; }
+    CButton& SyncRaBox() { return m_syncRa; }
+
+    void NotifyHost(int code, int value);
+    void SendProgramText(int code, int length, const char* text);
+    void ClearEditor();
+    int LoadFile(const char* path);
+    void ChooseFile();
+    void OpenFile();
+    void ShowContextMenu();
+    void ClosePanel();
+
+    // The run.
+    void StartRun();
+    void StopRun(int finished);
+    void TogglePause();
+
+    // The context menu's line operations on the caret's line.
+    void InsertLine();
+    void DeleteLine();
+    void MoveLineUp();
+    void MoveLineDown();
+    void RemoveEmptyLines();
+    int CaretLine() const;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void PostNcDestroy() override;
+
+    afx_msg void OnSize(UINT type, int cx, int cy);                 // ON_WM_SIZE
+    afx_msg void OnDestroy();                                       // ON_WM_DESTROY
+    afx_msg LRESULT OnCodeCommand(WPARAM kind, LPARAM value);       // ON_MESSAGE(WM_CODE_COMMAND)
+    afx_msg void OnRun();                                           // ON_COMMAND(801)
+    afx_msg void OnStop();                                          // ON_COMMAND(802)
+    afx_msg void OnPause();                                         // ON_COMMAND(803)
+    afx_msg void OnStopRunning();                                   // ON_COMMAND(805)
+    afx_msg void OnSyncRa();                                        // ON_COMMAND(806)
+    afx_msg void OnMenuCommand(UINT id);                            // ON_COMMAND_RANGE(1001, 1015)
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool CreateToolBar();
+    void CreateEditor();
+    void Layout();
+    bool BeginBusy();
+    bool EndBusy();
+    bool WindowGone() const { return m_hWnd == nullptr; }
+    bool ChoosePath(std::string* pathOut);
+    void RunProgram();
+    bool RunGoesOn() const;
+    bool PaceLine(const LARGE_INTEGER& from);
+    bool WaitWhile(const int& flag);
+    void RunLine(int line, char* buffer, LARGE_INTEGER* sentAt);
+    std::string LineText(int line) const;
+    void ReplaceRange(int start, int end, const char* text);
+    void RunMenuCommand(UINT id);
+
+    CToolBar m_toolBar;
+    CButton m_syncRa;
+    CLineNumberEdit m_editor;
+    CRect m_lastLayout;
+    CRect m_toolBarRect;
+    int m_toolBarOffset = 0;
+    int m_loadGeneration = 0;   // bumped by ClearEditor: a load in progress is then superseded
+    int m_busyDepth = 0;        // runs and loads in progress on this object
+    bool m_deletePending = false;
+    bool m_initialised = false;  // false: the tool bar failed and the dialog ended
+};

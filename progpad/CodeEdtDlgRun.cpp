@@ -1,0 +1,210 @@
+// The program run: every line of the editor in turn, 200 ms apart,
+// selected and (when not empty) sent to the host; pause, breakpoints,
+// stop and the run-state reports.
+#include <cmath>
+
+#include "AppMessages.h"
+#include "CodeEdtDlg.h"
+#include "CopyData.h"
+#include "Delay.h"
+#include "PadState.h"
+#include "ProgramPadIds.h"
+
+namespace {
+
+constexpr int kPollDelays = 3;  // a polling wait sleeps DelayTimes(3): four 2 ms delays
+
+LARGE_INTEGER Now()
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now;
+}
+
+double MsSince(const LARGE_INTEGER& from)
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return double(Now().QuadPart - from.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+}  // namespace
+
+void CCodeEdtDlg::OnRun()
+{
+    if (!BeginBusy())
+        return;
+    StartRun();
+    EndBusy();  // may delete this object: nothing after it
+}
+
+void CCodeEdtDlg::OnStop()
+{
+    StopRun(0);
+}
+
+void CCodeEdtDlg::OnPause()
+{
+    TogglePause();
+}
+
+void CCodeEdtDlg::OnStopRunning() {}
+
+void CCodeEdtDlg::OnSyncRa()
+{
+    if (g_runFlags.active == 1) {
+        m_syncRa.SetCheck(g_runFlags.syncRa ? BST_CHECKED : BST_UNCHECKED);  // undo the click
+        return;
+    }
+    g_runFlags.syncRa = m_syncRa.GetCheck() == BST_CHECKED ? 1 : 0;
+    NotifyHost(CODE_SYNC_RA, g_runFlags.syncRa);
+}
+
+void CCodeEdtDlg::StartRun()
+{
+    if (g_runFlags.active == 1) {
+        if (g_runFlags.breakWait == 1) {
+            NotifyHost(CODE_RUN_STATE, RUN_CONTINUED);
+            g_runFlags.breakWait = 0;
+        }
+        return;
+    }
+    m_toolBar.SendMessage(TB_ENABLEBUTTON, ID_CODE_SYNC_RA, FALSE);
+    NotifyHost(CODE_RUN_STATE, RUN_BEGIN);
+    NotifyHost(CODE_RUN_STATE, RUN_STARTED);
+    g_runFlags.active = 1;
+    RunProgram();
+    // Closed during the run: the window is gone and nothing of it is
+    // touched again (the close already cleared the flags).
+    if (WindowGone())
+        return;
+    if (g_runFlags.active == 1)
+        StopRun(CDelay::QuitRequested() ? 0 : 1);
+    m_toolBar.SendMessage(TB_ENABLEBUTTON, ID_CODE_SYNC_RA, TRUE);
+}
+
+void CCodeEdtDlg::StopRun(int finished)
+{
+    if (g_runFlags.active != 1)
+        return;
+    g_runFlags.active = 0;
+    g_runFlags.breakWait = 0;
+    g_runFlags.ackWait = 0;
+    g_runFlags.paused = 0;
+    NotifyHost(CODE_RUN_STATE, finished == 0 ? RUN_STOPPED : RUN_FINISHED);
+}
+
+void CCodeEdtDlg::TogglePause()
+{
+    if (g_runFlags.paused == 1) {
+        g_runFlags.paused = 0;
+        NotifyHost(CODE_RUN_STATE, RUN_RESUMED);
+    } else if (g_runFlags.active == 1) {
+        g_runFlags.paused = 1;
+        NotifyHost(CODE_RUN_STATE, RUN_PAUSED);
+    }
+}
+
+// After every wait: the panel still has its window, the run was not
+// stopped, and the application is not quitting.
+bool CCodeEdtDlg::RunGoesOn() const
+{
+    return !WindowGone() && !g_runFlags.Stopped() && !CDelay::QuitRequested();
+}
+
+// Polls while `flag` is 1; false when the run must end.
+bool CCodeEdtDlg::WaitWhile(const int& flag)
+{
+    CDelay delay;
+    while (flag == 1) {
+        delay.DelayTimes(kPollDelays);
+        if (!RunGoesOn())
+            return false;
+    }
+    return true;
+}
+
+// Waits until kLineIntervalMs have passed since `from`, dispatching
+// messages. Unlike CDelay::Delay, pending paint and selection messages do
+// not end the wait early: it waits again for the time that is left.
+bool CCodeEdtDlg::PaceLine(const LARGE_INTEGER& from)
+{
+    CDelay delay;
+    for (;;) {
+        double left = kLineIntervalMs - MsSince(from);
+        if (left <= 0)
+            return true;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, (DWORD)std::ceil(left), QS_ALLINPUT);
+        delay.Delay(0);  // one pass over the waiting messages, WM_QUIT kept for the main loop
+        if (!RunGoesOn())
+            return false;
+    }
+}
+
+void CCodeEdtDlg::RunProgram()
+{
+    char buffer[kLineBufferBytes];
+    int firstVisible = m_editor.GetFirstVisibleLine();
+    if (firstVisible > 0)
+        m_editor.LineScroll(-firstVisible);
+    const int count = m_editor.GetLineCount();  // lines added during the run are not run
+    LARGE_INTEGER paceFrom = Now();
+    for (int i = 0; i < count; ++i) {
+        if (!RunGoesOn())
+            return;
+        if (g_runFlags.paused == 1) {
+            if (!WaitWhile(g_runFlags.paused))
+                return;
+            paceFrom = Now();  // a resumed run waits its interval again
+        }
+        if (!PaceLine(paceFrom))
+            return;
+        if (m_editor.Margin().IsBreakpoint(i)) {
+            NotifyHost(CODE_RUN_STATE, RUN_AT_BREAKPOINT);
+            g_runFlags.breakWait = 1;
+        }
+        if (!WaitWhile(g_runFlags.breakWait))
+            return;
+        RunLine(i, buffer, &paceFrom);
+        if (WindowGone())
+            return;  // the host closed the panel while it took the line
+        if (g_runFlags.syncWait == 1 && !WaitWhile(g_runFlags.ackWait))
+            return;
+    }
+}
+
+// Sends line `line` when it is not empty and selects it. The next line's
+// interval counts from *sentAt, the moment of the send.
+void CCodeEdtDlg::RunLine(int line, char* buffer, LARGE_INTEGER* sentAt)
+{
+    int start = m_editor.LineIndex(line);
+    int length = 0;
+    if (start >= 0) {
+        length = m_editor.LineLength(start);
+        if (length > kLineBufferBytes - 1)
+            length = kLineBufferBytes - 1;
+        if (length >= 1) {
+            int copied = m_editor.GetLine(line, buffer, length);
+            length = copied < 0 ? 0 : (copied > length ? length : copied);
+        }
+    } else {
+        start = m_editor.GetWindowTextLength();
+    }
+    buffer[length] = '\0';
+    int next = m_editor.LineIndex(line + 1);
+    int end = next >= 0 ? next : start + length;
+    // The line goes out first, then it is selected: selecting scrolls the
+    // edit, which took 10 to 50 ms under Wine once the run had moved past
+    // the first screen, and came on top of the interval when it went first.
+    *sentAt = Now();
+    if (length > 0) {
+        SendProgramText(PROGRAM_TEXT_LINE, length, buffer);
+        // A host that stopped the run while it took the line keeps it stopped.
+        if (g_runFlags.active == 1)
+            g_runFlags.ackWait = 1;
+    }
+    if (WindowGone())
+        return;  // the host closed the panel while it took the line
+    m_editor.SetFocus();
+    m_editor.SetSel(start, end);
+}

@@ -1,0 +1,295 @@
+#include "LineNumberEdit.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "AppMessages.h"
+
+namespace {
+// Registered once when the library loads.
+const UINT g_selectLineMessage = ::RegisterWindowMessageA("_LINE_NUMBER_EDIT_SELECTLINE_");
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CLineNumberEdit, CEdit)
+    ON_WM_ENABLE()
+    ON_WM_SYSCOLORCHANGE()
+    ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+    ON_WM_VSCROLL()
+    ON_CONTROL_REFLECT(EN_VSCROLL, OnChange)
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_MESSAGE(EM_LINESCROLL, OnLineScroll)
+    ON_REGISTERED_MESSAGE(g_selectLineMessage, OnSelectLine)
+    ON_WM_CONTEXTMENU()
+    ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+UINT CLineNumberEdit::SelectLineMessage()
+{
+    return g_selectLineMessage;
+}
+
+BOOL CLineNumberEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    if (!CEdit::Create(style, rect, parent, id))
+        return FALSE;
+    MeasureFont();
+    LayoutMargin();
+    SetFocus();
+    SetWindowText("");
+    return TRUE;
+}
+
+void CLineNumberEdit::MeasureFont()
+{
+    CClientDC dc(this);
+    CFont* font = GetFont();
+    HGDIOBJ old = font != nullptr && font->m_hObject != nullptr ? dc.SelectObject(font->m_hObject) : nullptr;
+    CSize size = dc.GetTextExtent("0", 1);
+    if (old != nullptr)
+        dc.SelectObject(old);
+    m_charWidth = std::max(1, (int)size.cx);
+    m_charHeight = std::max(1, (int)size.cy);
+}
+
+int CLineNumberEdit::MarginWidth() const
+{
+    long long highest = m_highestNumber != 0 ? (long long)m_highestNumber + m_lineOffset
+                                             : (long long)(UINT)GetLimitText();
+    CString text;
+    text.Format("%05i", (int)std::min<long long>(highest, INT_MAX));
+    CClientDC dc(const_cast<CLineNumberEdit*>(this));
+    CFont* font = GetFont();
+    HGDIOBJ old = font != nullptr && font->m_hObject != nullptr ? dc.SelectObject(font->m_hObject) : nullptr;
+    int width = dc.GetTextExtent(text).cx + 5;
+    if (old != nullptr)
+        dc.SelectObject(old);
+    return width;
+}
+
+void CLineNumberEdit::LayoutMargin()
+{
+    CRect client;
+    GetClientRect(&client);
+    int width = MarginWidth();
+    CRect format = client;
+    format.left = width + 1;
+    SetRect(&format);
+    CRect margin(0, 0, width, client.Height());
+    if (m_margin.m_hWnd == nullptr)
+        m_margin.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_RIGHT, margin, this, 0xFFFF);
+    else
+        m_margin.MoveWindow(&margin);
+    CRect formatNow;
+    GetRect(&formatNow);
+    m_margin.SetTopMargin(formatNow.top);
+    UpdateVisibleRange();
+}
+
+void CLineNumberEdit::UpdateVisibleRange()
+{
+    if (m_margin.m_hWnd == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    int first = GetFirstVisibleLine() + m_lineOffset;
+    int last = std::min(first + client.Height() / m_charHeight, GetLineCount() + m_lineOffset);
+    if (m_highestNumber != 0 && m_lineOffset + m_highestNumber < last)
+        last = m_lineOffset + m_highestNumber;
+    m_lastFirstVisible = first;
+    m_margin.SetLineRange(first, last);
+}
+
+void CLineNumberEdit::SetMarginColour(COLORREF colour, BOOL redraw, BOOL forEnabled)
+{
+    m_margin.SetColors(m_margin.TextColor(), colour);
+    if (redraw && m_margin.m_hWnd != nullptr)
+        m_margin.Invalidate(FALSE);
+    if (forEnabled) {
+        m_enabledColours.system = FALSE;
+        m_enabledColours.background = colour;
+    } else {
+        m_disabledColours.system = FALSE;
+        m_disabledColours.background = colour;
+    }
+}
+
+void CLineNumberEdit::SetBackgroundColour(COLORREF colour)
+{
+    m_backgroundColour = colour;
+    m_backgroundBrush.DeleteObject();
+    if (colour != 0xFFFFFF)
+        m_backgroundBrush.CreateSolidBrush(colour);
+    if (m_hWnd != nullptr)
+        Invalidate();
+}
+
+void CLineNumberEdit::ApplyMarginColours()
+{
+    const MarginColours& c = IsWindowEnabled() ? m_enabledColours : m_disabledColours;
+    bool enabled = IsWindowEnabled() != FALSE;
+    COLORREF text = c.system ? ::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT) : c.text;
+    COLORREF background = c.system ? ::GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE) : c.background;
+    m_margin.SetColors(text, background);
+    if (m_margin.m_hWnd != nullptr)
+        m_margin.Invalidate(FALSE);
+}
+
+void CLineNumberEdit::OnEnable(BOOL)
+{
+    Default();
+    ApplyMarginColours();
+}
+
+void CLineNumberEdit::OnSysColorChange()
+{
+    Default();
+    ApplyMarginColours();
+}
+
+void CLineNumberEdit::SuspendMarkTracking(bool suspend)
+{
+    m_trackingSuspended += suspend ? 1 : -1;
+    if (m_trackingSuspended == 0)
+        m_lineCount = GetLineCount();
+}
+
+LRESULT CLineNumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    bool edits = message == WM_CHAR || message == WM_PASTE || message == WM_CUT || message == WM_CLEAR ||
+                 message == EM_REPLACESEL || message == WM_UNDO || message == EM_UNDO ||
+                 (message == WM_KEYDOWN && wParam == VK_DELETE);
+    if (!edits || m_hWnd == nullptr)
+        return CEdit::WindowProc(message, wParam, lParam);
+    EditStart saved = m_editStart;
+    int start = 0, end = 0;
+    GetSel(start, end);
+    m_editStart.valid = true;
+    m_editStart.firstLine = LineFromChar(start);
+    m_editStart.lastLine = LineFromChar(end);
+    m_editStart.atLineStart = LineIndex(m_editStart.firstLine) == start;
+    m_editStart.backspace = message == WM_CHAR && wParam == VK_BACK && start == end;
+    LRESULT result = CEdit::WindowProc(message, wParam, lParam);
+    m_editStart = saved;
+    return result;
+}
+
+// An edit replaced the old lines firstLine..lastLine of the selection by
+// new ones; the lines after them moved with the change of the line count.
+// Of the edited lines one mark stays: the last old line's when the edit
+// began at a line's start (what followed the selection, with its mark, now
+// comes after the inserted lines), else the first's; for a backspace that
+// joined two lines, either's.
+void CLineNumberEdit::TrackMarks()
+{
+    int count = GetLineCount();
+    int change = count - m_lineCount;
+    m_lineCount = count;
+    if (m_trackingSuspended != 0 || change == 0)
+        return;
+    if (!m_editStart.valid) {
+        int start = 0, end = 0;
+        GetSel(start, end);
+        int caret = LineFromChar(start);
+        m_margin.ShiftBreakpoints(std::max(change > 0 ? caret - change + 1 : caret + 1, 0), change);
+        return;
+    }
+    int first = m_editStart.firstLine, last = m_editStart.lastLine;
+    int newLast = last + change;
+    if (newLast < first) {  // backspace or delete reached past the selection
+        if (m_editStart.backspace)
+            first = newLast;
+        else
+            last = first - change;
+        newLast = first;
+        m_margin.ReplaceLines(first, last, newLast, -1, first);
+        return;
+    }
+    if (m_editStart.atLineStart)
+        m_margin.ReplaceLines(first, last, newLast, last, newLast);
+    else
+        m_margin.ReplaceLines(first, last, newLast, first, first);
+}
+
+void CLineNumberEdit::OnChange()
+{
+    TrackMarks();
+    UpdateVisibleRange();
+}
+
+void CLineNumberEdit::OnVScroll(UINT, UINT, CScrollBar*)
+{
+    Default();
+    UpdateVisibleRange();
+}
+
+void CLineNumberEdit::OnSize(UINT, int, int)
+{
+    Default();
+    if (m_margin.m_hWnd != nullptr)
+        LayoutMargin();
+}
+
+void CLineNumberEdit::OnPaint()
+{
+    // The caret, the wheel and the keyboard scroll the edit without a
+    // notification; a repaint is where a new first line shows.
+    Default();
+    if (GetFirstVisibleLine() + m_lineOffset != m_lastFirstVisible)
+        UpdateVisibleRange();
+}
+
+LRESULT CLineNumberEdit::OnSetFont(WPARAM, LPARAM)
+{
+    LRESULT result = Default();
+    MeasureFont();
+    if (m_margin.m_hWnd != nullptr)
+        LayoutMargin();
+    return result;
+}
+
+LRESULT CLineNumberEdit::OnSetText(WPARAM, LPARAM)
+{
+    // A new text is no edit of the old one: the marks stay where they are.
+    SuspendMarkTracking(true);
+    LRESULT result = Default();
+    SuspendMarkTracking(false);
+    UpdateVisibleRange();
+    return result;
+}
+
+LRESULT CLineNumberEdit::OnLineScroll(WPARAM, LPARAM)
+{
+    LRESULT result = Default();
+    UpdateVisibleRange();
+    return result;
+}
+
+LRESULT CLineNumberEdit::OnSelectLine(WPARAM row, LPARAM)
+{
+    int line = GetFirstVisibleLine() + (int)row;
+    int start = LineIndex(line);
+    if (start < 0)
+        return 0;
+    int next = LineIndex(line + 1);
+    int end = next >= 0 ? next - 1 : start + LineLength(start);
+    SetSel(start, end);
+    return 0;
+}
+
+void CLineNumberEdit::OnContextMenu(CWnd*, CPoint)
+{
+    if (m_menuNotifyMsg != 0 && m_menuNotifyWnd != nullptr)
+        ::SendMessageA(m_menuNotifyWnd, m_menuNotifyMsg, CODE_SHOW_MENU, 200);
+}
+
+HBRUSH CLineNumberEdit::CtlColor(CDC* dc, UINT)
+{
+    if (m_backgroundColour == 0xFFFFFF || m_backgroundBrush.m_hObject == nullptr)
+        return nullptr;
+    dc->SetBkColor(m_backgroundColour);
+    dc->SetBkMode(TRANSPARENT);
+    return (HBRUSH)m_backgroundBrush.m_hObject;
+}

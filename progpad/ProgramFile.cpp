@@ -1,0 +1,200 @@
+#include "ProgramFile.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "LinkExternal.h"
+
+namespace {
+
+constexpr int kSysWorkerOk = 0;
+constexpr size_t kSysWorkerOutBytes = 512;
+
+// Blanks (spaces only, as CStdAPI::TrimLeft/TrimRight take them) off both ends.
+// A NUL would end the editor's text there: it becomes a blank.
+std::string TrimBlanks(std::string text)
+{
+    for (char& c : text)
+        if (c == '\0')
+            c = ' ';
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::string();
+    size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string WideToAnsi(const wchar_t* text, int units)
+{
+    if (units <= 0)
+        return std::string();
+    int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, units, nullptr, 0, nullptr, nullptr);
+    std::string out(bytes > 0 ? bytes : 0, '\0');
+    if (bytes > 0)
+        ::WideCharToMultiByte(CP_ACP, 0, text, units, &out[0], bytes, nullptr, nullptr);
+    return out;
+}
+
+// Where a byte piece may end: not inside a UTF-8 sequence.
+size_t Utf8PieceLength(const std::string& line, size_t start, size_t maxBytes)
+{
+    size_t length = std::min(maxBytes, line.size() - start);
+    if (start + length == line.size())
+        return length;
+    size_t cut = length;
+    while (cut > 0 && (static_cast<unsigned char>(line[start + cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut > 0 ? cut : length;  // a run of stray continuation bytes: cut anywhere
+}
+
+}  // namespace
+
+CProgramFile::CProgramFile() : m_sysWorker(CLinkExternal::LoadLinkedLibrary("SysWorker.dll"))
+{
+    m_fromUtf8 = m_sysWorker.Export<Utf8ToAnsiFn>("SysS0027");
+    m_fromWide = m_sysWorker.Export<WideToAnsiFn>("SysS0024");
+}
+
+bool CProgramFile::ReadBytes(const char* path, std::string* bytesOut)
+{
+    bytesOut->clear();
+    if (path == nullptr || *path == '\0')
+        return false;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path, "rb"), fclose);
+    if (!file)
+        return false;
+    char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        bytesOut->append(buffer, n);
+    return ferror(file.get()) == 0;
+}
+
+ProgramEncoding CProgramFile::DetectEncoding(const std::string& bytes, size_t* markLength)
+{
+    auto starts = [&](const char* mark, size_t n) { return bytes.size() >= n && bytes.compare(0, n, mark, n) == 0; };
+    *markLength = 0;
+    if (starts("\xEF\xBB\xBF", 3)) {
+        *markLength = 3;
+        return ProgramEncoding::Utf8;
+    }
+    if (starts("\xFF\xFE", 2)) {
+        *markLength = 2;
+        return ProgramEncoding::Utf16LE;
+    }
+    if (starts("\xFE\xFF", 2)) {
+        *markLength = 2;
+        return ProgramEncoding::Utf16BE;
+    }
+    return ProgramEncoding::Ansi;
+}
+
+bool CProgramFile::Decode(const std::string& bytes, const LineSink& onLine)
+{
+    size_t mark = 0;
+    switch (DetectEncoding(bytes, &mark)) {
+    case ProgramEncoding::Utf8:
+        return DecodeBytes(bytes, mark, true, onLine);
+    case ProgramEncoding::Utf16LE:
+        return DecodeWide(bytes, mark, false, onLine);
+    case ProgramEncoding::Utf16BE:
+        return DecodeWide(bytes, mark, true, onLine);
+    case ProgramEncoding::Ansi:
+    default:
+        return DecodeBytes(bytes, 0, false, onLine);
+    }
+}
+
+bool CProgramFile::DecodeBytes(const std::string& bytes, size_t begin, bool utf8, const LineSink& onLine)
+{
+    int n = 0;
+    size_t pos = begin;
+    while (pos < bytes.size()) {
+        size_t end = bytes.find('\n', pos);
+        size_t next = end == std::string::npos ? bytes.size() : end + 1;
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        size_t start = 0;
+        do {
+            size_t length = utf8 ? Utf8PieceLength(line, start, kPieceBytes)
+                                 : std::min(kPieceBytes, line.size() - start);
+            std::string piece = line.substr(start, length);
+            start += length;
+            if (!onLine(n++, TrimBlanks(utf8 ? FromUtf8(piece) : piece)))
+                return false;
+        } while (start < line.size());
+        pos = next;
+    }
+    return true;
+}
+
+bool CProgramFile::DecodeWide(const std::string& bytes, size_t begin, bool bigEndian, const LineSink& onLine)
+{
+    // An odd last byte is half a character: dropped.
+    std::wstring text;
+    text.reserve((bytes.size() - begin) / 2);
+    for (size_t i = begin; i + 1 < bytes.size(); i += 2) {
+        unsigned char a = bytes[i], b = bytes[i + 1];
+        text.push_back(static_cast<wchar_t>(bigEndian ? (a << 8) | b : (b << 8) | a));
+    }
+    int n = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find(L'\n', pos);
+        size_t next = end == std::wstring::npos ? text.size() : end + 1;
+        if (end == std::wstring::npos)
+            end = text.size();
+        std::wstring line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == L'\r')
+            line.pop_back();
+        size_t start = 0;
+        do {
+            size_t length = std::min(kPieceUnits, line.size() - start);
+            // Never half a surrogate pair.
+            if (start + length < line.size() && length > 1 && line[start + length - 1] >= 0xD800 &&
+                line[start + length - 1] <= 0xDBFF)
+                --length;
+            std::wstring piece = line.substr(start, length);
+            start += length;
+            if (!onLine(n++, TrimBlanks(FromWide(piece))))
+                return false;
+        } while (start < line.size());
+        pos = next;
+    }
+    return true;
+}
+
+std::string CProgramFile::FromUtf8(const std::string& piece)
+{
+    if (piece.empty())
+        return piece;
+    if (m_fromUtf8 != nullptr && piece.size() <= kPieceBytes && piece.find('\0') == std::string::npos) {
+        char out[kSysWorkerOutBytes] = {};
+        if (m_fromUtf8(piece.c_str(), out) == kSysWorkerOk) {
+            out[kSysWorkerOutBytes - 1] = '\0';
+            return out;
+        }
+    }
+    int units = ::MultiByteToWideChar(CP_UTF8, 0, piece.data(), (int)piece.size(), nullptr, 0);
+    std::wstring wide(units > 0 ? units : 0, L'\0');
+    if (units > 0)
+        ::MultiByteToWideChar(CP_UTF8, 0, piece.data(), (int)piece.size(), &wide[0], units);
+    return WideToAnsi(wide.data(), (int)wide.size());
+}
+
+std::string CProgramFile::FromWide(const std::wstring& piece)
+{
+    if (piece.empty())
+        return std::string();
+    if (m_fromWide != nullptr && piece.size() <= kPieceUnits && piece.find(L'\0') == std::wstring::npos) {
+        char out[kSysWorkerOutBytes] = {};
+        if (m_fromWide(piece.c_str(), out) == kSysWorkerOk) {
+            out[kSysWorkerOutBytes - 1] = '\0';
+            return out;
+        }
+    }
+    return WideToAnsi(piece.data(), (int)piece.size());
+}

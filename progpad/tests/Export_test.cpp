@@ -1,0 +1,89 @@
+// ProgramPad.dll as a host loads it: ordinal 1 only, the panel in either
+// language or without its language library, and the system's open-file
+// dialog answered by a CBT hook.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "AppMessages.h"
+#include "PadFixture.h"
+#include "ProgramPadIds.h"
+
+#include <dlgs.h>
+
+namespace {
+
+struct PadLibrary {
+    HMODULE module = ::LoadLibraryA((wbtest::ProgramFolder() + "ProgramPad.dll").c_str());
+    ~PadLibrary()
+    {
+        if (module != nullptr)
+            ::FreeLibrary(module);
+    }
+    CreateProgramPadFn Create() const
+    {
+        return reinterpret_cast<CreateProgramPadFn>(::GetProcAddress(module, MAKEINTRESOURCEA(1)));
+    }
+};
+
+TEST(ProgramPadLibrary, ExportsCreateProgramPadByOrdinalOnly)
+{
+    PadLibrary library;
+    ASSERT_NE(library.module, nullptr);
+    EXPECT_NE(library.Create(), nullptr);
+    EXPECT_EQ(::GetProcAddress(library.module, "CreateProgramPad"), nullptr);
+}
+
+TEST(ProgramPadLibrary, CreatesThePanelInEachLanguageAndWithoutOne)
+{
+    PadLibrary library;
+    ASSERT_NE(library.Create(), nullptr);
+    for (LANGID language : {LANGID(1033), LANGID(2052), LANGID(1049)}) {
+        padtest::BarWindow bar;
+        wbtest::RecorderWindow frame;
+        HWND panel = library.Create()(bar.hwnd(), frame.hwnd(), WM_CODE_NOTIFY, language);
+        ASSERT_NE(panel, nullptr) << language;
+        EXPECT_EQ(::GetParent(panel), bar.hwnd());
+        EXPECT_NE(::GetDlgItem(panel, IDC_CODE_EDIT), nullptr);
+        HWND toolBar = ::GetDlgItem(panel, 0xE800);
+        ASSERT_NE(toolBar, nullptr) << language;
+        EXPECT_NE(::GetDlgItem(toolBar, ID_CODE_SYNC_RA), nullptr);
+        ::SendMessageA(panel, WM_CODE_COMMAND, CODE_SAVE, CODE_FILE_OPEN);
+        auto notes = frame.MessagesOf(WM_CODE_NOTIFY);
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(notes[0].wParam, (WPARAM)CODE_SAVE);
+        ::SendMessageA(panel, WM_CODE_COMMAND, CODE_CLOSE, PANEL_CLOSE_VALUE);
+        EXPECT_FALSE(::IsWindow(panel));
+    }
+}
+
+TEST(ProgramPadLibrary, OpenFileDialogAnsweredByTheHookLoadsTheFile)
+{
+    PadLibrary library;
+    ASSERT_NE(library.Create(), nullptr);
+    wbtest::TempFolder folder;
+    folder.Write("dialog.nc", "G1 X5\r\n");
+    padtest::BarWindow bar;
+    wbtest::RecorderWindow frame;
+    HWND panel = library.Create()(bar.hwnd(), frame.hwnd(), WM_CODE_NOTIFY, 1033);
+    ASSERT_NE(panel, nullptr);
+    const std::string path = folder.File("dialog.nc");
+    {
+        wbtest::ModalDismisser ok(IDOK, [&](HWND dialog) {
+            // cmb13 (the name box) or edt1, whichever the dialog has.
+            if (!::SetDlgItemTextA(dialog, cmb13, path.c_str()))
+                ::SetDlgItemTextA(dialog, edt1, path.c_str());
+        });
+        ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_OPEN);
+    }
+    char text[64] = "";
+    ::GetDlgItemTextA(panel, IDC_CODE_EDIT, text, sizeof text);
+    EXPECT_STREQ(text, "G1 X5\r\n");
+    auto notes = frame.MessagesOf(WM_CODE_NOTIFY);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].lParam, CODE_FILE_OPEN);
+    ASSERT_EQ(frame.CopyData().size(), 1u);
+    ::SendMessageA(panel, WM_CODE_COMMAND, CODE_CLOSE, PANEL_CLOSE_VALUE);
+}
+
+}  // namespace

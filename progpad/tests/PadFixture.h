@@ -1,0 +1,78 @@
+#pragma once
+// The program editor panel in a test: a code bar window stands in for the
+// host's bar, a recording window for the frame. Events() gives what the
+// frame heard, in order: "N<code>/<value>" for WM_CODE_NOTIFY,
+// "P:<path>" and "L:<line>" for COPYDATA_PROGRAM_TEXT records.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AppMessages.h"
+#include "CodeEdtDlg.h"
+#include "PadState.h"
+#include "TestSupport.h"
+
+namespace padtest {
+
+// A visible pop-up standing in for the host's code bar.
+class BarWindow {
+public:
+    BarWindow();
+    ~BarWindow();
+    HWND hwnd() const { return m_hwnd; }
+
+private:
+    HWND m_hwnd = nullptr;
+};
+
+// The chooser the panel uses instead of the system dialog: answers with
+// the next path, or Cancel when it is empty.
+void AnswerFileDialog(const std::string& path);
+int FileDialogsShown();
+
+class PadTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    HWND Send(WPARAM kind, LPARAM value);  // WM_CODE_COMMAND; returns the panel
+    void Command(UINT id);                 // WM_COMMAND as the tool bar or menu sends it
+    void Post(UINT id) { ::PostMessageA(panel, WM_COMMAND, id, 0); }
+    void PostCode(WPARAM kind, LPARAM value) { ::PostMessageA(panel, WM_CODE_COMMAND, kind, value); }
+
+    // Loads `content` through FILE_OPEN from a temp file.
+    void Load(const std::string& content, const std::string& name = "program.nc");
+    std::string Text() const;
+    void SetText(const std::string& text);
+    void Caret(int line);
+    std::vector<int> Breakpoints(int lines = 20) const;
+    bool Alive() const { return ::IsWindow(panel) != FALSE; }
+
+    const std::vector<std::string>& Events() const { return m_events; }
+    // What the frame does on hearing an event: each handler is called with
+    // each event; null removes them all.
+    void OnEvent(std::function<void(const std::string&)> handler)
+    {
+        if (handler)
+            m_onEvent.push_back(std::move(handler));
+        else
+            m_onEvent.clear();
+    }
+
+    BarWindow bar;
+    wbtest::RecorderWindow host;
+    wbtest::TempFolder folder;
+    HWND panel = nullptr;
+    CCodeEdtDlg* dlg = nullptr;  // valid while the panel lives
+    HWND edit = nullptr;
+
+private:
+    std::vector<std::string> m_events;
+    std::vector<std::function<void(const std::string&)>> m_onEvent;
+};
+
+}  // namespace padtest

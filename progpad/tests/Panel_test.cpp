@@ -1,0 +1,454 @@
+// The panel driven as its host drives it: creation, the host's commands,
+// file loads through FILE_OPEN, the context menu's line operations with
+// their breakpoints, the margin, the "Sync RA" box.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "PadFixture.h"
+#include "ProgramPadIds.h"
+
+using padtest::PadTest;
+using padtest::AnswerFileDialog;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+TEST_F(PadTest, CreatedAsAChildWithToolBarSyncBoxAndEditor)
+{
+    EXPECT_EQ(::GetParent(panel), bar.hwnd());
+    EXPECT_TRUE(::GetWindowLongPtrA(panel, GWL_STYLE) & WS_CHILD);
+    EXPECT_TRUE(::IsWindowVisible(panel));
+    HWND templateEdit = ::GetDlgItem(panel, IDC_TEMPLATE_EDIT);
+    ASSERT_NE(templateEdit, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(templateEdit));
+    EXPECT_FALSE(::IsWindowEnabled(templateEdit));
+
+    HWND toolBar = dlg->ToolBar().m_hWnd;
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_EQ(::SendMessageA(toolBar, TB_BUTTONCOUNT, 0, 0), 8);
+    HWND box = ::GetDlgItem(toolBar, ID_CODE_SYNC_RA);
+    ASSERT_NE(box, nullptr);
+    char caption[32] = "";
+    ::GetWindowTextA(box, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Sync RA");
+    EXPECT_EQ(::SendMessageA(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    TBBUTTONINFOA info = {sizeof info, TBIF_STYLE};
+    ::SendMessageA(toolBar, TB_GETBUTTONINFOA, ID_CODE_SYNC_RA, (LPARAM)&info);
+    EXPECT_TRUE(info.fsStyle & TBSTYLE_SEP);
+    RECT boxRect;
+    ::GetWindowRect(box, &boxRect);
+    EXPECT_EQ(boxRect.right - boxRect.left, CCodeEdtDlg::kSyncRaWidth);
+
+    // The editor below the tool bar, filling the panel.
+    RECT barRect, editRect, panelRect;
+    ::GetWindowRect(toolBar, &barRect);
+    ::GetWindowRect(edit, &editRect);
+    ::GetWindowRect(panel, &panelRect);
+    EXPECT_GE(editRect.top, barRect.bottom);
+    EXPECT_EQ(editRect.bottom, panelRect.bottom - 1);
+    EXPECT_EQ(editRect.right, panelRect.right - 3);
+    EXPECT_EQ(Text(), "");
+    EXPECT_TRUE(host.Messages().empty()) << "nothing is reported during creation";
+}
+
+TEST_F(PadTest, HostCommandTable)
+{
+    struct {
+        WPARAM kind;
+        LPARAM value;
+        Strings events;
+    } cases[] = {
+        {CODE_SAVE, CODE_FILE_OPEN, {"N202/32"}},
+        {CODE_SAVE, CODE_FILE_NEW, {"N202/16"}},
+        {CODE_SAVE, 48, {}},
+        {CODE_FILE, CODE_FILE_CLOSE, {"N201/48"}},
+        {CODE_FILE, 99, {}},
+        {777, 1, {}},
+        {CODE_RUN_STATE, 12, {}},
+    };
+    for (auto& c : cases) {
+        size_t before = Events().size();
+        SetText("G1 X1\r\n");
+        Send(c.kind, c.value);
+        Strings events(Events().begin() + before, Events().end());
+        EXPECT_EQ(events, c.events) << c.kind << "/" << c.value;
+    }
+    // 201/48 cleared the editor; no file was written for a save.
+    SetText("G1 X1\r\n");
+    Send(CODE_FILE, CODE_FILE_CLOSE);
+    EXPECT_EQ(Text(), "");
+    EXPECT_EQ(padtest::FileDialogsShown(), 0);
+
+    // View values: stored (font size at least 8), kinds 1-5 report nothing.
+    Send(1, 5);
+    EXPECT_EQ(g_viewValues.fontSize, 8);
+    Send(1, 14);
+    EXPECT_EQ(g_viewValues.fontSize, 14);
+    Send(2, 0x123456);
+    EXPECT_EQ(g_viewValues.background, 0x123456u);
+    Send(CODE_RUN_STATE, 11);
+    EXPECT_EQ(g_runFlags.syncWait, 1);
+}
+
+TEST_F(PadTest, CloseRequestsDestroyThePanel)
+{
+    for (LPARAM value : {PANEL_CLOSE_VALUE, PANEL_CLOSE_BY_OK}) {
+        if (!Alive())
+            SetUp();
+        g_runFlags.syncWait = 1;
+        Send(CODE_CLOSE, value);
+        EXPECT_FALSE(Alive()) << value;
+        EXPECT_EQ(g_runFlags.syncWait, 0);
+    }
+    // Another value closes nothing.
+    SetUp();
+    Send(CODE_CLOSE, 7);
+    EXPECT_TRUE(Alive());
+}
+
+TEST_F(PadTest, OpenLoadsTheFileThenReportsPathAndCode)
+{
+    SetText("old\r\n");
+    dlg->Editor().Margin().SetBreakpoint(0, 1);
+    Load("  G0 X0\r\n\r\nG1 X10  \r\nM2", "part.NC");
+    EXPECT_EQ(Text(), "G0 X0\r\n\r\nG1 X10\r\nM2\r\n");
+    EXPECT_EQ(Events(), (Strings{"P:" + folder.File("part.NC"), "N201/32"}));
+    EXPECT_FALSE(::SendMessageA(edit, EM_GETMODIFY, 0, 0));
+    EXPECT_TRUE(Breakpoints().empty()) << "a load starts without marks";
+    EXPECT_EQ(dlg->m_fileType, 1);
+    EXPECT_STREQ(dlg->m_path, folder.File("part.NC").c_str());
+
+    struct {
+        const char* name;
+        int type;
+    } types[] = {{"a.rc", 0}, {"b.lua", 2}, {"c.txt", -1}};
+    for (auto& t : types) {
+        Load("G1\r\n", t.name);
+        EXPECT_EQ(dlg->m_fileType, t.type) << t.name;
+    }
+}
+
+TEST_F(PadTest, AFileThatCannotBeReadIsNotReportedAsLoaded)
+{
+    SetText("old\r\n");
+    AnswerFileDialog(folder.File("missing.nc"));
+    Send(CODE_FILE, CODE_FILE_OPEN);
+    EXPECT_EQ(Text(), "");
+    EXPECT_TRUE(Events().empty());
+    EXPECT_STREQ(dlg->m_path, "");
+
+    // Cancel: nothing at all.
+    SetText("kept\r\n");
+    Send(CODE_FILE, CODE_FILE_OPEN);  // no answer queued: Cancel
+    EXPECT_EQ(Text(), "kept\r\n");
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(PadTest, NewClearsAndReportsThePathWithoutReading)
+{
+    SetText("old\r\n");
+    AnswerFileDialog(folder.File("new.nc"));
+    Send(CODE_FILE, CODE_FILE_NEW);
+    EXPECT_EQ(Text(), "");
+    EXPECT_EQ(Events(), (Strings{"P:" + folder.File("new.nc"), "N201/16"}));
+}
+
+TEST_F(PadTest, AFileOfManyLinesLoadsWholeWithItsLastBreak)
+{
+    std::string text;
+    for (int i = 0; i < 45; ++i)
+        text += "G1 X" + std::to_string(i) + "\r\n";
+    Load(text);
+    EXPECT_EQ(Text(), text);
+    EXPECT_EQ(::SendMessageA(edit, EM_GETLINECOUNT, 0, 0), 46);
+    EXPECT_EQ(Events(), (Strings{"P:" + folder.File("program.nc"), "N201/32"}));
+}
+
+TEST_F(PadTest, ACloseDuringTheLoadEndsItWithoutReport)
+{
+    std::string text;
+    for (int i = 0; i < 500; ++i)
+        text += "G1 X" + std::to_string(i) + "\r\n";
+    PostCode(CODE_CLOSE, PANEL_CLOSE_VALUE);  // dispatched by the load's first wait
+    Load(text);
+    EXPECT_FALSE(Alive());
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(PadTest, AFileCloseDuringTheLoadSupersedesIt)
+{
+    std::string text;
+    for (int i = 0; i < 500; ++i)
+        text += "G1 X" + std::to_string(i) + "\r\n";
+    PostCode(CODE_FILE, CODE_FILE_CLOSE);
+    Load(text);
+    EXPECT_TRUE(Alive());
+    EXPECT_EQ(Text(), "");
+    EXPECT_EQ(Events(), (Strings{"N201/48"}));
+}
+
+// ---- line operations -------------------------------------------------------------
+
+struct LineCase {
+    const char* name;
+    const char* before;
+    int caret;
+    std::vector<int> marks;
+    UINT command;
+    const char* after;
+    std::vector<int> marksAfter;
+    bool modified;
+};
+
+TEST_F(PadTest, LineOperationTable)
+{
+    const char* abc = "A\r\nB\r\nC\r\n";
+    const LineCase cases[] = {
+        {"insert at first", abc, 0, {0, 2}, ID_MENU_INSERT, "\r\nA\r\nB\r\nC\r\n", {1, 3}, true},
+        {"insert at last", abc, 3, {2}, ID_MENU_INSERT, "A\r\nB\r\nC\r\n\r\n", {2}, true},
+        {"delete first", abc, 0, {0, 1}, ID_MENU_DELETE, "B\r\nC\r\n", {0}, true},
+        {"delete last text line", abc, 2, {2}, ID_MENU_DELETE, "A\r\nB\r\n", {}, true},
+        {"delete without final break", "A\r\nB", 1, {}, ID_MENU_DELETE, "A\r\n", {}, true},
+        {"move up first: nothing", abc, 0, {0}, ID_MENU_MOVE_UP, abc, {0}, true},
+        {"move up last text line", abc, 2, {2}, ID_MENU_MOVE_UP, "A\r\nC\r\nB\r\n", {1}, true},
+        {"move down first", abc, 0, {0}, ID_MENU_MOVE_DOWN, "B\r\nA\r\nC\r\n", {1}, true},
+        {"move down last text line: nothing", abc, 2, {2}, ID_MENU_MOVE_DOWN, abc, {2}, true},
+        {"move down onto a last line without break", "A\r\nB", 0, {0}, ID_MENU_MOVE_DOWN, "B\r\nA", {1}, true},
+        {"remove blank", "\r\nA\r\n\r\n\r\nB\r\n", 0, {1, 4}, ID_MENU_REMOVE_BLANK, "A\r\nB", {0, 1}, true},
+        {"remove linenumber", "A\r\n\r\nB\r\n", 0, {2}, ID_MENU_REMOVE_LINENUMBER, "A\r\nB", {1}, false},
+        {"edit: nothing", abc, 1, {}, ID_MENU_EDIT, abc, {}, true},
+        {"break here", abc, 1, {}, ID_MENU_BREAK_HERE, abc, {1}, false},
+        {"remove break", abc, 1, {0, 1}, ID_MENU_REMOVE_BREAK, abc, {0}, false},
+        {"remove all break", abc, 1, {0, 1, 2}, ID_MENU_REMOVE_ALL_BREAK, abc, {}, false},
+        {"trace result: nothing", abc, 1, {}, ID_MENU_TRACE_RESULT, abc, {}, false},
+    };
+    for (const LineCase& c : cases) {
+        SetText(c.before);
+        ::SendMessageA(edit, EM_SETMODIFY, 0, 0);
+        dlg->Editor().Margin().SetBreakpoint(-1, 0);
+        for (int line : c.marks)
+            dlg->Editor().Margin().SetBreakpoint(line, 1);
+        Caret(c.caret);
+        Command(c.command);
+        EXPECT_EQ(Text(), c.after) << c.name;
+        EXPECT_EQ(Breakpoints(), c.marksAfter) << c.name;
+        EXPECT_EQ(::SendMessageA(edit, EM_GETMODIFY, 0, 0) != 0, c.modified) << c.name;
+    }
+}
+
+TEST_F(PadTest, TypedAndPastedLinesMoveTheMarks)
+{
+    SetText("A\r\nB\r\nC\r\nD\r\n");
+    dlg->Editor().Margin().SetBreakpoint(2, 1);
+    dlg->Editor().Margin().SetBreakpoint(3, 1);
+    // Return after "A": a new line 1, the marked lines move down.
+    ::SendMessageA(edit, EM_SETSEL, 1, 1);
+    ::SendMessageA(edit, WM_CHAR, VK_RETURN, 0);
+    EXPECT_EQ(Text(), "A\r\n\r\nB\r\nC\r\nD\r\n");
+    EXPECT_EQ(Breakpoints(), (std::vector<int>{3, 4}));
+    // Backspace at the start of "B" joins it to the empty line before.
+    Caret(2);
+    ::SendMessageA(edit, WM_CHAR, VK_BACK, 0);
+    EXPECT_EQ(Text(), "A\r\nB\r\nC\r\nD\r\n");
+    EXPECT_EQ(Breakpoints(), (std::vector<int>{2, 3}));
+    // Deleting a selection of whole lines takes their marks with them.
+    int start = (int)::SendMessageA(edit, EM_LINEINDEX, 1, 0);
+    int end = (int)::SendMessageA(edit, EM_LINEINDEX, 3, 0);
+    ::SendMessageA(edit, EM_SETSEL, start, end);
+    Command(ID_MENU_CUT);
+    EXPECT_EQ(Text(), "A\r\nD\r\n");
+    EXPECT_EQ(Breakpoints(), (std::vector<int>{1}));
+    // Pasting them back in front of "D" moves its mark down again.
+    Caret(1);
+    Command(ID_MENU_PASTE);
+    EXPECT_EQ(Text(), "A\r\nB\r\nC\r\nD\r\n");
+    EXPECT_EQ(Breakpoints(), (std::vector<int>{3}));
+}
+
+TEST_F(PadTest, CopyAndPasteGoThroughTheClipboard)
+{
+    SetText("G1 X1\r\n");
+    ::SendMessageA(edit, EM_SETSEL, 0, 5);
+    Command(ID_MENU_COPY);
+    EXPECT_TRUE(::SendMessageA(edit, EM_GETMODIFY, 0, 0));
+    ::SendMessageA(edit, EM_SETSEL, 7, 7);
+    Command(ID_MENU_PASTE);
+    EXPECT_EQ(Text(), "G1 X1\r\nG1 X1");
+    ::SendMessageA(edit, EM_SETSEL, 0, 7);
+    Command(ID_MENU_CUT);
+    EXPECT_EQ(Text(), "G1 X1");
+}
+
+TEST_F(PadTest, BreakpointSetterRules)
+{
+    CLineNumberStatic& margin = dlg->Editor().Margin();
+    margin.SetBreakpoint(5, 1);
+    EXPECT_TRUE(margin.IsBreakpoint(5));
+    margin.SetBreakpoint(5, 2);
+    EXPECT_FALSE(margin.IsBreakpoint(5));
+    margin.SetBreakpoint(9998, 1);
+    margin.SetBreakpoint(9999, 1);
+    margin.SetBreakpoint(-5, 1);
+    EXPECT_TRUE(margin.IsBreakpoint(9998));
+    EXPECT_FALSE(margin.IsBreakpoint(9999));
+    margin.SetBreakpoint(3, 1);
+    margin.SetBreakpoint(-1, 1);
+    EXPECT_FALSE(margin.IsBreakpoint(3));
+    EXPECT_FALSE(margin.IsBreakpoint(9998));
+    // Shifts never write past the last mark.
+    margin.SetBreakpoint(9998, 1);
+    margin.ShiftBreakpoints(9990, 20);
+    EXPECT_FALSE(margin.IsBreakpoint(9998));
+    margin.SetBreakpoint(9998, 1);
+    margin.ShiftBreakpoints(9997, -5);
+    EXPECT_FALSE(margin.IsBreakpoint(9998));
+}
+
+// ---- the margin -------------------------------------------------------------------
+
+TEST_F(PadTest, MarginClickWhileScrolledSelectsThatLine)
+{
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "G1 X" + std::to_string(i) + "\r\n";
+    SetText(text);
+    ::SendMessageA(edit, EM_LINESCROLL, 0, 10);
+    ASSERT_EQ(::SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 10);
+    CLineNumberStatic& margin = dlg->Editor().Margin();
+    EXPECT_EQ(margin.FirstLine(), 10);
+    EXPECT_GT(margin.LastLine(), 12);
+
+    HDC dc = ::GetDC(edit);
+    HGDIOBJ old = ::SelectObject(dc, (HFONT)::SendMessageA(edit, WM_GETFONT, 0, 0));
+    SIZE zero;
+    ::GetTextExtentPoint32A(dc, "0", 1, &zero);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(edit, dc);
+    RECT format;
+    ::SendMessageA(edit, EM_GETRECT, 0, (LPARAM)&format);
+    int y = format.top + 2 * zero.cy + zero.cy / 2;  // the third row
+    ::SendMessageA(margin.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, y));
+    DWORD start = 0, end = 0;
+    ::SendMessageA(edit, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+    int line12 = (int)::SendMessageA(edit, EM_LINEINDEX, 12, 0);
+    EXPECT_EQ((int)start, line12);
+    EXPECT_EQ((int)end, line12 + 7);  // "G1 X12" and its CR, up to the LF
+}
+
+TEST_F(PadTest, MarkedLineIsDrawnInBreakpointColours)
+{
+    SetText("A\r\nB\r\nC\r\n");
+    CLineNumberStatic& margin = dlg->Editor().Margin();
+    margin.SetBreakpoint(1, 1);
+    ::RedrawWindow(margin.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT client;
+    ::GetClientRect(margin.m_hWnd, &client);
+    HDC screen = ::GetDC(margin.m_hWnd);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
+    // Paint into our own bitmap: the margin draws with WM_PRINTCLIENT-free
+    // painting, so copy what is on the screen.
+    ::BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    HGDIOBJ old = ::SelectObject(screen, (HFONT)::SendMessageA(edit, WM_GETFONT, 0, 0));
+    SIZE zero;
+    ::GetTextExtentPoint32A(screen, "0", 1, &zero);
+    ::SelectObject(screen, old);
+    RECT format;
+    ::SendMessageA(edit, EM_GETRECT, 0, (LPARAM)&format);
+    int row0 = format.top + zero.cy / 2, row1 = format.top + zero.cy + zero.cy / 2;
+    EXPECT_EQ(::GetPixel(memory, 1, row1), margin.m_breakBackgroundColor);
+    EXPECT_EQ(::GetPixel(memory, 1, row0), RGB(0xD9, 0xF5, 0xF5));
+    ::SelectObject(memory, oldBitmap);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(margin.m_hWnd, screen);
+}
+
+TEST_F(PadTest, RightClickIsReportedOnlyToATarget)
+{
+    wbtest::RecorderWindow target(true);
+    dlg->Editor().SetMenuNotify(nullptr, 0);
+    ::SendMessageA(edit, WM_CONTEXTMENU, (WPARAM)edit, MAKELPARAM(10, 10));
+    dlg->Editor().SetMenuNotify(target.hwnd(), WM_CODE_COMMAND);
+    ::SendMessageA(edit, WM_CONTEXTMENU, (WPARAM)edit, MAKELPARAM(10, 10));
+    auto got = target.MessagesOf(WM_CODE_COMMAND);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].wParam, (WPARAM)CODE_SHOW_MENU);
+    EXPECT_EQ(got[0].lParam, 200);
+}
+
+// ---- the context menu, tracked ---------------------------------------------------
+
+struct MenuDriver {
+    int ups = 0;
+    int ticks = 0;
+    bool sawTitle = false;
+};
+MenuDriver g_menu;
+
+HWND ThreadMenuWindow()
+{
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND w, LPARAM out) -> BOOL {
+            char name[16] = "";
+            ::GetClassNameA(w, name, sizeof name);
+            if (strcmp(name, "#32768") == 0 && ::IsWindowVisible(w)) {
+                *(HWND*)out = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        (LPARAM)&found);
+    return found;
+}
+
+HWND g_menuOwner = nullptr;
+void CALLBACK MenuTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (++g_menu.ticks > 200) {
+        ::EndMenu();
+        return;
+    }
+    if (ThreadMenuWindow() == nullptr)
+        return;
+    // From no selection, up goes to the last item: six ups reach "break here".
+    if (g_menu.ups < 6) {
+        ::PostMessageA(g_menuOwner, WM_KEYDOWN, VK_UP, 0);
+        ++g_menu.ups;
+    } else if (g_menu.ups == 6) {
+        ::PostMessageA(g_menuOwner, WM_KEYDOWN, VK_RETURN, 0);
+        ++g_menu.ups;
+    }
+}
+
+TEST_F(PadTest, ContextMenuChosenItemRunsItsOperation)
+{
+    SetText("A\r\nB\r\nC\r\n");
+    Caret(2);
+    g_menu = MenuDriver();
+    g_menuOwner = panel;
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 20, MenuTimer);
+    Send(CODE_SHOW_MENU, 0);
+    ::KillTimer(nullptr, timer);
+    wbtest::PumpMessages(20);  // the chosen command is posted
+    EXPECT_EQ(g_menu.ups, 7);
+    EXPECT_EQ(Breakpoints(), (std::vector<int>{2}));
+}
+
+// ---- Sync RA ------------------------------------------------------------------------
+
+TEST_F(PadTest, SyncRaReportsTicksWhileIdle)
+{
+    HWND box = dlg->SyncRaBox().m_hWnd;
+    ::SendMessageA(box, BM_CLICK, 0, 0);
+    EXPECT_EQ(g_runFlags.syncRa, 1);
+    ::SendMessageA(box, BM_CLICK, 0, 0);
+    EXPECT_EQ(g_runFlags.syncRa, 0);
+    EXPECT_EQ(Events(), (Strings{"N205/1", "N205/0"}));
+}
+
+}  // namespace

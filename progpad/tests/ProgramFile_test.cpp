@@ -1,0 +1,137 @@
+// Program files to editor lines: order marks, line ends, long lines, blanks,
+// and bytes that must not reach the editor as they are.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgramFile.h"
+
+namespace {
+
+std::vector<std::string> Decode(const std::string& bytes)
+{
+    CProgramFile file;
+    std::vector<std::string> lines;
+    int expected = 0;
+    EXPECT_TRUE(file.Decode(bytes, [&](int n, const std::string& line) {
+        EXPECT_EQ(n, expected++);
+        lines.push_back(line);
+        return true;
+    }));
+    return lines;
+}
+
+std::string Utf16(const std::wstring& text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (wchar_t c : text) {
+        char hi = (char)((c >> 8) & 0xFF), lo = (char)(c & 0xFF);
+        bytes += bigEndian ? hi : lo;
+        bytes += bigEndian ? lo : hi;
+    }
+    return bytes;
+}
+
+using Lines = std::vector<std::string>;
+
+struct LoadCase {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+};
+
+TEST(ProgramFile, LoadTable)
+{
+    const std::string e9 = "\xE9";  // é in the ANSI code page (1252 here)
+    const LoadCase cases[] = {
+        {"empty file", "", {}},
+        {"CR LF lines", "G0 X0\r\nG1 X10\r\n", {"G0 X0", "G1 X10"}},
+        {"LF lines", "G0 X0\nG1 X10\n", {"G0 X0", "G1 X10"}},
+        {"last line without newline", "G0 X0\r\nG1 X10", {"G0 X0", "G1 X10"}},
+        {"empty lines stay", "G0\r\n\r\n\r\nG1\r\n", {"G0", "", "", "G1"}},
+        {"blanks trimmed, tabs kept", "   G1 X10  \r\n\tM3 \r\n", {"G1 X10", "\tM3"}},
+        {"only blanks", "    \r\n", {""}},
+        {"UTF-8 mark", "\xEF\xBB\xBF" "G1 caf\xC3\xA9\r\nM2\r\n", {"G1 caf" + e9, "M2"}},
+        {"UTF-8 mark then blanks", "\xEF\xBB\xBF  G1\r\n", {"G1"}},
+        {"ANSI kept as it is", "G1 caf\xE9\r\n", {"G1 caf" + e9}},
+        {"UTF-16 LE", Utf16(L"G1 caf\u00E9\r\nM2\r\n", false), {"G1 caf" + e9, "M2"}},
+        {"UTF-16 BE (FE FF)", Utf16(L"G1 X1\r\nM2", true), {"G1 X1", "M2"}},
+        {"UTF-16 odd last byte dropped", Utf16(L"G1\r\nM2", false) + "\x41", {"G1", "M2"}},
+        {"NUL becomes a blank", std::string("G1\0X1\r\n", 7), {"G1 X1"}},
+        {"lone CR kept inside", "G1\rX\r\n", {"G1\rX"}},
+    };
+    for (const LoadCase& c : cases)
+        EXPECT_EQ(Decode(c.bytes), c.lines) << c.name;
+}
+
+TEST(ProgramFile, LongLinesComeInPieces)
+{
+    // ANSI: 511-byte pieces.
+    std::string line(1200, 'a');
+    line[511] = 'b';
+    line[1022] = 'c';
+    Lines lines = Decode(line + "\r\nM2\r\n");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], std::string(511, 'a'));
+    EXPECT_EQ(lines[1][0], 'b');
+    EXPECT_EQ(lines[1].size(), 511u);
+    EXPECT_EQ(lines[2], "c" + std::string(177, 'a'));
+    EXPECT_EQ(lines[3], "M2");
+
+    // UTF-8: a piece never ends inside a character.
+    std::string utf8 = "\xEF\xBB\xBF" + std::string(510, 'x') + "\xC3\xA9" + "yz";
+    lines = Decode(utf8);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(510, 'x'));
+    EXPECT_EQ(lines[1], "\xE9yz");
+
+    // UTF-16: 255-unit pieces, each converted whole.
+    std::wstring wide(600, L'w');
+    lines = Decode(Utf16(wide, false));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].size(), 255u);
+    EXPECT_EQ(lines[1].size(), 255u);
+    EXPECT_EQ(lines[2].size(), 90u);
+}
+
+TEST(ProgramFile, DetectsTheOrderMarks)
+{
+    struct {
+        std::string bytes;
+        ProgramEncoding encoding;
+        size_t mark;
+    } cases[] = {
+        {"\xEF\xBB\xBFG1", ProgramEncoding::Utf8, 3},
+        {"\xFF\xFEG\0", ProgramEncoding::Utf16LE, 2},
+        {"\xFE\xFF\0G", ProgramEncoding::Utf16BE, 2},
+        {"\xEF\xBB", ProgramEncoding::Ansi, 0},
+        {"G1", ProgramEncoding::Ansi, 0},
+    };
+    for (auto& c : cases) {
+        size_t mark = 99;
+        EXPECT_EQ(CProgramFile::DetectEncoding(c.bytes, &mark), c.encoding) << c.bytes;
+        EXPECT_EQ(mark, c.mark);
+    }
+}
+
+TEST(ProgramFile, StopsWhenTheSinkSaysSo)
+{
+    CProgramFile file;
+    int seen = 0;
+    EXPECT_FALSE(file.Decode("a\nb\nc\nd\n", [&](int n, const std::string&) {
+        ++seen;
+        return n < 1;
+    }));
+    EXPECT_EQ(seen, 2);
+}
+
+TEST(ProgramFile, ReadBytesFailsOnAMissingFile)
+{
+    std::string bytes = "old";
+    EXPECT_FALSE(CProgramFile::ReadBytes("C:\\no\\such\\folder\\x.nc", &bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(CProgramFile::ReadBytes("", &bytes));
+}
+
+}  // namespace

@@ -1,0 +1,299 @@
+// The program run as the host sees it: event order with breakpoints,
+// pause and resume, stop, sync-wait, closing the panel in the middle, the
+// pacing floor under a flood of messages, and WM_QUIT during a run.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "PadFixture.h"
+#include "ProgramPadIds.h"
+
+using padtest::PadTest;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+const char* const kThreeLines = "G0 X0\r\n\r\nG1 X2\r\n";
+
+class RunTest : public PadTest {
+protected:
+    void Run() { Command(ID_CODE_RUN); }
+    // Times of the line records, in ms from the first.
+    std::vector<double> lineTimes;
+    void TimeLines()
+    {
+        LARGE_INTEGER frequency;
+        QueryPerformanceFrequency(&frequency);
+        OnEvent([this, frequency](const std::string& e) {
+            if (e.rfind("L:", 0) != 0)
+                return;
+            LARGE_INTEGER now;
+            QueryPerformanceCounter(&now);
+            lineTimes.push_back(double(now.QuadPart) * 1000.0 / double(frequency.QuadPart));
+        });
+    }
+};
+
+TEST_F(RunTest, ThreeLinesWithoutBreakpointsFinish)
+{
+    SetText(kThreeLines);
+    TimeLines();
+    Run();
+    EXPECT_EQ(Events(), (Strings{"N1000/1010", "N1000/1111", "L:G0 X0", "L:G1 X2", "N1000/9999"}));
+    EXPECT_EQ(g_runFlags.active, 0);
+    // The empty line takes its interval too: about 400 ms between the two.
+    ASSERT_EQ(lineTimes.size(), 2u);
+    EXPECT_GE(lineTimes[1] - lineTimes[0], 2 * 190.0);
+    // The last line, the empty one after the final break, is selected last.
+    DWORD start = 0, end = 0;
+    ::SendMessageA(edit, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+    EXPECT_EQ(start, (DWORD)::GetWindowTextLengthA(edit));
+}
+
+TEST_F(RunTest, BreakpointHaltsBeforeTheLineUntilContinued)
+{
+    SetText(kThreeLines);
+    dlg->Editor().Margin().SetBreakpoint(2, 1);
+    OnEvent([this](const std::string& e) {
+        if (e == "N1000/1313") {
+            Post(ID_CODE_PAUSE);  // pausing at a breakpoint does not go past it
+            Post(ID_CODE_PAUSE);
+            Post(ID_CODE_RUN);
+        }
+    });
+    Run();
+    EXPECT_EQ(Events(), (Strings{"N1000/1010", "N1000/1111", "L:G0 X0", "N1000/1313", "N1000/2222",
+                                 "N1000/2121", "N1000/3131", "L:G1 X2", "N1000/9999"}));
+}
+
+TEST_F(RunTest, PauseAndResume)
+{
+    SetText("A\r\nB\r\n");
+    int resumes = 0;
+    OnEvent([this, &resumes](const std::string& e) {
+        if (e == "L:A")
+            Post(ID_CODE_PAUSE);
+        if (e == "N1000/2222" && resumes++ == 0)
+            Post(ID_CODE_PAUSE);
+    });
+    Run();
+    EXPECT_EQ(Events(), (Strings{"N1000/1010", "N1000/1111", "L:A", "N1000/2222", "N1000/2121", "L:B",
+                                 "N1000/9999"}));
+}
+
+TEST_F(RunTest, IdleButtonsDoNothing)
+{
+    SetText(kThreeLines);
+    Command(ID_CODE_PAUSE);
+    Command(ID_CODE_STOP);
+    Command(ID_CODE_STOP_RUNNING);
+    Command(ID_CODE_BUTTON4);
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(RunTest, StopDuringTheWaitSendsNoFurtherLine)
+{
+    SetText("A\r\nB\r\nC\r\n");
+    OnEvent([this](const std::string& e) {
+        if (e == "L:A") {
+            Post(ID_CODE_RUN);  // not at a breakpoint: nothing
+            Post(ID_CODE_STOP);
+        }
+    });
+    Run();
+    EXPECT_EQ(Events(), (Strings{"N1000/1010", "N1000/1111", "L:A", "N1000/1000"}));
+    EXPECT_TRUE(::IsWindowEnabled(edit));
+}
+
+TEST_F(RunTest, StopWhileTheHostTakesALineKeepsTheRunStopped)
+{
+    SetText("A\r\nB\r\n");
+    OnEvent([this](const std::string& e) {
+        if (e == "L:A")
+            Command(ID_CODE_STOP);  // sent, inside the record's delivery
+    });
+    Run();
+    EXPECT_EQ(Events(), (Strings{"N1000/1010", "N1000/1111", "L:A", "N1000/1000"}));
+    EXPECT_EQ(g_runFlags.ackWait, 0);
+}
+
+TEST_F(RunTest, SyncWaitHoldsAfterTheFirstLineUntilStopped)
+{
+    SetText("A\r\nB\r\n");
+    Send(CODE_RUN_STATE, 11);
+    OnEvent([this](const std::string& e) {
+        if (e == "L:A")
+            ::SetTimer(panel, 77, 500, [](HWND w, UINT, UINT_PTR id, DWORD) {
+                ::KillTimer(w, id);
+                ::PostMessageA(w, WM_COMMAND, ID_CODE_STOP, 0);
+            });
+    });
+    Run();
+    EXPECT_EQ(Events(), (Strings{"N1000/1010", "N1000/1111", "L:A", "N1000/1000"}));
+}
+
+TEST_F(RunTest, SyncRaIsLockedDuringARun)
+{
+    SetText("A\r\nB\r\n");
+    HWND box = dlg->SyncRaBox().m_hWnd;
+    OnEvent([box](const std::string& e) {
+        if (e == "L:A")
+            ::PostMessageA(box, BM_CLICK, 0, 0);
+    });
+    Run();
+    EXPECT_EQ(::SendMessageA(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(Events(), (Strings{"N1000/1010", "N1000/1111", "L:A", "L:B", "N1000/9999"}));
+}
+
+struct CloseCase {
+    const char* name;
+    const char* trigger;
+    bool breakpoint;
+};
+
+TEST_F(RunTest, ClosingThePanelDuringARunEndsItQuietly)
+{
+    const CloseCase cases[] = {
+        {"in the pacing wait", "L:A", false},
+        {"at a breakpoint", "N1000/1313", true},
+        {"while paused", "N1000/2222", false},
+    };
+    for (const CloseCase& c : cases) {
+        if (!Alive())
+            SetUp();
+        size_t before = Events().size();
+        SetText("A\r\nB\r\nC\r\n");
+        if (c.breakpoint)
+            dlg->Editor().Margin().SetBreakpoint(1, 1);
+        std::string trigger = c.trigger;
+        OnEvent([this, trigger](const std::string& e) {
+            if (e == "L:A" && trigger == "N1000/2222")
+                Post(ID_CODE_PAUSE);
+            if (e == trigger)
+                PostCode(CODE_CLOSE, PANEL_CLOSE_VALUE);
+        });
+        Run();
+        EXPECT_FALSE(Alive()) << c.name;
+        Strings events(Events().begin() + before, Events().end());
+        for (const std::string& e : events) {
+            EXPECT_NE(e, "L:B") << c.name;
+            EXPECT_NE(e, "N1000/9999") << c.name;
+            EXPECT_NE(e, "N1000/1000") << c.name;
+        }
+        EXPECT_EQ(g_runFlags.active, 0) << c.name;
+        OnEvent(nullptr);
+    }
+}
+
+TEST_F(RunTest, DestroyingTheBarDuringARunEndsIt)
+{
+    SetText("A\r\nB\r\n");
+    HWND barWindow = bar.hwnd();
+    OnEvent([barWindow](const std::string& e) {
+        if (e == "L:A")
+            ::PostMessageA(barWindow, WM_CLOSE, 0, 0);  // DefWindowProc destroys it
+    });
+    Run();
+    EXPECT_FALSE(Alive());
+    EXPECT_EQ(Events(), (Strings{"N1000/1010", "N1000/1111", "L:A"}));
+}
+
+TEST_F(RunTest, PacingHoldsUnderAFloodOfMessages)
+{
+    std::string text;
+    for (int i = 0; i < 6; ++i)
+        text += "G1 X" + std::to_string(i) + "\r\n";
+    SetText(text);
+    TimeLines();
+    HWND editor = edit;
+    OnEvent([this, editor](const std::string& e) {
+        if (e.rfind("L:", 0) != 0)
+            return;
+        // Paint, selection and posted messages all through the interval.
+        for (int i = 0; i < 50; ++i) {
+            ::PostMessageA(editor, EM_SETSEL, 0, 0);
+            ::PostMessageA(panel, WM_NULL, 0, 0);
+        }
+        ::SetTimer(editor, 5, 1, nullptr);
+        ::InvalidateRect(editor, nullptr, TRUE);
+    });
+    Run();
+    ::KillTimer(editor, 5);
+    ASSERT_EQ(lineTimes.size(), 6u);
+    for (size_t i = 1; i < lineTimes.size(); ++i)
+        EXPECT_GE(lineTimes[i] - lineTimes[i - 1], 195.0) << i;
+}
+
+// A quit message that arrives during a run ends the run and is still there
+// for the application's loop.
+WB_CHILD(quit_during_run)
+{
+    (void)args;
+    padtest::BarWindow barWindow;
+    wbtest::RecorderWindow frame;
+    HWND panel = CCodeEdtDlg::CreatePanel(barWindow.hwnd(), frame.hwnd(), WM_CODE_NOTIFY, 1033);
+    if (panel == nullptr)
+        return 10;
+    ::SetDlgItemTextA(panel, IDC_CODE_EDIT, "A\r\nB\r\nC\r\n");
+    int lines = 0;
+    frame.OnMessage(WM_COPYDATA, [&lines](WPARAM, LPARAM) {
+        if (++lines == 1)
+            ::PostQuitMessage(7);
+        return (LRESULT)TRUE;
+    });
+    ::SendMessageA(panel, WM_COMMAND, ID_CODE_RUN, 0);
+    if (lines != 1)
+        return 11;
+    bool stopped = false;
+    for (const auto& m : frame.MessagesOf(WM_CODE_NOTIFY))
+        stopped = stopped || (m.wParam == CODE_RUN_STATE && m.lParam == RUN_STOPPED);
+    if (!stopped)
+        return 12;
+    MSG msg;
+    if (!::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) || msg.wParam != 7)
+        return 13;
+    return 0;
+}
+
+// The same for a load: it is given up, nothing is reported.
+std::string g_bigFile;
+bool ChooseBigFile(HWND, const char*, std::string* pathOut)
+{
+    *pathOut = g_bigFile;
+    return true;
+}
+
+WB_CHILD(quit_during_load)
+{
+    (void)args;
+    wbtest::TempFolder folder;
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += "G1 X" + std::to_string(i) + "\r\n";
+    folder.Write("big.nc", text);
+    g_bigFile = folder.File("big.nc");
+    CCodeEdtDlg::SetFileChooser(ChooseBigFile);
+    padtest::BarWindow barWindow;
+    wbtest::RecorderWindow frame;
+    HWND panel = CCodeEdtDlg::CreatePanel(barWindow.hwnd(), frame.hwnd(), WM_CODE_NOTIFY, 1033);
+    if (panel == nullptr)
+        return 10;
+    ::PostQuitMessage(9);
+    ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_OPEN);
+    if (!frame.Messages().empty())
+        return 11;
+    if (::GetWindowTextLengthA(::GetDlgItem(panel, IDC_CODE_EDIT)) != 0)
+        return 12;
+    MSG msg;
+    if (!::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) || msg.wParam != 9)
+        return 13;
+    return 0;
+}
+
+TEST(RunQuit, QuitDuringARunOrALoadEndsItAndReachesTheLoop)
+{
+    EXPECT_EQ(wbtest::RunChild("quit_during_run"), 0);
+    EXPECT_EQ(wbtest::RunChild("quit_during_load"), 0);
+}
+
+}  // namespace
