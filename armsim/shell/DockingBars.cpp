@@ -5,6 +5,7 @@
 #include "MsgMacros.h"
 #include "PanelLibrary.h"
 #include "ResourceText.h"
+#include "ShellFrame.h"
 #include "ShellSettings.h"
 
 namespace {
@@ -124,4 +125,9 @@ void CGroupBar::SendStartData(HWND panel)
     messenger.SendInitialData(START_DATA_GROUP);
     ::SendMessageA(panel, WM_GROUP_COMMAND, GROUPPANEL_BK_COLOR, static_cast<LPARAM>(kGroupBackground));
     ::SendMessageA(panel, WM_GROUP_COMMAND, GROUPPANEL_FONT_HEIGHT, kGroupFontHeight);
+    // Without a path the panel has no file to keep its tree in.
+    auto* frame = dynamic_cast<CShellFrame*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
+    const std::string path = frame ? frame->GroupDatabasePath() : std::string();
+    if (!path.empty())
+        messenger.SendTextToBar(BAR_GROUP, static_cast<int>(path.size()), path.c_str(), GROUPPANEL_TEXT_DB_PATH);
 }

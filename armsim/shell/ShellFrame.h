@@ -4,6 +4,8 @@
 // Connect Tool, Robot Group), creates and docks them, and keeps the title.
 // The arm simulator's frame adds its view, menus and notifications; the
 // robot-group shell docks its bars its own way (CreateDockingBars).
+#include <string>
+
 #include "AppMessages.h"
 #include "DockingBars.h"
 #include "FrameWnd.h"
@@ -23,6 +25,10 @@ public:
     virtual void SetStatusText(int pane, const char* text);
     // The docking bar of a bar index, null when it was not created.
     virtual CControlBar* DockingBar(int index) const;
+    // The database path the Robot Group panel is given after its colour and
+    // font height (COPYDATA_BAR_TEXT, GROUPPANEL_TEXT_DB_PATH); empty sends
+    // none. The robot-group shell names its devices.db here.
+    virtual std::string GroupDatabasePath() const { return std::string(); }
 
 protected:
     // The arm simulator's bars: Code Editor left; Status Panel, Action Panel
