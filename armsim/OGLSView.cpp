@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <cstdlib>
+
 #include "LightTable.h"
 #include "MainFrame.h"
 #include "MsgMacros.h"
@@ -26,6 +28,8 @@ END_MESSAGE_MAP()
 // clang-format on
 
 namespace {
+// How far a click may move between button down and up.
+constexpr int kClickSlop = 3;
 // The scene box before any robot: a small cube standing on the ground.
 constexpr float kDefaultBounds[6] = {-50.0f, 50.0f, -50.0f, 50.0f, 0.5f, 50.0f};
 
@@ -258,6 +262,7 @@ void COGLSView::OnKeyDown(UINT ch, UINT repeat, UINT flags)
 // goes up again.
 void COGLSView::OnLButtonDown(UINT flags, CPoint point)
 {
+    m_buttonDownPoint = point;
     if (m_jog.LastJog() > 0) {
         m_jogDrag = 1;
         m_jogPoint = point;
@@ -280,5 +285,14 @@ void COGLSView::OnLButtonUp(UINT flags, CPoint point)
 {
     m_jogDrag = 0;
     m_jog.ClearLastJog();
+    // A click picks; the end of a drag that turned or moved the view does not.
+    const bool click = std::abs(point.x - m_buttonDownPoint.x) <= kClickSlop &&
+                       std::abs(point.y - m_buttonDownPoint.y) <= kClickSlop;
+    m_buttonDownPoint = {-1000, -1000};
+    if (click) {
+        const int name = PickAt(point.x, point.y, 2, 2);
+        if (name > 0 || m_scene.SelectedName() > 0)
+            HighlightPick(name);
+    }
     COpenGLView::OnLButtonUp(flags, point);
 }

@@ -52,7 +52,7 @@ public:
     void SetDefaultViewFace() override { SetStandardView(kDefaultViewFace); }
     void SetRobotUnloaded(int unloaded) override { m_robotUnloaded = unloaded; }
     void BuildGroundGrid() override;
-    void LayoutStatusDiagramsIfOn() override {}
+    void LayoutStatusDiagramsIfOn() override;
     void Redraw() override;
     void DeletePartLists() override;
     void ResetPartMatrices() override { m_scene.ResetPartMatrices(); }
@@ -62,6 +62,22 @@ public:
     void JogJoint(int code, int joint, float value) { m_jog.JogJoint(code, joint, value); }
     // An Action Panel report (WM_TASK_NOTIFY code and float step).
     void OnTaskNotify(int code, float value) { m_jog.OnTaskNotify(code, value); }
+
+    // ---- picking and overlays ----
+    // Window point (origin top left) to a pick name by the selection
+    // setting's method; -1 or 0 for nothing, -2 without Selection.dll.
+    int PickAt(int x, int y, int w, int h);
+    // Highlights the part of `name` (a second pick of the highlighted part,
+    // or a name below 10000, takes the highlight away). 1 when a second pick
+    // removed it, else 0.
+    int HighlightPick(int name);
+    void RebuildPickedPart(int kind, int part, int row);
+    void LayoutStatusDiagrams();
+    void OnDrawOverlay() override;
+    // Colour of a message line `age` lines older than the newest: the base
+    // colour, with a gradient each channel 4 darker per line, never below
+    // half of its base (it never wraps round to a colour of its own).
+    static COLORREF MessageLineColour(COLORREF base, int age, bool gradient);
 
     CRobotScene& Scene() { return m_scene; }
     int RobotUnloaded() const { return m_robotUnloaded; }
@@ -79,12 +95,15 @@ protected:
 private:
     void ReportJointValue(int code, float value) override;
     void SetToolBarLabels();
+    void DrawStatusDiagrams();
+    void DrawMessageLines();
 
     CRobotScene m_scene;
     CJointJog m_jog;
     int m_robotUnloaded = 0;
     int m_jogDrag = 0;
     POINT m_jogPoint = {0, 0};
+    POINT m_buttonDownPoint = {-1000, -1000};   // a pick needs a click, not a drag
     double m_aspectRatio = 1.0;
     RECT m_windowRect = {0, 0, 0, 0};
     int m_viewport[4] = {0, 0, 0, 0};   // as glGetIntegerv(GL_VIEWPORT) gives it

@@ -5,6 +5,7 @@ set(ARMROBOT_DIR ${CMAKE_SOURCE_DIR}/armsim)
 
 add_library(armrobot STATIC
   ${ARMROBOT_DIR}/ARMSelectData.cpp
+  ${ARMROBOT_DIR}/ArmStatusDiagram.cpp
   ${ARMROBOT_DIR}/IniModelLoader.cpp
   ${ARMROBOT_DIR}/JointJog.cpp
   ${ARMROBOT_DIR}/KinCalls.cpp
@@ -22,6 +23,7 @@ add_library(armrobot STATIC
   ${ARMROBOT_DIR}/RobotPartTables.cpp
   ${ARMROBOT_DIR}/RobotScene.cpp
   ${ARMROBOT_DIR}/RobotSceneLists.cpp
+  ${ARMROBOT_DIR}/Selection.cpp
   ${ARMROBOT_DIR}/UIAPI.cpp
 )
 target_include_directories(armrobot PUBLIC ${ARMROBOT_DIR})
@@ -46,13 +48,15 @@ wb_add_test(armsim_robot_tests
     ${ARMROBOT_DIR}/tests/ModelList_test.cpp
     ${ARMROBOT_DIR}/tests/RobotScene_test.cpp
     ${ARMROBOT_DIR}/tests/JointJog_test.cpp
+    ${ARMROBOT_DIR}/tests/Picking_test.cpp
+    ${ARMROBOT_DIR}/tests/ProgramCopy.cpp
     ${ARMROBOT_DIR}/RobotSelect.rc
     ${CMAKE_SOURCE_DIR}/glview/tests/GLTestWindow.cpp
   LIBS armrobot)
 target_include_directories(armsim_robot_tests PRIVATE ${ARMROBOT_DIR}/tests
                            ${CMAKE_SOURCE_DIR}/glview/tests)
 add_dependencies(armsim_robot_tests ArmModelProbe ArmKinRecorder KinBridge KinSolver StlReader
-                 SysWorker)
+                 SysWorker Selection)
 # The demo robots the tests load.
 foreach(demo KV31507 robot_data)
   if(TARGET ${demo})

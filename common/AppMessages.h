@@ -200,11 +200,55 @@ enum LinkReplyValue {
     LINK_ERROR_BASE = 10100,
     LINK_CLOSED_BASE = 2000,
 };
+// (LINK_REPLY_CONNECT, value) when the connect could not be started.
+enum LinkConnectFailure {
+    LINK_FAIL_PORT = 2,             // port outside 10 to 65535
+    LINK_FAIL_BUSY = 3,             // this link's engine still holds a socket
+    LINK_FAIL_THREAD = 5,           // the receive thread did not start
+    LINK_FAIL_NO_SOCKET = 6,        // no socket after the connect
+    LINK_FAIL_LOCAL_ADDRESSES = 7,  // the host's own addresses were not readable
+};
+constexpr LPARAM LINK_SEND_DONE = 1;  // (LINK_REPLY_SEND, 1): sent, or its rest goes out later
+constexpr int LINK_PORT_MIN = 10;
+constexpr int LINK_PORT_MAX = 65535;
 struct LinkAddress {
     INT32 ip1, ip2, ip3, ip4;  // dotted order: ip1 is the first number
     INT32 port;
 };
 static_assert(sizeof(LinkAddress) == 20, "LinkAddress is five int32");
+
+// ---- Connect Tool: codes of its log lines on COPYDATA_LINK_LOG ---------------------------
+enum LinkLogCode {
+    LINKLOG_NORMAL = 0,
+    LINKLOG_SEND_ERROR = 1,
+    LINKLOG_CONNECT_ERROR = 2,  // a connect failure or a close error
+};
+
+// ---- LinkServer: reports on WM_LINK_NOTIFY (wParam; lParam -> text), results ------------
+enum LinkServerReport {
+    LINKSERVER_REPORT_STOPPED = 0,      // also every Winsock code, with its name
+    LINKSERVER_REPORT_BAD_PORT = 1,
+    LINKSERVER_REPORT_BUSY = 2,
+    LINKSERVER_REPORT_THREAD = 3,
+    LINKSERVER_REPORT_STARTED = 1000,
+};
+enum LinkServerStartResult {
+    LINKSERVER_START_OK = 0,
+    LINKSERVER_START_BAD_PORT = 2,
+    LINKSERVER_START_BUSY = 3,
+    LINKSERVER_START_LISTEN_FAILED = 4,
+    LINKSERVER_START_THREAD_FAILED = 5,
+};
+enum LinkServerSendResult {
+    LINKSERVER_SEND_OK = 0,         // sent, or its rest goes out later
+    LINKSERVER_SEND_FAILED = 1,
+    LINKSERVER_SEND_NO_SOCKET = 5,  // client socket 0
+};
+extern "C" {
+typedef int (*StartLinkServerFn)(HWND host, const int ip[4], int port);  // ordinal 1
+typedef int (*StopLinkServerFn)();                                        // ordinal 2
+typedef int (*SendLinkServerDataFn)(UINT32 clientSocket, const char* data, int length);  // 3
+}
 
 // ---- robot group panel: WM_GROUP_COMMAND kinds ---------------------------------------
 enum GroupPanelKind {

@@ -160,10 +160,18 @@ int CStdAPI::IsAlreadyRunning()
     std::snprintf(name, sizeof name, "Global\\%s", base);
     HANDLE mutex = CreateMutexA(nullptr, TRUE, name);
     DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS) {
+        // A refused instance lets go of the name at once: kept open while its
+        // error box shows, it would keep the name alive after the running
+        // instance ends, and every later start would be refused too.
+        if (mutex)
+            CloseHandle(mutex);
+        return 1;
+    }
     // The handle stays open until the process ends: it keeps the name taken.
     if (mutex)
         ReleaseMutex(mutex);
-    return error == ERROR_ALREADY_EXISTS ? 1 : 0;
+    return 0;
 }
 
 int CStdAPI::ClassifyNumber(const char* text)

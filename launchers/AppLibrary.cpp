@@ -12,6 +12,8 @@ namespace {
 
 typedef int (*StartFunction)(int reserved, int noSplash);
 
+std::string g_folder;  // empty: the program folder
+
 void ShowLoadError(HINSTANCE resources)
 {
     char caption[1024] = {};
@@ -27,7 +29,7 @@ int CAppLibrary::Run(const char* fileName, const char* startExport, HINSTANCE re
 {
     char folder[kStdPathBytes] = {};
     CStdAPI::GetExeDirectory(folder);
-    std::string path = std::string(folder) + fileName;
+    std::string path = (g_folder.empty() ? std::string(folder) : g_folder) + fileName;
     CScopedLibrary app(LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
     if (!app.get()) {
         ShowLoadError(resources);
@@ -49,4 +51,9 @@ int CAppLibrary::Launch(int kind, HINSTANCE resources)
     default:
         return 0;
     }
+}
+
+void CAppLibrary::SetFolder(const char* folder)
+{
+    g_folder = folder ? folder : "";
 }

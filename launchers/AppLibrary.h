@@ -17,4 +17,8 @@ public:
     static int Run(const char* fileName, const char* startExport, HINSTANCE resources);
     // Starts the application of `kind` (SimKind); other kinds do nothing.
     static int Launch(int kind, HINSTANCE resources);
+    // The folder the application libraries are loaded from, ending in a
+    // backslash; empty (the default) means the program's own folder. Tests
+    // that run a launcher in their own process point it at a folder of fakes.
+    static void SetFolder(const char* folder);
 };

@@ -17,6 +17,12 @@ export WINESERVER=/usr/lib/wine/wineserver
 export WINEPREFIX="$BUILD_DIR/wineprefix"
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Mesa's software renderer allocates and frees large buffers every frame;
+# with glibc's default thresholds each of them is a fresh mmap whose pages
+# fault in again (a KV31507 jog frame took 250 ms instead of 46 ms). Keep
+# them in the heap. A setting of the Linux side only: the binaries are
+# unchanged.
+export GLIBC_TUNABLES=${GLIBC_TUNABLES:-glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=2147483647}
 WB_XVFB_PID=
 
 # One prefix per build tree, made once.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BenchView.h"
+#include "PlainFrame.h"
 #include "GLViewDefs.h"
 
 namespace {
@@ -206,6 +207,57 @@ double SceneCoverage(CBenchView& view, const std::vector<BenchPart>& parts)
     return 100.0 * covered / (withScene.rgba.size() / 4);
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The view's frame against plain WGL frames of the same lists, state and
+// matrices, in alternating rounds (the machine's load falls on all alike).
+void SideBySide(CBenchView& view, const std::vector<BenchPart>& parts, int frames)
+{
+    const int kRounds = 5;
+    double projection[16], modelView[16];
+    view.MakeCurrent();
+    DrawOneFrame(view);
+    view.GetParam(VQ_PROJECTION_MATRIX, nullptr, nullptr, projection);
+    view.GetParam(VQ_MODELVIEW_MATRIX, nullptr, nullptr, modelView);
+    int antiAlias = 1;
+    CPlainFrame same(kViewWidth, kViewHeight, true);
+    CPlainFrame minimal(kViewWidth, kViewHeight, false);
+    CPlainFrame child(kViewWidth, kViewHeight, false, ::GetParent(view.m_hWnd));
+    if (!same.Ok() || !minimal.Ok() || !child.Ok()) {
+        std::printf("plain WGL reference: no context\n");
+        return;
+    }
+    same.InitState(antiAlias);
+    minimal.InitState(antiAlias);
+    same.BuildLists(parts);
+    minimal.BuildLists(parts);
+    child.InitState(antiAlias);
+    child.BuildLists(parts);
+    std::vector<double> viewMs, sameMs, minimalMs, childMs;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < frames; ++i)
+            viewMs.push_back(1000.0 * DrawOneFrame(view));
+        for (int i = 0; i < frames; ++i)
+            sameMs.push_back(same.DrawFrame(projection, modelView));
+        for (int i = 0; i < frames; ++i)
+            minimalMs.push_back(minimal.DrawFrame(projection, modelView));
+        for (int i = 0; i < frames; ++i)
+            childMs.push_back(child.DrawFrame(projection, modelView));
+    }
+    view.MakeCurrent();
+    std::printf("side by side, %d alternating rounds of %d frames, median ms/frame:\n", kRounds, frames);
+    std::printf("  %-44s %8.1f\n", "the view's frame:", Median(viewMs));
+    std::printf("  %-44s %8.1f  (%s)\n", "plain WGL, the view's pixel format:", Median(sameMs), same.FormatText());
+    std::printf("  %-44s %8.1f  (%s)\n", "plain WGL, minimal pixel format:", Median(minimalMs),
+                minimal.FormatText());
+    std::printf("  %-44s %8.1f\n", "plain WGL child window, minimal format:", Median(childMs));
+    std::printf("  %-44s %8.2f\n", "view / plain (minimal format):", Median(viewMs) / Median(minimalMs));
+}
+
 void PrintSetting(CBenchView& view)
 {
     SYSTEM_INFO info = {};
@@ -256,6 +308,7 @@ int Run(long long triangles, int frames)
     std::printf("%-34s %8.1f ms\n", "first frame after the build:", 1000.0 * DrawOneFrame(*view));
     std::printf("%-34s %8.1f %%\n", "view covered by the scene:", SceneCoverage(*view, parts));
 
+    SideBySide(*view, parts, frames);
     PrintFrames("anti-aliasing on (view default):", RunFrames(*view, frames));
     view->SetParam(VP_ANTIALIAS, 0, 0.0f, 0);
     view->MakeCurrent();

@@ -174,15 +174,28 @@ void Measure(BenchWindow& window, const char* name, int kind, int steps)
     for (int i = 0; i < steps; ++i)
         jog.JogJoint(JOG_ARM, 0, (i / 10) % 2 ? -1.0f : 1.0f);
     const double perJog = MsSince(jogStart) / steps;
-    const auto frameStart = Clock::now();
-    for (int i = 0; i < 5; ++i) {
+    // The first frames after a load run slower than the rest (the software
+    // renderer's allocations settle): both phases are printed, the steady one
+    // as the median after a warm-up.
+    auto jogFrame = [&](int i) {
+        const auto t = Clock::now();
         jog.JogJoint(JOG_ARM, 1, (i % 2) ? -1.0f : 1.0f);
         window.Frame();
-    }
-    const double perJogFrame = MsSince(frameStart) / 5;
-    std::printf("%-10s %9d facets  load %8.1f ms  load to first frame %8.1f ms  jog step %6.2f ms"
-                "  jog step with frame %8.1f ms\n",
-                name, facets, loaded, firstFrame, perJog, perJogFrame);
+        return MsSince(t);
+    };
+    double early = 0.0;
+    for (int i = 0; i < 5; ++i)
+        early += jogFrame(i);
+    for (int i = 0; i < 10; ++i)
+        jogFrame(i);
+    std::vector<double> steady;
+    for (int i = 0; i < 10; ++i)
+        steady.push_back(jogFrame(i));
+    std::sort(steady.begin(), steady.end());
+    std::printf("%-10s %9d facets  load %8.1f ms  load to first frame %8.1f ms  jog step %6.2f ms\n"
+                "%-10s jog step with frame: first 5 after the load %8.1f ms, steady (median of 10 after 15)"
+                " %8.1f ms\n",
+                name, facets, loaded, firstFrame, perJog, "", early / 5, steady[steady.size() / 2]);
     UnloadRobot(0);
 }
 

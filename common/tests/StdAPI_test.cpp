@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -34,6 +35,64 @@ WB_CHILD(already_running)
 {
     int length = CStdAPI::GetExeBaseName(std::vector<char>(kExeBaseNameMax + 1).data());
     return CStdAPI::IsAlreadyRunning() ? 1000 + length : length;
+}
+
+// Asks for the single-instance name, then stays alive for args[0] ms (as a
+// refused instance does while its error box is open). Exit code 1 when
+// another instance was found, else 0.
+WB_CHILD(instance_hold)
+{
+    int refused = CStdAPI::IsAlreadyRunning();
+    Sleep(args.empty() ? 0 : static_cast<DWORD>(std::atoi(args[0].c_str())));
+    return refused;
+}
+
+namespace {
+
+HANDLE StartCopy(const std::string& exe, const std::string& args)
+{
+    std::string line = "\"" + exe + "\" " + args;
+    STARTUPINFOA si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return nullptr;
+    CloseHandle(pi.hThread);
+    return pi.hProcess;
+}
+
+DWORD ExitCodeOf(HANDLE process)
+{
+    DWORD code = 0xFFFF;
+    if (WaitForSingleObject(process, 30000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process, &code);
+    CloseHandle(process);
+    return code;
+}
+
+}  // namespace
+
+TEST(StdAPI, ARefusedInstanceDoesNotKeepTheNameOnceTheFirstEnds)
+{
+    TempFolder dir;
+    std::string exe = dir.File("instance_probe.exe");
+    ASSERT_TRUE(CopyProgramTo(exe));
+    HANDLE first = StartCopy(exe, "--child instance_hold 4000");
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(wbtest::PumpUntil([] {
+        HANDLE m = OpenMutexA(SYNCHRONIZE, FALSE, "Global\\instance_probe");
+        if (m)
+            CloseHandle(m);
+        return m != nullptr;
+    }, 15000));
+    HANDLE refused = StartCopy(exe, "--child instance_hold 10000");  // its "box" stays open
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(0u, ExitCodeOf(first));
+    // The first instance is gone while the refused one still waits: a new
+    // start must be let in.
+    HANDLE third = StartCopy(exe, "--child instance_hold 0");
+    ASSERT_TRUE(third);
+    EXPECT_EQ(0u, ExitCodeOf(third));
+    EXPECT_EQ(1u, ExitCodeOf(refused));
 }
 
 TEST(StdAPI, ProfileTextIsNullForMissingOrEmptyValues)

@@ -1,0 +1,473 @@
+#include "CellRosterDlg.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "AppMessageBox.h"
+#include "AppMessages.h"
+#include "BlockNames.h"
+#include "CellRosterRes.h"
+#include "DbText.h"
+#include "MemoryData.h"
+#include "NodeFields.h"
+#include "SqliteDBTree.h"
+
+CellRosterSettings g_cellRosterSettings = {0xFFFFFF, 12, ""};
+
+namespace {
+constexpr COLORREF kDefaultBackground = 0xFFFFFF;
+constexpr int kDefaultFontHeight = 12;
+constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+                             TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS;
+constexpr UINT kHitOnItem = TVHT_ONITEMLABEL | TVHT_ONITEMICON | TVHT_ONITEMSTATEICON;
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CCellRosterDlg, CDialog)
+    ON_WM_COPYDATA()                                        // BOOL OnCopyData(CWnd*, COPYDATASTRUCT*)
+    ON_MESSAGE(WM_GROUP_COMMAND, OnGroupCommand)            // LRESULT OnGroupCommand(WPARAM, LPARAM)
+    ON_WM_SIZE()                                            // void OnSize(UINT, int, int)
+    ON_WM_CLOSE()                                           // void OnClose()
+    ON_WM_PAINT()                                           // void OnPaint()
+    ON_WM_DESTROY()                                         // void OnDestroy()
+    ON_NOTIFY(NM_RCLICK, IDC_NODE_TREE, OnTreeRClick)       // void OnTreeRClick(NMHDR*, LRESULT*)
+    ON_NOTIFY(NM_CLICK, IDC_NODE_TREE, OnTreeClick)         // void OnTreeClick(NMHDR*, LRESULT*)
+    ON_NOTIFY(NM_DBLCLK, IDC_NODE_TREE, OnTreeDblClick)     // void OnTreeDblClick(NMHDR*, LRESULT*)
+    ON_COMMAND_RANGE(ID_TREE_FIRST, ID_TREE_LAST, OnTreeCommand)  // void OnTreeCommand(UINT id)
+END_MESSAGE_MAP()
+
+CCellRosterDlg::CCellRosterDlg() = default;
+
+CCellRosterDlg::~CCellRosterDlg() = default;
+
+void CCellRosterDlg::SetNotify(HWND window, int message)
+{
+    m_notifyWnd = window;
+    m_notifyMsg = message;
+}
+
+RaConnDataBlock* CCellRosterDlg::Block() const
+{
+    if (g_pConnDataView != nullptr)
+        return static_cast<RaConnDataBlock*>(g_pConnDataView);
+    // The module's view is gone (another panel of this library closed it):
+    // go on with a table of the panel's own rather than with none.
+    if (!m_ownBlock)
+        m_ownBlock.reset(new RaConnDataBlock());
+    return m_ownBlock.get();
+}
+
+BOOL CCellRosterDlg::Create(UINT templateId, CWnd* parent)
+{
+    // Without the named block (a host that did not make it) Block() gives
+    // the panel a table of its own: the tree, the database and the links
+    // work the same, only no other module can look at the connection state.
+    CMemoryData().OpenBlock(wbblocks::MEMBLOCK_CONNDATA);
+    return CDialog::Create(templateId, parent);
+}
+
+void CCellRosterDlg::ResetSettings()
+{
+    memset(&g_cellRosterSettings, 0, sizeof g_cellRosterSettings);
+    g_cellRosterSettings.backgroundColour = kDefaultBackground;
+    g_cellRosterSettings.fontHeight = kDefaultFontHeight;
+}
+
+BOOL CCellRosterDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    ResetSettings();
+    if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT,
+                            WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC,
+                            CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
+        !m_toolBar.LoadToolBar(IDR_CELLROSTER_TOOLBAR)) {
+        EndDialog(IDCANCEL);
+    }
+    if (m_toolBar.m_hWnd != nullptr) {
+        m_toolBar.ShowWindow(SW_SHOW);
+        RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
+        CRect panel, bar;
+        GetWindowRect(&panel);
+        ScreenToClient(&panel);
+        m_toolBar.GetWindowRect(&bar);
+        ScreenToClient(&bar);
+        m_toolBarRect = bar;
+        m_toolBarTop = bar.top - panel.top;
+    }
+    m_lastLayoutRect = {6, 6, 6, 6};
+    LayoutControls();
+    CreateTreeControl();
+    if (CWnd* templateTree = GetDlgItem(IDC_TEMPLATE_TREE)) {
+        templateTree->EnableWindow(FALSE);
+        templateTree->ShowWindow(SW_HIDE);
+    }
+    SetStatusText("");
+    return TRUE;
+}
+
+void CCellRosterDlg::CreateTreeControl()
+{
+    if (!m_tree.Create(kTreeStyle, CRect(0, 0, 0, 0), this, IDC_NODE_TREE))
+        return;
+    m_tree.ModifyStyleEx(0, WS_EX_STATICEDGE);
+    SetTreeFont(g_cellRosterSettings.fontHeight);
+    SetTreeBkColor(g_cellRosterSettings.backgroundColour);
+}
+
+void CCellRosterDlg::SetTreeFont(int height)
+{
+    CFont font;
+    if (!font.CreateFont(height, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "Arial"))
+        return;
+    if (m_tree.m_hWnd != nullptr)
+        m_tree.SendMessage(WM_SETFONT, (WPARAM)(HFONT)font, TRUE);
+    // The tree now draws with the new font; the one it had goes.
+    m_treeFont.DeleteObject();
+    m_treeFont.Attach(font.Detach());
+}
+
+void CCellRosterDlg::SetTreeBkColor(COLORREF colour)
+{
+    if (m_tree.m_hWnd == nullptr)
+        return;
+    m_tree.SetRedraw(FALSE);
+    m_tree.SetBkColor(colour);
+    m_tree.SetRedraw(TRUE);
+    m_tree.Invalidate(TRUE);
+}
+
+void CCellRosterDlg::LayoutControls()
+{
+    CRect r;
+    GetWindowRect(&r);
+    ScreenToClient(&r);
+    if (EqualRect(&r, &m_lastLayoutRect))
+        return;
+    m_lastLayoutRect = r;
+    int h = m_toolBarRect.bottom - m_toolBarRect.top;
+    if (m_toolBar.m_hWnd != nullptr)
+        m_toolBar.MoveWindow(r.left + 1, r.top + m_toolBarTop, r.right - r.left - 2, h, TRUE);
+    if (m_tree.m_hWnd != nullptr) {
+        int top = r.top + m_toolBarTop + h + 1;
+        m_tree.MoveWindow(r.left + 1, top, r.right - 1 - (r.left + 1), r.bottom - 25 - top, TRUE);
+    }
+    if (HWND status = ::GetDlgItem(m_hWnd, IDC_STATUS_LINE))
+        ::MoveWindow(status, r.left + 1, r.bottom - 24, r.right - r.left - 2, 23, TRUE);
+    Invalidate(TRUE);
+}
+
+void CCellRosterDlg::OnSize(UINT type, int cx, int cy)
+{
+    CDialog::OnSize(type, cx, cy);
+    LayoutControls();
+}
+
+void CCellRosterDlg::OnPaint()
+{
+    PAINTSTRUCT paint;
+    ::BeginPaint(m_hWnd, &paint);
+    ::EndPaint(m_hWnd, &paint);
+}
+
+BOOL CCellRosterDlg::OnCopyData(CWnd*, COPYDATASTRUCT* data)
+{
+    char path[kCopyDataTextBytes];
+    if (ReadCopyDataText(data, COPYDATA_BAR_TEXT, nullptr, path, sizeof path) == COPYDATA_REJECTED)
+        return FALSE;
+    // An empty path is no database: SQLite would open a private temporary
+    // one whose writes vanish. A path that cannot be opened or made is no
+    // better. Either way the panel keeps the database it shows, so that its
+    // actions still write to the file behind the tree, and says why.
+    if (path[0] == '\0') {
+        ReportDbFailure(DBC_OPEN_FAILED);
+        return TRUE;
+    }
+    char previous[kDatabasePathChars + 1];
+    strcpy(previous, g_cellRosterSettings.databasePath);
+    strncpy(g_cellRosterSettings.databasePath, path, kDatabasePathChars);
+    g_cellRosterSettings.databasePath[kDatabasePathChars] = '\0';
+    if (ReloadTree() != RELOAD_OK)
+        strcpy(g_cellRosterSettings.databasePath, previous);
+    return TRUE;
+}
+
+LRESULT CCellRosterDlg::OnGroupCommand(WPARAM code, LPARAM value)
+{
+    switch (code) {
+    case GROUPPANEL_FONT_HEIGHT:
+        g_cellRosterSettings.fontHeight = static_cast<int>(value);
+        SetTreeFont(static_cast<int>(value));
+        m_tree.UpdateWindow();
+        break;
+    case GROUPPANEL_BK_COLOR:
+        g_cellRosterSettings.backgroundColour = static_cast<COLORREF>(value);
+        SetTreeBkColor(static_cast<COLORREF>(value));
+        m_tree.UpdateWindow();
+        break;
+    case GROUPPANEL_CLOSE:
+        if (value == PANEL_CLOSE_VALUE)
+            ClosePanel();
+        else if (value == PANEL_CLOSE_BY_OK)
+            OnOK();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CCellRosterDlg::OnOK() { ClosePanel(); }
+
+void CCellRosterDlg::OnCancel() { ClosePanel(); }
+
+void CCellRosterDlg::OnClose() { ClosePanel(); }
+
+void CCellRosterDlg::ClosePanel()
+{
+    CloseAllLinks();
+    CMemoryData().CloseBlock(wbblocks::MEMBLOCK_CONNDATA);
+    DestroyWindow();
+}
+
+void CCellRosterDlg::OnDestroy()
+{
+    // A panel destroyed with its parent (not closed) still ends its links:
+    // LinkClient windows are owned by the top-level window and would
+    // otherwise keep their sockets past the panel.
+    CloseAllLinks();
+    CDialog::OnDestroy();
+}
+
+void CCellRosterDlg::PostNcDestroy()
+{
+    CDialog::PostNcDestroy();
+    delete this;
+}
+
+void CCellRosterDlg::SetStatusText(const char* text) { SetDlgItemText(IDC_STATUS_LINE, text); }
+
+// ---- database and connection table -------------------------------------------------
+
+int CCellRosterDlg::OpenDatabase()
+{
+    const char* path = DatabasePath();
+    if (*path == '\0')
+        return DBC_OPEN_FAILED;
+    // An empty file is what a creation cut short leaves: make it again.
+    if (FILE* file = fopen(path, "rb")) {
+        fseek(file, 0, SEEK_END);
+        long size = ftell(file);
+        fclose(file);
+        if (size > 0)
+            return DBC_OK;
+    }
+    return CSqliteDBTree().CreateDatabase(path);
+}
+
+int CCellRosterDlg::ReloadTree()
+{
+    int result = OpenDatabase();
+    if (result != DBC_OK) {
+        ReportDbFailure(result);
+        return RELOAD_FAILED;
+    }
+    LoadNodes();
+    BuildAllNodesView();
+    return RELOAD_OK;
+}
+
+void CCellRosterDlg::LoadNodes()
+{
+    CSqliteDBTree db;
+    int total = db.CountRows(DatabasePath(), kLoadNodesQuery);
+    RaConnDataBlock* block = Block();
+    // A reload forgets every connection; the LinkClient windows go with it
+    // rather than stay connected with nobody to reach them.
+    CloseAllLinks();
+    memset(block, 0, sizeof *block);
+    m_rowsLeftOut = 0;
+    if (total < 1)
+        return;
+    // The table holds 128 records: the rows after them (in load order) are
+    // left out, and the status line says how many.
+    int capacity = total < kRaConnRecords ? total : kRaConnRecords;
+    std::vector<TreeRow> rows(static_cast<size_t>(capacity));
+    int count = db.ReadRows(DatabasePath(), kLoadNodesQuery, rows.data(), capacity);
+    if (count <= 0)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const TreeRow& row = rows[static_cast<size_t>(i)];
+        RaConnRecord& record = block->records[i];
+        record.id_a = row.id_a;
+        record.id_b = row.id_b;
+        record.id_d = row.id_d;
+        record.nodeType = row.id_c;
+        CDbText::CopyCut(record.name, kRaNameChars, row.data_a);
+        CDbText::CopyCut(record.model, kRaNameChars, row.data_b);
+        CDbText::CopyCut(record.memo, kRaMemoChars, row.data_e);
+        if (row.id_c == NODE_ROBOT_ARM) {
+            int port = 0;
+            ParsePortText(row.data_d, &port);
+            record.port = port;
+            ParseAddressText(row.data_c, record.ip);
+        }
+    }
+    block->nodeCount = count;
+    m_rowsLeftOut = total > count ? total - count : 0;
+}
+
+int CCellRosterDlg::FindNodeIndex(int id) const
+{
+    const RaConnDataBlock* block = Block();
+    for (int i = 0; i < block->nodeCount && i < kRaConnRecords; ++i) {
+        if (block->records[i].id_a == id)
+            return i;
+    }
+    return 0;
+}
+
+// ---- views ---------------------------------------------------------------------------
+
+HTREEITEM CCellRosterDlg::FindItemById(HTREEITEM start, int id) const
+{
+    if (start == nullptr)
+        return nullptr;
+    if (static_cast<int>(m_tree.GetItemData(start)) == id)
+        return start;
+    for (HTREEITEM child = m_tree.GetChildItem(start); child != nullptr; child = m_tree.GetNextSiblingItem(child)) {
+        if (HTREEITEM found = FindItemById(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+void CCellRosterDlg::BuildAllNodesView()
+{
+    const RaConnDataBlock* block = Block();
+    m_tree.SetRedraw(FALSE);
+    m_tree.DeleteAllItems();
+    HTREEITEM current = nullptr;
+    for (int i = 0; i < block->nodeCount && i < kRaConnRecords; ++i) {
+        const RaConnRecord& record = block->records[i];
+        HTREEITEM item;
+        if (record.id_a == record.id_b) {
+            item = m_tree.InsertItem(record.name, TVI_ROOT, TVI_LAST);
+            current = item;
+        } else {
+            HTREEITEM parent = FindItemById(current, record.id_b);
+            if (parent == nullptr)
+                parent = current != nullptr ? current : TVI_ROOT;
+            item = m_tree.InsertItem(record.name, parent, TVI_LAST);
+        }
+        m_tree.SetItemData(item, static_cast<DWORD_PTR>(static_cast<UINT>(record.id_a)));
+    }
+    if (m_tree.GetRootItem() != nullptr && current != nullptr)
+        m_tree.Expand(current, TVE_EXPAND);
+    m_tree.SetRedraw(TRUE);
+    m_tree.Invalidate(TRUE);
+    m_displayMode = VIEW_ALL_NODES;
+    ShowTotal(block->nodeCount, m_rowsLeftOut);
+}
+
+void CCellRosterDlg::BuildRobotArmsView() { BuildArmsView(VIEW_ROBOT_ARMS); }
+
+void CCellRosterDlg::BuildConnectedArmsView() { BuildArmsView(VIEW_CONNECTED_ARMS); }
+
+void CCellRosterDlg::BuildArmsView(int mode)
+{
+    const RaConnDataBlock* block = Block();
+    m_tree.SetRedraw(FALSE);
+    m_tree.DeleteAllItems();
+    int count = 0;
+    if (block->nodeCount >= 1) {
+        HTREEITEM top = m_tree.InsertItem(block->records[0].name, TVI_ROOT, TVI_LAST);
+        m_tree.SetItemData(top, 0);
+        for (int i = 0; i < block->nodeCount && i < kRaConnRecords; ++i) {
+            const RaConnRecord& record = block->records[i];
+            if (record.nodeType != NODE_ROBOT_ARM)
+                continue;
+            if (mode == VIEW_CONNECTED_ARMS && record.connected != 1)
+                continue;
+            HTREEITEM item = m_tree.InsertItem(record.name, top, TVI_LAST);
+            m_tree.SetItemData(item, static_cast<DWORD_PTR>(static_cast<UINT>(record.id_a)));
+            ++count;
+        }
+        m_tree.Expand(top, TVE_EXPAND);
+    }
+    m_tree.SetRedraw(TRUE);
+    m_tree.Invalidate(TRUE);
+    m_displayMode = mode;
+    ShowTotal(count, 0);
+}
+
+void CCellRosterDlg::ShowTotal(int count, int leftOut)
+{
+    CString format, text;
+    if (leftOut > 0) {
+        format.LoadString(IDS_TOTAL_LEFT_OUT);
+        text.Format(format, count, leftOut);
+    } else {
+        format.LoadString(IDS_TOTAL);
+        text.Format(format, count);
+    }
+    SetStatusText(text);
+}
+
+// ---- tree notifications and the menu ------------------------------------------------
+
+HTREEITEM CCellRosterDlg::SelectItemUnderCursor()
+{
+    CPoint point;
+    ::GetCursorPos(&point);
+    m_tree.ScreenToClient(&point);
+    UINT flags = 0;
+    HTREEITEM item = m_tree.HitTest(point, &flags);
+    if (item != nullptr && (flags & kHitOnItem) != 0) {
+        m_tree.SelectItem(item);
+        return item;
+    }
+    return nullptr;
+}
+
+void CCellRosterDlg::OnTreeRClick(NMHDR*, LRESULT* result)
+{
+    SelectItemUnderCursor();
+    CPoint screen;
+    ::GetCursorPos(&screen);
+    ShowContextMenuAt(screen);
+    *result = 0;
+}
+
+void CCellRosterDlg::OnTreeClick(NMHDR*, LRESULT* result)
+{
+    SelectItemUnderCursor();
+    *result = 0;
+}
+
+void CCellRosterDlg::OnTreeDblClick(NMHDR*, LRESULT* result)
+{
+    if (SelectItemUnderCursor() != nullptr)
+        ShowNodeInfo();
+    *result = 0;
+}
+
+void CCellRosterDlg::OnTreeCommand(UINT id)
+{
+    static const struct {
+        UINT id;
+        int action;
+    } kActions[] = {
+        {ID_TREE_ADD_ARM, ACTION_ADD_ARM},          {ID_TREE_ADD_POSITION, ACTION_ADD_POSITION},
+        {ID_TREE_EDIT, ACTION_EDIT},                {ID_TREE_DELETE, ACTION_DELETE},
+        {ID_TREE_SHOW_INFO, ACTION_SHOW_INFO},      {ID_TREE_STATUS, ACTION_SHOW_STATUS},
+        {ID_TREE_VIEW_ARMS, ACTION_VIEW_ARMS},      {ID_TREE_VIEW_CONNECTED, ACTION_VIEW_CONNECTED},
+        {ID_TREE_CONNECT, ACTION_CONNECT},          {ID_TREE_SEND, ACTION_SEND},
+        {ID_TREE_VIEW_ALL, ACTION_VIEW_ALL},
+    };
+    for (const auto& entry : kActions) {
+        if (entry.id == id) {
+            RunTreeAction(entry.action);
+            return;
+        }
+    }
+}

@@ -1,0 +1,161 @@
+#pragma once
+// The robot group panel: a modeless child dialog that the host docks in its
+// robot-group bar. It shows the robot cell as a tree (groups, robot arms,
+// installation positions), keeps the nodes in the robot-cell database whose
+// path the host sends, and writes them, with each robot arm's connection
+// state, into the connection table (RaConnDataBlock). The node actions of
+// the tree's menu live in CellRosterActions.cpp.
+#include <Afx.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ArmLink.h"
+#include "ContextMenu.h"
+#include "MenuFont.h"
+#include "RaConnDataBlock.h"
+
+constexpr int kDatabasePathChars = 1023;
+
+// One per loaded library, shared by all panels of the process.
+struct CellRosterSettings {
+    COLORREF backgroundColour;
+    int fontHeight;
+    char databasePath[kDatabasePathChars + 1];  // ANSI, NUL-terminated
+};
+extern CellRosterSettings g_cellRosterSettings;
+
+enum DisplayMode {
+    VIEW_ALL_NODES = 0,
+    VIEW_ROBOT_ARMS = 1,
+    VIEW_CONNECTED_ARMS = 2,
+};
+
+// Action numbers of the menu commands (RunTreeAction).
+enum TreeAction {
+    ACTION_ADD_ARM = 1,
+    ACTION_ADD_POSITION = 2,
+    ACTION_EDIT = 3,
+    ACTION_DELETE = 4,
+    ACTION_SHOW_INFO = 5,
+    ACTION_SHOW_STATUS = 6,
+    ACTION_VIEW_ARMS = 7,
+    ACTION_VIEW_CONNECTED = 8,
+    ACTION_CONNECT = 9,
+    ACTION_SEND = 10,
+    ACTION_VIEW_ALL = 11,
+};
+
+// ReloadTree results.
+enum ReloadResult {
+    RELOAD_OK = 0,
+    RELOAD_FAILED = -1,
+};
+
+class CPopupTreeEdit;
+
+class CCellRosterDlg : public CDialog {
+public:
+    CCellRosterDlg();
+    ~CCellRosterDlg() override;
+
+    // Maps the connection table, then creates the dialog.
+    BOOL Create(UINT templateId, CWnd* parent) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void PostNcDestroy() override;
+
+    void SetNotify(HWND window, int message);
+
+    // ---- the database, the table and the views ----
+    // Opens (or makes) the database and shows it; RELOAD_FAILED after the
+    // error box.
+    int ReloadTree();
+    void LoadNodes();
+    void BuildAllNodesView();
+    void BuildRobotArmsView();
+    void BuildConnectedArmsView();
+    // Index of the first record 0..nodeCount-1 with this id; 0 when none
+    // (the first record is never acted on by index).
+    int FindNodeIndex(int id) const;
+    void SetStatusText(const char* text);
+    // The connection table: the named block, or the panel's own copy when
+    // the block could not be opened.
+    RaConnDataBlock* Block() const;
+    int DisplayMode() const { return m_displayMode; }
+    CTreeCtrl& Tree() { return m_tree; }
+
+    // ---- node actions (CellRosterActions.cpp) ----
+    void RunTreeAction(int action);
+    void AddRobotArm();
+    void AddPosition();
+    void AddNode(int nodeType);
+    void AddRootNode(int nodeType);
+    void EditSelectedNode();
+    void EditNode(int editorMode, int index);
+    void DeleteSelectedNode();
+    void ShowNodeInfo();
+    void ShowNodeStatus();
+    void ToggleConnection();
+    void SendNodeCommand();
+    // A robot arm's link changed state (a LinkClient reply).
+    void OnArmLinkChanged(CArmLink* link);
+
+    // The menu of the tree at a screen point; runs the chosen command.
+    void ShowContextMenuAt(CPoint screen);
+
+protected:
+    afx_msg BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);    // ON_WM_COPYDATA
+    afx_msg LRESULT OnGroupCommand(WPARAM code, LPARAM value);      // ON_MESSAGE
+    afx_msg void OnSize(UINT type, int cx, int cy);                 // ON_WM_SIZE
+    afx_msg void OnClose();                                         // ON_WM_CLOSE
+    afx_msg void OnPaint();                                         // ON_WM_PAINT
+    afx_msg void OnDestroy();                                       // ON_WM_DESTROY
+    afx_msg void OnTreeRClick(NMHDR* header, LRESULT* result);      // ON_NOTIFY
+    afx_msg void OnTreeClick(NMHDR* header, LRESULT* result);       // ON_NOTIFY
+    afx_msg void OnTreeDblClick(NMHDR* header, LRESULT* result);    // ON_NOTIFY
+    afx_msg void OnTreeCommand(UINT id);                            // ON_COMMAND_RANGE
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static void ResetSettings();
+    void ClosePanel();
+    void CreateTreeControl();
+    void SetTreeFont(int height);
+    void SetTreeBkColor(COLORREF colour);
+    void LayoutControls();
+    int OpenDatabase();
+    HTREEITEM FindItemById(HTREEITEM start, int id) const;
+    void BuildArmsView(int mode);
+    void ShowTotal(int count, int leftOut);
+    HTREEITEM SelectItemUnderCursor();
+    HTREEITEM SelectedNodeItem() const;
+    int SelectedNodeIndex() const;
+    int TrackTreeMenu(CPoint screen, CMenuFont& font);
+    void FillTreeMenu(CContextMenu& menu, CMenu& addMenu);
+
+    // actions' helpers
+    int Message(UINT textId, UINT captionId, UINT type);
+    void ReportDbFailure(int code);
+    void FillRecord(RaConnRecord& record, int id, int parent, int nodeType, const CPopupTreeEdit& texts);
+    CArmLink* FindLink(int nodeId) const;
+    CArmLink* MakeLink(int nodeId);
+    void CloseAllLinks();
+    void SyncConnectionState();
+    const char* DatabasePath() const { return g_cellRosterSettings.databasePath; }
+
+    CToolBar m_toolBar;
+    int m_notifyMsg = 0;        // kept, never used: the panel reports nothing
+    HWND m_notifyWnd = nullptr;
+    RECT m_lastLayoutRect = {};
+    RECT m_toolBarRect = {};
+    int m_toolBarTop = 0;
+    CTreeCtrl m_tree;
+    CFont m_treeFont;
+    int m_displayMode = VIEW_ALL_NODES;
+    int m_rowsLeftOut = 0;      // rows of the last load beyond the table's 128 records
+    mutable std::unique_ptr<RaConnDataBlock> m_ownBlock;  // when the named table is not open
+    std::vector<std::unique_ptr<CArmLink>> m_links;
+};

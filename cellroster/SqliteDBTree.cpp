@@ -1,0 +1,333 @@
+#include "SqliteDBTree.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "DbText.h"
+
+const char kLoadNodesQuery[] = "Select * from  [treeinf]  where (id_a >=0 ) order by id_b";
+const char kNewestIdQuery[] = "Select id_a From [treeinf] order by id_a DESC limit 1";
+const char kInsertNodeStatement[] =
+    "insert into [treeinf] (id_b, id_c, id_d, data_a, data_b, data_c, data_d, data_e) "
+    "values (?, ?, ?, ?, ?, ?, ?, ?)";
+const char kUpdateNodeStatement[] =
+    "update [treeinf] set id_d = ?, data_a = coalesce(?, data_a), data_b = coalesce(?, data_b), "
+    "data_c = coalesce(?, data_c), data_d = coalesce(?, data_d), data_e = coalesce(?, data_e) "
+    "where id_a = ?";
+
+namespace {
+
+const char kColumns[] =
+    "(id_a INTEGER PRIMARY KEY ASC, id_b INTEGER, id_c INTEGER, id_d INTEGER, "
+    "data_a varchar(250), data_b varchar(250), data_c varchar(250), data_d varchar(64), "
+    "data_e varchar(512))";
+const char kRootRow[] =
+    "insert into [treeinf] (id_b, id_c, id_d, data_a, data_b, data_c, data_d, data_e) "
+    "values (1, 1, -1, 'Group', 'Group Memo', '1', '33', 'memo')";
+const char kOwnParentStatement[] = "update [treeinf] set id_b = ?1 where id_a = ?1";
+// The node and everything below it by the rows' parent links. A root is its
+// own parent, so the walk never climbs out of the subtree through it, and
+// UNION drops repeats, so a loop of parent links ends too.
+const char kDeleteSubtreeStatement[] =
+    "with recursive subtree(id) as (select ?1 union "
+    "select t.id_a from [treeinf] t join subtree s on t.id_b = s.id where t.id_a <> t.id_b) "
+    "delete from [treeinf] where id_a in (select id from subtree)";
+
+// Another program may hold the file for a moment (the database is shared
+// with whatever else opens it); wait for it rather than fail at once.
+constexpr int kBusyTimeoutMs = 2000;
+
+// One connection for one operation.
+class CDbConnection {
+public:
+    // Opens an existing database file; an empty path opens nothing (SQLite
+    // would make a private temporary database whose writes vanish).
+    explicit CDbConnection(const char* path)
+    {
+        if (path == nullptr || *path == '\0')
+            return;
+        std::string utf8 = CDbText::ToUtf8(path);
+        if (utf8.empty())
+            return;
+        if (sqlite3_open_v2(utf8.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            Close();
+        else
+            sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    }
+    // Opens or creates the file by its UTF-16 path.
+    explicit CDbConnection(const std::wstring& path)
+    {
+        if (path.empty())
+            return;
+        if (sqlite3_open16(path.c_str(), &m_db) != SQLITE_OK)
+            Close();
+        else
+            sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    }
+    ~CDbConnection() { Close(); }
+    CDbConnection(const CDbConnection&) = delete;
+    CDbConnection& operator=(const CDbConnection&) = delete;
+
+    sqlite3* get() const { return m_db; }
+    bool IsOpen() const { return m_db != nullptr; }
+    // A statement without values through sqlite3_exec; true when it ran.
+    bool Run(const char* utf8Statement)
+    {
+        char* error = nullptr;
+        int rc = sqlite3_exec(m_db, utf8Statement, nullptr, nullptr, &error);
+        sqlite3_free(error);
+        return rc == SQLITE_OK;
+    }
+
+private:
+    void Close()
+    {
+        if (m_db != nullptr)
+            sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+    sqlite3* m_db = nullptr;
+};
+
+// A prepared statement, finalized with the scope.
+class CDbStatement {
+public:
+    CDbStatement(sqlite3* db, const std::string& utf8Statement)
+    {
+        if (sqlite3_prepare_v2(db, utf8Statement.c_str(), -1, &m_stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+        }
+    }
+    ~CDbStatement() { sqlite3_finalize(m_stmt); }
+    CDbStatement(const CDbStatement&) = delete;
+    CDbStatement& operator=(const CDbStatement&) = delete;
+
+    // Binds the values in order, texts converted to UTF-8.
+    bool Bind(const DbValues& values)
+    {
+        if (m_stmt == nullptr)
+            return false;
+        int index = 1;
+        for (const DbValue& value : values) {
+            int rc = SQLITE_OK;
+            if (value.isNull) {
+                rc = sqlite3_bind_null(m_stmt, index);
+            } else if (value.isText) {
+                std::string utf8 = CDbText::ToUtf8(value.text.c_str());
+                rc = sqlite3_bind_text(m_stmt, index, utf8.c_str(), static_cast<int>(utf8.size()),
+                                       SQLITE_TRANSIENT);
+            } else {
+                rc = sqlite3_bind_int(m_stmt, index, value.number);
+            }
+            if (rc != SQLITE_OK)
+                return false;
+            ++index;
+        }
+        return true;
+    }
+    // Steps until done; true when the statement completed.
+    bool Run()
+    {
+        if (m_stmt == nullptr)
+            return false;
+        int rc;
+        do {
+            rc = sqlite3_step(m_stmt);
+        } while (rc == SQLITE_ROW);
+        return rc == SQLITE_DONE;
+    }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// A statement as the panel writes it, with the ";" the file's statements
+// carry, in UTF-8.
+std::string StatementText(const char* statement)
+{
+    std::string text = statement != nullptr ? statement : "";
+    text += ";";
+    return CDbText::ToUtf8(text.c_str());
+}
+
+bool RunBound(sqlite3* db, const std::string& utf8Statement, const DbValues& values)
+{
+    CDbStatement stmt(db, utf8Statement);
+    return stmt.Bind(values) && stmt.Run();
+}
+
+// The result table of sqlite3_get_table, freed with the scope.
+class CDbTable {
+public:
+    CDbTable(sqlite3* db, const std::string& utf8Query)
+    {
+        char* error = nullptr;
+        m_ok = sqlite3_get_table(db, utf8Query.c_str(), &m_cells, &m_rows, &m_columns, &error) == SQLITE_OK;
+        sqlite3_free(error);
+    }
+    ~CDbTable() { sqlite3_free_table(m_cells); }
+    CDbTable(const CDbTable&) = delete;
+    CDbTable& operator=(const CDbTable&) = delete;
+
+    bool ok() const { return m_ok; }
+    int rows() const { return m_ok ? m_rows : 0; }
+    int columns() const { return m_columns; }
+    // Cell (row, column) of the result rows, converted to ANSI; "" for NULL.
+    std::string Cell(int row, int column) const
+    {
+        const char* cell = m_cells[(row + 1) * m_columns + column];
+        return cell != nullptr ? CDbText::FromUtf8(cell) : std::string();
+    }
+
+private:
+    char** m_cells = nullptr;
+    int m_rows = 0;
+    int m_columns = 0;
+    bool m_ok = false;
+};
+
+int ParseInt(const std::string& text) { return static_cast<int>(strtol(text.c_str(), nullptr, 10)); }
+
+void CopyCell(char* out, const std::string& text) { CDbText::CopyCut(out, kTreeCellBytes - 1, text.c_str()); }
+
+}  // namespace
+
+DbValue DbValue::Int(int value)
+{
+    DbValue v;
+    v.number = value;
+    return v;
+}
+
+DbValue DbValue::Null()
+{
+    DbValue v;
+    v.isNull = true;
+    return v;
+}
+
+DbValue DbValue::Text(const char* value)
+{
+    DbValue v;
+    v.isText = true;
+    v.text = value != nullptr ? value : "";
+    return v;
+}
+
+int CSqliteDBTree::Exec(const char* path, const char* statement, const DbValues& values)
+{
+    CDbConnection db(path);
+    if (!db.IsOpen())
+        return DB_OPEN_FAILED;
+    std::string utf8 = StatementText(statement);
+    bool ok = values.empty() ? db.Run(utf8.c_str()) : RunBound(db.get(), utf8, values);
+    return ok ? DB_OK : DB_STATEMENT_FAILED;
+}
+
+int CSqliteDBTree::CountRows(const char* path, const char* query)
+{
+    CDbConnection db(path);
+    if (!db.IsOpen())
+        return 0;
+    CDbTable table(db.get(), StatementText(query));
+    return table.rows() > 0 ? table.rows() : 0;
+}
+
+int CSqliteDBTree::QueryInt(const char* path, const char* query)
+{
+    CDbConnection db(path);
+    if (!db.IsOpen())
+        return DBQ_OPEN_FAILED;
+    CDbTable table(db.get(), StatementText(query));
+    if (!table.ok())
+        return DBQ_FAILED;
+    if (table.rows() != 1 || table.columns() < 1)
+        return DBQ_NOT_ONE_ROW;
+    return ParseInt(table.Cell(0, 0));
+}
+
+int CSqliteDBTree::ReadRows(const char* path, const char* query, TreeRow* rows, int capacity)
+{
+    CDbConnection db(path);
+    if (!db.IsOpen())
+        return DBR_OPEN_FAILED;
+    CDbTable table(db.get(), StatementText(query));
+    if (!table.ok() || (table.rows() > 0 && table.columns() != 9))
+        return DBR_FAILED;
+    int count = rows != nullptr && capacity > 0 ? (table.rows() < capacity ? table.rows() : capacity) : 0;
+    for (int i = 0; i < count; ++i) {
+        TreeRow& row = rows[i];
+        memset(&row, 0, sizeof row);
+        row.id_a = ParseInt(table.Cell(i, 0));
+        row.id_b = ParseInt(table.Cell(i, 1));
+        row.id_c = ParseInt(table.Cell(i, 2));
+        row.id_d = ParseInt(table.Cell(i, 3));
+        CopyCell(row.data_a, table.Cell(i, 4));
+        CopyCell(row.data_b, table.Cell(i, 5));
+        CopyCell(row.data_c, table.Cell(i, 6));
+        CopyCell(row.data_d, table.Cell(i, 7));
+        CopyCell(row.data_e, table.Cell(i, 8));
+    }
+    return count;
+}
+
+int CSqliteDBTree::CreateDatabase(const char* path)
+{
+    CDbConnection db(path != nullptr && *path != '\0' ? CDbText::ToWide(path) : std::wstring());
+    if (!db.IsOpen())
+        return DBC_OPEN_FAILED;
+    // One transaction: a process that dies half-way leaves an empty file,
+    // which the panel treats as no database and makes again.
+    if (!db.Run("BEGIN IMMEDIATE;"))
+        return DBC_TREEINF_FAILED;
+    int result = DBC_OK;
+    if (!db.Run(StatementText((std::string("CREATE TABLE [treeinf] ") + kColumns).c_str()).c_str()))
+        result = DBC_TREEINF_FAILED;
+    else if (!db.Run(StatementText(kRootRow).c_str()))
+        result = DBC_ROOT_FAILED;
+    else if (!db.Run(StatementText((std::string("CREATE TABLE [treedevinf] ") + kColumns).c_str()).c_str()))
+        result = DBC_TREEDEVINF_FAILED;
+    if (result != DBC_OK || !db.Run("COMMIT;")) {
+        db.Run("ROLLBACK;");
+        return result != DBC_OK ? result : DBC_TREEDEVINF_FAILED;
+    }
+    return DBC_OK;
+}
+
+int CSqliteDBTree::InsertAndGetId(const char* path, const char* insert, const DbValues& values,
+                                  bool ownParent)
+{
+    CDbConnection db(path);
+    if (!db.IsOpen() || !db.Run("BEGIN IMMEDIATE;"))
+        return DB_INSERT_FAILED;
+    bool ok = RunBound(db.get(), StatementText(insert), values);
+    sqlite3_int64 id = ok ? sqlite3_last_insert_rowid(db.get()) : 0;
+    // An id beyond int cannot live in the tree's item data or the record.
+    ok = ok && id > 0 && id <= INT32_MAX;
+    if (ok && ownParent)
+        ok = RunBound(db.get(), StatementText(kOwnParentStatement), {DbValue::Int(static_cast<int>(id))});
+    if (!ok || !db.Run("COMMIT;")) {
+        db.Run("ROLLBACK;");
+        return DB_INSERT_FAILED;
+    }
+    return static_cast<int>(id);
+}
+
+int CSqliteDBTree::DeleteSubtree(const char* path, int id)
+{
+    CDbConnection db(path);
+    if (!db.IsOpen())
+        return DB_OPEN_FAILED;
+    if (!db.Run("BEGIN IMMEDIATE;"))
+        return DB_STATEMENT_FAILED;
+    bool ok = RunBound(db.get(), StatementText(kDeleteSubtreeStatement), {DbValue::Int(id)});
+    int deleted = ok ? sqlite3_changes(db.get()) : 0;
+    if (!ok || !db.Run("COMMIT;")) {
+        db.Run("ROLLBACK;");
+        return DB_STATEMENT_FAILED;
+    }
+    return deleted;
+}

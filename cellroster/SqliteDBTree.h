@@ -1,0 +1,105 @@
+#pragma once
+// The robot group panel's only access to the robot-cell database
+// "devices.db": table [treeinf], one row per node, and [treedevinf] with
+// the same columns (made with the database, never used). Every operation
+// opens the database by its path (ANSI text), does one thing and closes it
+// again; no connection stays open between calls. Texts are UTF-8 in the
+// file and ANSI here (CDbText). Names, models, addresses, ports and memos
+// only ever reach SQLite as bound values, never as statement text.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int kTreeCellBytes = 512;  // a cell as ReadRows delivers it: at most 511 bytes and a NUL
+
+// One [treeinf] row as ReadRows delivers it.
+struct TreeRow {
+    int32_t id_a;  // node id
+    int32_t id_b;  // parent's id_a; a root holds its own id
+    int32_t id_c;  // node type
+    int32_t id_d;  // -1 for the root of a new database, else 0
+    char data_a[kTreeCellBytes];  // name
+    char data_b[kTreeCellBytes];  // model
+    char data_c[kTreeCellBytes];  // address text
+    char data_d[kTreeCellBytes];  // port text
+    char data_e[kTreeCellBytes];  // memo
+};
+
+// A value bound to the next parameter of a statement.
+struct DbValue {
+    bool isText = false;
+    bool isNull = false;
+    int number = 0;
+    std::string text;  // ANSI
+    static DbValue Int(int value);
+    static DbValue Text(const char* value);
+    static DbValue Null();  // SQL NULL: with coalesce, "keep the column's value"
+};
+using DbValues = std::vector<DbValue>;
+
+// Exec results.
+enum DbExecResult {
+    DB_OK = 0,
+    DB_OPEN_FAILED = -1,
+    DB_STATEMENT_FAILED = -2,
+};
+// QueryInt results besides the value.
+enum DbQueryResult {
+    DBQ_OPEN_FAILED = -1,
+    DBQ_FAILED = -2,
+    DBQ_NOT_ONE_ROW = -3,
+};
+// ReadRows results besides the row count.
+enum DbReadResult {
+    DBR_OPEN_FAILED = -11,
+    DBR_FAILED = -2,
+};
+// InsertAndGetId result besides the new id.
+constexpr int DB_INSERT_FAILED = -1;
+// CreateDatabase results.
+enum DbCreateResult {
+    DBC_OK = 0,
+    DBC_OPEN_FAILED = 550,
+    DBC_TREEINF_FAILED = 650,
+    DBC_ROOT_FAILED = 750,
+    DBC_TREEDEVINF_FAILED = 850,
+};
+
+// Statements of the panel.
+extern const char kLoadNodesQuery[];
+extern const char kNewestIdQuery[];
+extern const char kInsertNodeStatement[];   // binds id_b, id_c, id_d, data_a..data_e
+// Binds id_d, data_a..data_e, then id_a; a text bound as NULL keeps the
+// column's value.
+extern const char kUpdateNodeStatement[];
+
+class CSqliteDBTree {
+public:
+    CSqliteDBTree() = default;
+    virtual ~CSqliteDBTree() = default;
+
+    // Runs one statement, with `values` bound in order when there are any.
+    // DB_OK, DB_OPEN_FAILED or DB_STATEMENT_FAILED.
+    int Exec(const char* path, const char* statement, const DbValues& values = DbValues());
+    // Number of result rows; 0 on any failure.
+    int CountRows(const char* path, const char* query);
+    // The first cell of the only result row as a decimal integer, or a
+    // DbQueryResult.
+    int QueryInt(const char* path, const char* query);
+    // Fills at most `capacity` rows of a "Select *" over the nine columns;
+    // the number delivered, or a DbReadResult. Each cell is cut to 511 bytes.
+    int ReadRows(const char* path, const char* query, TreeRow* rows, int capacity);
+    // Makes a new database file with both tables and the root group row, in
+    // one transaction: a failure leaves no half-made tables. A DbCreateResult.
+    int CreateDatabase(const char* path);
+    // Runs the insert and gives the new row's id_a from the connection that
+    // inserted it; DB_INSERT_FAILED when the insert failed. With
+    // ownParent the new row's id_b becomes its own id in the same
+    // transaction (a new root).
+    int InsertAndGetId(const char* path, const char* insert, const DbValues& values,
+                       bool ownParent = false);
+    // Deletes the node `id` and every node below it by the rows' own parent
+    // links, in one transaction. The number of rows deleted, or
+    // DB_OPEN_FAILED / DB_STATEMENT_FAILED (nothing deleted).
+    int DeleteSubtree(const char* path, int id);
+};

@@ -1,0 +1,499 @@
+// The node actions of the tree's menu: each keeps the database, the tree
+// and the connection table in step. Robot arms connect through the
+// test-only stand-in for LinkClient (cellroster_fakelink.dll).
+#include <gtest/gtest.h>
+
+#include "AppMessages.h"
+#include "CellRosterRes.h"
+#include "FakeLinkClient.h"
+#include "PanelDriver.h"
+#include "RobotLink.h"
+
+using rostertest::PanelDriver;
+using rostertest::Row;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const char kFakeLink[] = "cellroster_fakelink.dll";
+
+// The stand-in's controls, from the same module the panel loads.
+class FakeLink {
+public:
+    FakeLink()
+    {
+        m_saved = CRobotLink::LibraryName();
+        CRobotLink::SetLibraryName(kFakeLink);
+        m_module = LoadLibraryA((wbtest::ProgramFolder() + kFakeLink).c_str());
+        Fn<FakeLinkResetFn>("FakeLinkReset")();
+    }
+    ~FakeLink()
+    {
+        CRobotLink::SetLibraryName(m_saved.c_str());
+        if (m_module != nullptr)
+            FreeLibrary(m_module);
+    }
+    template <typename F>
+    F Fn(const char* name) const
+    {
+        F f = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m_module, name)));
+        EXPECT_NE(f, nullptr) << name;
+        return f;
+    }
+    void SetConnectReply(int reply) const { Fn<FakeLinkSetConnectReplyFn>("FakeLinkSetConnectReply")(reply); }
+    int Created() const { return Fn<FakeLinkCreateCountFn>("FakeLinkCreateCount")(); }
+    void PeerClose(HWND window) const { Fn<FakeLinkPeerCloseFn>("FakeLinkPeerClose")(window); }
+    std::vector<FakeLinkEntry> Log() const
+    {
+        std::vector<FakeLinkEntry> log(static_cast<size_t>(Fn<FakeLinkLogCountFn>("FakeLinkLogCount")()));
+        for (size_t i = 0; i < log.size(); ++i)
+            Fn<FakeLinkLogEntryFn>("FakeLinkLogEntry")(static_cast<int>(i), &log[i]);
+        return log;
+    }
+
+private:
+    std::string m_saved;
+    HMODULE m_module = nullptr;
+};
+
+// Answers the node editor with these texts and OK.
+struct EditorAnswer {
+    std::string name, model, address, port, memo;
+};
+class EditorFiller {
+public:
+    explicit EditorFiller(const EditorAnswer& answer)
+        : m_dismiss(IDCANCEL, [answer, this](HWND dialog) {
+              char caption[64] = "";
+              GetWindowTextA(dialog, caption, sizeof caption);
+              m_captions.push_back(caption);
+              SetDlgItemTextA(dialog, IDC_EDITOR_NAME, answer.name.c_str());
+              SetDlgItemTextA(dialog, IDC_EDITOR_MODEL, answer.model.c_str());
+              SetDlgItemTextA(dialog, IDC_EDITOR_ADDRESS, answer.address.c_str());
+              SetDlgItemTextA(dialog, IDC_EDITOR_PORT, answer.port.c_str());
+              SetDlgItemTextA(dialog, IDC_EDITOR_MEMO, answer.memo.c_str());
+              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+          })
+    {
+    }
+    const std::vector<std::string>& Captions() const { return m_captions; }
+
+private:
+    std::vector<std::string> m_captions;
+    wbtest::ModalDismisser m_dismiss;
+};
+
+const std::vector<Row> kCell = {
+    {1, 1, 1, "Root"},
+    {2, 1, 10, "Arm1", "10.0.0.5", "502"},
+    {3, 2, 20, "Pos1", "", "7"},
+    {4, 2, 20, "Pos2"},
+    {5, 1, 10, "Arm2", "10.0.0.6", "503"},
+};
+
+const RaConnRecord* RecordOf(const RaConnDataBlock* block, int id)
+{
+    for (int i = 0; i < block->nodeCount; ++i)
+        if (block->records[i].id_a == id)
+            return &block->records[i];
+    return nullptr;
+}
+
+TEST(NodeActionsTest, AddRobotArmAndPositionUnderTheSelectedNode)
+{
+    PanelDriver d;
+    d.LoadRows(kCell);
+    d.Select("Arm2");
+    {
+        EditorFiller editor({"Arm 'X'", "M1", "10.0.0.7", "0X1F", "it's here"});
+        d.Command(ID_TREE_ADD_ARM);
+        EXPECT_EQ(editor.Captions(), Lines({"Add Robot Arm"}));
+    }
+    int id = d.QueryInt("select id_a from treeinf where data_a = 'Arm ''X'''");
+    ASSERT_EQ(id, 6);
+    EXPECT_EQ(d.Query("select id_b || ',' || id_c || ',' || id_d || ',' || data_c || ',' || data_d || ',' || data_e "
+                      "from treeinf where id_a = 6"),
+              "5,10,0,10.0.0.7,31,it's here");
+    EXPECT_EQ(d.TreeLines(), Lines({"Root", "  Arm1", "    Pos1", "    Pos2", "  Arm2", "    Arm 'X'"}));
+    EXPECT_EQ(TreeView_GetSelection(d.tree()), d.FindItem("Arm2")) << "the selection stays";
+    const RaConnDataBlock* block = d.block();
+    ASSERT_EQ(block->nodeCount, 6);
+    const RaConnRecord& arm = block->records[5];
+    EXPECT_EQ(arm.id_a, 6);
+    EXPECT_EQ(arm.id_b, 5);
+    EXPECT_EQ(arm.nodeType, NODE_ROBOT_ARM);
+    EXPECT_EQ(arm.ip[3], 7);
+    EXPECT_EQ(arm.port, 31);
+    EXPECT_STREQ(arm.memo, "it's here");
+
+    d.Select("Pos1");
+    {
+        EditorFiller editor({"Spot", "base", "10.0.0.8", "9", ""});
+        d.Command(ID_TREE_ADD_POSITION);
+        EXPECT_EQ(editor.Captions(), Lines({"Add Position"}));
+    }
+    EXPECT_EQ(d.Query("select id_b || ',' || id_c from treeinf where data_a = 'Spot'"), "3,20");
+    ASSERT_EQ(block->nodeCount, 7);
+    EXPECT_EQ(block->records[6].ip[0], 0) << "positions keep no address";
+    EXPECT_EQ(block->records[6].port, 9);
+
+    // An empty model adds nothing and says nothing.
+    wbtest::MessageBoxAnswers boxes;
+    {
+        EditorFiller editor({"NoModel", "", "10.0.0.9", "1", ""});
+        d.Command(ID_TREE_ADD_ARM);
+    }
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 7);
+    EXPECT_EQ(block->nodeCount, 7);
+}
+
+// Texts typed into the editor reach the file whole and come back on the
+// next load, cut only to the record's fields.
+TEST(NodeActionsTest, EditorTextsRoundTripThroughTheDatabase)
+{
+    PanelDriver d;
+    d.LoadRows(kCell);
+    const std::string memo(600, 'q');
+    d.Select("Root");
+    {
+        EditorFiller editor({"O'Neil's arm", "Model \"7\"", "10.1.2.3", "4840", memo});
+        d.Command(ID_TREE_ADD_ARM);
+    }
+    EXPECT_EQ(d.Query("select data_a from treeinf where id_a = 6"), "O'Neil's arm");
+    EXPECT_EQ(d.Query("select data_b from treeinf where id_a = 6"), "Model \"7\"");
+    EXPECT_EQ(d.QueryInt("select length(data_e) from treeinf where id_a = 6"), 600);
+    d.SendPath(d.dbPath());
+    const RaConnRecord* arm = RecordOf(d.block(), 6);
+    ASSERT_NE(arm, nullptr);
+    EXPECT_STREQ(arm->name, "O'Neil's arm");
+    EXPECT_EQ(std::string(arm->memo), memo.substr(0, 509));
+    EXPECT_EQ(arm->port, 4840);
+    EXPECT_TRUE(d.FindItem("O'Neil's arm") != nullptr);
+
+    // Renaming the arm keeps the whole memo in the file, though the editor
+    // was given the record's 509 characters.
+    d.Select("O'Neil's arm");
+    {
+        EditorFiller editor({"Renamed", "Model \"7\"", "10.1.2.3", "4840", memo.substr(0, 509)});
+        d.Command(ID_TREE_EDIT);
+    }
+    EXPECT_EQ(d.Query("select data_a from treeinf where id_a = 6"), "Renamed");
+    EXPECT_EQ(d.QueryInt("select length(data_e) from treeinf where id_a = 6"), 600);
+}
+
+TEST(NodeActionsTest, AnEmptyTreeGetsARootThatIsItsOwnParent)
+{
+    PanelDriver d;
+    d.LoadRows({});
+    EXPECT_TRUE(d.TreeLines().empty());
+    d.SelectNone();
+    wbtest::MessageBoxAnswers boxes;
+    {
+        EditorFiller editor({"", "", "1.1.1.1", "1", ""});
+        d.Command(ID_TREE_ADD_POSITION);
+    }
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.LastText(), "Node Name needed.");
+    EXPECT_EQ(boxes.Calls()[0].type, static_cast<UINT>(MB_ICONHAND));
+    {
+        EditorFiller editor({"Cell1", "", "1.1.1.1", "1", ""});
+        d.Command(ID_TREE_ADD_ARM);
+    }
+    EXPECT_EQ(d.TreeLines(), Lines({"Cell1"}));
+    EXPECT_EQ(d.Query("select id_b = id_a from treeinf where data_a = 'Cell1'"), "1");
+    EXPECT_EQ(d.Query("select id_c || ',' || data_b || ',' || data_c from treeinf"), "0,rootitem memo,1");
+    EXPECT_EQ(d.block()->nodeCount, 0) << "the new root has no record until the next load";
+    d.SendPath(d.dbPath());
+    EXPECT_EQ(d.block()->nodeCount, 1);
+    EXPECT_EQ(d.TreeLines(), Lines({"Cell1"}));
+}
+
+// A write the database refuses changes neither the tree nor the table.
+TEST(NodeActionsTest, FailedWritesShowNoChange)
+{
+    PanelDriver d;
+    d.LoadRows(kCell);
+    // Another program takes the table away under the panel.
+    d.Exec("alter table treeinf rename to kept");
+    wbtest::MessageBoxAnswers boxes;
+    d.Select("Arm1");
+    {
+        EditorFiller editor({"New", "M", "10.0.0.9", "1", ""});
+        d.Command(ID_TREE_ADD_POSITION);
+    }
+    d.Select("Pos1");
+    {
+        EditorFiller editor({"Renamed", "M", "10.0.0.9", "1", ""});
+        d.Command(ID_TREE_EDIT);
+    }
+    d.Exec("alter table kept rename to treeinf");
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Calls()[0].text, "The robot-cell database could not be changed.");
+    EXPECT_EQ(boxes.Calls()[1].text, "The robot-cell database could not be changed.");
+    EXPECT_EQ(d.TreeLines(), Lines({"Root", "  Arm1", "    Pos1", "    Pos2", "  Arm2"}));
+    EXPECT_EQ(d.block()->nodeCount, 5);
+    EXPECT_STREQ(RecordOf(d.block(), 3)->name, "Pos1");
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 5);
+}
+
+TEST(NodeActionsTest, EditChangesLabelRowAndRecord)
+{
+    PanelDriver d;
+    d.LoadRows(kCell);
+    d.Select("Pos1");
+    {
+        EditorFiller editor({"Pos One", "base 2", "0.0.0.0", "77", "moved"});
+        d.Command(ID_TREE_EDIT);
+        EXPECT_EQ(editor.Captions(), Lines({"Edit Robot"}));
+    }
+    EXPECT_TRUE(d.FindItem("Pos One") != nullptr);
+    EXPECT_EQ(d.Query("select data_a || ',' || data_b || ',' || data_d || ',' || data_e from treeinf where id_a = 3"),
+              "Pos One,base 2,77,moved");
+    const RaConnRecord* pos = RecordOf(d.block(), 3);
+    EXPECT_EQ(pos->port, 77);
+    EXPECT_EQ(pos->id_b, 2);
+    d.SendPath(d.dbPath());
+    EXPECT_EQ(RecordOf(d.block(), 3)->port, 0) << "positions' ports are not loaded";
+    d.Select("Pos One");
+    {
+        EditorFiller editor({"Pos 1", "base 2", "0.0.0.0", "0", "moved"});
+        d.Command(ID_TREE_EDIT);
+    }
+    EXPECT_EQ(d.Query("select data_a || ',' || data_d from treeinf where id_a = 3"), "Pos 1,77")
+        << "a port left as shown keeps the file's";
+
+    d.Select("Arm1");
+    {
+        EditorFiller editor({"Arm1", "M", "10.0.0.99", "600", ""});
+        d.Command(ID_TREE_EDIT);
+        EXPECT_EQ(editor.Captions(), Lines({"Edit Robot"}));
+    }
+    const RaConnRecord* arm = RecordOf(d.block(), 2);
+    EXPECT_EQ(arm->ip[3], 99);
+    EXPECT_EQ(arm->port, 600);
+}
+
+TEST(NodeActionsTest, DeleteAsksAndTakesTheSubtree)
+{
+    PanelDriver d;
+    d.LoadRows(kCell);
+    wbtest::MessageBoxAnswers boxes(IDNO);
+    d.Select("Arm1");
+    d.Command(ID_TREE_DELETE);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.LastText(), "there are sb items.Are you sure to delete?");
+    EXPECT_EQ(boxes.Calls()[0].type, static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 5);
+
+    boxes.SetAnswer(IDYES);
+    d.Command(ID_TREE_DELETE);
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 2);
+    EXPECT_EQ(d.TreeLines(), Lines({"Root", "  Arm2"}));
+    EXPECT_EQ(d.block()->nodeCount, 2);
+    EXPECT_EQ(d.Status(), "Total 2");
+
+    d.Select("Arm2");
+    d.Command(ID_TREE_DELETE);
+    EXPECT_EQ(boxes.LastText(), "delete item.Yes to comfirm delete.");
+    EXPECT_EQ(d.TreeLines(), Lines({"Root"}));
+
+    d.Select("Root");
+    d.Command(ID_TREE_DELETE);
+    EXPECT_EQ(boxes.LastText(), "Root Item cannot be deleted.");
+    EXPECT_EQ(boxes.Calls().back().type, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 1);
+}
+
+// Connect, disconnect, connect on one robot arm: one LinkClient window,
+// and the table after each step.
+TEST(NodeActionsTest, ConnectDisconnectConnectUsesOneLinkWindow)
+{
+    FakeLink fake;
+    PanelDriver d;
+    d.LoadRows(kCell);
+    const RaConnDataBlock* block = d.block();
+    const RaConnRecord* arm = RecordOf(block, 2);
+    d.Select("Arm1");
+
+    d.Command(ID_TREE_CONNECT);
+    EXPECT_EQ(arm->connected, 1);
+    EXPECT_EQ(block->connectedCount, 1);
+    HWND window = RecordLinkWindow(*arm);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWindow(window));
+
+    d.Command(ID_TREE_CONNECT);
+    EXPECT_EQ(arm->connected, 0);
+    EXPECT_EQ(block->connectedCount, 0);
+    EXPECT_EQ(RecordLinkWindow(*arm), window) << "the window stays for the next connect";
+
+    d.Command(ID_TREE_CONNECT);
+    EXPECT_EQ(arm->connected, 1);
+    EXPECT_EQ(block->connectedCount, 1);
+    EXPECT_EQ(RecordLinkWindow(*arm), window);
+    EXPECT_EQ(fake.Created(), 1);
+    std::vector<FakeLinkEntry> log = fake.Log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].command, static_cast<WPARAM>(LINK_CMD_CONNECT));
+    EXPECT_STREQ(log[0].text, "10.0.0.5:502");
+    EXPECT_EQ(log[1].command, static_cast<WPARAM>(LINK_CMD_DISCONNECT));
+    EXPECT_EQ(log[2].command, static_cast<WPARAM>(LINK_CMD_CONNECT));
+    for (const FakeLinkEntry& entry : log)
+        EXPECT_EQ(entry.window, window);
+
+    // While connected: no new arm, no delete, no edit of that arm; the
+    // connected-arms view shows it.
+    wbtest::MessageBoxAnswers boxes;
+    d.Command(ID_TREE_ADD_ARM);
+    d.Command(ID_TREE_DELETE);
+    d.Command(ID_TREE_EDIT);
+    ASSERT_EQ(boxes.Count(), 3u);
+    EXPECT_EQ(boxes.Calls()[0].text, "disconnect all connection before add new arm");
+    EXPECT_EQ(boxes.Calls()[1].text, "Can not Delete Item when connected.");
+    EXPECT_EQ(boxes.Calls()[2].text, "can not edit when connecting to hardware");
+    EXPECT_EQ(boxes.Calls()[2].caption, "Warning");
+    d.Command(ID_TREE_VIEW_CONNECTED);
+    EXPECT_EQ(d.TreeLines(), Lines({"Root", "  Arm1"}));
+    EXPECT_EQ(d.Status(), "Total 1");
+
+    // A peer that closes ends the connection in the table too.
+    fake.PeerClose(window);
+    EXPECT_EQ(arm->connected, 0);
+    EXPECT_EQ(block->connectedCount, 0);
+}
+
+// A connection that fails, at once or silently, never shows as connected.
+TEST(NodeActionsTest, FailedConnectionsAreNotMarkedConnected)
+{
+    FakeLink fake;
+    PanelDriver d;
+    d.LoadRows(kCell);
+    const RaConnRecord* arm = RecordOf(d.block(), 2);
+    d.Select("Arm1");
+
+    fake.SetConnectReply(FAKE_CONNECT_FAILS);
+    d.Command(ID_TREE_CONNECT);
+    EXPECT_EQ(arm->connected, 0);
+    EXPECT_EQ(d.block()->connectedCount, 0);
+
+    // LinkClient does not report a refused connection: the arm stays
+    // unconnected, and the next toggle cancels the attempt.
+    fake.SetConnectReply(FAKE_CONNECT_SILENT);
+    d.Command(ID_TREE_CONNECT);
+    EXPECT_EQ(arm->connected, 0);
+    d.Command(ID_TREE_CONNECT);
+    std::vector<FakeLinkEntry> log = fake.Log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[2].command, static_cast<WPARAM>(LINK_CMD_DISCONNECT));
+    EXPECT_EQ(arm->connected, 0);
+    // Adding an arm is not refused: nothing is connected.
+    wbtest::MessageBoxAnswers boxes;
+    wbtest::ModalDismisser editor(IDCANCEL);
+    d.Command(ID_TREE_ADD_ARM);
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// A reload ends the LinkClient windows instead of leaving them connected
+// with nobody to reach them; so does closing the panel.
+TEST(NodeActionsTest, ReloadAndCloseEndTheLinkWindows)
+{
+    FakeLink fake;
+    PanelDriver d;
+    d.LoadRows(kCell);
+    d.Select("Arm1");
+    d.Command(ID_TREE_CONNECT);
+    HWND first = RecordLinkWindow(*RecordOf(d.block(), 2));
+    ASSERT_TRUE(IsWindow(first));
+    d.SendPath(d.dbPath());
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(fake.Log().back().command, static_cast<WPARAM>(LINK_CMD_CLOSE));
+    EXPECT_EQ(d.block()->connectedCount, 0);
+    EXPECT_EQ(RecordOf(d.block(), 2)->linkWindow, 0u);
+
+    d.Select("Arm2");
+    d.Command(ID_TREE_CONNECT);
+    HWND second = RecordLinkWindow(*RecordOf(d.block(), 5));
+    ASSERT_TRUE(IsWindow(second));
+    SendMessageA(d.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(second));
+}
+
+TEST(NodeActionsTest, SendCommandGoesToTheConnectedArmOnly)
+{
+    FakeLink fake;
+    PanelDriver d;
+    d.LoadRows(kCell);
+    d.Select("Arm1");
+    {
+        wbtest::ModalDismisser dialog(IDCANCEL);
+        d.Command(ID_TREE_SEND);
+        EXPECT_TRUE(dialog.Captions().empty()) << "an unconnected arm gets no dialog";
+    }
+    d.Command(ID_TREE_CONNECT);
+    const std::string long600(600, 'g');
+    for (const std::string& command : {std::string("G01 X10"), long600}) {
+        wbtest::ModalDismisser dialog(IDOK, [&](HWND w) { SetDlgItemTextA(w, IDC_COMMAND_TEXT, command.c_str()); });
+        d.Command(ID_TREE_SEND);
+        EXPECT_EQ(dialog.Captions(), Lines({"Arm1"}));
+    }
+    {
+        wbtest::ModalDismisser dialog(IDOK);  // OK with no text sends nothing
+        d.Command(ID_TREE_SEND);
+    }
+    std::vector<FakeLinkEntry> log = fake.Log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[1].command, static_cast<WPARAM>(LINK_CMD_SEND + 7));
+    EXPECT_STREQ(log[1].text, "G01 X10");
+    EXPECT_EQ(log[2].command, static_cast<WPARAM>(LINK_CMD_SEND + 511));
+    EXPECT_EQ(std::string(log[2].text), long600.substr(0, 511));
+}
+
+TEST(NodeActionsTest, MissingLinkLibraryIsOneMessageAndNoConnection)
+{
+    std::string saved = CRobotLink::LibraryName();
+    CRobotLink::SetLibraryName("NoSuchLinkClient.dll");
+    PanelDriver d;
+    d.LoadRows(kCell);
+    d.Select("Arm1");
+    wbtest::MessageBoxAnswers boxes;
+    d.Command(ID_TREE_CONNECT);
+    CRobotLink::SetLibraryName(saved.c_str());
+    EXPECT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(RecordOf(d.block(), 2)->connected, 0);
+    EXPECT_EQ(d.block()->connectedCount, 0);
+}
+
+TEST(NodeActionsTest, ShowInfoOpensTheReadOnlyEditor)
+{
+    PanelDriver d;
+    d.LoadRows(kCell);
+    const struct {
+        const char* node;
+        const char* caption;
+    } cases[] = {{"Arm1", "Robot Arm"}, {"Pos1", "Mount Position"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> fields;
+        wbtest::ModalDismisser shown(IDCANCEL, [&](HWND w) {
+            for (int id : {IDC_EDITOR_NAME, IDC_EDITOR_ADDRESS, IDC_EDITOR_PORT}) {
+                char text[64] = "";
+                GetDlgItemTextA(w, id, text, sizeof text);
+                fields.push_back(text);
+            }
+        });
+        d.Select(c.node);
+        d.Command(ID_TREE_SHOW_INFO);
+        EXPECT_EQ(shown.Captions(), Lines({c.caption}));
+        if (std::string(c.node) == "Arm1")
+            EXPECT_EQ(fields, Lines({"Arm1", "10.0.0.5", "502"}));
+        else
+            EXPECT_EQ(fields, Lines({"Pos1", "0.0.0.0", "0"}));
+    }
+    // The root item is never acted on.
+    wbtest::ModalDismisser none(IDCANCEL);
+    d.Select("Root");
+    d.Command(ID_TREE_SHOW_INFO);
+    EXPECT_TRUE(none.Captions().empty());
+}
+
+}  // namespace

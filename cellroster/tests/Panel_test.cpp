@@ -1,0 +1,350 @@
+// The robot group panel: creation, the host's commands, loading the
+// database into the connection table and the three views of the tree.
+#include <gtest/gtest.h>
+
+#include "AppMessages.h"
+#include "CellRosterRes.h"
+#include "PanelDriver.h"
+
+using rostertest::PanelDriver;
+using rostertest::Row;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+TEST(PanelTest, StartsEmptyWithToolBarTreeAndDefaults)
+{
+    PanelDriver d;
+    ASSERT_NE(d.hwnd(), nullptr);
+    HWND tree = d.tree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(IsWindowVisible(tree));
+    EXPECT_TRUE(GetWindowLongA(tree, GWL_EXSTYLE) & WS_EX_STATICEDGE);
+    EXPECT_FALSE(GetWindowLongA(tree, GWL_STYLE) & TVS_EDITLABELS);
+    HWND templateTree = GetDlgItem(d.hwnd(), IDC_TEMPLATE_TREE);
+    EXPECT_FALSE(IsWindowVisible(templateTree));
+    EXPECT_FALSE(IsWindowEnabled(templateTree));
+    HWND toolBar = GetDlgItem(d.hwnd(), AFX_IDW_TOOLBAR);
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_EQ(SendMessageA(toolBar, TB_BUTTONCOUNT, 0, 0), 5);
+    EXPECT_EQ(TreeView_GetCount(tree), 0u);
+    EXPECT_EQ(d.Status(), "");
+    EXPECT_EQ(TreeView_GetBkColor(tree), static_cast<COLORREF>(0xFFFFFF));
+    EXPECT_EQ(g_cellRosterSettings.fontHeight, 12);
+    EXPECT_EQ(g_cellRosterSettings.databasePath[0], '\0');
+    // The layout gives the tree the room between the tool bar and the status line.
+    RECT treeRect, panelRect;
+    GetWindowRect(tree, &treeRect);
+    GetWindowRect(d.hwnd(), &panelRect);
+    EXPECT_EQ(treeRect.bottom, panelRect.bottom - 25);
+    EXPECT_GT(treeRect.top, panelRect.top);
+    // Views of an empty panel show the count 0.
+    d.Command(ID_TREE_VIEW_ARMS);
+    EXPECT_EQ(d.Status(), "Total 0");
+}
+
+TEST(PanelTest, HostCommandsSetFontAndColourAndClose)
+{
+    PanelDriver d;
+    SendMessageA(d.hwnd(), WM_GROUP_COMMAND, GROUPPANEL_BK_COLOR, 0xCDCDCD);
+    SendMessageA(d.hwnd(), WM_GROUP_COMMAND, GROUPPANEL_FONT_HEIGHT, 16);
+    EXPECT_EQ(TreeView_GetBkColor(d.tree()), static_cast<COLORREF>(0xCDCDCD));
+    LOGFONTA font = {};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(d.tree(), WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, 16);
+    EXPECT_STREQ(font.lfFaceName, "Arial");
+    EXPECT_EQ(g_cellRosterSettings.fontHeight, 16);
+    EXPECT_EQ(g_cellRosterSettings.backgroundColour, static_cast<COLORREF>(0xCDCDCD));
+
+    EXPECT_EQ(SendMessageA(d.hwnd(), WM_GROUP_COMMAND, 77, 1), 0);
+    SendMessageA(d.hwnd(), WM_GROUP_COMMAND, GROUPPANEL_CLOSE, 7);
+    EXPECT_TRUE(IsWindow(d.hwnd())) << "close with lParam 7 leaves the panel open";
+    SendMessageA(d.hwnd(), WM_GROUP_COMMAND, GROUPPANEL_CLOSE, PANEL_CLOSE_BY_OK);
+    EXPECT_FALSE(IsWindow(d.hwnd()));
+}
+
+TEST(PanelTest, MissingFileBecomesANewDatabase)
+{
+    PanelDriver d;
+    d.SendPath(d.dbPath());
+    EXPECT_EQ(d.TreeLines(), Lines({"Group"}));
+    EXPECT_EQ(d.Status(), "Total 1");
+    EXPECT_STREQ(g_cellRosterSettings.databasePath, d.dbPath().c_str());
+    const RaConnDataBlock* block = d.block();
+    EXPECT_EQ(block->nodeCount, 1);
+    EXPECT_EQ(block->records[0].id_a, 1);
+    EXPECT_EQ(block->records[0].id_b, 1);
+    EXPECT_EQ(block->records[0].id_d, -1);
+    EXPECT_EQ(block->records[0].nodeType, NODE_GROUP);
+    EXPECT_STREQ(block->records[0].name, "Group");
+    EXPECT_STREQ(block->records[0].memo, "memo");
+}
+
+// An empty file is what a creation cut short leaves behind: it is made
+// into a new database rather than shown as an empty tree with no tables.
+TEST(PanelTest, AnEmptyFileBecomesANewDatabase)
+{
+    PanelDriver d;
+    HANDLE file = CreateFileA(d.dbPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    d.SendPath(d.dbPath());
+    EXPECT_EQ(d.TreeLines(), Lines({"Group"}));
+    EXPECT_EQ(d.QueryInt("select count(*) from treedevinf"), 0);
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 1);
+}
+
+// Paths that cannot be a database: the box with the code, and the tree,
+// the table and the database path stay as they were.
+TEST(PanelTest, UnusablePathsAreRefusedWithTheErrorCode)
+{
+    PanelDriver d;
+    d.LoadRows({{1, 1, 1, "Root"}, {2, 1, 10, "A", "10.0.0.5", "502"}});
+    const std::string good = d.dbPath();
+    for (const std::string& path : {std::string(), d.folder().File("no such folder\\devices.db")}) {
+        SCOPED_TRACE(path);
+        wbtest::MessageBoxAnswers boxes;
+        d.SendPath(path);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.LastText(), "Error Code = 550");
+        EXPECT_EQ(boxes.Calls()[0].caption, "Error");
+        EXPECT_EQ(d.TreeLines(), Lines({"Root", "  A"}));
+        EXPECT_EQ(d.block()->nodeCount, 2);
+    }
+    EXPECT_EQ(GetFileAttributesA(d.folder().File("no such folder").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_STREQ(g_cellRosterSettings.databasePath, good.c_str()) << "an empty path does not replace the database";
+    // Records of other channels or kinds, or with no data, are not paths.
+    CopyDataRecord record = {};
+    record.kind = COPYDATA_KIND_DATA;
+    strcpy(record.text, "x.db");
+    record.textLength = 4;
+    COPYDATASTRUCT wrongKind = {COPYDATA_BAR_TEXT, sizeof record, &record};
+    COPYDATASTRUCT wrongChannel = {COPYDATA_PROGRAM_TEXT, sizeof record, &record};
+    COPYDATASTRUCT empty = {COPYDATA_BAR_TEXT, 0, nullptr};
+    for (COPYDATASTRUCT* cds : {&wrongKind, &wrongChannel, &empty})
+        SendMessageA(d.hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(cds));
+    EXPECT_STREQ(g_cellRosterSettings.databasePath, good.c_str());
+}
+
+struct ShapeCase {
+    const char* what;
+    std::vector<Row> rows;
+    Lines all;
+    Lines arms;
+    int total;
+};
+
+TEST(PanelTest, TreeShapesInTheThreeViews)
+{
+    const ShapeCase cases[] = {
+        {"nesting",
+         {{1, 1, 1, "Root"}, {2, 1, 10, "A"}, {3, 2, 20, "P"}},
+         {"Root", "  A", "    P"},
+         {"Root", "  A"},
+         3},
+        {"two roots; a late row whose parent is under the first root lands under the second",
+         {{1, 1, 1, "R1"}, {5, 1, 10, "A"}, {3, 3, 1, "R2"}, {4, 5, 20, "P"}},
+         {"R1", "  A", "R2", "  P"},
+         {"R1", "  A"},
+         4},
+        {"orphan: a row whose parent is missing lands under the current root",
+         {{1, 1, 1, "Root"}, {2, 1, 10, "A"}, {3, 99, 10, "Orphan"}},
+         {"Root", "  A", "  Orphan"},
+         {"Root", "  A", "  Orphan"},
+         3},
+        {"late parent: a child loaded before its parent lands under the root",
+         {{1, 1, 1, "Root"}, {5, 1, 10, "E"}, {2, 4, 20, "C"}, {4, 5, 10, "D"}},
+         {"Root", "  E", "    D", "  C"},
+         {"Root", "  E", "  D"},
+         4},
+    };
+    PanelDriver d;
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA(d.dbPath().c_str());
+        d.LoadRows(c.rows);
+        EXPECT_EQ(d.TreeLines(), c.all);
+        EXPECT_EQ(d.Status(), "Total " + std::to_string(c.total));
+        EXPECT_EQ(d.panel()->DisplayMode(), VIEW_ALL_NODES);
+        d.Command(ID_TREE_VIEW_ARMS);
+        EXPECT_EQ(d.TreeLines(), c.arms);
+        EXPECT_EQ(d.Status(), "Total " + std::to_string(c.arms.size() - 1));
+        EXPECT_EQ(d.panel()->DisplayMode(), VIEW_ROBOT_ARMS);
+        d.Command(ID_TREE_VIEW_CONNECTED);
+        EXPECT_EQ(d.TreeLines(), Lines({c.all[0]}));
+        EXPECT_EQ(d.Status(), "Total 0");
+        EXPECT_EQ(d.panel()->DisplayMode(), VIEW_CONNECTED_ARMS);
+        d.Command(ID_TREE_VIEW_ALL);
+        EXPECT_EQ(d.TreeLines(), c.all);
+    }
+}
+
+TEST(PanelTest, RecordsTakeAddressAndPortOfRobotArmsOnly)
+{
+    PanelDriver d;
+    const std::string longName(300, 'n');
+    d.LoadRows({{1, 1, 1, "Root"},
+                {2, 1, 10, "Arm", "10.0.0.5", "502"},
+                {3, 1, 20, "Pos", "10.0.0.5", "502"},
+                {4, 1, 10, longName, "bad", "x"},
+                {5, 1, 10, "Hex", "1.2.3.4", "0X1F"}});
+    const RaConnDataBlock* block = d.block();
+    ASSERT_EQ(block->nodeCount, 5);
+    const RaConnRecord& arm = block->records[1];
+    EXPECT_EQ(arm.ip[0], 10);
+    EXPECT_EQ(arm.ip[3], 5);
+    EXPECT_EQ(arm.port, 502);
+    EXPECT_EQ(arm.nodeType, NODE_ROBOT_ARM);
+    const RaConnRecord& pos = block->records[2];
+    EXPECT_EQ(pos.ip[0], 0);
+    EXPECT_EQ(pos.port, 0);
+    EXPECT_EQ(std::string(block->records[3].name), longName.substr(0, 254));
+    EXPECT_EQ(block->records[3].ip[0], 0);
+    EXPECT_EQ(block->records[3].port, 0);
+    EXPECT_EQ(block->records[4].port, 31) << "a port text is read by the rule the editor checks it with";
+    EXPECT_TRUE(d.FindItem(longName.substr(0, 254)) != nullptr);
+    EXPECT_EQ(block->connectedCount, 0);
+    const RaConnRecord empty = {};
+    EXPECT_EQ(memcmp(&block->records[5], &empty, sizeof empty), 0) << "records past nodeCount are zero";
+}
+
+// The table holds 128 records: the rows after them are left out of the
+// table and the tree, the status line says how many, and no node can be
+// added while the table is full.
+TEST(PanelTest, MoreThan128RowsFillTheTableAndNoMore)
+{
+    PanelDriver d;
+    std::vector<Row> rows = {{1, 1, 1, "Root"}};
+    for (int i = 0; i < 140; ++i)
+        rows.push_back({2 + i, 1, 10, "Arm" + std::to_string(i), "10.0.0.1", "100"});
+    d.LoadRows(rows);
+    EXPECT_EQ(d.block()->nodeCount, 128);
+    EXPECT_EQ(d.block()->records[127].id_a, 128);
+    EXPECT_EQ(TreeView_GetCount(d.tree()), 128u);
+    EXPECT_EQ(d.Status(), "Total 128 (13 more not shown)");
+    d.Select("Arm3");
+    wbtest::MessageBoxAnswers boxes;
+    d.Command(ID_TREE_ADD_POSITION);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.LastText(), "The robot cell already holds 128 nodes; no more can be added.");
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 141);
+}
+
+// Without the named table (a host that made none) the panel works on a
+// table of its own.
+TEST(PanelTest, WorksWithoutTheNamedTable)
+{
+    if (wbtest::NamedMappingExists(wbblocks::kConnDataName))
+        GTEST_SKIP() << "the connection table exists in this session";
+    PanelDriver d(false);
+    d.LoadRows({{1, 1, 1, "Root"}, {2, 1, 10, "A"}});
+    EXPECT_EQ(d.TreeLines(), Lines({"Root", "  A"}));
+    EXPECT_EQ(d.panel()->Block()->nodeCount, 2);
+}
+
+TEST(PanelTest, ChangingNodesIsRefusedInTheArmViews)
+{
+    const struct {
+        UINT command;
+        const char* text;
+    } cases[] = {
+        {ID_TREE_ADD_ARM, "can not add in robot only mode"},
+        {ID_TREE_ADD_POSITION, "can not add in robot only mode"},
+        {ID_TREE_EDIT, "can not edit in robot only mode"},
+        {ID_TREE_DELETE, "can not delete in robot only mode"},
+    };
+    PanelDriver d;
+    d.LoadRows({{1, 1, 1, "Root"}, {2, 1, 10, "A", "10.0.0.5", "502"}});
+    for (UINT view : {ID_TREE_VIEW_ARMS, ID_TREE_VIEW_CONNECTED}) {
+        for (const auto& c : cases) {
+            d.Command(view);
+            d.Select("Root");
+            wbtest::MessageBoxAnswers boxes;
+            wbtest::ModalDismisser editor(IDCANCEL);
+            d.Command(c.command);
+            ASSERT_EQ(boxes.Count(), 1u) << c.text;
+            EXPECT_EQ(boxes.LastText(), c.text);
+            EXPECT_EQ(boxes.Calls()[0].caption, "Tip");
+            EXPECT_TRUE(editor.Captions().empty()) << "no editor opened";
+        }
+    }
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 2);
+}
+
+// A click selects the item under the cursor; a double click shows it.
+TEST(PanelTest, ClicksSelectAndShowTheItemUnderTheCursor)
+{
+    PanelDriver d;
+    d.LoadRows({{1, 1, 1, "Root"}, {2, 1, 10, "A", "10.0.0.5", "502"}, {3, 1, 20, "P"}});
+    HTREEITEM item = d.FindItem("A");
+    RECT rect;
+    ASSERT_TRUE(TreeView_GetItemRect(d.tree(), item, &rect, TRUE));
+    POINT point = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ClientToScreen(d.tree(), &point);
+    SetCursorPos(point.x, point.y);
+    NMHDR header = {d.tree(), IDC_NODE_TREE, static_cast<UINT>(NM_CLICK)};
+    SendMessageA(d.hwnd(), WM_NOTIFY, IDC_NODE_TREE, reinterpret_cast<LPARAM>(&header));
+    EXPECT_EQ(TreeView_GetSelection(d.tree()), item);
+
+    std::string name;
+    wbtest::ModalDismisser shown(IDOK, [&](HWND dialog) {
+        char text[64] = "";
+        GetDlgItemTextA(dialog, IDC_EDITOR_NAME, text, sizeof text);
+        name = text;
+    });
+    header.code = static_cast<UINT>(NM_DBLCLK);
+    SendMessageA(d.hwnd(), WM_NOTIFY, IDC_NODE_TREE, reinterpret_cast<LPARAM>(&header));
+    EXPECT_EQ(shown.Captions(), std::vector<std::string>({"Robot Arm"}));
+    EXPECT_EQ(name, "A");
+}
+
+// The right click's menu: its entries in order, then dismissed.
+TEST(PanelTest, RightClickOpensTheTreeMenu)
+{
+    PanelDriver d;
+    d.LoadRows({{1, 1, 1, "Root"}, {2, 1, 10, "A"}});
+    static std::vector<std::string> entries;
+    entries.clear();
+    // Inside the menu's loop: read the menu of this thread's menu window, then end it.
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM) -> BOOL {
+            char cls[16] = "";
+            GetClassNameA(w, cls, sizeof cls);
+            HMENU menu = std::string(cls) == "#32768" ? (HMENU)SendMessageA(w, MN_GETHMENU, 0, 0) : nullptr;
+            for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+                char text[64] = "";
+                GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+                MENUITEMINFOA info = {};
+                info.cbSize = sizeof info;
+                info.fMask = MIIM_FTYPE | MIIM_DATA;
+                GetMenuItemInfoA(menu, i, TRUE, &info);
+                // Owner-drawn entries (marked *) carry their text as item data.
+                std::string entry = std::to_string(GetMenuItemID(menu, i)) + " " + text;
+                if (info.fType & MFT_OWNERDRAW)
+                    entry += "*" + std::string(*reinterpret_cast<const CString*>(info.dwItemData));
+                entries.push_back(entry);
+            }
+            return menu == nullptr;
+        }, 0);
+        EndMenu();
+    });
+    HTREEITEM item = d.FindItem("A");
+    RECT rect;
+    TreeView_GetItemRect(d.tree(), item, &rect, TRUE);
+    POINT point = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ClientToScreen(d.tree(), &point);
+    SetCursorPos(point.x, point.y);
+    NMHDR header = {d.tree(), IDC_NODE_TREE, static_cast<UINT>(NM_RCLICK)};
+    SendMessageA(d.hwnd(), WM_NOTIFY, IDC_NODE_TREE, reinterpret_cast<LPARAM>(&header));
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(TreeView_GetSelection(d.tree()), item) << "the right click selects the item under the cursor";
+    const std::vector<std::string> expected = {
+        "32768 *Robot Arm",       "0 *",            "4294967295 Add New Node", "0 *",
+        "1004 Delete Node",       "1005 Edit Node", "0 *",              "1003 Mode Info",
+        "1012 Status",            "1010 Display All Nodes", "1008 Display Active Node", "1009 Active Node",
+        "0 *",                    "1011 Connect/Disconnect", "1013 Send Command",
+    };
+    EXPECT_EQ(entries, expected);
+}
+
+}  // namespace

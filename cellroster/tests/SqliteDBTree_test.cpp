@@ -1,0 +1,273 @@
+// The robot-cell database through CSqliteDBTree, on real files in a temp
+// folder; what the file holds is checked with SQLite directly.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "DbText.h"
+#include "SqliteDBTree.h"
+#include "TestSupport.h"
+
+namespace {
+
+// Raw access to the file, as another program would see it.
+class RawDb {
+public:
+    explicit RawDb(const std::string& path) { sqlite3_open(path.c_str(), &m_db); }
+    ~RawDb() { sqlite3_close(m_db); }
+    std::string Text(const std::string& query)
+    {
+        std::string out;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, query.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0) != nullptr)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        return out;
+    }
+    int Int(const std::string& query) { return atoi(Text(query).c_str()); }
+    void Run(const std::string& statement) { ASSERT_EQ(sqlite3_exec(m_db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statement; }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+class SqliteDBTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_path = m_folder.File("devices.db");
+        ASSERT_EQ(m_db.CreateDatabase(m_path.c_str()), DBC_OK);
+    }
+    // Inserts a node the way the panel does; its id.
+    int Insert(int parent, int type, const char* name, const char* model = "m", const char* memo = "")
+    {
+        return m_db.InsertAndGetId(m_path.c_str(), kInsertNodeStatement,
+                                   {DbValue::Int(parent), DbValue::Int(type), DbValue::Int(0), DbValue::Text(name),
+                                    DbValue::Text(model), DbValue::Text("10.0.0.5"), DbValue::Text("502"),
+                                    DbValue::Text(memo)});
+    }
+    std::vector<TreeRow> ReadAll()
+    {
+        std::vector<TreeRow> rows(64);
+        int n = m_db.ReadRows(m_path.c_str(), kLoadNodesQuery, rows.data(), 64);
+        rows.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        return rows;
+    }
+    wbtest::TempFolder m_folder;
+    std::string m_path;
+    CSqliteDBTree m_db;
+};
+
+TEST_F(SqliteDBTreeTest, NewDatabaseHoldsBothTablesAndTheRootGroup)
+{
+    RawDb raw(m_path);
+    EXPECT_EQ(raw.Int("select count(*) from sqlite_master where type='table' and name in ('treeinf','treedevinf')"), 2);
+    EXPECT_EQ(raw.Int("select count(*) from treedevinf"), 0);
+    std::vector<TreeRow> rows = ReadAll();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].id_a, 1);
+    EXPECT_EQ(rows[0].id_b, 1);
+    EXPECT_EQ(rows[0].id_c, 1);
+    EXPECT_EQ(rows[0].id_d, -1);
+    EXPECT_STREQ(rows[0].data_a, "Group");
+    EXPECT_STREQ(rows[0].data_b, "Group Memo");
+    EXPECT_STREQ(rows[0].data_c, "1");
+    EXPECT_STREQ(rows[0].data_d, "33");
+    EXPECT_STREQ(rows[0].data_e, "memo");
+    // Made again over an existing database: the tables are there, nothing changes.
+    EXPECT_EQ(m_db.CreateDatabase(m_path.c_str()), DBC_TREEINF_FAILED);
+    EXPECT_EQ(m_db.CountRows(m_path.c_str(), kLoadNodesQuery), 1);
+}
+
+// An empty path would give SQLite's private temporary database, whose
+// writes vanish; a missing file is not made by a write either.
+TEST_F(SqliteDBTreeTest, EmptyOrMissingPathOpensNothing)
+{
+    std::string missing = m_folder.File("missing.db");
+    for (const char* path : {"", missing.c_str()}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(m_db.Exec(path, "Delete from [treeinf] where (id_a = 1)"), DB_OPEN_FAILED);
+        EXPECT_EQ(m_db.CountRows(path, kLoadNodesQuery), 0);
+        EXPECT_EQ(m_db.QueryInt(path, kNewestIdQuery), DBQ_OPEN_FAILED);
+        TreeRow row;
+        EXPECT_EQ(m_db.ReadRows(path, kLoadNodesQuery, &row, 1), DBR_OPEN_FAILED);
+        EXPECT_EQ(m_db.InsertAndGetId(path, kInsertNodeStatement, {DbValue::Int(1)}), DB_INSERT_FAILED);
+        EXPECT_EQ(m_db.DeleteSubtree(path, 1), DB_OPEN_FAILED);
+    }
+    EXPECT_EQ(m_db.CreateDatabase(""), DBC_OPEN_FAILED);
+    EXPECT_EQ(GetFileAttributesA(missing.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(SqliteDBTreeTest, QueriesReportTheirFailures)
+{
+    EXPECT_EQ(m_db.CountRows(m_path.c_str(), "Select * from [nosuchtable]"), 0);
+    EXPECT_EQ(m_db.QueryInt(m_path.c_str(), "Select * from [nosuchtable]"), DBQ_FAILED);
+    Insert(1, 10, "A");
+    EXPECT_EQ(m_db.QueryInt(m_path.c_str(), "Select id_a from [treeinf]"), DBQ_NOT_ONE_ROW);
+    EXPECT_EQ(m_db.QueryInt(m_path.c_str(), "Select id_a from [treeinf] where id_a = 99"), DBQ_NOT_ONE_ROW);
+    EXPECT_EQ(m_db.QueryInt(m_path.c_str(), kNewestIdQuery), 2);
+    EXPECT_EQ(m_db.Exec(m_path.c_str(), "Delete from [nosuchtable]"), DB_STATEMENT_FAILED);
+    TreeRow row;
+    EXPECT_EQ(m_db.ReadRows(m_path.c_str(), "Select * from [nosuchtable]", &row, 1), DBR_FAILED);
+}
+
+TEST_F(SqliteDBTreeTest, ReadRowsFillsAtMostCapacity)
+{
+    Insert(1, 10, "A");
+    Insert(1, 20, "P");
+    std::vector<TreeRow> rows(16384);
+    EXPECT_EQ(m_db.ReadRows(m_path.c_str(), kLoadNodesQuery, rows.data(), 2), 2);
+    EXPECT_STREQ(rows[1].data_a, "A");
+    EXPECT_EQ(rows[2].data_a[0], '\0') << "nothing written past the capacity";
+    EXPECT_EQ(m_db.ReadRows(m_path.c_str(), kLoadNodesQuery, rows.data(), 16384), 3);
+}
+
+// New ids come from the connection that inserted; the root's own-parent
+// update happens in the same transaction.
+TEST_F(SqliteDBTreeTest, InsertGivesTheNewRowsIdAndFailedInsertGivesNone)
+{
+    int first = Insert(1, 10, "A");
+    int second = Insert(1, 10, "B");
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 3);
+    RawDb raw(m_path);
+    EXPECT_EQ(raw.Text("select data_a from treeinf where id_a = " + std::to_string(second)), "B");
+
+    int root = m_db.InsertAndGetId(m_path.c_str(), kInsertNodeStatement,
+                                   {DbValue::Int(0), DbValue::Int(0), DbValue::Int(0), DbValue::Text("Cell1"),
+                                    DbValue::Text("rootitem memo"), DbValue::Text("1"), DbValue::Text(""),
+                                    DbValue::Text("")},
+                                   true);
+    ASSERT_GT(root, 0);
+    EXPECT_EQ(raw.Int("select id_b from treeinf where id_a = " + std::to_string(root)), root);
+
+    // An insert that fails gives no id at all.
+    raw.Run("drop table treeinf");
+    EXPECT_EQ(Insert(1, 10, "C"), DB_INSERT_FAILED);
+}
+
+TEST_F(SqliteDBTreeTest, TextsRoundTripAsBoundValues)
+{
+    const std::string memo600(600, 'm');
+    const struct {
+        const char* what;
+        std::string name;
+        std::string memo;
+    } cases[] = {
+        {"apostrophe", "O'Neil", "it's"},
+        {"statement text", "x'); drop table treeinf; --", "'"},
+        {"600-character memo", "long", memo600},
+    };
+    RawDb raw(m_path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int id = Insert(1, 10, c.name.c_str(), "model", c.memo.c_str());
+        ASSERT_GT(id, 0);
+        std::string where = " from treeinf where id_a = " + std::to_string(id);
+        EXPECT_EQ(raw.Text("select data_a" + where), c.name);
+        EXPECT_EQ(raw.Text("select data_e" + where), c.memo) << "the file keeps the whole text";
+        std::vector<TreeRow> rows = ReadAll();
+        ASSERT_FALSE(rows.empty());
+        const TreeRow& row = rows.back();
+        EXPECT_EQ(row.id_a, id);
+        EXPECT_EQ(row.data_a, c.name);
+        EXPECT_EQ(std::string(row.data_e), c.memo.substr(0, kTreeCellBytes - 1)) << "a cell is read as 511 bytes at most";
+    }
+    EXPECT_EQ(raw.Int("select count(*) from treeinf"), 4);
+}
+
+// CJK names typed on a Chinese system (ANSI code page 936) are UTF-8 in the
+// file and come back as the same ANSI bytes.
+TEST_F(SqliteDBTreeTest, CjkTextRoundTripsThroughUtf8)
+{
+    if (!IsValidCodePage(936))
+        GTEST_SKIP() << "code page 936 not installed";
+    const char gbk[] = "\xBB\xFA\xD0\xB5\xB1\xDB";     // robot arm, in GBK
+    const char utf8[] = "\xE6\x9C\xBA\xE6\xA2\xB0\xE8\x87\x82";
+    UINT saved = CDbText::AnsiCodePage();
+    CDbText::SetAnsiCodePage(936);
+    int id = Insert(1, 10, gbk, gbk, gbk);
+    std::vector<TreeRow> rows = ReadAll();
+    CDbText::SetAnsiCodePage(saved);
+    ASSERT_GT(id, 0);
+    RawDb raw(m_path);
+    EXPECT_EQ(raw.Text("select data_a from treeinf where id_a = " + std::to_string(id)), utf8);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_STREQ(rows[1].data_a, gbk);
+    EXPECT_STREQ(rows[1].data_e, gbk);
+    // A cut never leaves half a character: 5 bytes of three two-byte characters give two.
+    char cut[8];
+    CDbText::SetAnsiCodePage(936);
+    CDbText::CopyCut(cut, 5, gbk);
+    CDbText::SetAnsiCodePage(saved);
+    EXPECT_STREQ(cut, "\xBB\xFA\xD0\xB5");
+}
+
+// The subtree goes by the rows' own parent links, in one transaction; a
+// root (its own parent) and a loop of parent links both end the walk.
+TEST_F(SqliteDBTreeTest, DeleteSubtreeFollowsTheDatabasesParentLinks)
+{
+    RawDb raw(m_path);
+    // 1 root; 2 under 1; 3 under 2; 4 under 1; 5 under 3; 6 orphan (parent 99);
+    // 7 and 8 each other's parent.
+    raw.Run("insert into treeinf (id_a, id_b, id_c, id_d, data_a) values "
+            "(2,1,10,0,'A'),(3,2,20,0,'P'),(4,1,10,0,'B'),(5,3,20,0,'Q'),(6,99,10,0,'O'),(7,8,10,0,'X'),(8,7,10,0,'Y')");
+    EXPECT_EQ(m_db.DeleteSubtree(m_path.c_str(), 2), 3);
+    EXPECT_EQ(raw.Text("select group_concat(id_a) from (select id_a from treeinf order by id_a)"), "1,4,6,7,8");
+    EXPECT_EQ(m_db.DeleteSubtree(m_path.c_str(), 7), 2);
+    EXPECT_EQ(m_db.DeleteSubtree(m_path.c_str(), 1), 2);
+    EXPECT_EQ(raw.Text("select group_concat(id_a) from treeinf"), "6");
+    EXPECT_EQ(m_db.DeleteSubtree(m_path.c_str(), 42), 0);
+}
+
+// A writer killed at any moment leaves a database whose every row hangs
+// from an existing row: subtrees are built a row at a time and deleted in
+// one transaction.
+WB_CHILD(cellroster_db_writer)
+{
+    if (args.empty())
+        return 2;
+    const char* path = args[0].c_str();
+    CSqliteDBTree db;
+    for (;;) {
+        int parent = 1;
+        int top = 0;
+        for (int depth = 0; depth < 12; ++depth) {
+            int id = db.InsertAndGetId(path, kInsertNodeStatement,
+                                       {DbValue::Int(parent), DbValue::Int(10), DbValue::Int(0), DbValue::Text("n"),
+                                        DbValue::Text("m"), DbValue::Text("1.2.3.4"), DbValue::Text("1"),
+                                        DbValue::Text("")});
+            if (id < 0)
+                return 3;
+            if (top == 0)
+                top = id;
+            parent = id;
+        }
+        if (db.DeleteSubtree(path, top) != 12)
+            return 4;
+    }
+}
+
+TEST_F(SqliteDBTreeTest, KilledWriterLeavesTheDatabaseConsistent)
+{
+    for (DWORD runFor : {300u, 700u, 1100u}) {
+        wbtest::ChildProcess writer("cellroster_db_writer", {m_path});
+        ASSERT_TRUE(writer.Started());
+        Sleep(runFor);
+        EXPECT_EQ(writer.Wait(0), -1) << "the writer still writes when it is killed";
+        writer.Kill();
+        RawDb raw(m_path);
+        EXPECT_EQ(raw.Text("pragma integrity_check"), "ok");
+        EXPECT_EQ(raw.Int("select count(*) from treeinf t where t.id_a <> t.id_b and "
+                          "not exists (select 1 from treeinf p where p.id_a = t.id_b)"),
+                  0)
+            << "no row lost its parent";
+        EXPECT_EQ(raw.Int("select count(*) from treeinf where id_a = 1"), 1);
+    }
+    EXPECT_GE(m_db.CountRows(m_path.c_str(), kLoadNodesQuery), 1);
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The links' receive threads: started holding a reference on the module
+// whose code they run, so that a library freed while its thread still runs
+// stays loaded until the thread has left its code; and the owner's wait for
+// such a thread, which keeps handling the messages the thread sends.
+#include <winsock2.h>  // before windows.h, which would bring the old winsock.h
+#include <windows.h>
+
+using LinkThreadProc = DWORD (*)(void* argument);
+
+// The thread's handle, or null (GetLastError tells why).
+HANDLE StartLinkThread(LinkThreadProc proc, void* argument);
+
+// Waits for the thread to end while dispatching messages sent to the
+// calling thread, then closes the handle and nulls it. Nothing for a null
+// handle.
+void JoinLinkThread(HANDLE& thread);

@@ -1,0 +1,508 @@
+#include "SocketEngine.h"
+
+#include <ws2tcpip.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr long kAllNetworkEvents = 0x3FF;  // FD_READ .. FD_ADDRESS_LIST_CHANGE
+constexpr int kListenBacklog = 64;
+// A client counts as idle this much before idleMs is reached, so a timer
+// that fires a little early still closes it.
+constexpr int64_t kIdleSlackMs = 100;
+// The longest the worker's receive buffer holds: one WSARecv's worth, which
+// the link delivers before the next pass.
+constexpr uint32_t kReceiveLimit = CSocketEngine::kScratchBytes;
+
+uint32_t SystemTicks(void*)
+{
+    return GetTickCount();
+}
+
+// Holds the engine lock for a scope (taken by a caller thread).
+class CCallerLock {
+public:
+    explicit CCallerLock(CEngineLock& lock) : m_lock(lock), m_error(lock.LockForCaller()) {}
+    ~CCallerLock()
+    {
+        if (m_error == 0)
+            m_lock.Unlock();
+    }
+    int Error() const { return m_error; }
+
+private:
+    CEngineLock& m_lock;
+    int m_error;
+};
+
+}  // namespace
+
+CSocketEngine::CSocketEngine()
+{
+    m_table.Reset();
+}
+
+CSocketEngine::~CSocketEngine()
+{
+    // The worker has ended: no lock is needed, and none is waited for here
+    // (this may run while a library unloads).
+    m_table.CloseAll();
+    if (m_started)
+        WSACleanup();
+    std::free(m_scratch);
+}
+
+int CSocketEngine::Startup()
+{
+    if (m_started)
+        return 0;
+    WSADATA data;
+    int e = WSAStartup(MAKEWORD(2, 0), &data);
+    if (e)
+        return e;
+    m_scratch = static_cast<uint8_t*>(std::malloc(kScratchBytes));
+    if (!m_scratch) {
+        WSACleanup();
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
+    m_received.Init(kScratchBytes, kReceiveLimit);
+    m_started = 1;
+    return 0;
+}
+
+int CSocketEngine::OpenSocket()
+{
+    if (int e = Startup())
+        return e;
+    if (m_table.count != 0)
+        return kEngineAlreadyOpen;
+    SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
+    if (s == INVALID_SOCKET)
+        return WSAGetLastError();
+    WSAEVENT event = WSACreateEvent();
+    if (event == WSA_INVALID_EVENT) {
+        int e = WSAGetLastError();
+        closesocket(s);
+        return e;
+    }
+    if (WSAEventSelect(s, event, kAllNetworkEvents) == SOCKET_ERROR) {
+        int e = WSAGetLastError();
+        WSACloseEvent(event);
+        closesocket(s);
+        return e;
+    }
+    m_table.Add(s, event);
+    return 0;
+}
+
+int CSocketEngine::Connect(uint32_t ip, uint16_t port, uint32_t waitTimeoutMs, int idleSeconds)
+{
+    CCallerLock lock(m_lock);
+    if (lock.Error())
+        return lock.Error();
+    if (int e = OpenSocket())
+        return e;
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = ip;
+    if (connect(m_table.slots[0].socket, reinterpret_cast<sockaddr*>(&address), sizeof address) ==
+        SOCKET_ERROR) {
+        int e = WSAGetLastError();
+        if (e != WSAEWOULDBLOCK) {
+            m_table.CloseAll();
+            return e;
+        }
+    }
+    m_table.engineMode = ENGINE_CONNECTING;
+    m_idleMs = int64_t(idleSeconds) * 1000;
+    m_waitTimeoutMs = waitTimeoutMs;
+    m_table.slots[0].peerAddress = ip;
+    m_table.slots[0].peerPort = port;
+    m_table.slots[0].lastActivity = TickMs();
+    return 0;
+}
+
+int CSocketEngine::Listen(uint32_t ip, uint16_t port, uint32_t waitTimeoutMs, int idleSeconds)
+{
+    CCallerLock lock(m_lock);
+    if (lock.Error())
+        return lock.Error();
+    if (int e = OpenSocket())
+        return e;
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = ip;
+    SOCKET s = m_table.slots[0].socket;
+    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == SOCKET_ERROR ||
+        listen(s, kListenBacklog) == SOCKET_ERROR) {
+        int e = WSAGetLastError();
+        m_table.CloseAll();
+        return e;
+    }
+    m_table.slots[0].listening = 1;
+    m_table.engineMode = ENGINE_LISTENING;
+    m_waitTimeoutMs = waitTimeoutMs;
+    m_idleMs = int64_t(idleSeconds) * 1000;
+    return 0;
+}
+
+int CSocketEngine::SendAll(SOCKET socket, const uint8_t* data, uint32_t& sent, uint32_t length)
+{
+    while (sent < length) {
+        WSABUF buffer;
+        buffer.buf = reinterpret_cast<char*>(const_cast<uint8_t*>(data + sent));
+        buffer.len = length - sent;
+        DWORD n = 0;
+        if (WSASend(socket, &buffer, 1, &n, 0, nullptr, nullptr) == SOCKET_ERROR)
+            return WSAGetLastError();
+        sent += n;
+    }
+    return 0;
+}
+
+int CSocketEngine::Send(SOCKET socket, const void* data, uint32_t length)
+{
+    CCallerLock lock(m_lock);
+    if (lock.Error())
+        return lock.Error();
+    if (!(m_table.engineMode & kEnginePeerUp))
+        return kEngineNotConnected;
+    int index = m_table.Find(socket);
+    if (index < 0)
+        return kEngineUnknownSocket;
+    SocketSlot& slot = m_table.slots[index];
+    // A send to the listener would fail with WSAENOTCONN and close it, and
+    // with it the whole server.
+    if (slot.listening)
+        return kEngineNotConnected;
+    if (slot.peerClosed)
+        return kEngineShutdown;
+    slot.lastActivity = TickMs();
+    if (slot.pendingData)
+        return kEnginePending;
+    if (length == 0)
+        return 0;
+    if (!data)
+        return kEngineUnknownSocket;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    uint32_t sent = 0;
+    int e = SendAll(socket, bytes, sent, length);
+    if (e == 0)
+        return 0;
+    if (e == WSAEWOULDBLOCK) {
+        uint32_t rest = length - sent;
+        slot.pendingData = static_cast<uint8_t*>(std::malloc(rest));
+        if (!slot.pendingData) {
+            m_table.CloseSlot(static_cast<uint32_t>(index));
+            return ERROR_NOT_ENOUGH_MEMORY;
+        }
+        std::memcpy(slot.pendingData, bytes + sent, rest);
+        slot.pendingLength = rest;
+        slot.pendingSent = 0;
+        return WSAEWOULDBLOCK;
+    }
+    m_table.CloseSlot(static_cast<uint32_t>(index));
+    return e;
+}
+
+int CSocketEngine::CloseAll()
+{
+    if (m_table.count == 0)
+        return kEngineNotConnected;
+    CCallerLock lock(m_lock);
+    if (lock.Error())
+        return lock.Error();
+    m_table.CloseAll();
+    return 0;
+}
+
+int CSocketEngine::WaitForEvents(DWORD count, DWORD timeoutMs)
+{
+    // Poll from the one after the event returned last, so that busy sockets
+    // at low indices cannot starve later ones.
+    for (DWORD i = 0; i < count; ++i) {
+        if (++m_lastSignalled >= count)
+            m_lastSignalled = 0;
+        if (WaitForSingleObject(m_table.events[m_lastSignalled], 0) == WAIT_OBJECT_0)
+            return static_cast<int>(m_lastSignalled);
+    }
+    DWORD r = WSAWaitForMultipleEvents(count, m_table.events, FALSE, timeoutMs, FALSE);
+    if (r == WSA_WAIT_FAILED || r == WSA_WAIT_TIMEOUT)
+        return static_cast<int>(r);
+    m_lastSignalled = r - WSA_WAIT_EVENT_0;
+    return static_cast<int>(m_lastSignalled);
+}
+
+int CALLBACK CSocketEngine::AcceptCondition(LPWSABUF, LPWSABUF, LPQOS, LPQOS, LPWSABUF, LPWSABUF,
+                                            GROUP*, DWORD_PTR engine)
+{
+    auto* self = reinterpret_cast<CSocketEngine*>(engine);
+    return self->m_table.count >= CSocketTable::kMaxSockets ? CF_REJECT : CF_ACCEPT;
+}
+
+int CSocketEngine::HandleAccept(SocketSlot& listener, EngineEvents& out)
+{
+    sockaddr_in address = {};
+    int length = sizeof address;
+    SOCKET s = WSAAccept(listener.socket, reinterpret_cast<sockaddr*>(&address), &length,
+                         AcceptCondition, reinterpret_cast<DWORD_PTR>(this));
+    if (s == INVALID_SOCKET) {
+        out.socketError = WSAGetLastError();
+        return out.socketError;
+    }
+    WSAEVENT event = WSACreateEvent();
+    if (event == WSA_INVALID_EVENT) {
+        out.socketError = WSAGetLastError();
+        closesocket(s);
+        return out.socketError;
+    }
+    // An accepted socket inherits the listener's selection: select again
+    // with its own event.
+    if (WSAEventSelect(s, event, kAllNetworkEvents) == SOCKET_ERROR) {
+        out.socketError = WSAGetLastError();
+        WSACloseEvent(event);
+        closesocket(s);
+        return out.socketError;
+    }
+    SocketSlot* slot = m_table.Add(s, event);
+    if (!slot) {  // the condition refused already; kept for safety
+        WSACloseEvent(event);
+        closesocket(s);
+        out.socketError = WSAECONNREFUSED;
+        return out.socketError;
+    }
+    slot->peerAddress = address.sin_addr.s_addr;
+    slot->peerPort = ntohs(address.sin_port);
+    slot->lastActivity = TickMs();
+    if (m_table.engineMode == ENGINE_LISTENING)
+        m_table.engineMode = ENGINE_SERVING;
+    out.socket = s;
+    out.peerAddress = slot->peerAddress;
+    out.peerPort = slot->peerPort;
+    return 0;
+}
+
+int CSocketEngine::Receive(SocketSlot& slot, EngineEvents& out)
+{
+    WSABUF buffer;
+    buffer.buf = reinterpret_cast<char*>(m_scratch);
+    buffer.len = kScratchBytes;
+    DWORD n = 0;
+    DWORD flags = 0;
+    if (WSARecv(slot.socket, &buffer, 1, &n, &flags, nullptr, nullptr) == SOCKET_ERROR) {
+        int e = WSAGetLastError();
+        return e == WSAEWOULDBLOCK ? 0 : e;
+    }
+    if (n > 0) {
+        m_received.Append(m_scratch, n);
+        out.bytesReceived = n;
+        out.buffer = &m_received;
+    }
+    slot.lastActivity = TickMs();
+    return 0;
+}
+
+// The events of slot `index`, in the order connect, read, write, close. An
+// error closes the slot and ends the pass: the slot's place now holds
+// another socket.
+int CSocketEngine::HandleSocketEvents(uint32_t index, const WSANETWORKEVENTS& network,
+                                      EngineEvents& out)
+{
+    SocketSlot& slot = m_table.slots[index];
+    auto closeWith = [&](int e) {
+        m_table.CloseSlot(index);
+        out.socketError = e;
+        return e;
+    };
+    if (out.events & FD_CONNECT) {
+        if (int e = network.iErrorCode[FD_CONNECT_BIT])
+            return closeWith(e);
+        slot.lastActivity = TickMs();
+        if (m_table.engineMode == ENGINE_CONNECTING)
+            m_table.engineMode = ENGINE_CONNECTED;
+    }
+    if (out.events & FD_READ) {
+        if (int e = network.iErrorCode[FD_READ_BIT])
+            return closeWith(e);
+        if (int e = Receive(slot, out))
+            return closeWith(e);
+    }
+    if (out.events & FD_WRITE) {
+        if (int e = network.iErrorCode[FD_WRITE_BIT])
+            return closeWith(e);
+        if (slot.pendingData) {
+            uint32_t before = slot.pendingSent;
+            int e = SendAll(slot.socket, slot.pendingData, slot.pendingSent, slot.pendingLength);
+            out.bytesSent = slot.pendingSent - before;
+            if (slot.pendingSent >= slot.pendingLength) {
+                std::free(slot.pendingData);
+                slot.pendingData = nullptr;
+                slot.pendingLength = slot.pendingSent = 0;
+            }
+            if (e && e != WSAEWOULDBLOCK)
+                return closeWith(e);
+        }
+        slot.lastActivity = TickMs();
+    }
+    if (out.events & FD_CLOSE) {
+        slot.peerClosed = 1;
+        out.socketError = network.iErrorCode[FD_CLOSE_BIT];
+        return out.socketError;
+    }
+    return 0;
+}
+
+int CSocketEngine::ProcessEvents(EngineEvents& out)
+{
+    out = EngineEvents();
+    if (int e = m_lock.LockForLoop())
+        return e;
+    // The bytes of the last pass were delivered by the link before it came
+    // back here; whatever it left is dropped, so the buffer stays bounded.
+    m_received.Clear();
+    m_table.DropClosed();
+    if (m_table.count == 0) {
+        m_lock.Unlock();
+        return kEngineNotConnected;
+    }
+    m_table.events[0] = m_lock.Timer();
+    int result = 0;
+    int k = WaitForEvents(m_table.count + 1, m_waitTimeoutMs);
+    if (k == static_cast<int>(WSA_WAIT_FAILED)) {
+        result = WSAGetLastError();
+        m_lock.Unlock();
+        return result;
+    }
+    if (k == static_cast<int>(WSA_WAIT_TIMEOUT)) {
+        result = kEngineTimeout;
+    } else if (k > 0) {
+        uint32_t index = static_cast<uint32_t>(k - 1);
+        SocketSlot& slot = m_table.slots[index];
+        WSANETWORKEVENTS network = {};
+        if (WSAEnumNetworkEvents(slot.socket, m_table.events[k], &network) == SOCKET_ERROR) {
+            result = out.socketError = WSAGetLastError();
+            m_table.CloseSlot(index);
+        } else {
+            out.events = static_cast<uint32_t>(network.lNetworkEvents);
+            if ((out.events & FD_ACCEPT) && slot.listening) {
+                result = network.iErrorCode[FD_ACCEPT_BIT];
+                if (result)
+                    out.socketError = result;
+                else
+                    result = HandleAccept(slot, out);
+            } else {
+                out.socket = slot.socket;
+                out.peerAddress = slot.peerAddress;
+                out.peerPort = slot.peerPort;
+                result = HandleSocketEvents(index, network, out);
+            }
+        }
+    }
+    if (int e = CheckIdle())
+        result = e;
+    m_lock.Unlock();
+    return result;
+}
+
+int CSocketEngine::CheckIdle()
+{
+    if (m_idleMs == 0)
+        return 0;
+    int64_t now = TickMs();
+    int64_t earliest = now + 1;
+    // A client idle too long is closed at once: a shutdown alone would keep
+    // its slot until the peer sends its FIN, which a dead or silent peer
+    // never does.
+    for (uint32_t i = m_table.count; i-- > 0;) {
+        SocketSlot& slot = m_table.slots[i];
+        if (slot.listening || slot.peerClosed)
+            continue;
+        if (now - slot.lastActivity + kIdleSlackMs >= m_idleMs)
+            m_table.CloseSlot(i);
+    }
+    for (uint32_t i = 0; i < m_table.count; ++i) {
+        const SocketSlot& slot = m_table.slots[i];
+        if (!slot.listening && !slot.peerClosed && slot.lastActivity < earliest)
+            earliest = slot.lastActivity;
+    }
+    if (earliest > now)
+        return 0;
+    int64_t remaining = m_idleMs + earliest - now;
+    if (remaining < 0)
+        remaining = 0;
+    if (static_cast<uint64_t>(remaining) > m_waitTimeoutMs)
+        return 0;
+    LARGE_INTEGER due;
+    due.QuadPart = -remaining * 10000;
+    if (!SetWaitableTimer(m_lock.Timer(), &due, 0, nullptr, nullptr, FALSE))
+        return static_cast<int>(GetLastError());
+    return 0;
+}
+
+int CSocketEngine::CheckIdleNow()
+{
+    CCallerLock lock(m_lock);
+    if (lock.Error())
+        return lock.Error();
+    return CheckIdle();
+}
+
+int CSocketEngine::GetLocalAddresses(CByteBuffer& addresses)
+{
+    addresses.Clear();
+    if (int e = Startup())
+        return e;
+    char name[500] = "";
+    if (gethostname(name, sizeof name) == SOCKET_ERROR)
+        return WSAGetLastError();
+    hostent* host = gethostbyname(name);
+    if (!host)
+        return WSAGetLastError();
+    for (char** entry = host->h_addr_list; entry && *entry; ++entry) {
+        if (host->h_addrtype == AF_INET && host->h_length == 4)
+            addresses.Append(*entry, 4);
+    }
+    return addresses.Length() ? 0 : WSAENETDOWN;
+}
+
+void CSocketEngine::SetTickSource(TickSource source, void* context)
+{
+    m_tickSource = source;
+    m_tickContext = context;
+}
+
+void CSocketEngine::SetIdleMs(int64_t idleMs)
+{
+    m_idleMs = idleMs;
+}
+
+int64_t CSocketEngine::TickMs()
+{
+    uint32_t t = m_tickSource ? m_tickSource(m_tickContext) : SystemTicks(nullptr);
+    if (t < m_lastTick)
+        ++m_tickWraps;
+    m_lastTick = t;
+    return (int64_t(m_tickWraps) << 32) + t;
+}
+
+uint32_t CSocketEngine::SocketCount()
+{
+    CCallerLock lock(m_lock);
+    return lock.Error() ? 0 : m_table.count;
+}
+
+int CSocketEngine::Mode()
+{
+    CCallerLock lock(m_lock);
+    return lock.Error() ? ENGINE_IDLE : m_table.engineMode;
+}
+
+SOCKET CSocketEngine::FirstSocket()
+{
+    CCallerLock lock(m_lock);
+    return (lock.Error() || m_table.count == 0) ? 0 : m_table.slots[0].socket;
+}

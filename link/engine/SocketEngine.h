@@ -1,0 +1,104 @@
+#pragma once
+// The event-driven Winsock engine under LinkClient and LinkServer: up to 63
+// non-blocking IPv4 sockets and one waitable timer in one wait. The link's
+// worker thread calls ProcessEvents in a loop; each pass waits for one
+// signalled event, handles it and says what happened. Other threads send
+// and close through the same engine; the lock (CEngineLock) lets them
+// interrupt the worker's blocking wait. In server use, clients idle for
+// idleMs are closed.
+#include "ByteBuffer.h"
+#include "EngineLock.h"
+#include "SocketTable.h"
+
+#include <winsock2.h>
+
+#include <cstdint>
+
+// What one pass of ProcessEvents handled; every field 0 when nothing.
+struct EngineEvents {
+    uint32_t events = 0;         // the FD_ bits of the socket handled
+    uint32_t peerAddress = 0;    // network byte order
+    int32_t peerPort = 0;        // host byte order
+    SOCKET socket = 0;
+    CByteBuffer* buffer = nullptr;  // received bytes, owned by the engine, for the worker only
+    uint32_t bytesReceived = 0;
+    uint32_t bytesSent = 0;      // of an earlier remainder, sent on FD_WRITE
+    // The pass's error concerns this one socket (it was closed, or an accept
+    // failed); the engine's other sockets go on.
+    int32_t socketError = 0;
+};
+
+// Codes the engine returns besides Winsock's and the system's.
+constexpr int kEngineTimeout = ERROR_TIMEOUT;          // 1460: the wait timed out
+constexpr int kEngineNotConnected = WSAENOTCONN;       // 10057: no socket / no peer up
+constexpr int kEngineAlreadyOpen = WSAEISCONN;         // 10056
+constexpr int kEngineShutdown = WSAESHUTDOWN;          // 10058
+constexpr int kEnginePending = WSA_IO_PENDING;         // 997: a remainder is still pending
+constexpr int kEngineUnknownSocket = ERROR_INVALID_PARAMETER;  // 87
+
+class CSocketEngine {
+public:
+    // The millisecond clock's source, GetTickCount unless a test injects one.
+    using TickSource = uint32_t (*)(void* context);
+
+    CSocketEngine();
+    // The worker must have ended (the owner joins it first).
+    ~CSocketEngine();
+    CSocketEngine(const CSocketEngine&) = delete;
+    CSocketEngine& operator=(const CSocketEngine&) = delete;
+
+    int Startup();
+    int OpenSocket();
+    // ip in network byte order. 0, or the error (nothing stays open).
+    int Connect(uint32_t ip, uint16_t port, uint32_t waitTimeoutMs, int idleSeconds);
+    int Listen(uint32_t ip, uint16_t port, uint32_t waitTimeoutMs, int idleSeconds);
+    // From any thread but the worker's pass. 0 all sent; 10035 part sent and
+    // the rest pending (copied, sent on FD_WRITE); 997 an earlier rest still
+    // pending (nothing taken); 10057 no peer up, or the listening socket;
+    // 87 unknown socket; 10058 peer closed; another error closed the socket.
+    int Send(SOCKET socket, const void* data, uint32_t length);
+    // From any thread but the worker's pass. 10057 when there is no socket.
+    int CloseAll();
+    // One pass, worker thread only.
+    int ProcessEvents(EngineEvents& out);
+    // The host's IPv4 addresses, 4 bytes each, network byte order.
+    int GetLocalAddresses(CByteBuffer& addresses);
+
+    // Applies the idle rule now, under the lock (for a clock moved by a test).
+    int CheckIdleNow();
+    void SetTickSource(TickSource source, void* context);
+    void SetIdleMs(int64_t idleMs);
+    int64_t TickMs();
+
+    // Snapshots, taken under the lock.
+    uint32_t SocketCount();
+    int Mode();
+    // The socket of slot 0 (the client's connection, the server's
+    // listener), 0 when none.
+    SOCKET FirstSocket();
+
+    static constexpr uint32_t kScratchBytes = 65536;
+
+private:
+    int WaitForEvents(DWORD count, DWORD timeoutMs);
+    int CheckIdle();
+    int HandleAccept(SocketSlot& listener, EngineEvents& out);
+    int HandleSocketEvents(uint32_t index, const WSANETWORKEVENTS& network, EngineEvents& out);
+    int Receive(SocketSlot& slot, EngineEvents& out);
+    static int SendAll(SOCKET socket, const uint8_t* data, uint32_t& sent, uint32_t length);
+    static int CALLBACK AcceptCondition(LPWSABUF, LPWSABUF, LPQOS, LPQOS, LPWSABUF, LPWSABUF,
+                                        GROUP*, DWORD_PTR engine);
+
+    int32_t m_started = 0;
+    uint32_t m_lastSignalled = 0;
+    CSocketTable m_table;
+    CEngineLock m_lock;
+    uint8_t* m_scratch = nullptr;
+    CByteBuffer m_received;  // the worker's: never freed by Send or CloseAll
+    int64_t m_idleMs = 0;
+    uint32_t m_waitTimeoutMs = INFINITE;
+    uint32_t m_lastTick = 0;
+    uint32_t m_tickWraps = 0;
+    TickSource m_tickSource = nullptr;
+    void* m_tickContext = nullptr;
+};

@@ -1,0 +1,105 @@
+#pragma once
+// Runs a socket engine's passes on a thread of its own, as a link's receive
+// thread does, and keeps what each pass reported for the test to look at.
+#include <winsock2.h>  // before windows.h, which would bring the old winsock.h
+#include "SocketEngine.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace linktest {
+
+struct PassRecord {
+    int result;
+    EngineEvents events;  // buffer not kept
+    std::string bytes;
+};
+
+class EngineWorker {
+public:
+    explicit EngineWorker(CSocketEngine& engine) : m_engine(engine)
+    {
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~EngineWorker()
+    {
+        m_engine.CloseAll();
+        m_thread.join();
+    }
+
+    std::vector<PassRecord> Passes()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_passes;
+    }
+    // Bytes received so far from one socket, in order.
+    std::string Received(SOCKET s)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_received[s];
+    }
+    // Sockets of accepted clients, in accept order.
+    std::vector<SOCKET> Accepted()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_accepted;
+    }
+    bool Ended()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_ended;
+    }
+    // Polls `done` until it holds or the time-out passed.
+    static bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 10000)
+    {
+        DWORD start = GetTickCount();
+        while (!done()) {
+            if (GetTickCount() - start > timeoutMs)
+                return false;
+            Sleep(2);
+        }
+        return true;
+    }
+
+private:
+    void Run()
+    {
+        for (;;) {
+            EngineEvents ev;
+            int r = m_engine.ProcessEvents(ev);
+            PassRecord record{r, ev, {}};
+            if (ev.buffer) {
+                record.bytes.assign(reinterpret_cast<const char*>(ev.buffer->Data()),
+                                    ev.buffer->Length());
+                ev.buffer->Clear();
+            }
+            record.events.buffer = nullptr;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_passes.push_back(record);
+            if (!record.bytes.empty())
+                m_received[ev.socket] += record.bytes;
+            if ((ev.events & FD_ACCEPT) && r == 0 && ev.socket)
+                m_accepted.push_back(ev.socket);
+            if (r == kEngineNotConnected) {
+                m_ended = true;
+                return;
+            }
+        }
+    }
+
+    CSocketEngine& m_engine;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::vector<PassRecord> m_passes;
+    std::map<SOCKET, std::string> m_received;
+    std::vector<SOCKET> m_accepted;
+    bool m_ended = false;
+};
+
+}  // namespace linktest

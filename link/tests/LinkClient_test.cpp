@@ -1,0 +1,312 @@
+// LinkClient.dll through its ordinal export and WM_LINK_COMMAND, against
+// loopback peers; the creator is a recording window of the test thread,
+// which pumps while the receive thread replies.
+#include "LoopbackPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppMessages.h"
+#include "CopyData.h"
+#include "TestSupport.h"
+
+// LinkClient.dll, ordinal 1 (linked through the import library made from
+// its .def, as LinkStrip and CellRoster link).
+extern "C" HWND CreateLinkClient(HWND creator, UINT replyMessage);
+
+using namespace linktest;
+
+namespace {
+
+LinkAddress Loopback(int port)
+{
+    return LinkAddress{127, 0, 0, 1, port};
+}
+
+struct Reply {
+    WPARAM what;
+    LPARAM value;
+};
+
+// A creator window and its LinkClient window.
+class ClientHost {
+public:
+    ClientHost() : m_link(CreateLinkClient(m_host.hwnd(), WM_LINK_NOTIFY)) {}
+    ~ClientHost()
+    {
+        if (IsWindow(m_link))
+            SendMessageA(m_link, WM_LINK_COMMAND, LINK_CMD_CLOSE, 0);
+    }
+    HWND link() const { return m_link; }
+    wbtest::RecorderWindow& host() { return m_host; }
+
+    void Command(WPARAM command, LPARAM argument)
+    {
+        SendMessageA(m_link, WM_LINK_COMMAND, command, argument);
+    }
+    void Connect(int port)
+    {
+        LinkAddress address = Loopback(port);
+        Command(LINK_CMD_CONNECT, reinterpret_cast<LPARAM>(&address));
+    }
+    void SendText(const std::string& text)
+    {
+        Command(LINK_CMD_SEND + text.size(), reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    std::vector<Reply> Replies() const
+    {
+        std::vector<Reply> out;
+        for (const auto& m : m_host.MessagesOf(WM_LINK_NOTIFY))
+            out.push_back({m.wParam, m.lParam});
+        return out;
+    }
+    size_t Count(WPARAM what, LPARAM value) const
+    {
+        size_t n = 0;
+        for (const Reply& r : Replies())
+            n += (r.what == what && r.value == value) ? 1 : 0;
+        return n;
+    }
+    bool WaitFor(WPARAM what, LPARAM value, DWORD timeoutMs = 10000)
+    {
+        return wbtest::PumpUntil([&] { return Count(what, value) > 0; }, timeoutMs);
+    }
+    std::string ReceivedBytes(std::string* peerOut = nullptr) const
+    {
+        std::string bytes;
+        for (const auto& c : m_host.CopyData()) {
+            if (c.channel != COPYDATA_LINK_CLIENT || c.bytes.size() != sizeof(CopyDataRecord))
+                continue;
+            const auto* r = reinterpret_cast<const CopyDataRecord*>(c.bytes.data());
+            bytes.append(reinterpret_cast<const char*>(r->data), static_cast<size_t>(r->count));
+            if (peerOut)
+                *peerOut = r->peer;
+        }
+        return bytes;
+    }
+
+private:
+    wbtest::RecorderWindow m_host;
+    HWND m_link;
+};
+
+}  // namespace
+
+TEST(LinkClient, ConnectsOnceSendsExactBytesReceivesAndReportsThePeerClose)
+{
+    Listener listener;
+    ClientHost client;
+    ASSERT_TRUE(IsWindow(client.link()));
+    EXPECT_FALSE(IsWindowVisible(client.link()));
+    client.Connect(listener.Port());
+    // "Started" is answered on the caller's thread before the command returns.
+    ASSERT_FALSE(client.Replies().empty());
+    EXPECT_EQ(LINK_REPLY_CONNECT, client.Replies()[0].what);
+    EXPECT_EQ(0, client.Replies()[0].value);
+    ASSERT_TRUE(client.WaitFor(LINK_REPLY_CONNECT, LINK_CONNECTED));
+    Socket peer = listener.Accept();
+    ASSERT_TRUE(peer.valid());
+
+    client.SendText("G1 X10\n");
+    EXPECT_EQ(1u, client.Count(LINK_REPLY_SEND, LINK_SEND_DONE));
+    EXPECT_EQ("G1 X10\n", peer.Read(7));
+    EXPECT_EQ("", peer.Read(1, 200));
+
+    ASSERT_TRUE(peer.SendAll("hello"));
+    ASSERT_TRUE(wbtest::PumpUntil([&] { return client.ReceivedBytes() == "hello"; }));
+    std::string peerText;
+    client.ReceivedBytes(&peerText);
+    EXPECT_EQ("127.0.0.1:" + std::to_string(listener.Port()), peerText);
+
+    peer.Close();
+    ASSERT_TRUE(client.WaitFor(LINK_REPLY_CONNECT, LINK_PEER_CLOSED));
+    wbtest::PumpMessages(200);
+    EXPECT_EQ(1u, client.Count(LINK_REPLY_CONNECT, LINK_CONNECTED));
+    EXPECT_EQ(1u, client.Count(LINK_REPLY_CONNECT, LINK_PEER_CLOSED));
+    client.Command(LINK_CMD_DISCONNECT, 0);
+    EXPECT_EQ(1u, client.Count(LINK_REPLY_CLOSED, LINK_CLOSED_BASE));
+}
+
+TEST(LinkClient, PortRangeAndRefusedConnects)
+{
+    struct Row {
+        int port;
+        LPARAM firstReply;
+    } rows[] = {{9, LINK_FAIL_PORT}, {65536, LINK_FAIL_PORT}, {10, 0}, {65535, 0}, {0, 0}};
+    for (Row row : rows) {
+        bool unused = row.port == 0;
+        int port = unused ? UnusedPort() : row.port;
+        ClientHost client;
+        client.Connect(port);
+        ASSERT_FALSE(client.Replies().empty()) << port;
+        EXPECT_EQ(row.firstReply, client.Replies()[0].value) << port;
+        if (row.firstReply != 0)
+            continue;
+        // Nothing listens there: the refusal is answered, so a caller
+        // leaves its connecting state.
+        EXPECT_TRUE(client.WaitFor(LINK_REPLY_CONNECT, LINK_ERROR_BASE + WSAECONNREFUSED)) << port;
+        EXPECT_EQ(0u, client.Count(LINK_REPLY_CONNECT, LINK_CONNECTED)) << port;
+    }
+}
+
+TEST(LinkClient, CommandsWithoutAConnectionAndUnknownCommands)
+{
+    ClientHost client;
+    client.SendText("nothing");  // before any connect: nothing, no reply
+    for (WPARAM ignored : {10001, 10003, 29999})
+        client.Command(ignored, 0);
+    client.Command(LINK_CMD_DISCONNECT, LINK_DISCONNECT_QUIET);
+    EXPECT_TRUE(client.Replies().empty());
+    client.Command(LINK_CMD_DISCONNECT, 0);
+    ASSERT_EQ(1u, client.Replies().size());
+    EXPECT_EQ(LINK_REPLY_CLOSED, client.Replies()[0].what);
+    EXPECT_EQ(LINK_CLOSED_BASE, client.Replies()[0].value);
+}
+
+TEST(LinkClient, CloseCommandEndsTheConnectionQuietlyAndDestroysTheWindow)
+{
+    Listener listener;
+    ClientHost client;
+    client.Connect(listener.Port());
+    ASSERT_TRUE(client.WaitFor(LINK_REPLY_CONNECT, LINK_CONNECTED));
+    Socket peer = listener.Accept();
+    size_t before = client.Replies().size();
+    client.Command(LINK_CMD_CLOSE, 0);
+    EXPECT_FALSE(IsWindow(client.link()));
+    EXPECT_TRUE(peer.WaitClosed());
+    wbtest::PumpMessages(100);
+    EXPECT_EQ(before, client.Replies().size());
+}
+
+TEST(LinkClient, ReconnectClosesTheOldConnectionFirst)
+{
+    Listener first;
+    Listener second;
+    ClientHost client;
+    client.Connect(first.Port());
+    ASSERT_TRUE(client.WaitFor(LINK_REPLY_CONNECT, LINK_CONNECTED));
+    Socket a = first.Accept();
+    client.host().Clear();
+    client.Connect(second.Port());
+    ASSERT_FALSE(client.Replies().empty());
+    EXPECT_EQ(0, client.Replies()[0].value);
+    ASSERT_TRUE(client.WaitFor(LINK_REPLY_CONNECT, LINK_CONNECTED));
+    Socket b = second.Accept();
+    EXPECT_TRUE(a.WaitClosed());
+    client.SendText("to b");
+    EXPECT_EQ("to b", b.Read(4));
+}
+
+TEST(LinkClient, DestroyingTheOwnerDuringAConnectionEndsItCleanly)
+{
+    Listener listener;
+    auto host = std::make_unique<wbtest::RecorderWindow>();
+    HWND link = CreateLinkClient(host->hwnd(), WM_LINK_NOTIFY);
+    LinkAddress address = Loopback(listener.Port());
+    SendMessageA(link, WM_LINK_COMMAND, LINK_CMD_CONNECT, reinterpret_cast<LPARAM>(&address));
+    Socket peer = listener.Accept();
+    ASSERT_TRUE(peer.valid());
+    ASSERT_TRUE(peer.SendAll("data while closing"));
+    host.reset();  // the owned LinkClient window goes with it
+    EXPECT_FALSE(IsWindow(link));
+    EXPECT_TRUE(peer.WaitClosed());
+}
+
+TEST(LinkClient, AReplyHandlerMayCloseTheLinkWindow)
+{
+    Listener listener;
+    ClientHost client;
+    HWND link = client.link();
+    client.host().OnMessage(WM_LINK_NOTIFY, [link](WPARAM what, LPARAM value) {
+        if (what == LINK_REPLY_CONNECT && value == LINK_PEER_CLOSED)
+            SendMessageA(link, WM_LINK_COMMAND, LINK_CMD_CLOSE, 0);
+        return 0;
+    });
+    client.Connect(listener.Port());
+    ASSERT_TRUE(client.WaitFor(LINK_REPLY_CONNECT, LINK_CONNECTED));
+    Socket peer = listener.Accept();
+    ASSERT_TRUE(peer.SendAll("bye"));
+    peer.Close();
+    ASSERT_TRUE(client.WaitFor(LINK_REPLY_CONNECT, LINK_PEER_CLOSED));
+    EXPECT_FALSE(IsWindow(link));
+    wbtest::PumpMessages(200);
+    EXPECT_EQ("bye", client.ReceivedBytes());
+}
+
+TEST(LinkClient, APeerThatDoesNotReadGetsEveryAcceptedTextAndRefusedOnesAreReportedAsFailures)
+{
+    Listener listener;
+    ClientHost client;
+    client.Connect(listener.Port());
+    ASSERT_TRUE(client.WaitFor(LINK_REPLY_CONNECT, LINK_CONNECTED));
+    Socket peer = listener.Accept();
+
+    std::string accepted;
+    int refused = 0;
+    for (int i = 0; i < 2000 && refused < 3; ++i) {
+        std::string text(60000, static_cast<char>('a' + i % 26));
+        text += std::to_string(i) + ";";
+        client.host().Clear();
+        client.SendText(text);
+        auto replies = client.Replies();
+        ASSERT_EQ(1u, replies.size());
+        ASSERT_EQ(LINK_REPLY_SEND, replies[0].what);
+        if (replies[0].value == LINK_SEND_DONE) {
+            ASSERT_EQ(0, refused) << "a text taken after a refusal";
+            accepted += text;
+        } else {
+            EXPECT_EQ(WSA_IO_PENDING, replies[0].value);
+            ++refused;
+        }
+    }
+    ASSERT_EQ(3, refused);
+    // The peer reads now: the accepted texts arrive whole and in order, the
+    // refused ones never.
+    std::string got = peer.Read(accepted.size(), 60000);
+    EXPECT_EQ(accepted.size(), got.size());
+    EXPECT_TRUE(got == accepted);
+    EXPECT_EQ("", peer.Read(1, 300));
+}
+
+TEST(LinkClient, AConnectThatFailsAtOnceIsAnsweredWithItsErrorNeverAsStarted)
+{
+    ClientHost client;
+    // Broadcast without SO_BROADCAST: the connect call itself fails.
+    LinkAddress address{255, 255, 255, 255, 5000};
+    client.Command(LINK_CMD_CONNECT, reinterpret_cast<LPARAM>(&address));
+    ASSERT_EQ(1u, client.Replies().size());
+    EXPECT_EQ(LINK_REPLY_CONNECT, client.Replies()[0].what);
+    EXPECT_NE(0, client.Replies()[0].value);
+    EXPECT_GT(client.Replies()[0].value, LINK_FAIL_LOCAL_ADDRESSES);  // a Winsock code
+}
+
+TEST(LinkClient, CloseWhileTheConnectIsUnderWay)
+{
+    Listener listener;
+    ClientHost client;
+    client.Connect(listener.Port());
+    client.Command(LINK_CMD_CLOSE, 0);
+    EXPECT_FALSE(IsWindow(client.link()));
+    Socket peer = listener.Accept(2000);
+    if (peer.valid()) {
+        EXPECT_TRUE(peer.WaitClosed());
+    }
+}
+
+TEST(LinkClient, TextsLongerThanOneSendTakesAreRefusedWhole)
+{
+    Listener listener;
+    ClientHost client;
+    client.Connect(listener.Port());
+    ASSERT_TRUE(client.WaitFor(LINK_REPLY_CONNECT, LINK_CONNECTED));
+    Socket peer = listener.Accept();
+    client.host().Clear();
+    client.SendText(std::string(70000, 'x'));
+    ASSERT_EQ(1u, client.Replies().size());
+    EXPECT_EQ(WSAEMSGSIZE, client.Replies()[0].value);
+    client.SendText(std::string(3000, 'y'));  // longer than a record, shorter than the limit
+    EXPECT_EQ(std::string(3000, 'y'), peer.Read(3000));
+}

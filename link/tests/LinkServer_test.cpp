@@ -1,0 +1,306 @@
+// LinkServer.dll through its three ordinal exports, loaded from the program
+// folder as an outside host would, against loopback clients.
+#include "LoopbackPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "AppMessages.h"
+#include "CopyData.h"
+#include "TestSupport.h"
+
+using namespace linktest;
+
+namespace {
+
+const char kUnknownSystemError[] = "\xCE\xB4\xD6\xAA\xCF\xB5\xCD\xB3\xB4\xED\xCE\xF3.";
+const char kPortError[] = "\xB7\xFE\xCE\xF1\xC6\xF7\xB6\xCB\xBF\xDA\xC9\xE8\xB6\xA8\xB4\xED\xCE\xF3.";
+const int kLoopbackIp[4] = {127, 0, 0, 1};
+
+struct Exports {
+    HMODULE module = nullptr;
+    StartLinkServerFn start = nullptr;
+    StopLinkServerFn stop = nullptr;
+    SendLinkServerDataFn send = nullptr;
+};
+
+const Exports& Server()
+{
+    static Exports exports = [] {
+        Exports e;
+        std::string path = wbtest::ProgramFolder() + "LinkServer.dll";
+        e.module = LoadLibraryA(path.c_str());
+        auto get = [&](int ordinal) {
+            return reinterpret_cast<void*>(GetProcAddress(e.module, MAKEINTRESOURCEA(ordinal)));
+        };
+        e.start = reinterpret_cast<StartLinkServerFn>(get(1));
+        e.stop = reinterpret_cast<StopLinkServerFn>(get(2));
+        e.send = reinterpret_cast<SendLinkServerDataFn>(get(3));
+        return e;
+    }();
+    return exports;
+}
+
+struct Report {
+    int code;
+    std::string text;
+};
+
+struct Record {
+    uint32_t socket;
+    std::string bytes;
+    std::string peer;
+};
+
+// A host window that keeps every report with its text (which lives only
+// during the call) and every record.
+class ServerHost {
+public:
+    ServerHost()
+    {
+        m_window.OnMessage(WM_LINK_NOTIFY, [this](WPARAM code, LPARAM text) {
+            m_reports.push_back({static_cast<int>(code), reinterpret_cast<const char*>(text)});
+            return 0;
+        });
+    }
+    ~ServerHost()
+    {
+        Server().stop();
+        wbtest::PumpMessages(50);
+    }
+    HWND hwnd() const { return m_window.hwnd(); }
+    wbtest::RecorderWindow& window() { return m_window; }
+    const std::vector<Report>& Reports() const { return m_reports; }
+    bool Reported(int code) const
+    {
+        for (const Report& r : m_reports)
+            if (r.code == code)
+                return true;
+        return false;
+    }
+    std::vector<Record> Records() const
+    {
+        std::vector<Record> out;
+        for (const auto& c : m_window.CopyData()) {
+            if (c.channel != COPYDATA_LINK_SERVER || c.bytes.size() != sizeof(CopyDataRecord))
+                continue;
+            const auto* r = reinterpret_cast<const CopyDataRecord*>(c.bytes.data());
+            out.push_back({r->socket, std::string(reinterpret_cast<const char*>(r->data),
+                                                  static_cast<size_t>(r->count)),
+                           r->peer});
+        }
+        return out;
+    }
+    std::string BytesFrom(uint32_t socket) const
+    {
+        std::string bytes;
+        for (const Record& r : Records())
+            if (r.socket == socket)
+                bytes += r.bytes;
+        return bytes;
+    }
+    int Start(int port) { return Server().start(hwnd(), kLoopbackIp, port); }
+
+private:
+    wbtest::RecorderWindow m_window;
+    std::vector<Report> m_reports;
+};
+
+// The socket the server gave the client that sent `marker` first.
+uint32_t SocketOf(ServerHost& host, const std::string& marker)
+{
+    uint32_t found = 0;
+    wbtest::PumpUntil([&] {
+        for (const Record& r : host.Records())
+            if (r.bytes.compare(0, marker.size(), marker) == 0)
+                found = r.socket;
+        return found != 0;
+    });
+    return found;
+}
+
+}  // namespace
+
+TEST(LinkServer, ExportsByOrdinal)
+{
+    ASSERT_NE(nullptr, Server().module);
+    EXPECT_NE(nullptr, Server().start);
+    EXPECT_NE(nullptr, Server().stop);
+    EXPECT_NE(nullptr, Server().send);
+}
+
+TEST(LinkServer, StartChecksThePortAndStopWithoutServerReportsZero)
+{
+    {
+        ServerHost host;
+        EXPECT_EQ(LINKSERVER_START_BAD_PORT, host.Start(9));
+        ASSERT_EQ(1u, host.Reports().size());
+        EXPECT_EQ(LINKSERVER_REPORT_BAD_PORT, host.Reports()[0].code);
+        EXPECT_EQ(kPortError, host.Reports()[0].text);
+        EXPECT_EQ(LINKSERVER_START_BAD_PORT, host.Start(65536));
+    }
+    for (int port : {10, 65535}) {
+        ServerHost host;
+        EXPECT_NE(LINKSERVER_START_BAD_PORT, host.Start(port)) << port;
+    }
+    // Reports go to the host of the last start, also a failed one.
+    ServerHost host;
+    host.Start(9);
+    EXPECT_EQ(0, Server().stop());
+    ASSERT_FALSE(host.Reports().empty());
+    EXPECT_EQ(0, host.Reports().back().code);
+    EXPECT_EQ(std::string(kUnknownSystemError) + " errid = 0", host.Reports().back().text);
+}
+
+TEST(LinkServer, DeliversAClientsBytesAndAnswersThatClientOnly)
+{
+    ServerHost host;
+    int port = UnusedPort();
+    ASSERT_EQ(LINKSERVER_START_OK, host.Start(port));
+    ASSERT_FALSE(host.Reports().empty());
+    EXPECT_EQ(LINKSERVER_REPORT_STARTED, host.Reports().back().code);
+    EXPECT_EQ("server start ok.", host.Reports().back().text);
+
+    Socket a = Connect(port);
+    Socket b = Connect(port);
+    ASSERT_TRUE(a.SendAll("hello"));
+    uint32_t sa = SocketOf(host, "hello");
+    ASSERT_NE(0u, sa);
+    std::vector<Record> records = host.Records();
+    ASSERT_EQ(1u, records.size());
+    EXPECT_EQ("hello", records[0].bytes);
+    EXPECT_EQ("127.0.0.1:" + std::to_string(a.LocalPort()), records[0].peer);
+
+    EXPECT_EQ(LINKSERVER_SEND_OK, Server().send(sa, "reply", 5));
+    EXPECT_EQ("reply", a.Read(5));
+    EXPECT_EQ("", b.Read(1, 200));
+    // Longer than a record: all of it goes, nothing beyond it.
+    std::string longer(5000, 'L');
+    longer += "end";
+    EXPECT_EQ(LINKSERVER_SEND_OK, Server().send(sa, longer.c_str(), static_cast<int>(longer.size())));
+    EXPECT_EQ(longer, a.Read(longer.size()));
+    EXPECT_EQ("", a.Read(1, 200));
+
+    size_t reports = host.Reports().size();
+    EXPECT_EQ(LINKSERVER_SEND_NO_SOCKET, Server().send(0, "x", 1));
+    EXPECT_EQ(reports, host.Reports().size());
+}
+
+TEST(LinkServer, AFailedSendToAGoneClientIsReportedAndTheOthersAreStillServed)
+{
+    ServerHost host;
+    int port = UnusedPort();
+    ASSERT_EQ(LINKSERVER_START_OK, host.Start(port));
+    Socket a = Connect(port);
+    Socket b = Connect(port);
+    ASSERT_TRUE(a.SendAll("from a"));
+    ASSERT_TRUE(b.SendAll("from b"));
+    uint32_t sa = SocketOf(host, "from a");
+    uint32_t sb = SocketOf(host, "from b");
+    ASSERT_NE(0u, sa);
+    a.Close();
+    // Once the server saw a close, a send to a's socket fails and is
+    // reported with its error (10058 while the slot waits to be dropped,
+    // 87 after)...
+    size_t reports = host.Reports().size();
+    ASSERT_TRUE(wbtest::PumpUntil([&] { return Server().send(sa, "late", 4) != LINKSERVER_SEND_OK; }));
+    ASSERT_GT(host.Reports().size(), reports);
+    int code = host.Reports().back().code;
+    EXPECT_TRUE(code == WSAESHUTDOWN || code == ERROR_INVALID_PARAMETER) << code;
+    // ...and the server goes on: b is answered, and a new client is served.
+    EXPECT_EQ(LINKSERVER_SEND_OK, Server().send(sb, "still", 5));
+    EXPECT_EQ("still", b.Read(5));
+    Socket c = Connect(port);
+    ASSERT_TRUE(c.SendAll("from c"));
+    EXPECT_NE(0u, SocketOf(host, "from c"));
+}
+
+TEST(LinkServer, AHostThatStopsTheServerWhileARecordIsDeliveredGetsTheRestInOrder)
+{
+    ServerHost host;
+    int port = UnusedPort();
+    ASSERT_EQ(LINKSERVER_START_OK, host.Start(port));
+    bool stopped = false;
+    host.window().OnMessage(WM_COPYDATA, [&](WPARAM, LPARAM) {
+        if (!stopped) {
+            stopped = true;
+            Server().stop();
+        }
+        return 1;
+    });
+    std::string data;
+    for (int i = 0; i < 5000; ++i)
+        data += static_cast<char>('0' + i % 10);
+    Socket client = Connect(port);
+    ASSERT_TRUE(client.SendAll(data));
+    ASSERT_TRUE(wbtest::PumpUntil([&] { return stopped; }));
+    ASSERT_TRUE(wbtest::PumpUntil([&] { return host.Reported(WSAENOTCONN); }));
+    std::string got;
+    for (const Record& r : host.Records())
+        got += r.bytes;
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(data.substr(0, got.size()), got);
+    EXPECT_TRUE(client.WaitClosed());
+}
+
+TEST(LinkServer, StartingTwiceOnOnePortLeavesOneServer)
+{
+    ServerHost host;
+    int port = UnusedPort();
+    ASSERT_EQ(LINKSERVER_START_OK, host.Start(port));
+    ASSERT_EQ(LINKSERVER_START_OK, host.Start(port));
+    Socket client = Connect(port);
+    ASSERT_TRUE(client.SendAll("once"));
+    ASSERT_NE(0u, SocketOf(host, "once"));
+    wbtest::PumpMessages(200);
+    EXPECT_EQ(1u, host.Records().size());
+}
+
+TEST(LinkServer, StopClosesTheClientsAndTheThreadReportsItsEnd)
+{
+    ServerHost host;
+    int port = UnusedPort();
+    ASSERT_EQ(LINKSERVER_START_OK, host.Start(port));
+    Socket client = Connect(port);
+    ASSERT_TRUE(client.SendAll("x"));
+    ASSERT_NE(0u, SocketOf(host, "x"));
+    EXPECT_EQ(0, Server().stop());
+    EXPECT_TRUE(client.WaitClosed());
+    ASSERT_TRUE(wbtest::PumpUntil([&] { return host.Reported(WSAENOTCONN); }));
+    bool named = false;
+    for (const Report& r : host.Reports())
+        named |= r.code == WSAENOTCONN && r.text == "WSAENOTCONN";
+    EXPECT_TRUE(named);
+    EXPECT_FALSE(Connect(port).valid());
+}
+
+// A host that frees the library while its server still runs: the receive
+// thread keeps the library loaded until it has left its code, and the
+// process still ends without waiting in the library's unload.
+WB_CHILD(server_freed_while_running)
+{
+    int port = args.empty() ? 0 : std::atoi(args[0].c_str());
+    wbtest::RecorderWindow host(true);
+    std::string path = wbtest::ProgramFolder() + "LinkServer.dll";
+    HMODULE module = LoadLibraryA(path.c_str());
+    auto start = reinterpret_cast<StartLinkServerFn>(
+        reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(1))));
+    if (!start || start(host.hwnd(), kLoopbackIp, port) != LINKSERVER_START_OK)
+        return 2;
+    FreeLibrary(module);
+    if (!GetModuleHandleA("LinkServer.dll"))
+        return 3;  // unloaded under its running thread
+    Socket client = Connect(port);
+    if (!client.valid() || !client.SendAll("still served"))
+        return 4;
+    bool delivered = wbtest::PumpUntil([&] { return !host.CopyData().empty(); });
+    return delivered ? 0 : 5;
+}
+
+TEST(LinkServer, FreeingTheLibraryWhileTheServerRunsNeitherUnloadsItUnderItsThreadNorHangsTheExit)
+{
+    EXPECT_EQ(0, wbtest::RunChild("server_freed_while_running", {std::to_string(UnusedPort())}));
+}

@@ -1,0 +1,281 @@
+// The socket engine against real loopback peers: client and server use, the
+// caller's interruption of the worker's wait, partial sends, the idle rule
+// with an injected clock, the 63-socket table.
+#include "EngineWorker.h"
+#include "LoopbackPeer.h"
+#include "SocketEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace linktest;
+
+namespace {
+
+std::string Pattern(size_t n)
+{
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char>('A' + (i * 7 + i / 251) % 26);
+    return s;
+}
+
+// A server engine listening on a loopback port the system chose.
+int ListenOnLoopback(CSocketEngine& engine, int idleSeconds)
+{
+    if (engine.Listen(kLoopback, 0, INFINITE, idleSeconds) != 0)
+        return 0;
+    sockaddr_in address = {};
+    int length = sizeof address;
+    getsockname(engine.FirstSocket(), reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+struct FakeClock {
+    std::atomic<uint32_t> now{1000};
+    static uint32_t Read(void* self) { return static_cast<FakeClock*>(self)->now.load(); }
+};
+
+}  // namespace
+
+TEST(SocketEngine, WithoutSocketsAPassEndsAtOnceAndCloseAllHasNothingToDo)
+{
+    CSocketEngine engine;
+    EngineEvents ev;
+    ev.events = 7;
+    EXPECT_EQ(kEngineNotConnected, engine.ProcessEvents(ev));
+    EXPECT_EQ(0u, ev.events);
+    EXPECT_EQ(nullptr, ev.buffer);
+    EXPECT_EQ(kEngineNotConnected, engine.CloseAll());
+    EXPECT_EQ(kEngineNotConnected, engine.Send(1234, "x", 1));
+}
+
+TEST(SocketEngine, ClientConnectsSendsExactBytesReceivesAndSeesThePeerClose)
+{
+    Listener listener;
+    CSocketEngine engine;
+    ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
+    SOCKET s = engine.FirstSocket();
+    // No pass has seen FD_CONNECT yet: no peer connection is up.
+    EXPECT_EQ(kEngineNotConnected, engine.Send(s, "early", 5));
+    EXPECT_EQ(ENGINE_CONNECTING, engine.Mode());
+
+    Socket peer = listener.Accept();
+    ASSERT_TRUE(peer.valid());
+    auto worker = std::make_unique<EngineWorker>(engine);
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
+
+    // The worker is blocked in an infinite wait: the send interrupts it.
+    EXPECT_EQ(0, engine.Send(s, "G1 X10\n", 7));
+    EXPECT_EQ("G1 X10\n", peer.Read(7));
+    EXPECT_EQ("", peer.Read(1, 200));  // nothing more on the wire
+    bool wokenPass = false;
+    for (const PassRecord& p : worker->Passes())
+        wokenPass |= p.result == 0 && p.events.events == 0 && p.events.socket == 0;
+    EXPECT_TRUE(wokenPass);
+
+    ASSERT_TRUE(peer.SendAll("abc"));
+    peer.Close();
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker->Ended(); }));
+    EXPECT_EQ("abc", worker->Received(s));
+    bool sawClose = false;
+    for (const PassRecord& p : worker->Passes())
+        sawClose |= (p.events.events & FD_CLOSE) != 0;
+    EXPECT_TRUE(sawClose);
+    EXPECT_EQ(0u, engine.SocketCount());
+    EXPECT_EQ(ENGINE_IDLE, engine.Mode());
+}
+
+TEST(SocketEngine, RefusedConnectClosesTheSlotAndReportsTheError)
+{
+    CSocketEngine engine;
+    ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(UnusedPort()), INFINITE, 0));
+    EngineWorker worker(engine);
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Ended(); }));
+    bool refused = false;
+    for (const PassRecord& p : worker.Passes())
+        refused |= (p.events.events & FD_CONNECT) && p.result == WSAECONNREFUSED &&
+                   p.events.socketError == WSAECONNREFUSED;
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(ENGINE_IDLE, engine.Mode());
+}
+
+TEST(SocketEngine, PartialSendIsKeptDrainedOnFdWriteAndANewSendMeanwhileIsRefused)
+{
+    Listener listener;
+    CSocketEngine engine;
+    ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
+    Socket peer = listener.Accept();
+    EngineWorker worker(engine);
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
+    SOCKET s = engine.FirstSocket();
+
+    // The peer reads nothing yet: a large send fills the socket buffers and
+    // keeps the rest.
+    const std::string payload = Pattern(48u << 20);
+    int first = engine.Send(s, payload.data(), static_cast<uint32_t>(payload.size()));
+    ASSERT_EQ(WSAEWOULDBLOCK, first);
+    EXPECT_EQ(kEnginePending, engine.Send(s, "LOST", 4));
+
+    std::string got = peer.Read(payload.size(), 60000);
+    ASSERT_EQ(payload.size(), got.size());
+    EXPECT_TRUE(got == payload);  // byte-exact, "LOST" never went out
+    EXPECT_EQ("", peer.Read(1, 200));
+    uint64_t drained = 0;
+    for (const PassRecord& p : worker.Passes())
+        drained += p.events.bytesSent;
+    EXPECT_GT(drained, 0u);
+    // Once drained, sends are taken again.
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Send(s, "ok", 2) == 0; }));
+    EXPECT_EQ("ok", peer.Read(2));
+}
+
+TEST(SocketEngine, ServerClosesIdleClientsEvenWithoutTheirFinAndKeepsBusyOnesAndTheListener)
+{
+    FakeClock clock;
+    CSocketEngine engine;
+    engine.SetTickSource(&FakeClock::Read, &clock);
+    int port = ListenOnLoopback(engine, 300);
+    ASSERT_NE(0, port);
+    EngineWorker worker(engine);
+    Socket silent = Connect(port);
+    Socket busy = Connect(port);
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.SocketCount() == 3; }));
+
+    // Just under 300 s less 100 ms: nobody is idle yet.
+    clock.now += 300000 - 100 - 1;
+    EXPECT_EQ(0, engine.CheckIdleNow());
+    EXPECT_EQ(3u, engine.SocketCount());
+
+    ASSERT_TRUE(busy.SendAll("ping"));
+    ASSERT_TRUE(EngineWorker::WaitFor([&] {
+        for (SOCKET s : worker.Accepted())
+            if (worker.Received(s) == "ping")
+                return true;
+        return false;
+    }));
+
+    clock.now += 1;
+    EXPECT_EQ(0, engine.CheckIdleNow());
+    EXPECT_EQ(2u, engine.SocketCount());  // listener and the busy client
+    // The silent client never sent its FIN; its slot is gone all the same
+    // and it sees the server close.
+    EXPECT_TRUE(silent.WaitClosed());
+
+    // The listener was exempt: it still accepts.
+    Socket late = Connect(port);
+    ASSERT_TRUE(late.valid());
+    EXPECT_TRUE(EngineWorker::WaitFor([&] { return engine.SocketCount() == 3; }));
+}
+
+TEST(SocketEngine, TickClockKeepsRisingWhenTheSystemCounterWraps)
+{
+    FakeClock clock;
+    CSocketEngine engine;
+    engine.SetTickSource(&FakeClock::Read, &clock);
+    clock.now = 0xFFFFFFF0u;
+    int64_t before = engine.TickMs();
+    clock.now = 0x10u;
+    int64_t after = engine.TickMs();
+    EXPECT_EQ(before + 0x20, after);
+}
+
+TEST(SocketEngine, ServesSixtyTwoClientsAndRefusesTheNextWithoutDisturbingThem)
+{
+    CSocketEngine engine;
+    int port = ListenOnLoopback(engine, 0);
+    ASSERT_NE(0, port);
+    EngineWorker worker(engine);
+    std::vector<Socket> clients;
+    for (int i = 0; i < 62; ++i) {
+        clients.push_back(Connect(port));
+        ASSERT_TRUE(clients.back().valid()) << i;
+    }
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.SocketCount() == 63; }));
+
+    Socket extra = Connect(port);
+    // Refused by the accept condition: closed at once, table unchanged.
+    EXPECT_TRUE(extra.WaitClosed());
+    EXPECT_EQ(63u, engine.SocketCount());
+
+    for (size_t i = 0; i < clients.size(); ++i)
+        ASSERT_TRUE(clients[i].SendAll("c" + std::to_string(i)));
+    std::vector<SOCKET> accepted = worker.Accepted();
+    ASSERT_EQ(62u, accepted.size());
+    ASSERT_TRUE(EngineWorker::WaitFor([&] {
+        size_t withData = 0;
+        for (SOCKET s : accepted)
+            withData += worker.Received(s).empty() ? 0 : 1;
+        return withData == 62;
+    }));
+    // Each accepted socket answers its own client only.
+    for (SOCKET s : accepted) {
+        std::string tag = worker.Received(s);
+        ASSERT_EQ(0, engine.Send(s, tag.data(), static_cast<uint32_t>(tag.size())));
+    }
+    for (size_t i = 0; i < clients.size(); ++i)
+        EXPECT_EQ("c" + std::to_string(i), clients[i].Read(std::to_string(i).size() + 1));
+}
+
+TEST(SocketEngine, SendsToTheListenerOrAGoneClientFailWithoutClosingAnythingElse)
+{
+    CSocketEngine engine;
+    int port = ListenOnLoopback(engine, 0);
+    SOCKET listenerSocket = engine.FirstSocket();
+    EngineWorker worker(engine);
+    Socket a = Connect(port);
+    Socket b = Connect(port);
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Accepted().size() == 2; }));
+    SOCKET sa = worker.Accepted()[0];
+    SOCKET sb = worker.Accepted()[1];
+
+    EXPECT_EQ(kEngineNotConnected, engine.Send(listenerSocket, "x", 1));
+    EXPECT_EQ(3u, engine.SocketCount());
+
+    // Which accepted socket belongs to which client: the first byte tells.
+    ASSERT_TRUE(a.SendAll("a"));
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return !worker.Received(sa).empty() || !worker.Received(sb).empty(); }));
+    SOCKET aSide = worker.Received(sa) == "a" ? sa : sb;
+    SOCKET bSide = aSide == sa ? sb : sa;
+    a.Close();
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.SocketCount() == 2; }));
+    EXPECT_EQ(kEngineUnknownSocket, engine.Send(aSide, "x", 1));
+    EXPECT_EQ(0, engine.Send(bSide, "still", 5));
+    EXPECT_EQ("still", b.Read(5));
+    Socket c = Connect(port);
+    EXPECT_TRUE(EngineWorker::WaitFor([&] { return engine.SocketCount() == 3; }));
+}
+
+TEST(SocketEngine, SendsFromSeveralThreadsAtOnceAllGetThroughTheLock)
+{
+    Listener listener;
+    CSocketEngine engine;
+    ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
+    Socket peer = listener.Accept();
+    EngineWorker worker(engine);
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
+    SOCKET s = engine.FirstSocket();
+    const int kThreads = 4;
+    const int kSends = 150;
+    std::vector<std::thread> senders;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < kThreads; ++t) {
+        senders.emplace_back([&, t] {
+            char byte = static_cast<char>('a' + t);
+            for (int i = 0; i < kSends; ++i)
+                failures += engine.Send(s, &byte, 1) != 0 ? 1 : 0;
+        });
+    }
+    for (std::thread& sender : senders)
+        sender.join();
+    EXPECT_EQ(0, failures.load());
+    std::string got = peer.Read(kThreads * kSends);
+    ASSERT_EQ(size_t(kThreads * kSends), got.size());
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(kSends, std::count(got.begin(), got.end(), static_cast<char>('a' + t)));
+}
