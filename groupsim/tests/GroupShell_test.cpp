@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
@@ -51,6 +52,7 @@ private:
 
 const char kBoxText[] = "Are you sure to exit program?";
 const char kAppTitle[] = "QuorixCellRoster";
+const int kNodeTree = 1020;  // the robot group panel's tree
 
 // A program folder copy whose CellRoster.dll is the recording panel.
 std::unique_ptr<ProgramCopy> RecorderFolder()
@@ -355,6 +357,31 @@ WB_CHILD(group_through_export)
     return c.Failures();
 }
 
+// The real robot group panel keeps its tree in the devices.db it was given:
+// the root's name shown by the panel is args[0].
+WB_CHILD(group_tree_in_devices_db)
+{
+    CheckList c("group_tree_in_devices_db");
+    const std::string expected = args.empty() ? std::string() : args[0];
+    std::string root;
+    RunGroupSteps({
+        [&](CMainFrame*) {
+            HWND tree = GetDlgItem(g_barState.cellRosterWnd, kNodeTree);
+            HTREEITEM item = tree ? TreeView_GetRoot(tree) : nullptr;
+            char text[256] = {};
+            TVITEMA tv = {};
+            tv.mask = TVIF_TEXT;
+            tv.hItem = item;
+            tv.pszText = text;
+            tv.cchTextMax = sizeof text;
+            if (item && SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv)))
+                root = text;
+        },
+    });
+    c.Check(root == expected, "root node " + root + ", expected " + expected);
+    return c.Failures();
+}
+
 // ---- tests ------------------------------------------------------------------------
 
 TEST(GroupShell, OnlyRobotGroupShownLeftWithItsStartDataAndPath)
@@ -409,4 +436,24 @@ TEST(GroupShell, LanguageLibrariesOfBothLanguages)
         EXPECT_NE(FindResourceA(res, MAKEINTRESOURCEA(IDD_ABOUTBOX), RT_DIALOG), nullptr);
         FreeLibrary(res);
     }
+}
+
+// The shell gives the real panel devices.db in the program folder: the
+// panel makes it on the first start, and a later start shows what the file
+// holds.
+TEST(GroupShell, TheGroupTreeLivesInDevicesDbOfTheProgramFolder)
+{
+    ProgramCopy copy;
+    if (!copy.Exists("CellRoster.dll"))
+        GTEST_SKIP() << "CellRoster.dll is not built";
+    ASSERT_FALSE(copy.Exists("devices.db"));
+    EXPECT_EQ(copy.RunChild("group_tree_in_devices_db", {"Group"}), 0);
+    ASSERT_TRUE(copy.Exists("devices.db"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(copy.File("devices.db").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "update [treeinf] set data_a = 'Cell 7' where id_a = id_b", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+    EXPECT_EQ(copy.RunChild("group_tree_in_devices_db", {"Cell 7"}), 0);
 }
