@@ -382,6 +382,27 @@ WB_CHILD(group_tree_in_devices_db)
     return c.Failures();
 }
 
+// Without ShmBlocks.dll the start fails with its box and enters no loop.
+WB_CHILD(group_start_without_shmblocks)
+{
+    (void)args;
+    CheckList c("group_start_without_shmblocks");
+    wbtest::MessageBoxAnswers boxes(IDOK);
+    bool sawFrame = false;
+    const int result = RunGroupSteps({[&](CMainFrame*) { sawFrame = true; }});
+    c.Check(result == 0, "start returned 0");
+    c.Check(!sawFrame && FindGroupFrame() == nullptr, "no frame");
+    c.Check(boxes.Count() == 1, "one box, got " + std::to_string(boxes.Count()));
+    if (boxes.Count() >= 1) {
+        c.Check(boxes.Calls()[0].text == "memory operation error.", "text " + boxes.Calls()[0].text);
+        c.Check(boxes.Calls()[0].caption == "Error", "caption " + boxes.Calls()[0].caption);
+    }
+    c.Check(GroupApp().LanguageLibrary() == nullptr && GroupApp().ExitCount() == 1, "exit step ran once");
+    MSG quit;
+    c.Check(!PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE), "no quit left for the caller");
+    return c.Failures();
+}
+
 // ---- tests ------------------------------------------------------------------------
 
 TEST(GroupShell, OnlyRobotGroupShownLeftWithItsStartDataAndPath)
@@ -406,6 +427,12 @@ TEST(GroupShell, WindowsEndBeforeTheLanguageLibraryIsFreed)
 {
     auto copy = RecorderFolder();
     EXPECT_EQ(copy->RunChild("group_quit_while_open"), 0);
+}
+
+TEST(GroupShell, AStartWithoutShmBlocksShowsItsBoxAndEndsWithoutALoop)
+{
+    ProgramCopy copy({"ShmBlocks.dll"});
+    EXPECT_EQ(copy.RunChild("group_start_without_shmblocks"), 0);
 }
 
 TEST(GroupShell, RunsTwiceThroughItsExport)
