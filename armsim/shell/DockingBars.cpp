@@ -8,6 +8,7 @@
 #include "MsgMacros.h"
 #include "PanelLibrary.h"
 #include "ResourceText.h"
+#include "ShellFrame.h"
 #include "ShellSettings.h"
 #include "StdAPI.h"
 

@@ -4,6 +4,8 @@
 // Connect Tool, Robot Group), creates and docks them, and keeps the title.
 // The arm simulator's frame adds its view, menus and notifications; the
 // robot-group shell docks its bars its own way (CreateDockingBars).
+#include <string>
+
 #include "AppMessages.h"
 #include "DockingBars.h"
 #include "FrameWnd.h"
