@@ -4,7 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include <commctrl.h>
+
+#include "ARMSelectData.h"
 #include "MainFrame.h"
+#include "MenuCommandIds.h"
 #include "QuorixRobotArmApp.h"
 #include "TestSupport.h"
 
@@ -39,10 +43,13 @@ int RunWithTimer(const std::vector<std::function<void(HWND)>>& steps, const std:
 {
     size_t next = 0;
     bool closing = false;
+    // A step that pumps messages (a wait for a socket, a program run) gets
+    // the ticks too: they must not start the next step inside it.
+    bool inStep = false;
     wbtest::MessageBoxAnswers yes(IDYES);
     g_startTick = GetTickCount();
     g_tick = [&] {
-        if (closing)
+        if (closing || inStep)
             return;
         HWND frame = FindFrameWindow();
         if (!frame) {
@@ -53,7 +60,9 @@ int RunWithTimer(const std::vector<std::function<void(HWND)>>& steps, const std:
             return;
         }
         if (next < steps.size()) {
+            inStep = true;
             steps[next++](frame);
+            inStep = false;
             return;
         }
         closing = true;
@@ -125,4 +134,18 @@ std::wstring MenuTextW(HMENU menu, UINT position)
     wchar_t text[256] = {};
     GetMenuStringW(menu, position, text, 256, MF_BYPOSITION);
     return text;
+}
+
+void LoadFirstModel(CMainFrame* frame)
+{
+    wbtest::ModalDismisser dismisser(IDCANCEL, [](HWND dialog) {
+        NMITEMACTIVATE activate = {};
+        activate.hdr.hwndFrom = GetDlgItem(dialog, IDC_ARM_SELECT_LIST);
+        activate.hdr.idFrom = IDC_ARM_SELECT_LIST;
+        activate.hdr.code = static_cast<UINT>(NM_DBLCLK);
+        activate.iItem = 0;
+        activate.iSubItem = 4;
+        SendMessageA(dialog, WM_NOTIFY, IDC_ARM_SELECT_LIST, reinterpret_cast<LPARAM>(&activate));
+    });
+    frame->SendMessage(WM_COMMAND, ID_ROBOT_LOAD, 0);
 }

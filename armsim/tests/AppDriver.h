@@ -23,6 +23,10 @@ int RunAppSteps(const FrameSteps& steps, int noSplash = 1);
 // or its export is missing.
 int RunAppThroughDll(const std::function<void(HWND)>& script, bool* loaded = nullptr, int noSplash = 1);
 
+// Robot Arm > Load RobotArm, choosing the selection dialog's first row by
+// double-click (KV31507 in the program folder's model list).
+void LoadFirstModel(CMainFrame* frame);
+
 // The visible top-level window of this thread whose title starts with
 // "Quorix Workcell", or null.
 HWND FindFrameWindow();

@@ -70,20 +70,6 @@ std::vector<std::pair<int, int>> Items(const PanelHook& hook, UINT msg)
     return items;
 }
 
-void LoadFirstModel(CMainFrame* frame)
-{
-    wbtest::ModalDismisser dismisser(IDCANCEL, [](HWND dialog) {
-        NMITEMACTIVATE activate = {};
-        activate.hdr.hwndFrom = GetDlgItem(dialog, IDC_ARM_SELECT_LIST);
-        activate.hdr.idFrom = IDC_ARM_SELECT_LIST;
-        activate.hdr.code = static_cast<UINT>(NM_DBLCLK);
-        activate.iItem = 0;
-        activate.iSubItem = 4;
-        SendMessageA(dialog, WM_NOTIFY, IDC_ARM_SELECT_LIST, reinterpret_cast<LPARAM>(&activate));
-    });
-    frame->SendMessage(WM_COMMAND, 41541, 0);
-}
-
 void Click(HWND panel, int id)
 {
     SendMessageA(panel, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);

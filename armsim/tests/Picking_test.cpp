@@ -191,21 +191,6 @@ TEST(MessageLines, OlderLinesFadeButStayReadable)
 
 // ---- in the running simulator ------------------------------------------------------
 
-void LoadFirstModel(CMainFrame* frame)
-{
-    wbtest::ModalDismisser dismisser(IDCANCEL, [](HWND dialog) {
-        NMITEMACTIVATE activate = {};
-        NMHDR& header = *reinterpret_cast<NMHDR*>(&activate);
-        header.hwndFrom = GetDlgItem(dialog, IDC_ARM_SELECT_LIST);
-        header.idFrom = IDC_ARM_SELECT_LIST;
-        header.code = static_cast<UINT>(NM_DBLCLK);
-        activate.iItem = 0;
-        activate.iSubItem = 4;
-        SendMessageA(dialog, WM_NOTIFY, IDC_ARM_SELECT_LIST, reinterpret_cast<LPARAM>(&activate));
-    });
-    frame->SendMessage(WM_COMMAND, 41541, 0);  // Robot Arm > Load RobotArm
-}
-
 // Window point (origin top left) of the middle of an arm link as last drawn.
 POINT LinkMiddleOnScreen(COGLSView* view, int link)
 {

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr UINT kLoadRobotArm = 41541;
 constexpr UINT kUnloadRobotArm = 41542;
 constexpr UINT kDisplayWire = 41692;
 
@@ -109,22 +108,6 @@ std::string NewestRingLine()
     char line[kTextMsgLineBuffer] = {};
     ring.GetLine(ring.GetLastIndex(), line);
     return line;
-}
-
-// Chooses the first row of the selection dialog by double-click.
-void LoadFirstModel(CMainFrame* frame)
-{
-    wbtest::ModalDismisser dismisser(IDCANCEL, [](HWND dialog) {
-        NMITEMACTIVATE activate = {};
-        NMHDR& header = *reinterpret_cast<NMHDR*>(&activate);
-        header.hwndFrom = GetDlgItem(dialog, IDC_ARM_SELECT_LIST);
-        header.idFrom = IDC_ARM_SELECT_LIST;
-        header.code = static_cast<UINT>(NM_DBLCLK);
-        activate.iItem = 0;
-        activate.iSubItem = 4;
-        SendMessageA(dialog, WM_NOTIFY, IDC_ARM_SELECT_LIST, reinterpret_cast<LPARAM>(&activate));
-    });
-    frame->SendMessage(WM_COMMAND, kLoadRobotArm, 0);
 }
 
 }  // namespace
