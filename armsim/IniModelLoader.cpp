@@ -82,8 +82,10 @@ std::string DataFolderPath()
 // from them, binary or ASCII, and the file is not opened again. Empty when
 // the name leads out of the data folder or the file cannot be read; false
 // only when memory ran out.
-bool ReadPartFile(const char* modelFolder, const std::string& name,
-                  std::vector<unsigned char>* bytesOut)
+// The file's bytes, read into memory that is not cleared first.
+using PartBytes = std::vector<unsigned char, UnclearedAllocator<unsigned char>>;
+
+bool ReadPartFile(const char* modelFolder, const std::string& name, PartBytes* bytesOut)
 {
     char path[MAX_PATH];
     bytesOut->clear();
@@ -96,7 +98,7 @@ bool ReadPartFile(const char* modelFolder, const std::string& name,
     }
     const int size = std::max(CStdAPI::GetFileLength(path), 0);
     try {
-        bytesOut->assign(static_cast<size_t>(size) + 1, 0);
+        bytesOut->resize(static_cast<size_t>(size) + 1);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -144,7 +146,7 @@ bool LoadIniGroup(const CModelIni& ini, const IniSection& section, const char* m
     group.partCount = std::clamp(ini.Int(section.name, "count"), 0, room);
     ReadGroupTables(ini, section, group);
     for (int k = 1; k <= group.partCount; ++k) {
-        std::vector<unsigned char> bytes;
+        PartBytes bytes;
         if (!ReadPartFile(modelFolder, ini.Text(section.name, NumberedKey("file", k)), &bytes))
             return false;
         if (!LoadPartMesh(group, k - 1, bytes.data(), static_cast<int>(bytes.size())))

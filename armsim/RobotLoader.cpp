@@ -112,17 +112,21 @@ bool AnyPartHasMesh(const RobotModel& model)
     return false;
 }
 
-int ConvertModel(const RobotModel& model)
+// Each part's mesh arrays are freed as soon as its tables hold it: the
+// largest robots then never hold two copies of all their meshes at once.
+int ConvertModel(RobotModel& model)
 {
     const int chains[3] = {CHAIN_BASE, CHAIN_ARM, CHAIN_HAND};
     CRobotDataConv conv;
     for (int g = 0; g < 3; ++g) {
-        const ModelGroup& group = model.groups[g];
+        ModelGroup& group = model.groups[g];
         for (int i = 0; i < group.partCount; ++i) {
             const int r = conv.ConvertPart(chains[g], i, group.facetCount[i],
                                            group.vertices[i].data(), group.normals[i].data(),
                                            group.assembly[i], group.axisTypes[i], group.limits,
                                            group.colours[i]);
+            MeshFloats().swap(model.groups[g].vertices[i]);
+            MeshFloats().swap(model.groups[g].normals[i]);
             if (r == DATACONV_NO_MEMORY)
                 return ROBOTLOAD_NO_MEMORY;
         }
@@ -192,11 +196,28 @@ bool IsAsciiStlText(const unsigned char* buffer, int size)
     return size - i >= 5 && std::equal(buffer + i, buffer + i + 5, "solid");
 }
 
+// Zeroes the arrays from facet `stored` on: the spare facet and whatever
+// the parser did not write.
+void ZeroMeshFrom(ModelGroup& group, int part, int stored)
+{
+    const size_t from = static_cast<size_t>(std::max(stored, 0));
+    MeshFloats& v = group.vertices[part];
+    MeshFloats& n = group.normals[part];
+    if (9 * from < v.size())
+        std::fill(v.begin() + 9 * from, v.end(), 0.0f);
+    if (3 * from < n.size())
+        std::fill(n.begin() + 3 * from, n.end(), 0.0f);
+}
+
 bool AllocateMesh(ModelGroup& group, int part, int facets)
 {
     try {
-        group.vertices[part].assign((static_cast<size_t>(facets) + 1) * 9, 0.0f);
-        group.normals[part].assign((static_cast<size_t>(facets) + 1) * 3, 0.0f);
+        // Not cleared (the parser writes every counted facet); the spare
+        // facet after them and anything a parser leaves are zeroed after it.
+        group.vertices[part].clear();
+        group.normals[part].clear();
+        group.vertices[part].resize((static_cast<size_t>(facets) + 1) * 9);
+        group.normals[part].resize((static_cast<size_t>(facets) + 1) * 3);
     } catch (const std::bad_alloc&) {
         group.vertices[part].clear();
         group.normals[part].clear();
@@ -223,6 +244,7 @@ int ParseAsciiMesh(ModelGroup& group, int part, const unsigned char* buffer, int
     const int stored = dll.ParseStlText(buffer, size, facets, group.vertices[part].data(),
                                         group.normals[part].data(), box);
     facets = stored > 0 && stored <= facets ? stored : 0;
+    ZeroMeshFrom(group, part, facets);
     CentreMeshXY(group.vertices[part].data(), facets);
     return facets;
 }
@@ -307,6 +329,7 @@ bool LoadPartMesh(ModelGroup& group, int part, const unsigned char* buffer, int 
         float box[6];
         dll.ParseStlBuffer(buffer, size, facets, group.vertices[part].data(),
                            group.normals[part].data(), box);
+        ZeroMeshFrom(group, part, facets);
         group.facetCount[part] = facets;
         return true;
     }

@@ -46,8 +46,8 @@ void FreeRobotModel(RobotModel& model)
 {
     for (ModelGroup& group : model.groups) {
         for (int i = 0; i < kPartGroupCapacity; ++i) {
-            std::vector<float>().swap(group.vertices[i]);
-            std::vector<float>().swap(group.normals[i]);
+            MeshFloats().swap(group.vertices[i]);
+            MeshFloats().swap(group.normals[i]);
             group.facetCount[i] = 0;
         }
         group.partCount = 0;
@@ -69,6 +69,10 @@ int GetAssemblyMotionType(const float* assembly)
 
 void RotatePartMesh(float* vertices, int facets, float degrees)
 {
+    // No turn (nearly every part): the pass would rewrite every vertex with
+    // itself, tens of MB on a large part.
+    if (degrees == 0.0f)
+        return;
     const double a = degrees * kPi / 180.0;
     const float c = static_cast<float>(std::cos(a));
     const float s = static_cast<float>(std::sin(a));
@@ -83,6 +87,8 @@ void RotatePartMesh(float* vertices, int facets, float degrees)
 
 void ApplyPartOffset(float* vertices, int facets, const float* offset)
 {
+    if (offset[3] == 0.0f && offset[4] == 0.0f && offset[5] == 0.0f)
+        return;
     const float dx = offset[3] != 0.0f ? offset[0] * offset[3] : 0.0f;
     const float dy = offset[4] != 0.0f ? offset[1] * offset[4] : 0.0f;
     const float dz = offset[5] != 0.0f ? offset[2] * offset[5] : 0.0f;

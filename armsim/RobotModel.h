@@ -3,6 +3,9 @@
 // file, before CRobotDataConv turns it into the part tables and the Kinetic
 // block. Lives only during one LoadRobot.
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "KineticBlock.h"
@@ -20,11 +23,36 @@ constexpr int kModelResourceIds = 20;      // part meshes a model library group 
 // gets this much room, whatever the count the library reports.
 constexpr int kModelLibraryBufferRoom = 64;
 
+// Allocates without clearing: a mesh array is written whole by the parser
+// right after (on a million-facet robot the clearing was 48 MB written
+// twice, and the first touch of every page happened in it).
+template <typename T>
+struct UnclearedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnclearedAllocator<U>;
+    };
+    UnclearedAllocator() = default;
+    template <typename U>
+    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using MeshFloats = std::vector<float, UnclearedAllocator<float>>;
+
 struct ModelGroup {
     int32_t partCount;
     int32_t facetCount[kPartGroupCapacity];
-    std::vector<float> vertices[kPartGroupCapacity];   // 9 per facet, (facets + 1) allocated
-    std::vector<float> normals[kPartGroupCapacity];    // 3 per facet
+    MeshFloats vertices[kPartGroupCapacity];   // 9 per facet, (facets + 1) allocated
+    MeshFloats normals[kPartGroupCapacity];    // 3 per facet
     float assembly[kPartGroupCapacity][kModelRecordRoom];
     int32_t axisTypes[kPartGroupCapacity];
     float limits[kModelLibraryBufferRoom * 2];         // (down, up) pairs; 16 are read

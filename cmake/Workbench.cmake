@@ -9,6 +9,11 @@ function(wb_add_dll name)
   # the DLL is unloaded (common/DllEntry.cpp): a load/free cycle leaves no
   # memory behind.
   target_link_options(${name} PRIVATE -Wl,--entry,WbDllEntry)
+  # Release DLLs are loaded and freed per call (kinematics, mesh readers,
+  # model and option libraries): without the debug sections, and with file
+  # sections aligned as they are mapped, Wine maps them instead of reading
+  # and copying them in (see bench/dllcycle for the time per cycle).
+  target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-s -Wl,--file-alignment,4096>)
   if(A_LIBS)
     target_link_libraries(${name} PRIVATE ${A_LIBS})
   endif()

@@ -2,6 +2,7 @@
 
 #include "AsciiFacetSink.h"
 
+#include "BinaryStlFile.h"
 #include "MeshBox.h"
 #include "StlFile.h"
 #include "StlFormat.h"
@@ -26,6 +27,15 @@ bool CAsciiStlFile::CountFacets(const char* path, int* facetsOut)
 {
     CStlFile file;
     if (!file.Open(path))
+        return false;
+    CStlLineReader lines(file);
+    *facetsOut = ClampCount(CountLines(lines));
+    return true;
+}
+
+bool CAsciiStlFile::CountFacets(CStlFile& file, int* facetsOut)
+{
+    if (!file.Rewind())
         return false;
     CStlLineReader lines(file);
     *facetsOut = ClampCount(CountLines(lines));
@@ -98,6 +108,21 @@ bool CAsciiStlFile::Read(const char* path, int facetLimit, float* verticesOut, f
     ReadLines(lines, facetLimit, verticesOut, normalsOut, box);
     box.WriteMaxFirst(boxOut);
     return true;
+}
+
+void CAsciiStlFile::Read(CStlFile& file, const CStlFileStart& start, int facetLimit,
+                         float* verticesOut, float* normalsOut, float* boxOut)
+{
+    CMeshBox box;
+    if (start.HoldsWholeFile()) {
+        CStlLineReader lines(start.Data(), start.BytesRead());
+        ReadLines(lines, facetLimit, verticesOut, normalsOut, box);
+    } else {
+        file.Rewind();
+        CStlLineReader lines(file);
+        ReadLines(lines, facetLimit, verticesOut, normalsOut, box);
+    }
+    box.WriteMaxFirst(boxOut);
 }
 
 int CAsciiStlFile::ReadText(const unsigned char* text, int size, int facetLimit, float* verticesOut,

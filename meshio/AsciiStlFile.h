@@ -3,6 +3,8 @@
 // arrays (9 vertex floats and 3 normal floats a facet, a 6-float box), from
 // the file or from its bytes already in memory.
 class CMeshBox;
+class CStlFile;
+class CStlFileStart;
 class CStlLineReader;
 
 class CAsciiStlFile {
@@ -20,6 +22,15 @@ public:
     // cannot be opened (arrays and box untouched).
     static bool Read(const char* path, int facetLimit, float* verticesOut, float* normalsOut,
                      float* boxOut);
+
+    // CountFacets on a file already opened, read again from its start;
+    // false when it cannot be rewound (facetsOut untouched).
+    static bool CountFacets(CStlFile& file, int* facetsOut);
+    // Read on a file already opened, whose first bytes are in `start`: from
+    // those bytes when they are the whole file, else from the file read
+    // again from its start.
+    static void Read(CStlFile& file, const CStlFileStart& start, int facetLimit, float* verticesOut,
+                     float* normalsOut, float* boxOut);
 
     // The same two on the `size` bytes at `text`, split into lines as the
     // file is. ReadText writes the box in the order [minX, maxX, minY, maxY,

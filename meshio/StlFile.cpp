@@ -45,6 +45,12 @@ size_t CStlFile::Read(void* bufferOut, size_t bytes)
     return total;
 }
 
+bool CStlFile::Rewind()
+{
+    LARGE_INTEGER zero = {};
+    return IsOpen() && SetFilePointerEx(m_handle, zero, nullptr, FILE_BEGIN);
+}
+
 size_t CStlFile::ReadZeroFilled(void* bufferOut, size_t bytes)
 {
     const size_t got = Read(bufferOut, bytes);

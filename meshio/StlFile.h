@@ -21,6 +21,8 @@ public:
     // Reads up to `bytes` bytes; fewer only at the end of the file or on a
     // read error. Returns the count read.
     size_t Read(void* bufferOut, size_t bytes);
+    // Back to the first byte, for a second pass without a second open.
+    bool Rewind();
     // Reads up to `bytes` bytes and zeroes whatever the file could not give.
     size_t ReadZeroFilled(void* bufferOut, size_t bytes);
 

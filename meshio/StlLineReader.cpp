@@ -31,30 +31,34 @@ const char* FindByte(const char* begin, size_t length, char byte)
 }
 }  // namespace
 
-CStlLineReader::CStlLineReader(CStlFile& file) : m_file(&file), m_buffer(kChunkBytes) {}
-
-CStlLineReader::CStlLineReader(const void* text, size_t size)
-    : m_text(static_cast<const char*>(text)), m_textLeft(text != nullptr ? size : 0),
-      m_buffer(kChunkBytes)
+CStlLineReader::CStlLineReader(CStlFile& file)
+    : m_file(&file), m_scratch(new CStlScratch(kChunkBytes)),
+      m_buffer(reinterpret_cast<char*>(m_scratch->Data())), m_capacity(kChunkBytes)
 {
+}
+
+// The whole text is in the buffer from the start, cut at a Ctrl-Z as Refill
+// cuts a file's bytes, so nothing is ever read more.
+CStlLineReader::CStlLineReader(const void* text, size_t size)
+{
+    char* bytes = const_cast<char*>(static_cast<const char*>(text));   // only ever read
+    const size_t length = bytes != nullptr ? size : 0;
+    const char* ctrlZ = length != 0 ? FindByte(bytes, length, kCtrlZ) : nullptr;
+    m_buffer = bytes;
+    m_capacity = length;
+    m_len = ctrlZ ? static_cast<size_t>(ctrlZ - bytes) : length;
+    m_eof = true;
 }
 
 size_t CStlLineReader::ReadMore(char* out, size_t bytes)
 {
-    if (m_file != nullptr)
-        return m_file->Read(out, bytes);
-    const size_t got = bytes < m_textLeft ? bytes : m_textLeft;
-    if (got != 0)
-        std::memcpy(out, m_text, got);
-    m_text += got;
-    m_textLeft -= got;
-    return got;
+    return m_file != nullptr ? m_file->Read(out, bytes) : 0;
 }
 
 bool CStlLineReader::Next(std::string_view& lineOut)
 {
     for (;;) {
-        const char* start = m_buffer.data() + m_pos;
+        const char* start = m_buffer + m_pos;
         const size_t avail = m_len - m_pos;
         const char* newline = FindByte(start, avail, '\n');
         if (newline) {
@@ -86,17 +90,17 @@ bool CStlLineReader::Refill()
 {
     const size_t tail = m_len - m_pos;
     if (tail && m_pos)
-        std::memmove(m_buffer.data(), m_buffer.data() + m_pos, tail);
+        std::memmove(m_buffer, m_buffer + m_pos, tail);
     m_pos = 0;
     m_len = tail;
-    const size_t got = ReadMore(m_buffer.data() + m_len, m_buffer.size() - m_len);
+    const size_t got = ReadMore(m_buffer + m_len, m_capacity - m_len);
     if (got == 0) {
         m_eof = true;
         return false;
     }
-    const char* ctrlZ = FindByte(m_buffer.data() + m_len, got, kCtrlZ);
+    const char* ctrlZ = FindByte(m_buffer + m_len, got, kCtrlZ);
     if (ctrlZ) {
-        m_len = static_cast<size_t>(ctrlZ - m_buffer.data());
+        m_len = static_cast<size_t>(ctrlZ - m_buffer);
         m_eof = true;
         return true;
     }
@@ -107,10 +111,10 @@ bool CStlLineReader::Refill()
 void CStlLineReader::SkipRestOfLine()
 {
     for (;;) {
-        const char* start = m_buffer.data() + m_pos;
+        const char* start = m_buffer + m_pos;
         const char* newline = FindByte(start, m_len - m_pos, '\n');
         if (newline) {
-            m_pos = static_cast<size_t>(newline - m_buffer.data()) + 1;
+            m_pos = static_cast<size_t>(newline - m_buffer) + 1;
             return;
         }
         m_pos = m_len;

@@ -11,9 +11,11 @@
 // had not allocated. Here a line is one line however long: only its first
 // kMaxKeptChars characters are looked at, the rest is skipped up to the
 // newline.
+#include "StlScratch.h"
+
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class CStlFile;
 
@@ -37,9 +39,12 @@ private:
     size_t ReadMore(char* out, size_t bytes);
 
     CStlFile* m_file = nullptr;       // not owned; null for text in memory
-    const char* m_text = nullptr;     // not owned
-    size_t m_textLeft = 0;
-    std::vector<char> m_buffer;
+    // A file's lines are read into kept scratch memory (a small part's
+    // count and read each paid for 256 KiB allocated and cleared); text in
+    // memory is read where it lies.
+    std::unique_ptr<CStlScratch> m_scratch;
+    char* m_buffer = nullptr;
+    size_t m_capacity = 0;
     size_t m_pos = 0;
     size_t m_len = 0;
     bool m_eof = false;

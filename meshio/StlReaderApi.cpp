@@ -5,6 +5,8 @@
 #include "BinaryStlFile.h"
 #include "StlBuffer.h"
 #include "StlCountMemory.h"
+#include "MeshBox.h"
+#include "StlFile.h"
 #include "StlFormat.h"
 
 namespace {
@@ -51,13 +53,26 @@ int geo008(const char* path, int /*reserved*/, float* verticesOut, float* normal
                                                                              : STL_ASCII_NOT_OPENED;
 }
 
-int geo003(const char* path, int reserved, float* verticesOut, float* normalsOut, float* boxOut)
+// One open and, for a part file of up to CStlFileStart::kBytes bytes, one
+// read: the binary test, then either reader, on the same bytes.
+int geo003(const char* path, int /*reserved*/, float* verticesOut, float* normalsOut, float* boxOut)
 {
+    CStlFile file;
+    if (!file.Open(path)) {
+        CMeshBox().WriteMaxFirst(boxOut);
+        return STL_OK;
+    }
+    CStlFileStart start(file);
     int count = 0;
-    if (CBinaryStlFile::Probe(path, &count) != StlFileKind::Ascii)
-        geo006(path, reserved, verticesOut, normalsOut, boxOut);
-    else
-        geo008(path, reserved, verticesOut, normalsOut, boxOut);
+    int limit = 0;
+    const bool counted = CStlCountMemory::Recall(path, &limit);
+    if (start.Kind(&count) == StlFileKind::Binary) {
+        CMeshBox box;
+        CBinaryStlFile::ReadRecords(file, start, counted ? limit : count, verticesOut, normalsOut, box);
+        box.WriteMaxFirst(boxOut);
+    } else {
+        CAsciiStlFile::Read(file, start, counted ? limit : 0x7FFFFFFF, verticesOut, normalsOut, boxOut);
+    }
     return STL_OK;
 }
 
@@ -129,13 +144,16 @@ namespace {
 
 int CountFileFacets(const char* path, int* facetsOut)
 {
+    CStlFile file;
     int count = 0;
-    if (CBinaryStlFile::Probe(path, &count) != StlFileKind::Ascii) {
+    if (!file.Open(path) || CBinaryStlFile::Probe(file, &count) != StlFileKind::Ascii) {
         *facetsOut = count;
         return STL_COUNT_BINARY;
     }
+    // The same handle read again rather than the file opened again: an open
+    // costs under Wine about what counting a small part's lines does.
     int lines = 0;
-    if (!CAsciiStlFile::CountFacets(path, &lines))
+    if (!CAsciiStlFile::CountFacets(file, &lines))
         return STL_ASCII_REOPEN_FAILED;
     *facetsOut = lines;
     return STL_COUNT_ASCII;

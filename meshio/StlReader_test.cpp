@@ -29,6 +29,12 @@ std::vector<FileCase> FileCases()
     const auto three = MakeFacets(3, -1.5f, 2.0f, 0.5f);
     const auto distant = MakeFacets(3, 20000, -30000, 15000);
     std::string truncated = BinaryStl(two, "mesh", 3) + std::string(20, '\1');
+    // Larger than what a reader takes with its first read of the file (about
+    // 200 KB): the rest comes in further reads, the ASCII file read again.
+    const auto many = MakeFacets(9000, 0.5f, -1.0f, 2.0f);
+    const auto manyText = MakeFacets(3000, -4.0f, 1.0f, 0.5f);
+    // Ctrl-Z ends an ASCII file for both the count and the read.
+    const std::string ctrlZ = AsciiStl(three) + "\x1A" + AsciiStl(two);
     return {
         {"84 bytes, count 0", BinaryStl({}, "mesh", 0), true, 2, 0, {}},
         {"35 bytes of zeros", std::string(35, '\0'), true, 2, 0, {}},
@@ -47,6 +53,11 @@ std::vector<FileCase> FileCases()
          MakeFacets(2, -20000, 12000, -10500)},
         {"ASCII with long lines", AsciiWithLongLines(three), true, 1, 3, three},
         {"ASCII with vertex lines after the last facet", AsciiWithDanglingVertices(two), true, 1, 2, two},
+        {"binary, 9000 facets", BinaryStl(many), true, 2, 9000, many},
+        {"ASCII, 3000 facets", AsciiStl(manyText), true, 1, 3000, manyText},
+        {"ASCII ended by Ctrl-Z", ctrlZ, true, 1, 3, three},
+        {"ASCII, 3000 facets, ended by Ctrl-Z", AsciiStl(manyText) + "\x1A" + AsciiStl(two), true, 1, 3000,
+         manyText},
         {"missing file", "", false, 2, 0, {}},
     };
 }

@@ -1,7 +1,9 @@
 // Loads and frees each DLL of the program folder (or the ones named) many
 // times and prints how much the heap memory in use grew: a DLL that
 // leaves memory behind at every unload grows by that much per cycle. Prints
-// figures; not a test.
+// figures; not a test. Also the time per load/free cycle, the median of
+// five timed runs of the cycles: naming two builds of a DLL (say a copy of
+// an earlier build beside it) measures them in the same run.
 //   dllcycle_bench.exe [cycles] [name.dll ...]
 #include <windows.h>
 
@@ -75,11 +77,21 @@ void Measure(const std::string& folder, const std::string& name, int cycles)
         }
     }
     const long long before = HeapBytesInUse();
-    for (int k = 0; k < cycles; ++k)
-        Cycle(path);
+    LARGE_INTEGER freq, t0, t1;
+    QueryPerformanceFrequency(&freq);
+    std::vector<double> runs;
+    const int perRun = std::max(1, cycles / 5);
+    for (int run = 0; run < 5; ++run) {
+        QueryPerformanceCounter(&t0);
+        for (int k = 0; k < perRun; ++k)
+            Cycle(path);
+        QueryPerformanceCounter(&t1);
+        runs.push_back(static_cast<double>(t1.QuadPart - t0.QuadPart) * 1e6 / freq.QuadPart / perRun);
+    }
+    std::sort(runs.begin(), runs.end());
     const long long growth = HeapBytesInUse() - before;
-    std::printf("%-28s heap %+10.1f KB (%+8.2f KB/cycle)\n", name.c_str(), growth / 1024.0,
-                growth / 1024.0 / cycles);
+    std::printf("%-28s heap %+10.1f KB (%+8.2f KB/cycle)  %8.1f us/cycle\n", name.c_str(), growth / 1024.0,
+                growth / 1024.0 / (5 * perRun), runs[2]);
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 // KV31507 also the median and 99th percentile of the kinematics part of a
 // jog (joint 2, +1 degree, through KinBridge) with the kinematics library
 // kept loaded as the simulator keeps it and loaded per call, and of the whole
-// jog step without a frame. Prints figures; not a test.
-//   BUILD_DIR=build-x scripts/wine.sh robotload_bench.exe [jog steps] [timed jogs]
+// jog step without a frame. For the generated robot, alternating rounds of
+// its load to first frame and of a plain program's: the same part files read
+// whole, parsed into arrays, compiled into one display list each and drawn
+// lit in one frame, nothing else (medians printed side by side).
+// Prints figures; not a test.
+//   BUILD_DIR=build-x scripts/wine.sh robotload_bench.exe [jog steps] [timed jogs] [load rounds]
 #include <windows.h>
 
 #include <GL/gl.h>
@@ -81,6 +85,29 @@ public:
         glRotatef(-70.0f, 1.0f, 0.0f, 0.0f);
         glRotatef(-30.0f, 0.0f, 0.0f, 1.0f);
         scene.DrawScene();
+        glFinish();
+        SwapBuffers(m_hdc);
+    }
+
+    // The plain program's frame: the same state and matrices, its own lists.
+    void PlainFrame(const std::vector<GLuint>& lists, float r)
+    {
+        glViewport(0, 0, m_width, m_height);
+        glClearColor(0.2f, 0.2f, 0.3f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_COLOR_MATERIAL);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-r, r, -r * 0.2f, r * 1.8f, -4 * r, 4 * r);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(-70.0f, 1.0f, 0.0f, 0.0f);
+        glRotatef(-30.0f, 0.0f, 0.0f, 1.0f);
+        for (GLuint list : lists)
+            glCallList(list);
         glFinish();
         SwapBuffers(m_hdc);
     }
@@ -202,6 +229,85 @@ void Measure(BenchWindow& window, const char* name, int kind, int steps)
     UnloadRobot(0);
 }
 
+// The plain program: each part file read whole with one open and one read,
+// its records parsed into vertex and normal arrays, one display list
+// compiled from them, the arrays freed; then one frame.
+std::vector<GLuint> PlainLoad(const std::vector<std::string>& paths)
+{
+    std::vector<GLuint> lists;
+    for (const std::string& path : paths) {
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            continue;
+        LARGE_INTEGER size = {};
+        GetFileSizeEx(file, &size);
+        std::vector<unsigned char> bytes(static_cast<size_t>(size.QuadPart));
+        DWORD got = 0;
+        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+        CloseHandle(file);
+        if (got < 84)
+            continue;
+        int32_t count = 0;
+        std::memcpy(&count, bytes.data() + 80, 4);
+        const size_t facets = std::min<size_t>(count > 0 ? count : 0, (got - 84) / 50);
+        std::vector<float> vertices(9 * facets), normals(3 * facets);
+        for (size_t k = 0; k < facets; ++k) {
+            const unsigned char* record = bytes.data() + 84 + 50 * k;
+            std::memcpy(&normals[3 * k], record, 12);
+            std::memcpy(&vertices[9 * k], record + 12, 36);
+        }
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        glColor4f(0.9f, 0.5f, 0.1f, 1.0f);
+        glBegin(GL_TRIANGLES);
+        for (size_t k = 0; k < facets; ++k) {
+            glNormal3fv(&normals[3 * k]);
+            glVertex3fv(&vertices[9 * k]);
+            glVertex3fv(&vertices[9 * k + 3]);
+            glVertex3fv(&vertices[9 * k + 6]);
+        }
+        glEnd();
+        glEndList();
+        lists.push_back(list);
+    }
+    return lists;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The generated robot's load to first frame against the plain program's,
+// in alternating rounds.
+void MeasureLoadAgainstPlain(BenchWindow& window, const std::vector<std::string>& parts, int rounds)
+{
+    std::vector<double> robot, plain;
+    for (int i = 0; i < rounds; ++i) {
+        RefreshModelList();
+        auto start = Clock::now();
+        const int result = LoadRobot(MODEL_SOURCE_DESCRIPTION, 0, 0);
+        if (result != ROBOTLOAD_OK) {
+            std::printf("generated load failed (%d)\n", result);
+            return;
+        }
+        window.Frame();
+        robot.push_back(MsSince(start));
+        UnloadRobot(0);
+
+        start = Clock::now();
+        const std::vector<GLuint> lists = PlainLoad(parts);
+        window.PlainFrame(lists, 1400.0f);
+        plain.push_back(MsSince(start));
+        for (GLuint list : lists)
+            glDeleteLists(list, 1);
+    }
+    std::printf("generated, load to first frame, median of %d alternating rounds: robot %8.1f ms,"
+                " plain read + parse + lists + frame %8.1f ms (%.2fx)\n",
+                rounds, Median(robot), Median(plain), Median(robot) / Median(plain));
+}
+
 double NowMicroseconds()
 {
     return std::chrono::duration<double, std::micro>(Clock::now().time_since_epoch()).count();
@@ -307,6 +413,10 @@ int main(int argc, char** argv)
     g_dataSourceSettings.useDataExtFiles = 1;
     RefreshModelList();
     Measure(window, "generated", MODEL_SOURCE_DESCRIPTION, steps);
+    std::vector<std::string> parts;
+    for (const char* name : {"big\\p1.stl", "big\\p2.stl", "big\\p3.stl", "big\\p4.stl"})
+        parts.push_back(data + name);
+    MeasureLoadAgainstPlain(window, parts, argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
     for (const char* name : {"big\\p1.stl", "big\\p2.stl", "big\\p3.stl", "big\\p4.stl", "big\\big.ini", "externalarm.ini"})
         DeleteFileA((data + name).c_str());
     RemoveDirectoryA((data + "big").c_str());

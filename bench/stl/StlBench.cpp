@@ -3,6 +3,14 @@
 // STL, as the simulator reads a model library's resources, and the file
 // readers of both libraries on a binary and an ASCII file. Prints MB/s of
 // input, facets/s and the process's peak memory.
+//
+// Then the small part files a robot loads eight or more of (a 2,000-facet
+// binary file, a 285-facet ASCII file) through geo001 + geo003, where the
+// fixed cost per file dominates: the median time per file over alternating
+// rounds, beside the same bytes through geo012 + geo015. A second StlReader
+// DLL (another build's) given as the second argument is measured in the same
+// rounds, for a before-and-after in one run on a shared machine:
+//   scripts/wine.sh stl_bench.exe 1000000 'Z:\tmp\old\StlReader.dll'
 #include <windows.h>
 #include <psapi.h>
 
@@ -10,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -149,6 +158,84 @@ Fn Export(HMODULE module, const char* name)
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+struct SmallFileReader {
+    std::string name;
+    CountFn count;
+    ReadFileFn read;
+    std::vector<double> binaryMs, asciiMs, binaryCountMs, binaryReadMs;
+};
+
+// Per-file milliseconds of `calls` count + read pairs on one file, and of
+// the count and the read calls alone.
+double TimeFilePairs(const SmallFileReader& r, const std::string& path, int calls, std::vector<float>& v,
+                     std::vector<float>& n, double* countMs = nullptr, double* readMs = nullptr)
+{
+    float box[6];
+    double counting = 0.0;
+    const double start = Seconds();
+    for (int i = 0; i < calls; ++i) {
+        int facets = 0;
+        const double before = Seconds();
+        r.count(path.c_str(), &facets);
+        counting += Seconds() - before;
+        r.read(path.c_str(), facets, v.data(), n.data(), box);
+    }
+    const double total = (Seconds() - start) * 1000.0 / calls;
+    if (countMs)
+        *countMs = counting * 1000.0 / calls;
+    if (readMs)
+        *readMs = total - counting * 1000.0 / calls;
+    return total;
+}
+
+void MeasureSmallFiles(std::vector<SmallFileReader>& readers, const std::string& temp,
+                       ParseBufferFn geo015, CheckBufferFn geo012)
+{
+    constexpr int kBinaryFacets = 2000, kAsciiFacets = 285, kRounds = 9, kCalls = 40;
+    const std::string binaryPath = temp + "stl_bench_small.stl";
+    const std::string asciiPath = temp + "stl_bench_small_ascii.stl";
+    const std::string binary = MakeBinary(kBinaryFacets);
+    if (!WriteFile(binaryPath, binary) || !WriteAscii(asciiPath, kAsciiFacets))
+        return;
+    std::vector<float> v(9 * kBinaryFacets), n(3 * kBinaryFacets);
+    std::vector<double> bufferMs;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(binary.data());
+    const int size = static_cast<int>(binary.size());
+    for (int round = 0; round < kRounds; ++round) {
+        for (SmallFileReader& r : readers) {
+            double countMs = 0.0, readMs = 0.0;
+            r.binaryMs.push_back(TimeFilePairs(r, binaryPath, kCalls, v, n, &countMs, &readMs));
+            r.binaryCountMs.push_back(countMs);
+            r.binaryReadMs.push_back(readMs);
+            r.asciiMs.push_back(TimeFilePairs(r, asciiPath, kCalls, v, n));
+        }
+        float box[6];
+        const double start = Seconds();
+        for (int i = 0; i < kCalls; ++i) {
+            int facets = 0;
+            geo012(bytes, size, &facets);
+            geo015(bytes, size, facets, v.data(), n.data(), box);
+        }
+        bufferMs.push_back((Seconds() - start) * 1000.0 / kCalls);
+    }
+    std::printf("\nSmall part files, median of %d alternating rounds of %d files each:\n", kRounds, kCalls);
+    for (const SmallFileReader& r : readers)
+        std::printf("  %-28s geo001+geo003: %d-facet binary %6.3f ms (count %.3f, read %.3f),"
+                    " %d-facet ASCII %6.3f ms\n",
+                    r.name.c_str(), kBinaryFacets, Median(r.binaryMs), Median(r.binaryCountMs),
+                    Median(r.binaryReadMs), kAsciiFacets, Median(r.asciiMs));
+    std::printf("  %-28s geo012+geo015: %d-facet binary %6.3f ms (same bytes in memory)\n", "this build",
+                kBinaryFacets, Median(bufferMs));
+    DeleteFileA(binaryPath.c_str());
+    DeleteFileA(asciiPath.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -212,6 +299,17 @@ int main(int argc, char** argv)
 
     DeleteFileA(binaryPath.c_str());
     DeleteFileA(asciiPath.c_str());
+
+    std::vector<SmallFileReader> readers;
+    readers.push_back({"this build", geo001, geo003, {}, {}});
+    HMODULE other = argc > 2 ? LoadLibraryExA(argv[2], nullptr, 0) : nullptr;
+    if (argc > 2 && !other)
+        std::fprintf(stderr, "cannot load %s\n", argv[2]);
+    if (other)
+        readers.push_back({"given DLL", Export<CountFn>(other, "geo001"), Export<ReadFileFn>(other, "geo003"), {}, {}});
+    MeasureSmallFiles(readers, temp, geo015, geo012);
+    if (other)
+        FreeLibrary(other);
     FreeLibrary(obj);
     FreeLibrary(stl);
     return 0;
