@@ -28,13 +28,13 @@ target_include_directories(armrobot PUBLIC ${ARMROBOT_DIR})
 target_link_libraries(armrobot PUBLIC wbarmcore wbmfc wbcommon wbglview kinbridge_import kinblock
                       comctl32)
 
-# Test libraries in the program folder: a robot model library whose answers
+# Libraries only the tests load: a robot model library whose answers
 # the environment shapes, and a kinematics library that records its calls.
-wb_add_dll(ArmModelProbe
+wb_add_test_dll(ArmModelProbe
   SOURCES ${ARMROBOT_DIR}/tests/ArmModelProbe.cpp ${ARMROBOT_DIR}/tests/ArmModelProbe.rc
   DEF ${ARMROBOT_DIR}/tests/ArmModelProbe.def)
 target_include_directories(ArmModelProbe PRIVATE ${ARMROBOT_DIR}/tests)
-wb_add_dll(ArmKinRecorder
+wb_add_test_dll(ArmKinRecorder
   SOURCES ${ARMROBOT_DIR}/tests/ArmKinRecorder.cpp
   DEF ${ARMROBOT_DIR}/tests/ArmKinRecorder.def)
 

@@ -1,13 +1,42 @@
 # Helpers every module's CMakeLists uses.
+#
+# Where things land:
+# - WB_BIN (build/bin), the program folder, holds the product only: every
+#   program and DLL target that builds there (wb_add_dll, wb_add_resource_dll,
+#   a plain add_executable such as the Starters, sqlite3.dll, lua54.dll) and
+#   the files registered with wb_add_product_files (data\, ini files).
+# - WB_TESTS (build/tests) holds the test programs (wb_add_test), the DLLs
+#   only tests load (wb_add_test_dll) and their language DLLs
+#   (wb_add_test_resource_dll); WB_BENCH (build/benchmarks) the benchmarks
+#   (wb_add_bench). Both folders also hold a symbolic link to every product
+#   file at its place in the program folder (and the bench folder to the
+#   test DLLs), so a program there finds its DLLs, res\<lang>\, data\ and ini
+#   files beside itself as in the program folder. Wine loads programs and
+#   libraries through such links. The folders are real directories, so a
+#   test that writes a file beside itself writes into its own folder.
+# At the end of the configuration the product is listed in
+# build/product.txt; the test program_folder (run by ctest) checks build/bin
+# against it and the imports of every program and DLL there.
+include_guard(GLOBAL)
+
+set(WB_TESTS ${CMAKE_BINARY_DIR}/tests)
+set(WB_BENCH ${CMAKE_BINARY_DIR}/benchmarks)
+set(WB_PRODUCT_LIST ${CMAKE_BINARY_DIR}/product.txt)
+set(WB_TEST_FILES_LIST ${CMAKE_BINARY_DIR}/testfiles.txt)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # wb_add_dll(<name> SOURCES <src...> [DEF <file.def>] [LIBS <lib...>])
 # A DLL in the program folder, exports listed in its .def with fixed ordinals.
 function(wb_add_dll name)
-  cmake_parse_arguments(A "" "DEF" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} SHARED ${A_SOURCES} ${A_DEF})
-  if(A_LIBS)
-    target_link_libraries(${name} PRIVATE ${A_LIBS})
-  endif()
+  _wb_shared_library(${name} ${ARGN})
+endfunction()
+
+# wb_add_test_dll(<name> SOURCES <src...> [DEF <file.def>] [LIBS <lib...>])
+# A DLL that only tests load (probes, recorders, fake applications): built
+# into the test folder, never part of the product.
+function(wb_add_test_dll name)
+  _wb_shared_library(${name} ${ARGN})
+  _wb_test_only(${name} ${WB_TESTS})
 endfunction()
 
 # wb_ordinal_import(<target> <file.def> <dll name>)
@@ -26,30 +55,63 @@ endfunction()
 
 # wb_add_resource_dll(<name> <lang id> <file.rc> [INCLUDES <dir...>])
 # A resource-only language library: res\<lang>\<name>.dll, no code, no entry.
+# Set OUTPUT_NAME afterwards when several languages share one file name.
 function(wb_add_resource_dll name lang rc)
-  cmake_parse_arguments(A "" "" "INCLUDES" ${ARGN})
-  add_library(${name} SHARED ${rc})
-  set_target_properties(${name} PROPERTIES
-    LINKER_LANGUAGE C
-    OUTPUT_NAME ${name}
-    RUNTIME_OUTPUT_DIRECTORY ${WB_BIN}/res/${lang})
-  target_link_options(${name} PRIVATE -nostdlib -Wl,-e,0 -s)
-  if(A_INCLUDES)
-    target_include_directories(${name} PRIVATE ${A_INCLUDES})
-  endif()
+  _wb_resource_library(${name} ${WB_BIN}/res/${lang} ${rc} ${ARGN})
+endfunction()
+
+# wb_add_test_resource_dll(<name> <lang id> <file.rc> [INCLUDES <dir...>])
+# The same for a language library only tests load: res\<lang>\ of the test
+# folder.
+function(wb_add_test_resource_dll name lang rc)
+  _wb_resource_library(${name} ${WB_TESTS}/res/${lang} ${rc} ${ARGN})
+  _wb_test_only(${name} ${WB_TESTS}/res/${lang})
+endfunction()
+
+# wb_add_product_files(<file...>)
+# Files that the build writes into the program folder by other means than a
+# target of its own (data\, default ini files), by their full paths under
+# WB_BIN: part of the product, linked into the test and bench folders.
+function(wb_add_product_files)
+  foreach(file ${ARGN})
+    cmake_path(IS_PREFIX WB_BIN "${file}" NORMALIZE inside)
+    if(NOT inside)
+      message(FATAL_ERROR "wb_add_product_files: ${file} is not in the program folder ${WB_BIN}")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY WB_PRODUCT_FILES ${ARGN})
 endfunction()
 
 # wb_add_test(<name> SOURCES <src...> [LIBS <lib...>] [TIMEOUT <s>])
-# A GoogleTest program in the program folder, run there by ctest under Wine.
+# A GoogleTest program in the test folder, run there by ctest under Wine.
 function(wb_add_test name)
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} testsupport gmock gtest)
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${WB_BIN})
+  _wb_test_only(${name} ${WB_TESTS})
+  add_dependencies(${name} wb_tests_folder)
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${WB_TESTS})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
+endfunction()
+
+# wb_add_bench(<name> [WIN32] SOURCES <src...> [LIBS <lib...>])
+# A program that prints figures (not a test), in the bench folder:
+#   BUILD_DIR=build-x scripts/wine.sh <name>.exe [args]
+function(wb_add_bench name)
+  cmake_parse_arguments(A "WIN32" "" "SOURCES;LIBS" ${ARGN})
+  if(A_WIN32)
+    add_executable(${name} WIN32 ${A_SOURCES})
+  else()
+    add_executable(${name} ${A_SOURCES})
+  endif()
+  if(A_LIBS)
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+  endif()
+  _wb_test_only(${name} ${WB_BENCH})
+  add_dependencies(${name} wb_bench_folder)
 endfunction()
 
 # wb_add_subfolders()
@@ -65,9 +127,138 @@ function(wb_add_subfolders)
   endforeach()
 endfunction()
 
-# wb_add_test_dll(<name> SOURCES <src...> [DEF <file.def>] [LIBS <lib...>])
-# A DLL that only tests load (probes, recorders, fake applications): never
-# part of the product.
-function(wb_add_test_dll name)
-  wb_add_dll(${name} ${ARGN})
+# ---- internals ----------------------------------------------------------------
+
+function(_wb_shared_library name)
+  cmake_parse_arguments(A "" "DEF" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${A_SOURCES} ${A_DEF})
+  if(A_LIBS)
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+  endif()
 endfunction()
+
+function(_wb_resource_library name folder rc)
+  cmake_parse_arguments(A "" "" "INCLUDES" ${ARGN})
+  add_library(${name} SHARED ${rc})
+  set_target_properties(${name} PROPERTIES
+    LINKER_LANGUAGE C
+    OUTPUT_NAME ${name}
+    RUNTIME_OUTPUT_DIRECTORY ${folder})
+  target_link_options(${name} PRIVATE -nostdlib -Wl,-e,0 -s)
+  if(A_INCLUDES)
+    target_include_directories(${name} PRIVATE ${A_INCLUDES})
+  endif()
+endfunction()
+
+# A target that is not part of the product: built into `folder`.
+function(_wb_test_only name folder)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder} WB_TEST_ONLY TRUE)
+endfunction()
+
+# Every target of a source folder and its sub-folders.
+function(_wb_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    _wb_targets_below(${sub} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Whether a target builds test code: it links the test framework or has a
+# source in a tests/ folder.
+function(_wb_is_test_code target out)
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  get_target_property(sources ${target} SOURCES)
+  set(result FALSE)
+  foreach(lib ${libs})
+    if(lib MATCHES "^(gtest|gmock|gtest_main|gmock_main|testsupport)$")
+      set(result TRUE)
+    endif()
+  endforeach()
+  foreach(src ${sources})
+    if(src MATCHES "(^|/)tests/")
+      set(result TRUE)
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Run once every CMakeLists is read: lists the product and the test-only
+# files and registers the program folder check.
+function(_wb_list_product)
+  _wb_targets_below(${CMAKE_SOURCE_DIR} targets)
+  set(product "")
+  set(test_files "")
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(test_only ${target} WB_TEST_ONLY)
+    if(test_only)
+      get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+      if(NOT type STREQUAL "EXECUTABLE" AND folder MATCHES "^${WB_TESTS}(/|$)")
+        string(APPEND test_files "$<TARGET_FILE:${target}>\n")
+      endif()
+      continue()
+    endif()
+    if(type STREQUAL "MODULE_LIBRARY")
+      get_target_property(folder ${target} LIBRARY_OUTPUT_DIRECTORY)
+    else()
+      get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+    endif()
+    if(NOT folder)
+      continue()
+    endif()
+    cmake_path(IS_PREFIX WB_BIN "${folder}" NORMALIZE in_bin)
+    if(NOT in_bin)
+      continue()
+    endif()
+    _wb_is_test_code(${target} test_code)
+    if(test_code)
+      # Left out of the list, so the program folder check fails on it too.
+      message(WARNING "${target} builds test code into the program folder: make test "
+              "programs with wb_add_test and DLLs only tests load with wb_add_test_dll "
+              "(or wb_add_test_resource_dll).")
+      continue()
+    endif()
+    string(APPEND product "$<TARGET_FILE:${target}>\n")
+  endforeach()
+  get_property(files GLOBAL PROPERTY WB_PRODUCT_FILES)
+  foreach(file ${files})
+    string(APPEND product "${file}\n")
+  endforeach()
+  file(GENERATE OUTPUT ${WB_PRODUCT_LIST} CONTENT "${product}")
+  file(GENERATE OUTPUT ${WB_TEST_FILES_LIST} CONTENT "${test_files}")
+
+  add_test(NAME program_folder
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/CheckProgramFolder.py
+            --folder ${WB_BIN} --product ${WB_PRODUCT_LIST} --objdump ${CMAKE_OBJDUMP})
+endfunction()
+
+# The links of a test or bench folder, made again whenever the lists
+# change; links whose file left the lists are removed. Arguments after the
+# folder: pairs of a list file and the folder its files lie in.
+function(_wb_link_folder target folder)
+  set(lists ${ARGN})
+  set(list_files "")
+  while(lists)
+    list(POP_FRONT lists list_file base)
+    list(APPEND list_files ${list_file})
+  endwhile()
+  set(stamp ${folder}/.links)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} "-DLISTS=${ARGN}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/LinkFolder.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${list_files} ${CMAKE_SOURCE_DIR}/cmake/LinkFolder.cmake
+    COMMENT "Linking the product into ${folder}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${stamp})
+endfunction()
+
+_wb_link_folder(wb_tests_folder ${WB_TESTS} ${WB_PRODUCT_LIST} ${WB_BIN})
+_wb_link_folder(wb_bench_folder ${WB_BENCH} ${WB_PRODUCT_LIST} ${WB_BIN} ${WB_TEST_FILES_LIST} ${WB_TESTS})
+cmake_language(DEFER CALL _wb_list_product)
