@@ -185,6 +185,36 @@ LRESULT CALLBACK RecorderWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPA
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
+namespace {
+struct OwnWindowSearch {
+    const char* className;
+    bool visibleOnly;
+    HWND found;
+};
+
+BOOL CALLBACK OnTopLevelWindow(HWND hwnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<OwnWindowSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid != GetCurrentProcessId() || (search->visibleOnly && !IsWindowVisible(hwnd)))
+        return TRUE;
+    char cls[256] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (lstrcmpiA(cls, search->className) != 0)
+        return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+}  // namespace
+
+HWND FindOwnWindow(const char* className, bool visibleOnly)
+{
+    OwnWindowSearch search{className, visibleOnly, nullptr};
+    EnumWindows(OnTopLevelWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 void PumpMessages(DWORD ms)
 {
     DWORD start = GetTickCount();

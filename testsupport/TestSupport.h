@@ -92,6 +92,12 @@ private:
     std::vector<std::pair<UINT, std::function<LRESULT(WPARAM, LPARAM)>>> m_handlers;
 };
 
+// The first top-level window of this process with that class (and, when
+// `visibleOnly`, visible), or null. Tests run beside other test programs on
+// one desktop: a search over the whole desktop (FindWindow) would find
+// their windows too, so a test only ever looks at its own process.
+HWND FindOwnWindow(const char* className, bool visibleOnly = false);
+
 // Dispatch this thread's messages for `ms` milliseconds.
 void PumpMessages(DWORD ms);
 // Dispatch messages until `done()` is true or `timeoutMs` passed; returns done().

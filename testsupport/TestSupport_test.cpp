@@ -62,6 +62,48 @@ TEST(ChildProcess, RunsThisProgramInChildMode)
     EXPECT_EQ(99, RunChild("no_such_mode"));
 }
 
+// Shows a recorder window until the parent sets the event named in args[1],
+// after setting the one named in args[0].
+WB_CHILD(show_recorder)
+{
+    if (args.size() < 2)
+        return 1;
+    RecorderWindow window;
+    ShowWindow(window.hwnd(), SW_SHOWNOACTIVATE);
+    HANDLE shown = OpenEventA(EVENT_MODIFY_STATE, FALSE, args[0].c_str());
+    HANDLE done = OpenEventA(SYNCHRONIZE, FALSE, args[1].c_str());
+    if (!shown || !done)
+        return 2;
+    SetEvent(shown);
+    WaitForSingleObject(done, 30000);
+    CloseHandle(shown);
+    CloseHandle(done);
+    return 0;
+}
+
+TEST(FindOwnWindow, SeesOnlyThisProcessesWindows)
+{
+    const std::string tag = std::to_string(GetCurrentProcessId());
+    const std::string shownName = "Local\\wbtest_shown_" + tag, doneName = "Local\\wbtest_done_" + tag;
+    HANDLE shown = CreateEventA(nullptr, TRUE, FALSE, shownName.c_str());
+    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, doneName.c_str());
+    ChildProcess other("show_recorder", {shownName, doneName});
+    ASSERT_TRUE(other.Started());
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(shown, 30000));
+    EXPECT_EQ(nullptr, FindOwnWindow("WbTestRecorder")) << "the other process's window";
+    {
+        RecorderWindow mine;
+        EXPECT_EQ(mine.hwnd(), FindOwnWindow("wbtestrecorder")) << "class names ignore case";
+        EXPECT_EQ(nullptr, FindOwnWindow("WbTestRecorder", true)) << "hidden";
+        ShowWindow(mine.hwnd(), SW_SHOWNOACTIVATE);
+        EXPECT_EQ(mine.hwnd(), FindOwnWindow("WbTestRecorder", true));
+    }
+    SetEvent(done);
+    EXPECT_EQ(0, other.Wait());
+    CloseHandle(shown);
+    CloseHandle(done);
+}
+
 TEST(TempFolder, IsCreatedAndRemoved)
 {
     std::string path;
