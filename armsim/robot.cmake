@@ -47,10 +47,8 @@ wb_add_test(armsim_robot_tests
     ${ARMROBOT_DIR}/tests/RobotScene_test.cpp
     ${ARMROBOT_DIR}/tests/JointJog_test.cpp
     ${ARMROBOT_DIR}/RobotSelect.rc
-    ${CMAKE_SOURCE_DIR}/glview/tests/GLTestWindow.cpp
   LIBS armrobot)
-target_include_directories(armsim_robot_tests PRIVATE ${ARMROBOT_DIR}/tests
-                           ${CMAKE_SOURCE_DIR}/glview/tests)
+target_include_directories(armsim_robot_tests PRIVATE ${ARMROBOT_DIR}/tests)
 add_dependencies(armsim_robot_tests ArmModelProbe ArmKinRecorder KinBridge KinSolver StlReader
                  SysWorker)
 # The demo robots the tests load.
