@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace wbtest {
@@ -295,6 +296,17 @@ int WaitProcess(HANDLE process, DWORD timeoutMs)
     return static_cast<int>(code);
 }
 }  // namespace
+
+bool CheckList::Check(bool ok, const std::string& what, const char* file, int line)
+{
+    if (ok)
+        return true;
+    ++m_failures;
+    const char* base = std::strrchr(file, '/');
+    std::fprintf(stderr, "%s: %s (%s:%d)\n", m_name, what.c_str(), base ? base + 1 : file, line);
+    std::fflush(stderr);
+    return false;
+}
 
 bool RegisterChild(const char* name, ChildMain fn)
 {

@@ -113,6 +113,29 @@ bool RegisterChild(const char* name, ChildMain fn);
     static bool wbChildReg_##name = ::wbtest::RegisterChild(#name, wbChild_##name); \
     static int wbChild_##name(const std::vector<std::string>& args)
 
+// The one way a child mode reports failure. Each failed check is counted and
+// printed on stderr with the child mode's name, what failed and where (the
+// child shares the test's output, so ctest shows it beside the parent's
+// failed EXPECT_EQ(0, RunChild(...))). A child mode returns Failures();
+// WB_CHILD_REQUIRE ends it at once on a failed check the rest depends on.
+class CheckList {
+public:
+    explicit CheckList(const char* childName) : m_name(childName) {}
+    // Returns `ok`, so that a caller can stop on it.
+    bool Check(bool ok, const std::string& what, const char* file = __builtin_FILE(),
+               int line = __builtin_LINE());
+    int Failures() const { return m_failures; }
+
+private:
+    const char* m_name;  // not owned: a string literal in practice
+    int m_failures = 0;
+};
+#define WB_CHILD_REQUIRE(checkList, condition)                                          \
+    do {                                                                                 \
+        if (!(checkList).Check((condition), #condition, __FILE__, __LINE__))              \
+            return (checkList).Failures();                                               \
+    } while (0)
+
 // Run this test program again in child mode; its exit code, or -1 when it
 // could not be started or did not end within timeoutMs (it is killed then).
 int RunChild(const std::string& name, const std::vector<std::string>& args = {},

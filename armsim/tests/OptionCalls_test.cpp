@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -25,12 +24,6 @@ int SceneFieldId(const char* key)
     return -1;
 }
 
-int Fail(const char* what)
-{
-    std::fprintf(stderr, "option calls: %s\n", what);
-    return 1;
-}
-
 }  // namespace
 
 // In a program folder copy with initviewangle=2: Cancel keeps the settings,
@@ -38,9 +31,10 @@ int Fail(const char* what)
 // re-reads the lights. Exit code 0 when all hold.
 WB_CHILD(reread_after_ok)
 {
+    wbtest::CheckList c("reread_after_ok");
     ReadAllSettings();
-    if (g_viewSettings.initviewangle != 2)
-        return Fail("initial read");
+    if (!c.Check(g_viewSettings.initviewangle == 2, "initial read"))
+        return c.Failures();
     int r;
     {
         wbtest::ModalDismisser cancel(IDCANCEL, [](HWND dlg) {
@@ -48,23 +42,22 @@ WB_CHILD(reread_after_ok)
         });
         r = ShowSceneSettingsDialog();
     }
-    if (r != 0 || g_viewSettings.initviewangle != 2)
-        return Fail("cancel re-read something");
+    if (!c.Check(r == 0 && g_viewSettings.initviewangle == 2, "cancel re-read something"))
+        return c.Failures();
     {
         wbtest::ModalDismisser ok(IDOK, [](HWND dlg) {
             SetDlgItemTextA(dlg, SceneFieldId("initviewangle"), "9");
         });
         r = ShowSceneSettingsDialog();
     }
-    if (r != 1 || g_viewSettings.initviewangle != 9)
-        return Fail("OK did not re-read [3DEnvironment]");
+    if (!c.Check(r == 1 && g_viewSettings.initviewangle == 9, "OK did not re-read [3DEnvironment]"))
+        return c.Failures();
     {
         wbtest::ModalDismisser ok(IDOK, [](HWND dlg) { CheckDlgButton(dlg, IniFieldControlId(0, 0), BST_CHECKED); });
         r = RunOptionDialog(2);
     }
-    if (r != 1 || GlobalLightTable().lights[0].enabled != 1)
-        return Fail("light OK did not re-read the lights");
-    return 0;
+    c.Check(r == 1 && GlobalLightTable().lights[0].enabled == 1, "light OK did not re-read the lights");
+    return c.Failures();
 }
 
 // Libraries missing from the program folder (while the test's current
@@ -83,17 +76,15 @@ WB_CHILD(missing_libraries)
         {[] { return SelectByRayTriangle(nullptr, nullptr); }, "load selection api error.", SELECT_NO_LIBRARY},
         {[] { return ShowSplash(1033, 1, 1); }, "load splash window fail.", SPLASH_NO_LIBRARY},
     };
-    int bad = 0;
+    wbtest::CheckList checks("missing_libraries");
     for (const Case& c : cases) {
         size_t before = boxes.Count();
         int r = c.call();
-        if (r != c.result || boxes.Count() != before + 1 || boxes.LastText() != c.text ||
-            !boxes.Calls().back().caption.empty()) {
-            std::fprintf(stderr, "missing library: %s gave %d (%s)\n", c.text, r, boxes.LastText().c_str());
-            ++bad;
-        }
+        checks.Check(r == c.result && boxes.Count() == before + 1 && boxes.LastText() == c.text &&
+                         boxes.Calls().back().caption.empty(),
+                     std::string(c.text) + " gave " + std::to_string(r) + " (" + boxes.LastText() + ")");
     }
-    return bad;
+    return checks.Failures();
 }
 
 WB_CHILD(splash_present)

@@ -62,6 +62,25 @@ TEST(ChildProcess, RunsThisProgramInChildMode)
     EXPECT_EQ(99, RunChild("no_such_mode"));
 }
 
+// Failed checks are counted and the child carries on, unless a required
+// one fails (args "stop"): then it ends there.
+WB_CHILD(failing_checks)
+{
+    CheckList c("failing_checks");
+    c.Check(true, "passes");
+    c.Check(false, "expected failure, carries on");
+    WB_CHILD_REQUIRE(c, args.empty());
+    c.Check(false, "expected failure after the requirement");
+    c.Check(false, "expected failure again");
+    return c.Failures();
+}
+
+TEST(CheckList, ChildModesReturnTheirFailedChecks)
+{
+    EXPECT_EQ(3, RunChild("failing_checks"));
+    EXPECT_EQ(2, RunChild("failing_checks", {"stop"}));
+}
+
 // Shows a recorder window until the parent sets the event named in args[1],
 // after setting the one named in args[0].
 WB_CHILD(show_recorder)
