@@ -59,7 +59,8 @@ def main():
             problems.append(f"{rel}: not part of the product (tests, test DLLs and benchmarks build "
                             f"with wb_add_test, wb_add_test_dll, wb_add_test_resource_dll and "
                             f"wb_add_bench; other shipped files are registered with "
-                            f"wb_add_product_files)")
+                            f"wb_add_product_files; a file of a target no longer built, or one "
+                            f"a program wrote there, is deleted)")
     for rel in sorted(product - set(present)):
         problems.append(f"{rel}: part of the product but missing (not built?)")
 

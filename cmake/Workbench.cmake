@@ -14,15 +14,20 @@
 #   files beside itself as in the program folder. Wine loads programs and
 #   libraries through such links. The folders are real directories, so a
 #   test that writes a file beside itself writes into its own folder.
-# At the end of the configuration the product is listed in
-# build/product.txt; the test program_folder (run by ctest) checks build/bin
-# against it and the imports of every program and DLL there.
+# A program or DLL made otherwise that would build test code (it links the
+# test framework, or its sources lie in a tests/ folder) or benchmark code
+# (bench/) into the program folder is moved to the test or bench folder at
+# the end of the configuration, with a warning.
+# Then the product is listed in build/product.txt; the test program_folder
+# (run by ctest) checks build/bin against it and the imports of every
+# program and DLL there.
 include_guard(GLOBAL)
 
 set(WB_TESTS ${CMAKE_BINARY_DIR}/tests)
 set(WB_BENCH ${CMAKE_BINARY_DIR}/benchmarks)
 set(WB_PRODUCT_LIST ${CMAKE_BINARY_DIR}/product.txt)
 set(WB_TEST_FILES_LIST ${CMAKE_BINARY_DIR}/testfiles.txt)
+set(WB_BENCH_SOURCES ${CMAKE_SOURCE_DIR}/bench)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # wb_add_dll(<name> SOURCES <src...> [DEF <file.def>] [LIBS <lib...>])
@@ -166,23 +171,61 @@ function(_wb_targets_below dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Whether a target builds test code: it links the test framework or has a
-# source in a tests/ folder.
-function(_wb_is_test_code target out)
+# Where a program or DLL that builds into the program folder belongs if it
+# is not product: "tests" for test code (it links the test framework, or its
+# sources or its CMakeLists lie in a tests/ folder), "bench" for code of
+# bench/, else "" (product).
+function(_wb_non_product_kind target out)
   get_target_property(libs ${target} LINK_LIBRARIES)
   get_target_property(sources ${target} SOURCES)
-  set(result FALSE)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(kind "")
+  cmake_path(IS_PREFIX WB_BENCH_SOURCES "${dir}" NORMALIZE in_bench)
+  if(in_bench)
+    set(kind bench)
+  endif()
+  if(dir MATCHES "/tests(/|$)")
+    set(kind tests)
+  endif()
   foreach(lib ${libs})
     if(lib MATCHES "^(gtest|gmock|gtest_main|gmock_main|testsupport|testsupport_main)$")
-      set(result TRUE)
+      set(kind tests)
     endif()
   endforeach()
   foreach(src ${sources})
     if(src MATCHES "(^|/)tests/")
-      set(result TRUE)
+      set(kind tests)
     endif()
   endforeach()
-  set(${out} ${result} PARENT_SCOPE)
+  set(${out} ${kind} PARENT_SCOPE)
+endfunction()
+
+# A test or bench program or DLL made without wb_add_test, wb_add_test_dll,
+# wb_add_test_resource_dll or wb_add_bench still leaves the program folder:
+# it builds at the same place below the test or bench folder.
+function(_wb_move_out_of_bin target kind folder)
+  cmake_path(RELATIVE_PATH folder BASE_DIRECTORY ${WB_BIN} OUTPUT_VARIABLE below)
+  if(kind STREQUAL "bench")
+    set(base ${WB_BENCH})
+    set(what "benchmark code")
+    set(helper wb_add_bench)
+  else()
+    set(base ${WB_TESTS})
+    set(what "test code")
+    set(helper "wb_add_test, wb_add_test_dll or wb_add_test_resource_dll")
+  endif()
+  cmake_path(APPEND base ${below} OUTPUT_VARIABLE moved)
+  cmake_path(NORMAL_PATH moved)
+  string(REGEX REPLACE "/$" "" moved "${moved}")
+  message(WARNING "${target} is ${what}: built into ${moved}, not into the program "
+          "folder. Make it with ${helper}.")
+  _wb_test_only(${target} ${moved})
+  set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${moved})
+  if(kind STREQUAL "bench")
+    add_dependencies(${target} wb_bench_folder)
+  else()
+    add_dependencies(${target} wb_tests_folder)
+  endif()
 endfunction()
 
 # Run once every CMakeLists is read: lists the product and the test-only
@@ -196,35 +239,33 @@ function(_wb_list_product)
     if(NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
       continue()
     endif()
-    get_target_property(test_only ${target} WB_TEST_ONLY)
-    if(test_only)
-      get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
-      if(NOT type STREQUAL "EXECUTABLE" AND folder MATCHES "^${WB_TESTS}(/|$)")
-        string(APPEND test_files "$<TARGET_FILE:${target}>\n")
-      endif()
-      continue()
-    endif()
     if(type STREQUAL "MODULE_LIBRARY")
       get_target_property(folder ${target} LIBRARY_OUTPUT_DIRECTORY)
     else()
       get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
     endif()
     if(NOT folder)
-      continue()
+      continue()  # builds in its own build folder: not shipped, not linked
     endif()
+    get_target_property(test_only ${target} WB_TEST_ONLY)
     cmake_path(IS_PREFIX WB_BIN "${folder}" NORMALIZE in_bin)
-    if(NOT in_bin)
-      continue()
+    if(in_bin AND NOT test_only)
+      _wb_non_product_kind(${target} kind)
+      if(kind)
+        _wb_move_out_of_bin(${target} ${kind} ${folder})
+        get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+        set(test_only TRUE)
+      endif()
     endif()
-    _wb_is_test_code(${target} test_code)
-    if(test_code)
-      # Left out of the list, so the program folder check fails on it too.
-      message(WARNING "${target} builds test code into the program folder: make test "
-              "programs with wb_add_test and DLLs only tests load with wb_add_test_dll "
-              "(or wb_add_test_resource_dll).")
-      continue()
+    if(test_only)
+      # The bench folder links the DLLs of the test folder as well.
+      cmake_path(IS_PREFIX WB_TESTS "${folder}" NORMALIZE in_tests)
+      if(in_tests AND NOT type STREQUAL "EXECUTABLE")
+        string(APPEND test_files "$<TARGET_FILE:${target}>\n")
+      endif()
+    elseif(in_bin)
+      string(APPEND product "$<TARGET_FILE:${target}>\n")
     endif()
-    string(APPEND product "$<TARGET_FILE:${target}>\n")
   endforeach()
   get_property(files GLOBAL PROPERTY WB_PRODUCT_FILES)
   foreach(file ${files})
