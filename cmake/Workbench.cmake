@@ -87,17 +87,34 @@ function(wb_add_product_files)
   set_property(GLOBAL APPEND PROPERTY WB_PRODUCT_FILES ${ARGN})
 endfunction()
 
-# wb_add_test(<name> SOURCES <src...> [LIBS <lib...>] [TIMEOUT <s>])
-# A GoogleTest program in the test folder, run there by ctest under Wine.
+# wb_add_test(<name> SOURCES <src...> [LIBS <lib...>] [TIMEOUT <s>]
+#             [FOCUS_CASES <gtest filter>])
+# A GoogleTest program in the test folder, run there by ctest under Wine, in
+# parallel with the other test programs.
+# FOCUS_CASES names the cases that need the keyboard focus or the active
+# window to stay theirs (a menu loop, Tab between controls). Under Wine any
+# other test program that shows a window takes both at once (there is no
+# foreground lock), so no lock among the focus users alone protects them:
+# they run as the ctest test <name>_focus, alone (RUN_SERIAL, and the
+# desktop_focus lock), and <name> runs the other cases.
 function(wb_add_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;FOCUS_CASES" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} testsupport_main testsupport gmock gtest)
   _wb_test_only(${name} ${WB_TESTS})
   add_dependencies(${name} wb_tests_folder)
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${WB_TESTS})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
+  endif()
+  if(A_FOCUS_CASES)
+    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${A_FOCUS_CASES}
+             WORKING_DIRECTORY ${WB_TESTS})
+    add_test(NAME ${name}_focus COMMAND ${name} --gtest_filter=${A_FOCUS_CASES}
+             WORKING_DIRECTORY ${WB_TESTS})
+    set_tests_properties(${name}_focus PROPERTIES TIMEOUT ${A_TIMEOUT} RUN_SERIAL TRUE
+                         RESOURCE_LOCK desktop_focus)
+  else()
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${WB_TESTS})
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
 endfunction()
