@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 
 namespace wbtest {
 
@@ -73,26 +74,64 @@ namespace wbtest {
 // ---- CBT dismisser ---------------------------------------------------------------
 namespace {
 HHOOK gCbtHook = nullptr;
+UINT_PTR gWatchTimer = 0;
 int gDismissButton = IDCANCEL;
 std::function<void(HWND)> gOnShown;
 std::vector<std::string> gDismissedCaptions;
+std::set<HWND> gHandled;          // every dialog answered once
+std::set<HWND> gAnsweredUnactive;  // answered by the watch before its first activation
+std::map<HWND, int> gUnactiveTicks;
+
+bool IsDialogWindow(HWND wnd)
+{
+    char cls[64] = {};
+    GetClassNameA(wnd, cls, sizeof cls);
+    return std::string(cls) == "#32770";
+}
+
+void Answer(HWND wnd)
+{
+    char caption[256] = {};
+    GetWindowTextA(wnd, caption, sizeof caption);
+    gDismissedCaptions.push_back(caption);
+    if (gOnShown)
+        gOnShown(wnd);
+    PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(gDismissButton, BN_CLICKED), 0);
+    gHandled.insert(wnd);
+    gUnactiveTicks.erase(wnd);
+}
 
 LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_ACTIVATE) {
         HWND wnd = reinterpret_cast<HWND>(wParam);
-        char cls[64] = {};
-        GetClassNameA(wnd, cls, sizeof cls);
-        if (std::string(cls) == "#32770") {
-            char caption[256] = {};
-            GetWindowTextA(wnd, caption, sizeof caption);
-            gDismissedCaptions.push_back(caption);
-            if (gOnShown)
-                gOnShown(wnd);
-            PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(gDismissButton, BN_CLICKED), 0);
-        }
+        // A dialog the watch answered is activated late: that activation
+        // is the one it stood in for.
+        if (IsDialogWindow(wnd) && gAnsweredUnactive.erase(wnd) == 0)
+            Answer(wnd);
     }
     return CallNextHookEx(gCbtHook, code, wParam, lParam);
+}
+
+BOOL CALLBACK WatchDialog(HWND wnd, LPARAM)
+{
+    if (!IsWindowVisible(wnd) || !IsDialogWindow(wnd) || gHandled.count(wnd))
+        return TRUE;
+    // Three ticks visible and never activated: answered all the same.
+    if (++gUnactiveTicks[wnd] >= 3) {
+        Answer(wnd);
+        gAnsweredUnactive.insert(wnd);
+    }
+    return TRUE;
+}
+
+// Under Wine a window shown while another program's window is in front is
+// not always activated at once: while test programs run side by side a box
+// could wait for activation until the others closed their windows. The
+// watch answers a dialog of this thread that stays visible but inactive.
+void CALLBACK WatchTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), WatchDialog, 0);
 }
 }  // namespace
 
@@ -101,7 +140,11 @@ ModalDismisser::ModalDismisser(int buttonId, std::function<void(HWND)> onShown)
     gDismissButton = buttonId;
     gOnShown = std::move(onShown);
     gDismissedCaptions.clear();
+    gHandled.clear();
+    gAnsweredUnactive.clear();
+    gUnactiveTicks.clear();
     gCbtHook = SetWindowsHookExA(WH_CBT, CbtProc, nullptr, GetCurrentThreadId());
+    gWatchTimer = SetTimer(nullptr, 0, 100, WatchTick);
 }
 
 ModalDismisser::~ModalDismisser()
@@ -109,6 +152,9 @@ ModalDismisser::~ModalDismisser()
     if (gCbtHook)
         UnhookWindowsHookEx(gCbtHook);
     gCbtHook = nullptr;
+    if (gWatchTimer)
+        KillTimer(nullptr, gWatchTimer);
+    gWatchTimer = 0;
     gOnShown = nullptr;
 }
 

@@ -40,6 +40,9 @@ const std::vector<MessageBoxCall>& AllMessageBoxes();
 // A CBT hook on the calling thread: each dialog-class window (#32770) that is
 // activated while the dismisser lives gets WM_COMMAND with `buttonId` posted,
 // after `onShown` (if any) had a look at it. Records the captions it saw.
+// A dialog of the thread that stays visible but is not activated (another
+// program's window in front) is answered the same way after 300 ms, by a
+// thread timer that the dialog's modal loop runs.
 class ModalDismisser {
 public:
     explicit ModalDismisser(int buttonId = IDCANCEL,

@@ -33,6 +33,24 @@ TEST(ModalDismisser, PressesTheButtonOfAForeignModalBox)
     EXPECT_EQ("Foreign box", dismiss.Captions()[0]);
 }
 
+TEST(ModalDismisser, AnswersABoxThatIsNeverActivated)
+{
+    ModalDismisser dismiss(IDNO);
+    // Installed after the dismisser's hook, this one runs first and refuses
+    // every activation, as another program's window in front can.
+    HHOOK refuse = SetWindowsHookExA(
+        WH_CBT,
+        [](int code, WPARAM w, LPARAM l) -> LRESULT {
+            return code == HCBT_ACTIVATE ? 1 : CallNextHookEx(nullptr, code, w, l);
+        },
+        nullptr, GetCurrentThreadId());
+    ASSERT_NE(nullptr, refuse);
+    EXPECT_EQ(IDNO, MessageBoxA(nullptr, "never active", "Inactive box", MB_YESNO));
+    UnhookWindowsHookEx(refuse);
+    ASSERT_EQ(1u, dismiss.Captions().size());
+    EXPECT_EQ("Inactive box", dismiss.Captions()[0]);
+}
+
 TEST(RecorderWindow, RecordsMessagesAndCopyData)
 {
     RecorderWindow host;
