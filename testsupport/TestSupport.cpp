@@ -316,18 +316,27 @@ std::string ChildCommandLine(const std::string& name, const std::vector<std::str
     return cmd;
 }
 
+// With eight test programs on one Wine server a start failed now and then
+// within 0.1 s (a child scenario of armsim_app_tests returned -1): try
+// again a moment later, and print each failure with its error code.
 HANDLE StartProcess(const std::string& path, const std::string& commandLine)
 {
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    std::vector<char> cmd(commandLine.begin(), commandLine.end());
-    cmd.push_back('\0');
-    if (!CreateProcessA(path.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &si, &pi))
-        return nullptr;
-    CloseHandle(pi.hThread);
-    return pi.hProcess;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi = {};
+        std::vector<char> cmd(commandLine.begin(), commandLine.end());
+        cmd.push_back('\0');
+        if (CreateProcessA(path.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           &si, &pi)) {
+            CloseHandle(pi.hThread);
+            return pi.hProcess;
+        }
+        std::fprintf(stderr, "start of %s failed (attempt %d, error %lu)\n", path.c_str(), attempt,
+                     GetLastError());
+        Sleep(200);
+    }
+    return nullptr;
 }
 
 int WaitProcess(HANDLE process, DWORD timeoutMs)
