@@ -30,13 +30,13 @@ target_include_directories(armrobot PUBLIC ${ARMROBOT_DIR})
 target_link_libraries(armrobot PUBLIC wbarmcore wbmfc wbcommon wbglview kinbridge_import kinblock
                       comctl32)
 
-# Test libraries in the program folder: a robot model library whose answers
+# Libraries only the tests load: a robot model library whose answers
 # the environment shapes, and a kinematics library that records its calls.
-wb_add_dll(ArmModelProbe
+wb_add_test_dll(ArmModelProbe
   SOURCES ${ARMROBOT_DIR}/tests/ArmModelProbe.cpp ${ARMROBOT_DIR}/tests/ArmModelProbe.rc
   DEF ${ARMROBOT_DIR}/tests/ArmModelProbe.def)
 target_include_directories(ArmModelProbe PRIVATE ${ARMROBOT_DIR}/tests)
-wb_add_dll(ArmKinRecorder
+wb_add_test_dll(ArmKinRecorder
   SOURCES ${ARMROBOT_DIR}/tests/ArmKinRecorder.cpp
   DEF ${ARMROBOT_DIR}/tests/ArmKinRecorder.def)
 
@@ -49,12 +49,9 @@ wb_add_test(armsim_robot_tests
     ${ARMROBOT_DIR}/tests/RobotScene_test.cpp
     ${ARMROBOT_DIR}/tests/JointJog_test.cpp
     ${ARMROBOT_DIR}/tests/Picking_test.cpp
-    ${ARMROBOT_DIR}/tests/ProgramCopy.cpp
     ${ARMROBOT_DIR}/RobotSelect.rc
-    ${CMAKE_SOURCE_DIR}/glview/tests/GLTestWindow.cpp
   LIBS armrobot)
-target_include_directories(armsim_robot_tests PRIVATE ${ARMROBOT_DIR}/tests
-                           ${CMAKE_SOURCE_DIR}/glview/tests)
+target_include_directories(armsim_robot_tests PRIVATE ${ARMROBOT_DIR}/tests)
 add_dependencies(armsim_robot_tests ArmModelProbe ArmKinRecorder KinBridge KinSolver StlReader
                  SysWorker Selection)
 # The demo robots the tests load.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs, builds and runs every test under Wine on a private Xvfb display.
-# Extra arguments go to ctest (for example -R common).
+# Installs, builds and runs every test under Wine on a private Xvfb display,
+# as many at a time as the machine has cores (CTEST_PARALLEL_LEVEL chooses
+# another number). Extra arguments go to ctest (for example -R common).
 set -euo pipefail
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$REPO/build}
@@ -13,4 +14,4 @@ wb_xvfb_start
 wb_prefix_init
 wb_wine_start
 cd "$BUILD_DIR"
-ctest --output-on-failure --timeout 600 "$@"
+ctest --output-on-failure --timeout 600 -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@"

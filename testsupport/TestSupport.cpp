@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <set>
 
 namespace wbtest {
 
@@ -86,26 +88,64 @@ namespace wbtest {
 // ---- CBT dismisser ---------------------------------------------------------------
 namespace {
 HHOOK gCbtHook = nullptr;
+UINT_PTR gWatchTimer = 0;
 int gDismissButton = IDCANCEL;
 std::function<void(HWND)> gOnShown;
 std::vector<std::string> gDismissedCaptions;
+std::set<HWND> gHandled;          // every dialog answered once
+std::set<HWND> gAnsweredUnactive;  // answered by the watch before its first activation
+std::map<HWND, int> gUnactiveTicks;
+
+bool IsDialogWindow(HWND wnd)
+{
+    char cls[64] = {};
+    GetClassNameA(wnd, cls, sizeof cls);
+    return std::string(cls) == "#32770";
+}
+
+void Answer(HWND wnd)
+{
+    char caption[256] = {};
+    GetWindowTextA(wnd, caption, sizeof caption);
+    gDismissedCaptions.push_back(caption);
+    if (gOnShown)
+        gOnShown(wnd);
+    PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(gDismissButton, BN_CLICKED), 0);
+    gHandled.insert(wnd);
+    gUnactiveTicks.erase(wnd);
+}
 
 LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_ACTIVATE) {
         HWND wnd = reinterpret_cast<HWND>(wParam);
-        char cls[64] = {};
-        GetClassNameA(wnd, cls, sizeof cls);
-        if (std::string(cls) == "#32770") {
-            char caption[256] = {};
-            GetWindowTextA(wnd, caption, sizeof caption);
-            gDismissedCaptions.push_back(caption);
-            if (gOnShown)
-                gOnShown(wnd);
-            PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(gDismissButton, BN_CLICKED), 0);
-        }
+        // A dialog the watch answered is activated late: that activation
+        // is the one it stood in for.
+        if (IsDialogWindow(wnd) && gAnsweredUnactive.erase(wnd) == 0)
+            Answer(wnd);
     }
     return CallNextHookEx(gCbtHook, code, wParam, lParam);
+}
+
+BOOL CALLBACK WatchDialog(HWND wnd, LPARAM)
+{
+    if (!IsWindowVisible(wnd) || !IsDialogWindow(wnd) || gHandled.count(wnd))
+        return TRUE;
+    // Three ticks visible and never activated: answered all the same.
+    if (++gUnactiveTicks[wnd] >= 3) {
+        Answer(wnd);
+        gAnsweredUnactive.insert(wnd);
+    }
+    return TRUE;
+}
+
+// Under Wine a window shown while another program's window is in front is
+// not always activated at once: while test programs run side by side a box
+// could wait for activation until the others closed their windows. The
+// watch answers a dialog of this thread that stays visible but inactive.
+void CALLBACK WatchTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), WatchDialog, 0);
 }
 }  // namespace
 
@@ -114,7 +154,11 @@ ModalDismisser::ModalDismisser(int buttonId, std::function<void(HWND)> onShown)
     gDismissButton = buttonId;
     gOnShown = std::move(onShown);
     gDismissedCaptions.clear();
+    gHandled.clear();
+    gAnsweredUnactive.clear();
+    gUnactiveTicks.clear();
     gCbtHook = SetWindowsHookExA(WH_CBT, CbtProc, nullptr, GetCurrentThreadId());
+    gWatchTimer = SetTimer(nullptr, 0, 100, WatchTick);
 }
 
 ModalDismisser::~ModalDismisser()
@@ -122,6 +166,9 @@ ModalDismisser::~ModalDismisser()
     if (gCbtHook)
         UnhookWindowsHookEx(gCbtHook);
     gCbtHook = nullptr;
+    if (gWatchTimer)
+        KillTimer(nullptr, gWatchTimer);
+    gWatchTimer = 0;
     gOnShown = nullptr;
 }
 
@@ -199,6 +246,36 @@ LRESULT CALLBACK RecorderWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPA
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
+namespace {
+struct OwnWindowSearch {
+    const char* className;
+    bool visibleOnly;
+    HWND found;
+};
+
+BOOL CALLBACK OnTopLevelWindow(HWND hwnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<OwnWindowSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid != GetCurrentProcessId() || (search->visibleOnly && !IsWindowVisible(hwnd)))
+        return TRUE;
+    char cls[256] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (lstrcmpiA(cls, search->className) != 0)
+        return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+}  // namespace
+
+HWND FindOwnWindow(const char* className, bool visibleOnly)
+{
+    OwnWindowSearch search{className, visibleOnly, nullptr};
+    EnumWindows(OnTopLevelWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 void PumpMessages(DWORD ms)
 {
     DWORD start = GetTickCount();
@@ -253,18 +330,27 @@ std::string ChildCommandLine(const std::string& name, const std::vector<std::str
     return cmd;
 }
 
+// With eight test programs on one Wine server a start failed now and then
+// within 0.1 s (a child scenario of armsim_app_tests returned -1): try
+// again a moment later, and print each failure with its error code.
 HANDLE StartProcess(const std::string& path, const std::string& commandLine)
 {
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    std::vector<char> cmd(commandLine.begin(), commandLine.end());
-    cmd.push_back('\0');
-    if (!CreateProcessA(path.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &si, &pi))
-        return nullptr;
-    CloseHandle(pi.hThread);
-    return pi.hProcess;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi = {};
+        std::vector<char> cmd(commandLine.begin(), commandLine.end());
+        cmd.push_back('\0');
+        if (CreateProcessA(path.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           &si, &pi)) {
+            CloseHandle(pi.hThread);
+            return pi.hProcess;
+        }
+        std::fprintf(stderr, "start of %s failed (attempt %d, error %lu)\n", path.c_str(), attempt,
+                     GetLastError());
+        Sleep(200);
+    }
+    return nullptr;
 }
 
 int WaitProcess(HANDLE process, DWORD timeoutMs)
@@ -279,6 +365,17 @@ int WaitProcess(HANDLE process, DWORD timeoutMs)
     return static_cast<int>(code);
 }
 }  // namespace
+
+bool CheckList::Check(bool ok, const std::string& what, const char* file, int line)
+{
+    if (ok)
+        return true;
+    ++m_failures;
+    const char* base = std::strrchr(file, '/');
+    std::fprintf(stderr, "%s: %s (%s:%d)\n", m_name, what.c_str(), base ? base + 1 : file, line);
+    std::fflush(stderr);
+    return false;
+}
 
 bool RegisterChild(const char* name, ChildMain fn)
 {

@@ -44,6 +44,9 @@ const std::vector<MessageBoxCall>& AllMessageBoxes();
 // A CBT hook on the calling thread: each dialog-class window (#32770) that is
 // activated while the dismisser lives gets WM_COMMAND with `buttonId` posted,
 // after `onShown` (if any) had a look at it. Records the captions it saw.
+// A dialog of the thread that stays visible but is not activated (another
+// program's window in front) is answered the same way after 300 ms, by a
+// thread timer that the dialog's modal loop runs.
 class ModalDismisser {
 public:
     explicit ModalDismisser(int buttonId = IDCANCEL,
@@ -96,6 +99,12 @@ private:
     std::vector<std::pair<UINT, std::function<LRESULT(WPARAM, LPARAM)>>> m_handlers;
 };
 
+// The first top-level window of this process with that class (and, when
+// `visibleOnly`, visible), or null. Tests run beside other test programs on
+// one desktop: a search over the whole desktop (FindWindow) would find
+// their windows too, so a test only ever looks at its own process.
+HWND FindOwnWindow(const char* className, bool visibleOnly = false);
+
 // Dispatch this thread's messages for `ms` milliseconds.
 void PumpMessages(DWORD ms);
 // Dispatch messages until `done()` is true or `timeoutMs` passed; returns done().
@@ -110,6 +119,29 @@ bool RegisterChild(const char* name, ChildMain fn);
     static int wbChild_##name(const std::vector<std::string>& args);          \
     static bool wbChildReg_##name = ::wbtest::RegisterChild(#name, wbChild_##name); \
     static int wbChild_##name(const std::vector<std::string>& args)
+
+// The one way a child mode reports failure. Each failed check is counted and
+// printed on stderr with the child mode's name, what failed and where (the
+// child shares the test's output, so ctest shows it beside the parent's
+// failed EXPECT_EQ(0, RunChild(...))). A child mode returns Failures();
+// WB_CHILD_REQUIRE ends it at once on a failed check the rest depends on.
+class CheckList {
+public:
+    explicit CheckList(const char* childName) : m_name(childName) {}
+    // Returns `ok`, so that a caller can stop on it.
+    bool Check(bool ok, const std::string& what, const char* file = __builtin_FILE(),
+               int line = __builtin_LINE());
+    int Failures() const { return m_failures; }
+
+private:
+    const char* m_name;  // not owned: a string literal in practice
+    int m_failures = 0;
+};
+#define WB_CHILD_REQUIRE(checkList, condition)                                          \
+    do {                                                                                 \
+        if (!(checkList).Check((condition), #condition, __FILE__, __LINE__))              \
+            return (checkList).Failures();                                               \
+    } while (0)
 
 // Run this test program again in child mode; its exit code, or -1 when it
 // could not be started or did not end within timeoutMs (it is killed then).

@@ -1,6 +1,5 @@
 #include "AppDriver.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -119,14 +118,6 @@ int RunAppThroughDll(const std::function<void(HWND)>& script, bool* loaded, int 
     int result = RunWithTimer({script}, [&] { return start(0, noSplash); });
     FreeLibrary(dll);
     return result;
-}
-
-void CheckList::Check(bool ok, const std::string& what)
-{
-    if (ok)
-        return;
-    ++m_failures;
-    std::fprintf(stderr, "%s: %s\n", m_name, what.c_str());
 }
 
 std::wstring MenuTextW(HMENU menu, UINT position)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
+
 class CMainFrame;
 
 // Runs the simulator on this thread and, once its frame is shown, runs
@@ -31,17 +33,8 @@ void LoadFirstModel(CMainFrame* frame);
 // "Quorix Workcell", or null.
 HWND FindFrameWindow();
 
-// Counts failed checks of a child mode and prints them.
-class CheckList {
-public:
-    explicit CheckList(const char* name) : m_name(name) {}
-    void Check(bool ok, const std::string& what);
-    int Failures() const { return m_failures; }
-
-private:
-    const char* m_name;
-    int m_failures = 0;
-};
+// Child modes report their failed checks through testsupport's CheckList.
+using wbtest::CheckList;
 
 // Texts of a menu item (UTF-16, so Chinese texts compare whatever the ANSI
 // code page is).

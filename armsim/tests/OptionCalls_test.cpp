@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -26,12 +25,6 @@ int SceneFieldId(const char* key)
     return -1;
 }
 
-int Fail(const char* what)
-{
-    std::fprintf(stderr, "option calls: %s\n", what);
-    return 1;
-}
-
 }  // namespace
 
 // In a program folder copy with initviewangle=2: Cancel keeps the settings,
@@ -39,9 +32,10 @@ int Fail(const char* what)
 // re-reads the lights. Exit code 0 when all hold.
 WB_CHILD(reread_after_ok)
 {
+    wbtest::CheckList c("reread_after_ok");
     ReadAllSettings();
-    if (g_viewSettings.initviewangle != 2)
-        return Fail("initial read");
+    if (!c.Check(g_viewSettings.initviewangle == 2, "initial read"))
+        return c.Failures();
     int r;
     {
         wbtest::ModalDismisser cancel(IDCANCEL, [](HWND dlg) {
@@ -49,23 +43,22 @@ WB_CHILD(reread_after_ok)
         });
         r = ShowSceneSettingsDialog();
     }
-    if (r != 0 || g_viewSettings.initviewangle != 2)
-        return Fail("cancel re-read something");
+    if (!c.Check(r == 0 && g_viewSettings.initviewangle == 2, "cancel re-read something"))
+        return c.Failures();
     {
         wbtest::ModalDismisser ok(IDOK, [](HWND dlg) {
             SetDlgItemTextA(dlg, SceneFieldId("initviewangle"), "9");
         });
         r = ShowSceneSettingsDialog();
     }
-    if (r != 1 || g_viewSettings.initviewangle != 9)
-        return Fail("OK did not re-read [3DEnvironment]");
+    if (!c.Check(r == 1 && g_viewSettings.initviewangle == 9, "OK did not re-read [3DEnvironment]"))
+        return c.Failures();
     {
         wbtest::ModalDismisser ok(IDOK, [](HWND dlg) { CheckDlgButton(dlg, IniFieldControlId(0, 0), BST_CHECKED); });
         r = RunOptionDialog(2);
     }
-    if (r != 1 || GlobalLightTable().lights[0].enabled != 1)
-        return Fail("light OK did not re-read the lights");
-    return 0;
+    c.Check(r == 1 && GlobalLightTable().lights[0].enabled == 1, "light OK did not re-read the lights");
+    return c.Failures();
 }
 
 // Libraries missing from the program folder (while the test's current
@@ -84,17 +77,15 @@ WB_CHILD(missing_libraries)
         {[] { return SelectByRayTriangle(nullptr, nullptr); }, "load selection api error.", SELECT_NO_LIBRARY},
         {[] { return ShowSplash(1033, 1, 1); }, "load splash window fail.", SPLASH_NO_LIBRARY},
     };
-    int bad = 0;
+    wbtest::CheckList checks("missing_libraries");
     for (const Case& c : cases) {
         size_t before = boxes.Count();
         int r = c.call();
-        if (r != c.result || boxes.Count() != before + 1 || boxes.LastText() != c.text ||
-            !boxes.Calls().back().caption.empty()) {
-            std::fprintf(stderr, "missing library: %s gave %d (%s)\n", c.text, r, boxes.LastText().c_str());
-            ++bad;
-        }
+        checks.Check(r == c.result && boxes.Count() == before + 1 && boxes.LastText() == c.text &&
+                         boxes.Calls().back().caption.empty(),
+                     std::string(c.text) + " gave " + std::to_string(r) + " (" + boxes.LastText() + ")");
     }
-    return bad;
+    return checks.Failures();
 }
 
 WB_CHILD(splash_present)
@@ -112,6 +103,7 @@ WB_CHILD(arm_sys_reread)
     // Controls of the two dialogs: the tree, the skeleton radio button and
     // the first material of ArmSettings; the port of SysSettings.
     const int kArmTree = 1016, kSkeleton = 2014, kMaterial1 = 2030, kSysTree = 1003, kPort = 2024;
+    wbtest::CheckList c("arm_sys_reread");
     ReadAllSettings();
     auto armScript = [&](HWND d) {
         optiontest::Click(optiontest::SelectPage(d, kArmTree, 0), kSkeleton);
@@ -122,14 +114,14 @@ WB_CHILD(arm_sys_reread)
         optiontest::DialogScript cancel(kArmTree, armScript, IDCANCEL);
         r = ShowArmSettingsDialog();
     }
-    if (r != 0 || g_armDisplaySettings.displayMode != 0 || g_armColorSettings.materialIndex[0] != 0)
-        return Fail("arm cancel re-read something");
+    WB_CHILD_REQUIRE(c, r == 0 && g_armDisplaySettings.displayMode == 0 &&
+                            g_armColorSettings.materialIndex[0] == 0);  // Cancel re-reads nothing
     {
         optiontest::DialogScript ok(kArmTree, armScript, IDOK);
         r = ShowArmSettingsDialog();
     }
-    if (r != 1 || g_armDisplaySettings.displayMode != 1 || g_armColorSettings.materialIndex[0] != 5)
-        return Fail("arm OK did not re-read [robarmSettings] and [robarmmaterial]");
+    WB_CHILD_REQUIRE(c, r == 1 && g_armDisplaySettings.displayMode == 1 &&
+                            g_armColorSettings.materialIndex[0] == 5);  // OK re-reads both sections
     auto sysScript = [&](HWND d) { SetDlgItemTextA(optiontest::SelectPage(d, kSysTree, 4), kPort, "7000"); };
     g_linkState = LINK_STATE_CONNECTED;
     {
@@ -138,9 +130,9 @@ WB_CHILD(arm_sys_reread)
     }
     // The link stays as it is: a re-read must not stop forwarding program
     // lines to a connection that is still up.
-    if (r != 1 || g_netSettings.port != 7000 || g_linkState != LINK_STATE_CONNECTED)
-        return Fail("system OK did not re-read [net], or dropped the link state");
-    return 0;
+    c.Check(r == 1 && g_netSettings.port == 7000, "system OK re-reads [net]");
+    c.Check(g_linkState == LINK_STATE_CONNECTED, "the link state is kept");
+    return c.Failures();
 }
 
 TEST(OptionCalls, ArmAndSystemDialogsAreReadAgainAfterOkOnly)

@@ -333,27 +333,21 @@ WB_CHILD(read_all_missing)
     g_viewSettings.zoomfactor = 9.0f;
     g_viewSettings.diagramsize = 7;
     ReadAllSettings();
-    int bad = 0;
-    auto check = [&](bool ok, const char* what) {
-        if (!ok) {
-            std::fprintf(stderr, "read_all_missing: %s\n", what);
-            ++bad;
-        }
-    };
-    check(g_appSettings.languageId == 1033, "language");
-    check(g_barState.statusbar == 0 && g_barState.codebar == 0, "bars hidden");
-    check(std::strstr(g_settingsPaths.settingsFile, "quorixrobotarmconf.ini") != nullptr, "settings path");
-    check(std::string(g_settingsPaths.settingsFile) == wbtest::ProgramFolder() + "quorixrobotarmconf.ini",
-          "settings file in the program folder");
-    check(std::string(g_dataSourceSettings.extArmIniPath) == wbtest::ProgramFolder() + "data\\externalarm.ini",
-          "data paths");
-    check(g_viewSettings.zoomfactor == 0.5f, "3D environment read");
-    check(g_viewSettings.diagramsize == 64, "view settings cleared, then [robarmSettings] read");
-    check(g_armDisplaySettings.applyMaterials == 1, "arm display");
-    check(g_armColorSettings.transparency == 1.0f, "arm colours");
-    check(g_armColorSettings.partMaterial[0].shininess == 64.0f, "materials after colours");
-    check(g_netSettings.port == 2000, "net");
-    return bad;
+    wbtest::CheckList c("read_all_missing");
+    c.Check(g_appSettings.languageId == 1033, "language");
+    c.Check(g_barState.statusbar == 0 && g_barState.codebar == 0, "bars hidden");
+    c.Check(std::strstr(g_settingsPaths.settingsFile, "quorixrobotarmconf.ini") != nullptr, "settings path");
+    c.Check(std::string(g_settingsPaths.settingsFile) == wbtest::ProgramFolder() + "quorixrobotarmconf.ini",
+            "settings file in the program folder");
+    c.Check(std::string(g_dataSourceSettings.extArmIniPath) == wbtest::ProgramFolder() + "data\\externalarm.ini",
+            "data paths");
+    c.Check(g_viewSettings.zoomfactor == 0.5f, "3D environment read");
+    c.Check(g_viewSettings.diagramsize == 64, "view settings cleared, then [robarmSettings] read");
+    c.Check(g_armDisplaySettings.applyMaterials == 1, "arm display");
+    c.Check(g_armColorSettings.transparency == 1.0f, "arm colours");
+    c.Check(g_armColorSettings.partMaterial[0].shininess == 64.0f, "materials after colours");
+    c.Check(g_netSettings.port == 2000, "net");
+    return c.Failures();
 }
 
 TEST(Settings, ReadAllSettingsWithoutASettingsFileStartsFromDefaults)

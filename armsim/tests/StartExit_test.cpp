@@ -128,7 +128,7 @@ namespace {
 bool g_splashSeen = false;
 void CALLBACK WatchSplash(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND w = FindWindowA("QuorixSplashStandIn", nullptr);
+    HWND w = wbtest::FindOwnWindow("QuorixSplashStandIn");
     if (w && IsWindowVisible(w))
         g_splashSeen = true;
 }

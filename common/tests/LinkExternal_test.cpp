@@ -1,6 +1,7 @@
 #include "LinkExternal.h"
 
 #include "BlockNames.h"
+#include "ProgramCopy.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-using wbtest::TempFolder;
-
-// Child checks report the line of the first failed check as exit code.
-#define CHILD_CHECK(cond) \
-    do {                  \
-        if (!(cond))      \
-            return __LINE__; \
-    } while (0)
 
 namespace {
 
@@ -47,22 +39,12 @@ using Libraries = std::vector<std::pair<std::string, std::string>>;
 
 // A program folder of its own: a copy of this test program and the given
 // libraries of the build, each under the file name the test wants.
-struct ProgramCopy {
-    TempFolder dir;
-    std::string exe;
-    explicit ProgramCopy(const Libraries& libraries)
+struct LibraryFolder {
+    ProgramCopy copy{ProgramCopy::ProgramOnly{}};
+    explicit LibraryFolder(const Libraries& libraries)
     {
-        char self[MAX_PATH];
-        GetModuleFileNameA(nullptr, self, MAX_PATH);
-        exe = dir.File("common_tests_copy.exe");
-        CopyFileA(self, exe.c_str(), FALSE);
         for (const auto& lib : libraries)
-            CopyFileA((wbtest::ProgramFolder() + lib.first).c_str(), dir.File(lib.second).c_str(),
-                      FALSE);
-    }
-    int Run(const std::string& child) const
-    {
-        return wbtest::RunProgram(exe, "\"" + exe + "\" --child " + child);
+            copy.Copy(lib.first, lib.second);
     }
 };
 
@@ -72,85 +54,88 @@ struct ProgramCopy {
 // that lacks the ShmBlocks exports, and no SysWorker.dll.
 WB_CHILD(library_table)
 {
+    wbtest::CheckList checks("library_table");
     std::string file;
-    CHILD_CHECK(Loads("UiAssets.dll"));
-    CHILD_CHECK(!Loads("uiassets.dll"));
-    CHILD_CHECK(!Loads("UIASSETS.DLL"));
-    CHILD_CHECK(!Loads("UiAssets.dll "));
-    CHILD_CHECK(!Loads("UiAssets"));
-    CHILD_CHECK(Loads("Eventjournal.dll", &file));
-    CHILD_CHECK(EndsWith(file, "\\EventJournal.dll"));
-    CHILD_CHECK(!Loads("EventJournal.dll"));
-    CHILD_CHECK(!Loads("eventjournal.dll"));
-    CHILD_CHECK(!Loads("SerialBus.dll"));  // in the table, no file
-    CHILD_CHECK(!Loads("Other.dll"));
-    CHILD_CHECK(!Loads(nullptr));
-    CHILD_CHECK(Loads("ShmBlocks.dll", &file));
-    CHILD_CHECK(EndsWith(file, "\\ShmBlocks.dll"));
+    WB_CHILD_REQUIRE(checks, Loads("UiAssets.dll"));
+    WB_CHILD_REQUIRE(checks, !Loads("uiassets.dll"));
+    WB_CHILD_REQUIRE(checks, !Loads("UIASSETS.DLL"));
+    WB_CHILD_REQUIRE(checks, !Loads("UiAssets.dll "));
+    WB_CHILD_REQUIRE(checks, !Loads("UiAssets"));
+    WB_CHILD_REQUIRE(checks, Loads("Eventjournal.dll", &file));
+    WB_CHILD_REQUIRE(checks, EndsWith(file, "\\EventJournal.dll"));
+    WB_CHILD_REQUIRE(checks, !Loads("EventJournal.dll"));
+    WB_CHILD_REQUIRE(checks, !Loads("eventjournal.dll"));
+    WB_CHILD_REQUIRE(checks, !Loads("SerialBus.dll"));  // in the table, no file
+    WB_CHILD_REQUIRE(checks, !Loads("Other.dll"));
+    WB_CHILD_REQUIRE(checks, !Loads(nullptr));
+    WB_CHILD_REQUIRE(checks, Loads("ShmBlocks.dll", &file));
+    WB_CHILD_REQUIRE(checks, EndsWith(file, "\\ShmBlocks.dll"));
 
-    CHILD_CHECK(CLinkExternal::CreateSharedMemory() == LINKEXT_SHM_NO_EXPORT);
-    CHILD_CHECK(CLinkExternal::CloseSharedMemory() == LINKEXT_SHM_NO_EXPORT);
-    return 0;
+    WB_CHILD_REQUIRE(checks, CLinkExternal::CreateSharedMemory() == LINKEXT_SHM_NO_EXPORT);
+    WB_CHILD_REQUIRE(checks, CLinkExternal::CloseSharedMemory() == LINKEXT_SHM_NO_EXPORT);
+    return checks.Failures();
 }
 
 // SysWorker.dll missing (args empty) or without its exports (args "noexport").
 WB_CHILD(sysworker_codes)
 {
+    wbtest::CheckList checks("sysworker_codes");
     bool noExport = !args.empty() && args[0] == "noexport";
     char out[512] = {};
     wchar_t wide[256] = {};
     int address[4] = {};
     char buffer[8];
-    CHILD_CHECK(CLinkExternal::ReadColorValue("msg", "k", "x.ini") == (noExport ? -1 : 0));
-    CHILD_CHECK(CLinkExternal::SaveColorValue("msg", "k", 1, "x.ini") == (noExport ? 1 : 2));
-    CHILD_CHECK(CLinkExternal::ParseColorText("1,2,3") == -1);
-    CHILD_CHECK(CLinkExternal::GetModelResourceSize("m.dll", 1, "STL") == (noExport ? 1 : 2));
-    CHILD_CHECK(CLinkExternal::ReadModelResource("m.dll", 1, "STL", 8, buffer) ==
+    WB_CHILD_REQUIRE(checks, CLinkExternal::ReadColorValue("msg", "k", "x.ini") == (noExport ? -1 : 0));
+    WB_CHILD_REQUIRE(checks, CLinkExternal::SaveColorValue("msg", "k", 1, "x.ini") == (noExport ? 1 : 2));
+    WB_CHILD_REQUIRE(checks, CLinkExternal::ParseColorText("1,2,3") == -1);
+    WB_CHILD_REQUIRE(checks, CLinkExternal::GetModelResourceSize("m.dll", 1, "STL") == (noExport ? 1 : 2));
+    WB_CHILD_REQUIRE(checks, CLinkExternal::ReadModelResource("m.dll", 1, "STL", 8, buffer) ==
                 (noExport ? -1 : -2));
-    CHILD_CHECK(CLinkExternal::ValidateAddress("1.2.3.4") == (noExport ? -1 : 0));
-    CHILD_CHECK(CLinkExternal::ParseAddress("1.2.3.4", address) == (noExport ? 5 : 0));
-    CHILD_CHECK(CLinkExternal::ConvertToWide("a", wide) == (noExport ? 1 : 2));
-    CHILD_CHECK(CLinkExternal::ConvertToUtf8("a", out) == (noExport ? 1 : 2));
-    CHILD_CHECK(CLinkExternal::ConvertFromUtf8("a", out) == (noExport ? 1 : 2));
-    CHILD_CHECK(CLinkExternal::ConvertFromWide(L"a", out) == (noExport ? 1 : 2));
-    CHILD_CHECK(CLinkExternal::CreateSharedMemory() == LINKEXT_SHM_NO_LIBRARY);
-    CHILD_CHECK(CLinkExternal::CloseSharedMemory() == LINKEXT_SHM_NO_LIBRARY);
-    return 0;
+    WB_CHILD_REQUIRE(checks, CLinkExternal::ValidateAddress("1.2.3.4") == (noExport ? -1 : 0));
+    WB_CHILD_REQUIRE(checks, CLinkExternal::ParseAddress("1.2.3.4", address) == (noExport ? 5 : 0));
+    WB_CHILD_REQUIRE(checks, CLinkExternal::ConvertToWide("a", wide) == (noExport ? 1 : 2));
+    WB_CHILD_REQUIRE(checks, CLinkExternal::ConvertToUtf8("a", out) == (noExport ? 1 : 2));
+    WB_CHILD_REQUIRE(checks, CLinkExternal::ConvertFromUtf8("a", out) == (noExport ? 1 : 2));
+    WB_CHILD_REQUIRE(checks, CLinkExternal::ConvertFromWide(L"a", out) == (noExport ? 1 : 2));
+    WB_CHILD_REQUIRE(checks, CLinkExternal::CreateSharedMemory() == LINKEXT_SHM_NO_LIBRARY);
+    WB_CHILD_REQUIRE(checks, CLinkExternal::CloseSharedMemory() == LINKEXT_SHM_NO_LIBRARY);
+    return checks.Failures();
 }
 
 // The simulators' start and exit through the real ShmBlocks.dll.
 WB_CHILD(shared_memory)
 {
+    wbtest::CheckList checks("shared_memory");
     const char* names[] = {wbblocks::kTextMsgName, wbblocks::kKineticName,
                            wbblocks::kDiagramPosName, wbblocks::kConnDataName};
     for (const char* name : names)
-        CHILD_CHECK(!wbtest::NamedMappingExists(name));
-    CHILD_CHECK(CLinkExternal::CreateSharedMemory() == 0);
+        WB_CHILD_REQUIRE(checks, !wbtest::NamedMappingExists(name));
+    WB_CHILD_REQUIRE(checks, CLinkExternal::CreateSharedMemory() == 0);
     // ShmBlocks is freed again, its blocks stay.
-    CHILD_CHECK(GetModuleHandleA("ShmBlocks.dll") == nullptr);
+    WB_CHILD_REQUIRE(checks, GetModuleHandleA("ShmBlocks.dll") == nullptr);
     for (const char* name : names)
-        CHILD_CHECK(wbtest::NamedMappingExists(name));
-    CHILD_CHECK(!wbtest::NamedMappingExists(wbblocks::k3DDataName));
-    CHILD_CHECK(CLinkExternal::CloseSharedMemory() == 0);
+        WB_CHILD_REQUIRE(checks, wbtest::NamedMappingExists(name));
+    WB_CHILD_REQUIRE(checks, !wbtest::NamedMappingExists(wbblocks::k3DDataName));
+    WB_CHILD_REQUIRE(checks, CLinkExternal::CloseSharedMemory() == 0);
     for (const char* name : names)
-        CHILD_CHECK(wbtest::NamedMappingExists(name));
-    return 0;
+        WB_CHILD_REQUIRE(checks, wbtest::NamedMappingExists(name));
+    return checks.Failures();
 }
 
 TEST(LinkExternal, LibraryTableIsExactAndCaseSensitive)
 {
-    ProgramCopy copy(Libraries{{"SysWorker.dll", "UiAssets.dll"},
-                      {"SysWorker.dll", "EventJournal.dll"},
-                      {"SysWorker.dll", "ShmBlocks.dll"}});
-    EXPECT_EQ(0, copy.Run("library_table"));
+    LibraryFolder folder(Libraries{{"SysWorker.dll", "UiAssets.dll"},
+                                   {"SysWorker.dll", "EventJournal.dll"},
+                                   {"SysWorker.dll", "ShmBlocks.dll"}});
+    EXPECT_EQ(0, folder.copy.RunChild("library_table"));
 }
 
 TEST(LinkExternal, MissingLibraryOrExportGivesEachMembersCodes)
 {
-    ProgramCopy without(Libraries{});
-    EXPECT_EQ(0, without.Run("sysworker_codes"));
-    ProgramCopy noExports(Libraries{{"ShmBlocks.dll", "SysWorker.dll"}});
-    EXPECT_EQ(0, noExports.Run("sysworker_codes noexport"));
+    LibraryFolder without(Libraries{});
+    EXPECT_EQ(0, without.copy.RunChild("sysworker_codes"));
+    LibraryFolder noExports(Libraries{{"ShmBlocks.dll", "SysWorker.dll"}});
+    EXPECT_EQ(0, noExports.copy.RunChild("sysworker_codes", {"noexport"}));
 }
 
 TEST(LinkExternal, SharedMemoryOutlivesTheLibrary)

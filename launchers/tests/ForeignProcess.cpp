@@ -75,9 +75,17 @@ BOOL CALLBACK ForeignProcess::OnWindow(HWND hwnd, LPARAM param)
         return TRUE;
     if (std::find(self->m_answered.begin(), self->m_answered.end(), hwnd) != self->m_answered.end())
         return TRUE;
-    // The text of a message box is its static control 0xFFFF.
+    // The text of a message box is its static control 0xFFFF. The box can
+    // be visible before its dialog procedure has set that text (seen under
+    // load, with eight test programs on one Wine server): look again on the
+    // next round, for up to a second, before taking an empty text.
     char text[1024] = {};
     GetDlgItemTextA(hwnd, 0xFFFF, text, sizeof text);
+    DWORD& firstSeen = self->m_firstSeen[hwnd];
+    if (firstSeen == 0)
+        firstSeen = GetTickCount() | 1;
+    if (text[0] == '\0' && GetTickCount() - firstSeen < 1000)
+        return TRUE;
     self->m_boxes.push_back(text);
     self->m_answered.push_back(hwnd);
     PostMessageA(hwnd, WM_COMMAND, IDOK, 0);

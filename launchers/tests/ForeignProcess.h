@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,6 +38,7 @@ private:
     mutable std::mutex m_lock;
     std::vector<std::string> m_boxes;
     std::vector<HWND> m_answered;
+    std::map<HWND, DWORD> m_firstSeen;  // tick a box was first seen, for its text
     std::string m_watchClass;
     bool m_sawWatched = false;
 };

@@ -798,11 +798,7 @@ PopupCapture g_popup;
 
 HWND OpenPopupWindow()
 {
-    HWND found = nullptr;
-    while ((found = ::FindWindowExA(nullptr, found, "#32768", nullptr)) != nullptr)
-        if (::IsWindowVisible(found))
-            return found;
-    return nullptr;
+    return wbtest::FindOwnWindow("#32768", true);
 }
 
 void CapturePopup(HWND popupWindow)

@@ -10,14 +10,8 @@
 #include <cstring>
 #include <string>
 
-// Child checks report the line of the first failed check as exit code. Every
-// test that creates blocks runs in a child process of its own, since the
-// library deliberately leaves its blocks open for the life of the process.
-#define CHILD_CHECK(cond) \
-    do {                  \
-        if (!(cond))      \
-            return __LINE__; \
-    } while (0)
+// Every test that creates blocks runs in a child process of its own, since
+// the library deliberately leaves its blocks open for the life of the process.
 
 namespace {
 
@@ -65,112 +59,120 @@ int ExistingBlocks()
 // A second process: opens the blocks by name and leaves a line in the ring.
 WB_CHILD(open_and_write)
 {
+    wbtest::CheckList checks("open_and_write");
     CMemoryData memory;
-    CHILD_CHECK(memory.OpenAll() == 0);
+    WB_CHILD_REQUIRE(checks, memory.OpenAll() == 0);
     CTextBuffer().AddLine("from the second process");
     static_cast<unsigned char*>(g_pConnDataView)[wbblocks::kConnDataSize - 1] = 0x77;
     memory.CloseAll();
-    return 0;
+    return checks.Failures();
 }
 
 WB_CHILD(create_free_then_share)
 {
-    CHILD_CHECK(ExistingBlocks() == 0);
+    wbtest::CheckList checks("create_free_then_share");
+    WB_CHILD_REQUIRE(checks, ExistingBlocks() == 0);
     {
         ShmLibrary library;
-        CHILD_CHECK(library.Call("CreateMemrw") == 0);
+        WB_CHILD_REQUIRE(checks, library.Call("CreateMemrw") == 0);
     }
-    CHILD_CHECK(GetModuleHandleA("ShmBlocks.dll") == nullptr);
-    CHILD_CHECK(ExistingBlocks() == 4);
-    CHILD_CHECK(!wbtest::NamedMappingExists(wbblocks::k3DDataName));  // block 5 is never made
-    CHILD_CHECK(wbtest::RunChild("open_and_write") == 0);
+    WB_CHILD_REQUIRE(checks, GetModuleHandleA("ShmBlocks.dll") == nullptr);
+    WB_CHILD_REQUIRE(checks, ExistingBlocks() == 4);
+    WB_CHILD_REQUIRE(checks, !wbtest::NamedMappingExists(wbblocks::k3DDataName));  // block 5 is never made
+    WB_CHILD_REQUIRE(checks, wbtest::RunChild("open_and_write") == 0);
     CMemoryData memory;
-    CHILD_CHECK(memory.OpenAll() == 0);
+    WB_CHILD_REQUIRE(checks, memory.OpenAll() == 0);
     char line[kTextMsgLineBuffer];
-    CHILD_CHECK(CTextBuffer().GetLine(-1, line) > 0);
-    CHILD_CHECK(std::string(line) == "from the second process");
-    CHILD_CHECK(static_cast<unsigned char*>(g_pConnDataView)[wbblocks::kConnDataSize - 1] == 0x77);
-    return 0;
+    WB_CHILD_REQUIRE(checks, CTextBuffer().GetLine(-1, line) > 0);
+    WB_CHILD_REQUIRE(checks, std::string(line) == "from the second process");
+    WB_CHILD_REQUIRE(checks, static_cast<unsigned char*>(g_pConnDataView)[wbblocks::kConnDataSize - 1] == 0x77);
+    return checks.Failures();
 }
 
 WB_CHILD(fresh_instance_closes_nothing)
 {
+    wbtest::CheckList checks("fresh_instance_closes_nothing");
     {
         ShmLibrary library;
-        CHILD_CHECK(library.Call("CreateMemrw") == 0);
+        WB_CHILD_REQUIRE(checks, library.Call("CreateMemrw") == 0);
     }
     ShmLibrary fresh;
-    CHILD_CHECK(fresh.Call("CloseMem") == 0);
+    WB_CHILD_REQUIRE(checks, fresh.Call("CloseMem") == 0);
     fresh.Free();
     // Only the first instance's handles hold the blocks: still there.
-    CHILD_CHECK(ExistingBlocks() == 4);
-    return 0;
+    WB_CHILD_REQUIRE(checks, ExistingBlocks() == 4);
+    return checks.Failures();
 }
 
 WB_CHILD(same_instance_closes_all)
 {
+    wbtest::CheckList checks("same_instance_closes_all");
     ShmLibrary library;
-    CHILD_CHECK(library.Call("MemBlock_RW") == 0);
-    CHILD_CHECK(ExistingBlocks() == 4);
-    CHILD_CHECK(library.Call("MemBlock_Close") == 0);
-    CHILD_CHECK(ExistingBlocks() == 0);
-    CHILD_CHECK(library.Call("CreateMemrw") == 0);
-    CHILD_CHECK(library.Call("CloseMem") == 0);
-    CHILD_CHECK(ExistingBlocks() == 0);
-    CHILD_CHECK(library.Call("CloseMem") == 0);  // again: nothing held
-    return 0;
+    WB_CHILD_REQUIRE(checks, library.Call("MemBlock_RW") == 0);
+    WB_CHILD_REQUIRE(checks, ExistingBlocks() == 4);
+    WB_CHILD_REQUIRE(checks, library.Call("MemBlock_Close") == 0);
+    WB_CHILD_REQUIRE(checks, ExistingBlocks() == 0);
+    WB_CHILD_REQUIRE(checks, library.Call("CreateMemrw") == 0);
+    WB_CHILD_REQUIRE(checks, library.Call("CloseMem") == 0);
+    WB_CHILD_REQUIRE(checks, ExistingBlocks() == 0);
+    WB_CHILD_REQUIRE(checks, library.Call("CloseMem") == 0);  // again: nothing held
+    return checks.Failures();
 }
 
 WB_CHILD(idle_exports)
 {
+    wbtest::CheckList checks("idle_exports");
     ShmLibrary library;
-    CHILD_CHECK(library.Call("CreateMemr") == 0);
-    CHILD_CHECK(library.Call("ResetMem") == 0);
-    CHILD_CHECK(ExistingBlocks() == 0);
-    CHILD_CHECK(library.Call("MemBlock_Read") == wbblocks::SHM_BLOCK_TEXTMSG);
-    CHILD_CHECK(ExistingBlocks() == 0);
-    return 0;
+    WB_CHILD_REQUIRE(checks, library.Call("CreateMemr") == 0);
+    WB_CHILD_REQUIRE(checks, library.Call("ResetMem") == 0);
+    WB_CHILD_REQUIRE(checks, ExistingBlocks() == 0);
+    WB_CHILD_REQUIRE(checks, library.Call("MemBlock_Read") == wbblocks::SHM_BLOCK_TEXTMSG);
+    WB_CHILD_REQUIRE(checks, ExistingBlocks() == 0);
+    return checks.Failures();
 }
 
 WB_CHILD(existing_blocks_are_used)
 {
+    wbtest::CheckList checks("existing_blocks_are_used");
     HANDLE own = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                     wbblocks::kKineticSize, wbblocks::kKineticName);
-    CHILD_CHECK(own != nullptr);
+    WB_CHILD_REQUIRE(checks, own != nullptr);
     auto* view = static_cast<char*>(MapViewOfFile(own, FILE_MAP_ALL_ACCESS, 0, 0, 0));
-    CHILD_CHECK(view != nullptr);
+    WB_CHILD_REQUIRE(checks, view != nullptr);
     std::strcpy(view + 100, "kept");
     ShmLibrary library;
-    CHILD_CHECK(library.Call("CreateMemrw") == 0);
-    CHILD_CHECK(std::strcmp(view + 100, "kept") == 0);  // nothing written into the block
-    CHILD_CHECK(library.Call("MemBlock_Read") == 0);
-    return 0;
+    WB_CHILD_REQUIRE(checks, library.Call("CreateMemrw") == 0);
+    WB_CHILD_REQUIRE(checks, std::strcmp(view + 100, "kept") == 0);  // nothing written into the block
+    WB_CHILD_REQUIRE(checks, library.Call("MemBlock_Read") == 0);
+    return checks.Failures();
 }
 
 // A name taken by another kind of object: the block cannot be made.
 WB_CHILD(creation_failure)
 {
+    wbtest::CheckList checks("creation_failure");
     HANDLE squatter = CreateMutexA(nullptr, FALSE, wbblocks::kDiagramPosName);
-    CHILD_CHECK(squatter != nullptr);
+    WB_CHILD_REQUIRE(checks, squatter != nullptr);
     ShmLibrary library;
-    CHILD_CHECK(library.Call("CreateMemrw") == wbblocks::SHM_BLOCK_DIAGRAMPOS);
-    CHILD_CHECK(wbtest::NamedMappingExists(wbblocks::kTextMsgName));  // made before it: kept
-    CHILD_CHECK(wbtest::NamedMappingExists(wbblocks::kKineticName));
-    CHILD_CHECK(!wbtest::NamedMappingExists(wbblocks::kConnDataName));
-    CHILD_CHECK(library.Call("MemBlock_RW") == wbblocks::SHM_BLOCK_DIAGRAMPOS);
-    return 0;
+    WB_CHILD_REQUIRE(checks, library.Call("CreateMemrw") == wbblocks::SHM_BLOCK_DIAGRAMPOS);
+    WB_CHILD_REQUIRE(checks, wbtest::NamedMappingExists(wbblocks::kTextMsgName));  // made before it: kept
+    WB_CHILD_REQUIRE(checks, wbtest::NamedMappingExists(wbblocks::kKineticName));
+    WB_CHILD_REQUIRE(checks, !wbtest::NamedMappingExists(wbblocks::kConnDataName));
+    WB_CHILD_REQUIRE(checks, library.Call("MemBlock_RW") == wbblocks::SHM_BLOCK_DIAGRAMPOS);
+    return checks.Failures();
 }
 
 // A block of that name too small to map whole: its number, handle closed.
 WB_CHILD(view_failure)
 {
+    wbtest::CheckList checks("view_failure");
     HANDLE small = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096,
                                       wbblocks::kTextMsgName);
-    CHILD_CHECK(small != nullptr);
+    WB_CHILD_REQUIRE(checks, small != nullptr);
     CShmBlockSet blocks;
-    CHILD_CHECK(blocks.CreateAllBlocks() == wbblocks::SHM_BLOCK_TEXTMSG);
-    CHILD_CHECK(blocks.Handle(1) == nullptr && blocks.View(1) == nullptr);
-    return 0;
+    WB_CHILD_REQUIRE(checks, blocks.CreateAllBlocks() == wbblocks::SHM_BLOCK_TEXTMSG);
+    WB_CHILD_REQUIRE(checks, blocks.Handle(1) == nullptr && blocks.View(1) == nullptr);
+    return checks.Failures();
 }
 
 TEST(ShmBlocks, ExportsHaveTheirOrdinals)

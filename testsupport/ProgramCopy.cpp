@@ -18,13 +18,17 @@ bool EndsWith(const std::string& s, const std::string& tail)
 
 }  // namespace
 
-ProgramCopy::ProgramCopy(const std::vector<std::string>& leaveOut)
+ProgramCopy::ProgramCopy(ProgramOnly)
 {
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     std::string full = self;
     m_program = full.substr(full.find_last_of("\\/") + 1);
     CopyFileA(full.c_str(), File(m_program).c_str(), FALSE);
+}
+
+ProgramCopy::ProgramCopy(const std::vector<std::string>& leaveOut) : ProgramCopy(ProgramOnly{})
+{
     CopyTree(wbtest::ProgramFolder(), path(), true, leaveOut);
 }
 

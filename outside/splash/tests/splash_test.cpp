@@ -13,7 +13,7 @@ bool g_sawVisibleSplash = false;
 
 void CALLBACK LookForSplash(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND w = FindWindowA(kClass, nullptr);
+    HWND w = wbtest::FindOwnWindow(kClass);
     if (w && IsWindowVisible(w))
         g_sawVisibleSplash = true;
 }
@@ -44,7 +44,7 @@ TEST(Splash, ShowsWhileCalledAndLeavesNothingBehindOnceFreed)
         KillTimer(nullptr, timer);
         EXPECT_TRUE(g_sawVisibleSplash) << c.language << "/" << c.mode;
         // No window of the library may outlive it: its procedure is gone.
-        EXPECT_EQ(FindWindowA(kClass, nullptr), nullptr);
+        EXPECT_EQ(wbtest::FindOwnWindow(kClass), nullptr);
         WNDCLASSA wc;
         EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), kClass, &wc));
         wbtest::PumpMessages(100);
@@ -63,7 +63,7 @@ TEST(Splash, KeepsAQuitRequestForTheCallersLoop)
 TEST(Splash, AClickEndsThePictureEarly)
 {
     UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
-        if (HWND w = FindWindowA(kClass, nullptr))
+        if (HWND w = wbtest::FindOwnWindow(kClass))
             PostMessageA(w, WM_LBUTTONDOWN, 0, 0);
     });
     DWORD start = GetTickCount();

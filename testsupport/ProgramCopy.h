@@ -14,6 +14,9 @@
 class ProgramCopy {
 public:
     explicit ProgramCopy(const std::vector<std::string>& leaveOut = {});
+    // Only the running test program: the test copies in what it wants.
+    struct ProgramOnly {};
+    explicit ProgramCopy(ProgramOnly);
 
     const std::string& path() const { return m_folder.path(); }
     std::string File(const std::string& name) const { return m_folder.File(name); }
