@@ -11,11 +11,13 @@
 
 #include "AppMessages.h"
 #include "LinkExternal.h"
+#include "PanelKit.h"
 #include "SidePanelRes.h"
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;
-
 namespace {
+
+using panelkit::Instance;
+using panelkit::LoadText;
 
 const char kClassName[] = "QuorixSidePanel";
 const int kListId = 100;
@@ -31,23 +33,9 @@ struct SidePanel {
     bool runKnown = false;
 };
 
-HINSTANCE Instance()
-{
-    return reinterpret_cast<HINSTANCE>(&__ImageBase);
-}
-
 SidePanel* PanelOf(HWND hwnd)
 {
     return reinterpret_cast<SidePanel*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-}
-
-// The string of the language library, or this library's own English one.
-std::wstring LoadText(HMODULE language, UINT id)
-{
-    wchar_t text[128] = {};
-    if (!language || LoadStringW(language, id, text, 128) <= 0)
-        LoadStringW(Instance(), id, text, 128);
-    return text;
 }
 
 void AddRow(HWND list, const wchar_t* text)
@@ -146,15 +134,7 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 bool RegisterPanelClass()
 {
-    WNDCLASSA wc = {};
-    if (GetClassInfoA(Instance(), kClassName, &wc))
-        return true;
-    wc.lpfnWndProc = PanelProc;
-    wc.hInstance = Instance();
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    return RegisterClassA(&wc) != 0;
+    return panelkit::RegisterPanelClass(kClassName, PanelProc);
 }
 
 }  // namespace

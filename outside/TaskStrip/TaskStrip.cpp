@@ -12,11 +12,13 @@
 
 #include "AppMessages.h"
 #include "LinkExternal.h"
+#include "PanelKit.h"
 #include "TaskStripRes.h"
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;
-
 namespace {
+
+using panelkit::Instance;
+using panelkit::LoadText;
 
 const char kClassName[] = "QuorixTaskStrip";
 const int kMaxJoints = TASK_JOG_ARM_LAST - TASK_JOG_ARM_FIRST + 1;  // 15 per chain
@@ -37,23 +39,9 @@ struct TaskStrip {
     HWND home = nullptr;
 };
 
-HINSTANCE Instance()
-{
-    return reinterpret_cast<HINSTANCE>(&__ImageBase);
-}
-
 TaskStrip* StripOf(HWND hwnd)
 {
     return reinterpret_cast<TaskStrip*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-}
-
-// The string of the language library, or this library's own English one.
-std::wstring LoadText(HMODULE language, UINT id)
-{
-    wchar_t text[128] = {};
-    if (!language || LoadStringW(language, id, text, 128) <= 0)
-        LoadStringW(Instance(), id, text, 128);
-    return text;
 }
 
 HWND Child(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, int x, int y, int w, int h)
@@ -184,15 +172,7 @@ LRESULT CALLBACK StripProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 bool RegisterStripClass()
 {
-    WNDCLASSA wc = {};
-    if (GetClassInfoA(Instance(), kClassName, &wc))
-        return true;
-    wc.lpfnWndProc = StripProc;
-    wc.hInstance = Instance();
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    return RegisterClassA(&wc) != 0;
+    return panelkit::RegisterPanelClass(kClassName, StripProc);
 }
 
 }  // namespace
