@@ -18,12 +18,6 @@ constexpr uint32_t kInitialAddressBytes = 40;
 // rather than cut.
 constexpr size_t kMaxSendText = 65536;
 
-bool Repeats(int r)
-{
-    return r == 0 || r == WSAECONNABORTED || r == WSAECONNRESET || r == WSAESHUTDOWN ||
-           r == WSAECONNREFUSED;
-}
-
 }  // namespace
 
 CClientLink::CClientLink()
@@ -193,7 +187,7 @@ int CClientLink::ReceiveLoop()
         }
         if (ev.events & FD_CLOSE)
             Reply(LINK_REPLY_CONNECT, LINK_PEER_CLOSED);
-        if (Repeats(r))
+        if (EnginePassGoesOn(r))
             continue;
         if (r == kEngineNotConnected) {
             Close();

@@ -12,12 +12,6 @@ namespace {
 
 enum ReportKind { REPORT_WSA_NAME = 0, REPORT_STATUS = 1 };
 
-bool Repeats(int r)
-{
-    return r == 0 || r == WSAECONNABORTED || r == WSAECONNRESET || r == WSAESHUTDOWN ||
-           r == WSAECONNREFUSED;
-}
-
 }  // namespace
 
 CServerLink::CServerLink()
@@ -133,7 +127,7 @@ void CServerLink::ReceiveLoop()
             continue;
         if (ev.buffer)
             DeliverData(delivery, ev.buffer, ev.socket, ev.peerAddress, ev.peerPort);
-        if (Repeats(r))
+        if (EnginePassGoesOn(r))
             continue;
         if (ev.socketError != 0) {
             // One client's error (its socket is closed) never stops the

@@ -36,6 +36,15 @@ constexpr int kEngineShutdown = WSAESHUTDOWN;          // 10058
 constexpr int kEnginePending = WSA_IO_PENDING;         // 997: a remainder is still pending
 constexpr int kEngineUnknownSocket = ERROR_INVALID_PARAMETER;  // 87
 
+// A pass result after which a link's receive loop simply goes on: nothing
+// went wrong, or one peer went away or refused (the engine has dropped that
+// socket and serves the others).
+inline bool EnginePassGoesOn(int result)
+{
+    return result == 0 || result == WSAECONNABORTED || result == WSAECONNRESET || result == WSAESHUTDOWN ||
+           result == WSAECONNREFUSED;
+}
+
 class CSocketEngine {
 public:
     // The millisecond clock's source, GetTickCount unless a test injects one.
