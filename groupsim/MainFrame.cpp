@@ -200,20 +200,8 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg)
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_CHAR:
-        if (wParam == 27 || wParam == 32)
-            return 0;
-        break;
-    case WM_ACTIVATE:
+    if (IsDroppedFrameMessage(message, wParam))
         return 0;
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER)
-            return 0;
-        break;
-    default:
-        break;
-    }
     return CShellFrame::WindowProc(message, wParam, lParam);
 }
 

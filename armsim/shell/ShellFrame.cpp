@@ -22,6 +22,20 @@ void CShellFrame::SetTitleText(const char* text)
     SetWindowText(title);
 }
 
+bool CShellFrame::IsDroppedFrameMessage(UINT message, WPARAM wParam)
+{
+    switch (message) {
+    case WM_CHAR:
+        return wParam == 27 || wParam == 32;
+    case WM_ACTIVATE:
+        return true;
+    case WM_SYSCOMMAND:
+        return (wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER;
+    default:
+        return false;
+    }
+}
+
 void CShellFrame::SetStatusText(int, const char*)
 {
 }

@@ -27,6 +27,10 @@ public:
     virtual CControlBar* DockingBar(int index) const;
 
 protected:
+    // What both shells' window procedures drop before any handling: Esc and
+    // Space as characters, every activation, and the system's screen saver
+    // and monitor power-off.
+    static bool IsDroppedFrameMessage(UINT message, WPARAM wParam);
     // The arm simulator's bars: Code Editor left; Status Panel, Action Panel
     // (in the Status Panel's column when [sys] casamecolumn is 1), RT
     // Message and Connect Tool right; each shown by its BarState flag. 0, or

@@ -633,3 +633,32 @@ TEST_F(Shell, ANoticeClosesItself)
     ASSERT_EQ(CountNoticeWindows(false), 1);
     EXPECT_TRUE(wbtest::PumpUntil([] { return CountNoticeWindows(false) == 0; }, 6000));
 }
+
+// Both shells' frames drop these before any handling; everything else of
+// the same messages goes on.
+TEST(ShellFrame, DropsEscSpaceActivationAndScreenSaver)
+{
+    struct Probe : CShellFrame {
+        using CShellFrame::IsDroppedFrameMessage;
+    };
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        bool dropped;
+    } cases[] = {
+        {WM_CHAR, 27, true},
+        {WM_CHAR, 32, true},
+        {WM_CHAR, 'a', false},
+        {WM_CHAR, 13, false},
+        {WM_ACTIVATE, WA_ACTIVE, true},
+        {WM_ACTIVATE, WA_INACTIVE, true},
+        {WM_SYSCOMMAND, SC_SCREENSAVE, true},
+        {WM_SYSCOMMAND, SC_MONITORPOWER | 2, true},
+        {WM_SYSCOMMAND, SC_CLOSE, false},
+        {WM_SYSCOMMAND, SC_MINIMIZE, false},
+        {WM_KEYDOWN, VK_ESCAPE, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Probe::IsDroppedFrameMessage(c.message, c.wParam), c.dropped)
+            << "message " << c.message << " wParam " << c.wParam;
+}
