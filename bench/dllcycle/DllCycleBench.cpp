@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "HeapUse.h"
+
 namespace {
 
 std::string ProgramFolder()
@@ -38,25 +40,7 @@ std::vector<std::string> DllsInFolder(const std::string& folder)
     return names;
 }
 
-// Bytes in use in every heap of the process (the C runtime allocates from
-// a heap of its own, not the process heap).
-long long HeapBytesInUse()
-{
-    HANDLE heaps[256];
-    const DWORD count = std::min<DWORD>(GetProcessHeaps(256, heaps), 256);
-    long long total = 0;
-    for (DWORD h = 0; h < count; ++h) {
-        if (!HeapLock(heaps[h]))
-            continue;
-        PROCESS_HEAP_ENTRY entry = {};
-        while (HeapWalk(heaps[h], &entry)) {
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-                total += entry.cbData;
-        }
-        HeapUnlock(heaps[h]);
-    }
-    return total;
-}
+using wbtest::HeapBytesInUse;
 
 bool Cycle(const std::string& path)
 {

@@ -12,6 +12,7 @@
 #include "KinTestBlock.h"
 #include "KinTestRobot.h"
 
+#include "HeapUse.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -154,30 +155,6 @@ TEST(KinBridge, ResultCodesForMissingLibrariesAndExports)
     }
 }
 
-namespace {
-
-// Bytes in use in every heap of the process (the C runtime allocates from
-// a heap of its own).
-long long HeapBytesInUse()
-{
-    HANDLE heaps[256];
-    const DWORD count = std::min<DWORD>(GetProcessHeaps(256, heaps), 256);
-    long long total = 0;
-    for (DWORD h = 0; h < count; ++h) {
-        if (!HeapLock(heaps[h]))
-            continue;
-        PROCESS_HEAP_ENTRY entry = {};
-        while (HeapWalk(heaps[h], &entry)) {
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-                total += entry.cbData;
-        }
-        HeapUnlock(heaps[h]);
-    }
-    return total;
-}
-
-}  // namespace
-
 // Loading and freeing a kinematics library (the bridge's per-call road)
 // gives back what the library's C++ runtime took: its exception pool alone
 // was 73 KB a cycle.
@@ -188,13 +165,13 @@ TEST(KinBridge, LoadAndFreeCyclesLeaveNoMemoryBehind)
         const std::string path = wbtest::ProgramFolder() + library;
         for (int k = 0; k < 3; ++k)
             FreeLibrary(LoadLibraryA(path.c_str()));
-        const long long before = HeapBytesInUse();
+        const long long before = wbtest::HeapBytesInUse();
         for (int k = 0; k < 40; ++k) {
             HMODULE module = LoadLibraryA(path.c_str());
             ASSERT_NE(nullptr, module);
             FreeLibrary(module);
         }
-        EXPECT_LT(HeapBytesInUse() - before, 40 * 1024) << "40 cycles";
+        EXPECT_LT(wbtest::HeapBytesInUse() - before, 40 * 1024) << "40 cycles";
     }
 }
 
