@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "AboutDlg.h"
 #include "AppMessageBox.h"
 #include "ArmResourceIds.h"
 #include "ArmPanelData.h"

@@ -13,6 +13,7 @@
 #include "IniTransaction.h"
 #include "MenuCommandIds.h"
 #include "OGLSView.h"
+#include "QuorixRobotArmApp.h"
 #include "SettingsRecords.h"
 #include "StdAPI.h"
 #include "MenuLook.h"
@@ -176,7 +177,7 @@ void CMainFrame::OnHelpDriver()
 
 void CMainFrame::OnHelpAbout()
 {
-    CAboutDlg(this).DoModal();
+    CAboutDlg(kArmVersionText, this).DoModal();
 }
 
 void CMainFrame::OnScriptCommand(UINT id)

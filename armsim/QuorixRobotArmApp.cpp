@@ -47,7 +47,7 @@ void CQuorixRobotArmApp::SetFrameFactory(FrameFactory factory)
 
 void CQuorixRobotArmApp::OnAppAbout()
 {
-    CAboutDlg about(m_pMainWnd);
+    CAboutDlg about(kArmVersionText, m_pMainWnd);
     about.DoModal();
 }
 

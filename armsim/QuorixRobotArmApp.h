@@ -6,6 +6,9 @@
 
 class CMainFrame;
 
+// The About box's version line.
+constexpr char kArmVersionText[] = "Quorix 1.1.9 64-bit";
+
 class CQuorixRobotArmApp : public CShellApp {
     DECLARE_DYNAMIC(CQuorixRobotArmApp)
 public:

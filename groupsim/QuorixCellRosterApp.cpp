@@ -68,7 +68,7 @@ void CQuorixCellRosterApp::ShowStartSplash(int noSplash)
 
 void CQuorixCellRosterApp::OnAppAbout()
 {
-    CAboutDlg about(m_pMainWnd);
+    CAboutDlg about(kGroupVersionText, m_pMainWnd);
     about.DoModal();
 }
 

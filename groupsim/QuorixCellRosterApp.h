@@ -5,6 +5,9 @@
 // library res\1033\QuorixCellRosterRes.dll supplies the texts.
 #include "ShellApp.h"
 
+// The About box's version line.
+constexpr char kGroupVersionText[] = "QuorixCellRoster 1.1.9 64-bit";
+
 class CQuorixCellRosterApp : public CShellApp {
     DECLARE_DYNAMIC(CQuorixCellRosterApp)
 public:

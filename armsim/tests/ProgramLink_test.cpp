@@ -1,19 +1,17 @@
 // A program run reaches a robot controller: ProgramPad in the Code Editor
-// bar runs a program file, the frame forwards its lines while the Connect
+// bar runs a program, the frame forwards its lines while the Connect
 // Tool reports a connection and "Sync RA" is ticked, LinkStrip sends them
 // over TCP, and a loopback listener receives them in order.
 #include <gtest/gtest.h>
 #include <winsock2.h>
 #include <windows.h>
 
-#include <atomic>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "AppDriver.h"
 #include "AppMessages.h"
 #include "CopyData.h"
+#include "LoopbackPeer.h"
 #include "MainFrame.h"
 #include "SettingsRecords.h"
 #include "ShellSettings.h"
@@ -27,63 +25,6 @@ constexpr int kCodeEdit = 1020;           // ProgramPad's line-numbered edit
 constexpr int kCodeRun = 801;             // ProgramPad's run button
 constexpr int kCodeSyncRa = 806;          // its "Sync RA" box on the tool bar
 
-// Accepts one connection on 127.0.0.1 and keeps what arrives until closed.
-class LoopbackListener {
-public:
-    LoopbackListener()
-    {
-        WSADATA data;
-        WSAStartup(MAKEWORD(2, 2), &data);
-        m_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in at = {};
-        at.sin_family = AF_INET;
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_listener, reinterpret_cast<sockaddr*>(&at), sizeof at);
-        int length = sizeof at;
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&at), &length);
-        m_port = ntohs(at.sin_port);
-        listen(m_listener, 1);
-        m_thread = std::thread([this] { Serve(); });
-    }
-    ~LoopbackListener()
-    {
-        closesocket(m_listener);
-        if (m_client != INVALID_SOCKET)
-            shutdown(m_client, SD_BOTH);
-        m_thread.join();
-        WSACleanup();
-    }
-    int Port() const { return m_port; }
-    std::string Received()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_received;
-    }
-
-private:
-    void Serve()
-    {
-        m_client = accept(m_listener, nullptr, nullptr);
-        if (m_client == INVALID_SOCKET)
-            return;
-        char buffer[4096];
-        for (;;) {
-            const int n = recv(m_client, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                break;
-            std::lock_guard<std::mutex> lock(m_lock);
-            m_received.append(buffer, static_cast<size_t>(n));
-        }
-        closesocket(m_client);
-    }
-
-    SOCKET m_listener = INVALID_SOCKET;
-    std::atomic<SOCKET> m_client{INVALID_SOCKET};
-    int m_port = 0;
-    std::thread m_thread;
-    std::mutex m_lock;
-    std::string m_received;
-};
 
 // The child window of `parent` (any depth) with the control id `id`.
 HWND FindControl(HWND parent, int id)
@@ -111,7 +52,7 @@ HWND FindControl(HWND parent, int id)
 WB_CHILD(program_to_controller)
 {
     CheckList c("program_to_controller");
-    LoopbackListener listener;
+    wbtest::LoopbackPeer listener;
     int stepsRun = 0;
     RunAppSteps({
         [&](CMainFrame*) {
@@ -125,7 +66,7 @@ WB_CHILD(program_to_controller)
             const char address[] = "127.0.0.1";
             SendCopyDataText(link, static_cast<int>(COPYDATA_BAR_TEXT), LINKPANEL_TEXT_ADDRESS,
                              static_cast<int>(sizeof address - 1), address);
-            SendMessageA(link, WM_LINK_PANEL, LINKPANEL_PORT, listener.Port());
+            SendMessageA(link, WM_LINK_PANEL, LINKPANEL_PORT, listener.port());
             SendMessageA(link, WM_COMMAND, MAKEWPARAM(kLinkConnectButton, BN_CLICKED), 0);
             const bool connected =
                 wbtest::PumpUntil([] { return g_linkState == LINK_STATE_CONNECTED; }, 15000);
@@ -147,9 +88,9 @@ WB_CHILD(program_to_controller)
             // The run paces its lines on this thread and returns at its end.
             SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);
             const std::string expected = "G1 X10G1 Y10G1 X0G1 Y0";
-            c.Check(wbtest::PumpUntil([&] { return listener.Received().size() >= expected.size(); }, 15000),
+            c.Check(wbtest::PumpUntil([&] { return listener.received().size() >= expected.size(); }, 15000),
                     "every line reached the controller");
-            c.Check(listener.Received() == expected, "the lines in order, byte-exact: " + listener.Received());
+            c.Check(listener.received() == expected, "the lines in order, byte-exact: " + listener.received());
         },
         [&](CMainFrame*) {
             ++stepsRun;
@@ -157,10 +98,10 @@ WB_CHILD(program_to_controller)
             HWND pad = g_barState.programPadWnd;
             SendMessageA(FindControl(pad, kCodeSyncRa), BM_CLICK, 0, 0);
             c.Check(g_netSettings.syncRA == 0, "Sync RA cleared");
-            const size_t before = listener.Received().size();
+            const size_t before = listener.received().size();
             SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);
             wbtest::PumpMessages(300);
-            c.Check(listener.Received().size() == before, "no line forwarded without Sync RA");
+            c.Check(listener.received().size() == before, "no line forwarded without Sync RA");
         },
     });
     c.Check(stepsRun == 3, "every step ran: " + std::to_string(stepsRun));

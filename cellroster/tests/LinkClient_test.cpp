@@ -1,86 +1,22 @@
 // A robot arm connected through the real LinkClient.dll to a loopback
 // peer on a test thread: connect, disconnect, connect on one link window,
 // and a command line on the wire.
-#include <winsock2.h>
-#include <ws2tcpip.h>
-
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <mutex>
-#include <thread>
+#include <string>
 
 #include "AppMessages.h"
 #include "CellRosterRes.h"
+#include "LoopbackPeer.h"
 #include "PanelDriver.h"
 #include "RobotLink.h"
 
 using rostertest::PanelDriver;
+using wbtest::LoopbackPeer;
 using rostertest::Row;
 
 namespace {
 
-// Accepts one connection after another on 127.0.0.1 and keeps what they send.
-class LoopbackPeer {
-public:
-    LoopbackPeer()
-    {
-        WSADATA data;
-        WSAStartup(MAKEWORD(2, 2), &data);
-        m_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in address = {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        int length = sizeof address;
-        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            listen(m_listener, 4) != 0 ||
-            getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            return;
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { Serve(); });
-    }
-    ~LoopbackPeer()
-    {
-        closesocket(m_listener);  // ends the accept
-        if (m_thread.joinable())
-            m_thread.join();
-        WSACleanup();
-    }
-    int port() const { return m_port; }
-    int accepted() const { return m_accepted; }
-    int ended() const { return m_ended; }
-    std::string received() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_received;
-    }
-
-private:
-    void Serve()
-    {
-        for (;;) {
-            SOCKET client = accept(m_listener, nullptr, nullptr);
-            if (client == INVALID_SOCKET)
-                return;
-            ++m_accepted;
-            char buffer[1024];
-            int n;
-            while ((n = recv(client, buffer, sizeof buffer, 0)) > 0) {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_received.append(buffer, static_cast<size_t>(n));
-            }
-            closesocket(client);
-            ++m_ended;
-        }
-    }
-    SOCKET m_listener = INVALID_SOCKET;
-    int m_port = 0;
-    std::thread m_thread;
-    std::atomic<int> m_accepted{0};
-    std::atomic<int> m_ended{0};
-    mutable std::mutex m_mutex;
-    std::string m_received;
-};
 
 TEST(LinkClientTest, ConnectDisconnectConnectThroughTheRealLinkClient)
 {
