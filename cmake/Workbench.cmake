@@ -70,6 +70,23 @@ function(wb_add_resource_dll name lang rc)
   _wb_resource_library(${name} ${WB_BIN}/res/${lang} ${rc} ${ARGN})
 endfunction()
 
+# wb_add_language_dlls(<owner> <name> <rc prefix> [INCLUDES <dir...>]
+#                      [DEFINITIONS <def...>])
+# The English (1033) and Simplified Chinese (2052) libraries of <owner>:
+# res\1033\<name>.dll from <rc prefix>1033.rc and res\2052\<name>.dll from
+# <rc prefix>2052.rc, built whenever <owner> is.
+function(wb_add_language_dlls owner name rcPrefix)
+  cmake_parse_arguments(A "" "" "INCLUDES;DEFINITIONS" ${ARGN})
+  foreach(lang 1033 2052)
+    wb_add_resource_dll(${name}_${lang} ${lang} ${rcPrefix}${lang}.rc INCLUDES ${A_INCLUDES})
+    set_target_properties(${name}_${lang} PROPERTIES OUTPUT_NAME ${name} ARCHIVE_OUTPUT_NAME ${name}_${lang})
+    if(A_DEFINITIONS)
+      target_compile_definitions(${name}_${lang} PRIVATE ${A_DEFINITIONS})
+    endif()
+    add_dependencies(${owner} ${name}_${lang})
+  endforeach()
+endfunction()
+
 # wb_add_test_resource_dll(<name> <lang id> <file.rc> [INCLUDES <dir...>])
 # The same for a language library only tests load: res\<lang>\ of the test
 # folder.
