@@ -434,7 +434,8 @@ TEST_F(PadTest, ContextMenuChosenItemRunsItsOperation)
     UINT_PTR timer = ::SetTimer(nullptr, 0, 20, MenuTimer);
     Send(CODE_SHOW_MENU, 0);
     ::KillTimer(nullptr, timer);
-    wbtest::PumpMessages(20);  // the chosen command is posted
+    // The chosen command is posted: wait for it rather than for a fixed time.
+    wbtest::PumpUntil([&] { return Breakpoints() == std::vector<int>{2}; }, 3000);
     EXPECT_EQ(g_menu.ups, 7);
     EXPECT_EQ(Breakpoints(), (std::vector<int>{2}));
 }
