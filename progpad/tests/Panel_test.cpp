@@ -413,16 +413,16 @@ void CALLBACK MenuTimer(HWND, UINT, UINT_PTR, DWORD)
         ::EndMenu();
         return;
     }
-    if (ThreadMenuWindow() == nullptr)
+    if (ThreadMenuWindow() == nullptr || g_menu.ups > 0)
         return;
     // From no selection, up goes to the last item: six ups reach "break here".
-    if (g_menu.ups < 6) {
+    // All keys at once, in order: posted tick by tick, a key could reach the
+    // menu loop between others of its own and the choice came out wrong
+    // now and then under load.
+    for (; g_menu.ups < 6; ++g_menu.ups)
         ::PostMessageA(g_menuOwner, WM_KEYDOWN, VK_UP, 0);
-        ++g_menu.ups;
-    } else if (g_menu.ups == 6) {
-        ::PostMessageA(g_menuOwner, WM_KEYDOWN, VK_RETURN, 0);
-        ++g_menu.ups;
-    }
+    ::PostMessageA(g_menuOwner, WM_KEYDOWN, VK_RETURN, 0);
+    ++g_menu.ups;
 }
 
 TEST_F(PadTest, ContextMenuChosenItemRunsItsOperation)
