@@ -22,11 +22,10 @@ constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLIN
 constexpr UINT kHitOnItem = TVHT_ONITEMLABEL | TVHT_ONITEMICON | TVHT_ONITEMSTATEICON;
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CCellRosterDlg, CDialog)
+BEGIN_MESSAGE_MAP(CCellRosterDlg, CDockedPanel)
     ON_WM_COPYDATA()                                        // BOOL OnCopyData(CWnd*, COPYDATASTRUCT*)
     ON_MESSAGE(WM_GROUP_COMMAND, OnGroupCommand)            // LRESULT OnGroupCommand(WPARAM, LPARAM)
     ON_WM_SIZE()                                            // void OnSize(UINT, int, int)
-    ON_WM_CLOSE()                                           // void OnClose()
     ON_WM_PAINT()                                           // void OnPaint()
     ON_WM_DESTROY()                                         // void OnDestroy()
     ON_NOTIFY(NM_RCLICK, IDC_NODE_TREE, OnTreeRClick)       // void OnTreeRClick(NMHDR*, LRESULT*)
@@ -62,7 +61,7 @@ BOOL CCellRosterDlg::Create(UINT templateId, CWnd* parent)
     // the panel a table of its own: the tree, the database and the links
     // work the same, only no other module can look at the connection state.
     CMemoryData().OpenBlock(wbblocks::MEMBLOCK_CONNDATA);
-    return CDialog::Create(templateId, parent);
+    return CDockedPanel::Create(templateId, parent);
 }
 
 void CCellRosterDlg::ResetSettings()
@@ -74,7 +73,7 @@ void CCellRosterDlg::ResetSettings()
 
 BOOL CCellRosterDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CDockedPanel::OnInitDialog();
     ResetSettings();
     if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT,
                             WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC,
@@ -158,7 +157,7 @@ void CCellRosterDlg::LayoutControls()
 
 void CCellRosterDlg::OnSize(UINT type, int cx, int cy)
 {
-    CDialog::OnSize(type, cx, cy);
+    CDockedPanel::OnSize(type, cx, cy);
     LayoutControls();
 }
 
@@ -205,22 +204,14 @@ LRESULT CCellRosterDlg::OnGroupCommand(WPARAM code, LPARAM value)
         m_tree.UpdateWindow();
         break;
     case GROUPPANEL_CLOSE:
-        if (value == PANEL_CLOSE_VALUE)
+        if (value == PANEL_CLOSE_VALUE || value == PANEL_CLOSE_BY_OK)
             ClosePanel();
-        else if (value == PANEL_CLOSE_BY_OK)
-            OnOK();
         break;
     default:
         break;
     }
     return 0;
 }
-
-void CCellRosterDlg::OnOK() { ClosePanel(); }
-
-void CCellRosterDlg::OnCancel() { ClosePanel(); }
-
-void CCellRosterDlg::OnClose() { ClosePanel(); }
 
 void CCellRosterDlg::ClosePanel()
 {
@@ -235,12 +226,12 @@ void CCellRosterDlg::OnDestroy()
     // LinkClient windows are owned by the top-level window and would
     // otherwise keep their sockets past the panel.
     CloseAllLinks();
-    CDialog::OnDestroy();
+    CDockedPanel::OnDestroy();
 }
 
 void CCellRosterDlg::PostNcDestroy()
 {
-    CDialog::PostNcDestroy();
+    CDockedPanel::PostNcDestroy();
     delete this;
 }
 

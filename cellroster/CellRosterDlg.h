@@ -4,7 +4,8 @@
 // installation positions), keeps the nodes in the robot-cell database whose
 // path the host sends, and writes them, with each robot arm's connection
 // state, into the connection table (RaConnDataBlock). The node actions of
-// the tree's menu live in CellRosterActions.cpp.
+// the tree's menu live in CellRosterActions.cpp. Keys never close the panel
+// (CDockedPanel): its host's close request does.
 #include <Afx.h>
 
 #include <memory>
@@ -55,7 +56,7 @@ enum ReloadResult {
 
 class CPopupTreeEdit;
 
-class CCellRosterDlg : public CDialog {
+class CCellRosterDlg : public CDockedPanel {
 public:
     CCellRosterDlg();
     ~CCellRosterDlg() override;
@@ -63,8 +64,6 @@ public:
     // Maps the connection table, then creates the dialog.
     BOOL Create(UINT templateId, CWnd* parent) override;
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
     void PostNcDestroy() override;
 
     void SetNotify(HWND window, int message);
@@ -110,7 +109,6 @@ protected:
     afx_msg BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);    // ON_WM_COPYDATA
     afx_msg LRESULT OnGroupCommand(WPARAM code, LPARAM value);      // ON_MESSAGE
     afx_msg void OnSize(UINT type, int cx, int cy);                 // ON_WM_SIZE
-    afx_msg void OnClose();                                         // ON_WM_CLOSE
     afx_msg void OnPaint();                                         // ON_WM_PAINT
     afx_msg void OnDestroy();                                       // ON_WM_DESTROY
     afx_msg void OnTreeRClick(NMHDR* header, LRESULT* result);      // ON_NOTIFY

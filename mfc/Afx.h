@@ -16,6 +16,7 @@
 #include "CreateContext.h"
 #include "DC.h"
 #include "Dialog.h"
+#include "DockedPanel.h"
 #include "DockBar.h"
 #include "Edit.h"
 #include "FileDialog.h"

@@ -47,7 +47,7 @@ int FileTypeOf(const char* path)
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CCodeEdtDlg, CDialog)
+BEGIN_MESSAGE_MAP(CCodeEdtDlg, CDockedPanel)
     ON_WM_SIZE()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_CODE_COMMAND, OnCodeCommand)
@@ -59,7 +59,7 @@ BEGIN_MESSAGE_MAP(CCodeEdtDlg, CDialog)
     ON_COMMAND_RANGE(ID_MENU_INSERT, ID_MENU_PASTE, OnMenuCommand)
 END_MESSAGE_MAP()
 
-CCodeEdtDlg::CCodeEdtDlg() : CDialog(IDD_CODE_EDITOR) {}
+CCodeEdtDlg::CCodeEdtDlg() : CDockedPanel(IDD_CODE_EDITOR) {}
 
 CCodeEdtDlg::~CCodeEdtDlg() = default;
 
@@ -99,14 +99,14 @@ CCodeEdtDlg* CCodeEdtDlg::FromPanel(HWND panel)
 BOOL CCodeEdtDlg::Create(UINT templateId, CWnd* parent)
 {
     m_pParentWnd = parent;
-    return CDialog::Create(templateId, parent);
+    return CDockedPanel::Create(templateId, parent);
 }
 
 // ---- initialisation and layout ----------------------------------------------------
 
 BOOL CCodeEdtDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CDockedPanel::OnInitDialog();
     g_viewValues.Reset();
     g_runFlags.Reset();
     if (!CreateToolBar()) {
@@ -236,10 +236,8 @@ LRESULT CCodeEdtDlg::OnCodeCommand(WPARAM kind, LPARAM value)
             NotifyHost(CODE_SAVE, (int)value);  // an echo: the panel writes no file
         return 0;
     case CODE_CLOSE:
-        if (value == PANEL_CLOSE_VALUE)
+        if (value == PANEL_CLOSE_VALUE || value == PANEL_CLOSE_BY_OK)
             ClosePanel();
-        else if (value == PANEL_CLOSE_BY_OK)
-            OnOK();
         return 0;
     case CODE_RUN_STATE:
         if (value == kSyncWaitOnValue)
@@ -382,16 +380,6 @@ void CCodeEdtDlg::ClosePanel()
     g_runFlags.Reset();
     ClearEditor();
     DestroyWindow();
-}
-
-void CCodeEdtDlg::OnOK()
-{
-    ClosePanel();
-}
-
-void CCodeEdtDlg::OnCancel()
-{
-    ClosePanel();
 }
 
 void CCodeEdtDlg::OnDestroy()

@@ -11,13 +11,15 @@
 // once, but the object lives on until the outermost run or load has
 // returned; those look at the window after every wait and stop without
 // touching it again.
+//
+// Keys never close the panel (CDockedPanel): its host's close request does.
 #include <Afx.h>
 
 #include <string>
 
 #include "LineNumberEdit.h"
 
-class CCodeEdtDlg : public CDialog {
+class CCodeEdtDlg : public CDockedPanel {
 public:
     CCodeEdtDlg();
     ~CCodeEdtDlg() override;
@@ -77,8 +79,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
     void PostNcDestroy() override;
 
     afx_msg void OnSize(UINT type, int cx, int cy);                 // ON_WM_SIZE

@@ -415,7 +415,7 @@ TEST(NodeActionsTest, ReloadAndCloseEndTheLinkWindows)
     d.Command(ID_TREE_CONNECT);
     HWND second = RecordLinkWindow(*RecordOf(d.block(), 5));
     ASSERT_TRUE(IsWindow(second));
-    SendMessageA(d.hwnd(), WM_CLOSE, 0, 0);
+    SendMessageA(d.hwnd(), WM_GROUP_COMMAND, GROUPPANEL_CLOSE, PANEL_CLOSE_VALUE);
     EXPECT_FALSE(IsWindow(second));
 }
 

@@ -19,9 +19,9 @@
 extern "C" HWND CreateLinkClient(HWND creator, UINT replyMessage);
 
 LinkStripState g_linkStrip;
+static_assert(sizeof g_linkStrip.sendText == CBarConnect::kSendTextChars + 1, "the send buffer holds the longest text");
 
-BEGIN_MESSAGE_MAP(CBarConnect, CDialog)
-    ON_WM_CLOSE()                                 // void OnClose()
+BEGIN_MESSAGE_MAP(CBarConnect, CDockedPanel)
     ON_WM_DESTROY()                               // void OnDestroy()
     ON_WM_COPYDATA()                              // BOOL OnCopyData(CWnd*, COPYDATASTRUCT*)
     ON_BN_CLICKED(IDC_CONNECT, OnConnectButton)   // void OnConnectButton()
@@ -71,12 +71,12 @@ CBarConnect::~CBarConnect()
 BOOL CBarConnect::Create(UINT templateId, CWnd* parent)
 {
     m_parentWindow = parent;
-    return CDialog::Create(templateId, parent);
+    return CDockedPanel::Create(templateId, parent);
 }
 
 BOOL CBarConnect::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CDockedPanel::OnInitDialog();
     std::memset(&g_linkStrip, 0, sizeof g_linkStrip);
     for (int id : {IDC_ADDRESS, IDC_PORT, IDC_SEND_TEXT, IDC_LOG})
         SetDlgItemText(id, "");
@@ -103,21 +103,6 @@ void CBarConnect::PostNcDestroy()
     delete this;
 }
 
-void CBarConnect::OnOK()
-{
-    ClosePanel();
-}
-
-void CBarConnect::OnCancel()
-{
-    ClosePanel();
-}
-
-void CBarConnect::OnClose()
-{
-    ClosePanel();
-}
-
 void CBarConnect::ClosePanel()
 {
     Disconnect(LINK_DISCONNECT_QUIET);
@@ -130,7 +115,7 @@ void CBarConnect::ClosePanel()
 void CBarConnect::OnDestroy()
 {
     CloseLinkWindow();
-    CDialog::OnDestroy();
+    CDockedPanel::OnDestroy();
 }
 
 void CBarConnect::CloseLinkWindow()
@@ -184,10 +169,8 @@ LRESULT CBarConnect::OnPanelMessage(WPARAM what, LPARAM value)
         break;
     case LINKPANEL_REDIRECT: g_linkStrip.redirect = v; break;
     case LINKPANEL_CLOSE:
-        if (value == PANEL_CLOSE_VALUE)
+        if (value == PANEL_CLOSE_VALUE || value == PANEL_CLOSE_BY_OK)
             ClosePanel();
-        else if (value == PANEL_CLOSE_BY_OK)
-            OnOK();
         break;
     case LINK_REPLY_CONNECT:
         ShowStatus(STATUS_CONNECT_REPLY, v);
@@ -263,11 +246,44 @@ void CBarConnect::Disconnect(LPARAM quiet)
     g_linkStrip.state = STRIP_IDLE;
 }
 
+// A text that does not fit the send buffer is refused whole: cut at its
+// 2047th character, half a command went to the controller without a word.
 void CBarConnect::OnSendButton()
 {
+    const int length = ::GetWindowTextLengthA(::GetDlgItem(m_hWnd, IDC_SEND_TEXT));
+    if (length > kSendTextChars) {
+        RefuseLongText(length);
+        return;
+    }
     GetDlgItemText(IDC_SEND_TEXT, g_linkStrip.sendText, sizeof g_linkStrip.sendText);
     if (g_linkStrip.linkWindow && g_linkStrip.state == STRIP_CONNECTED)
         SendToLink(static_cast<int>(std::strlen(g_linkStrip.sendText)), g_linkStrip.sendText);
+}
+
+// As a send that LinkClient refuses: the log's send error line (and its
+// report), and a box, since the user pressed Send and nothing went.
+void CBarConnect::RefuseLongText(int length)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, LanguageText(IDS_SEND_TOO_LONG).c_str(), length, kSendTextChars);
+    AddLogLine(text);
+    if (g_linkStrip.redirect == 1)
+        ForwardLogLine(LINKLOG_SEND_ERROR, text);
+    ReportStatus(LINKSTAT_SEND, 1);
+    AppMessageBox(m_hWnd, text, LanguageText(IDS_SEND_ERROR).c_str(), MB_ICONERROR);
+}
+
+// A text of the panel's language library (res\<language>\LinkStripRes.dll,
+// loaded for the one text), or of this library's own table.
+std::string CBarConnect::LanguageText(UINT id) const
+{
+    char text[512] = "";
+    HMODULE library = CLinkExternal::LoadResourceLibrary(1, m_language, nullptr, "LinkStrip");
+    if (library) {
+        LoadStringA(library, id, text, sizeof text);
+        CLinkExternal::LoadResourceLibrary(0, m_language, library, "LinkStrip");
+    }
+    return text[0] ? std::string(text) : OwnText(id);
 }
 
 void CBarConnect::SendToLink(int length, const char* text)

@@ -34,8 +34,10 @@ extern "C" HWND CreateLinkStrip(HWND parent, HWND notifyWindow, UINT notifyMessa
         window = panel->m_hWnd;
         ::SetParent(window, parent);
         ::ShowWindow(window, SW_SHOW);
-        if (bar)
+        if (bar) {
             bar->SetNotifyWindow(notifyWindow);
+            bar->SetLanguage(languageId);
+        }
     }
     AfxSetResourceHandle(nullptr);
     if (language)

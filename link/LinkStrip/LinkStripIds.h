@@ -30,3 +30,5 @@
 #define IDS_IP_ERROR 2237
 #define IDS_SEND_OK 2238
 #define IDS_SEND_ERROR 2239
+// A text to send longer than one send takes (%d its length, %d the limit).
+#define IDS_SEND_TOO_LONG 2240

@@ -356,6 +356,48 @@ TEST(LinkStrip, ConnectsSendsAndForwardsHostLinesToTheListenerInOrder)
     EXPECT_FALSE(panel.Enabled(kSend));
 }
 
+// The send box's text goes whole or not at all: one character past the
+// send buffer is refused with a box and a send error, and the text stays
+// in the box for the user to shorten.
+TEST(LinkStrip, ASendBoxTextThatCannotGoWholeIsRefusedWithAMessage)
+{
+    struct Case {
+        LANGID language;
+        int length;
+        bool sent;
+    } cases[] = {{1033, 2047, true}, {1033, 2048, false}, {1033, 5000, false}, {2052, 2048, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.language << "/" << k.length);
+        Listener listener;
+        Panel panel(k.language);
+        panel.ConnectTo(listener.Port());
+        ASSERT_TRUE(wbtest::PumpUntil([&] { return panel.Reported(LINKSTAT_CONNECTION, 1); }));
+        Socket peer = listener.Accept();
+        ASSERT_TRUE(peer.valid());
+        const std::string text(static_cast<size_t>(k.length), 'G');
+        panel.SetText(kSendText, text);
+        wbtest::MessageBoxAnswers boxes(IDOK);
+        panel.Click(kSend);
+        if (k.sent) {
+            EXPECT_EQ(text, peer.Read(text.size()));
+            EXPECT_EQ(0u, boxes.Count());
+            continue;
+        }
+        EXPECT_EQ("", peer.Read(1, 300));
+        ASSERT_EQ(1u, boxes.Count());
+        const wbtest::MessageBoxCall& box = boxes.Calls()[0];
+        EXPECT_EQ(panel.hwnd(), box.owner);
+        EXPECT_NE(std::string::npos, box.text.find(std::to_string(k.length))) << box.text;
+        EXPECT_NE(std::string::npos, box.text.find("2047")) << box.text;
+        const bool english = box.text.find("characters long") != std::string::npos;
+        EXPECT_EQ(k.language == 1033, english) << box.text;
+        EXPECT_EQ(box.text, panel.LogLines()[0]);
+        EXPECT_TRUE(panel.Reported(LINKSTAT_SEND, 1));
+        EXPECT_EQ(text, panel.Text(kSendText));
+        EXPECT_EQ("DisConnect", panel.Text(kConnect));  // the link stays
+    }
+}
+
 TEST(LinkStrip, ARefusedConnectReturnsThePanelToIdle)
 {
     Panel panel;
