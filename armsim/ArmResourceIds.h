@@ -45,6 +45,10 @@
 #define IDS_LINK_DISCONNECTED 2235
 #define IDS_LINK_DISCONNECT_ERROR 2236
 #define IDS_LINK_SEND_ERROR 2239
+// A program run that the frame stopped (shared frame code, wbshell).
+#define IDS_RUN_NOT_CONNECTED 2240
+#define IDS_RUN_NOT_SENT 2241
+#define IDS_RUN_NOT_SENT_NO_NUMBER 2242
 #define IDS_BAR_CODE 2371
 #define IDS_BAR_PANEL 2372
 #define IDS_BAR_TASK 2373

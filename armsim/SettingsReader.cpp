@@ -195,6 +195,10 @@ void ReadAllSettings()
     ReadMsgSettings(ini);
     ReadCodeSettings(ini);
     ReadNetSettings(ini);
+    // A new start's editor shows "Sync RA" cleared: the previous start's
+    // tick must not forward its program lines (ReadNetSettings keeps it, for
+    // the re-read after the System options dialog).
+    g_netSettings.syncRA = 0;
     Read3DEnvironmentSettings(ini);
     ReadMaterialSettings(ini);
     ReadArmDisplaySettings(ini);

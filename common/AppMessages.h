@@ -151,6 +151,11 @@ enum CodeFileValue {
     CODE_FILE_OPEN = 32,
     CODE_FILE_CLOSE = 48,
 };
+// The program editor's tool bar commands (WM_COMMAND to its panel window);
+// a host that cannot take a run's lines stops the run as the user's Stop
+// button does, and the editor's line-numbered edit is its control 1020.
+constexpr int CODE_BUTTON_STOP = 802;
+constexpr int CODE_EDITOR_ID = 1020;
 enum RunState {
     RUN_STOPPED = 1000,
     RUN_BEGIN = 1010,

@@ -70,10 +70,15 @@ void CCodeEdtDlg::StartRun()
         return;
     }
     m_toolBar.SendMessage(TB_ENABLEBUTTON, ID_CODE_SYNC_RA, FALSE);
-    NotifyHost(CODE_RUN_STATE, RUN_BEGIN);
-    NotifyHost(CODE_RUN_STATE, RUN_STARTED);
+    // Active before the reports go out: a host that cannot take the run's
+    // lines (Sync RA ticked while no controller is connected) answers
+    // RUN_BEGIN with Stop, and the run ends before its first line.
     g_runFlags.active = 1;
-    RunProgram();
+    NotifyHost(CODE_RUN_STATE, RUN_BEGIN);
+    if (RunGoesOn())
+        NotifyHost(CODE_RUN_STATE, RUN_STARTED);
+    if (RunGoesOn())
+        RunProgram();
     // Closed during the run: the window is gone and nothing of it is
     // touched again (the close already cleared the flags).
     if (WindowGone())

@@ -36,6 +36,13 @@ std::string LoopbackPeer::received() const
     return m_received;
 }
 
+void LoopbackPeer::DropClient()
+{
+    const SOCKET client = m_client;
+    if (client != INVALID_SOCKET)
+        shutdown(client, SD_BOTH);  // the receive in Serve ends and closes it
+}
+
 void LoopbackPeer::Serve()
 {
     for (;;) {

@@ -21,6 +21,9 @@ public:
     int accepted() const { return m_accepted; }
     int ended() const { return m_ended; }
     std::string received() const;
+    // Ends the open connection from this side, as a controller that goes
+    // away does (the peer sees the close); the next connection is accepted.
+    void DropClient();
 
 private:
     void Serve();

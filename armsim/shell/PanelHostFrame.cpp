@@ -1,5 +1,6 @@
 #include "PanelHostFrame.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +19,14 @@ const int kNoticeWidth = 100;
 const int kNoticeSeconds = 3;
 const UINT kNoticeFailText = 2102, kNoticeCaption = 2100;
 const int kFrameTextBytes = 512;
+
+// Reports of a stopped run: "Sync RA" ticked while no controller is
+// connected; the line from which the program was not sent (%d its number
+// in the editor's margin, %s its text), or the same without the number.
+const UINT kRunNotConnectedText = 2240, kRunNotSentText = 2241, kRunNotSentNoNumberText = 2242;
+const UINT kErrorCaption = 2002;
+// Posted by the frame to itself: report a halted run (wParam the reason).
+const UINT WM_RUN_HALTED = WM_APP + 0x2E1;
 
 // Frame notification targets and the view's commands (target 1).
 const int kTargetView = 1, kTargetScene = 3;
@@ -100,6 +109,7 @@ BEGIN_MESSAGE_MAP(CPanelHostFrame, CShellFrame)
     ON_MESSAGE(WM_PANEL_NOTIFY, NoOperation)   // LRESULT NoOperation(WPARAM, LPARAM)
     ON_MESSAGE(WM_FEED_NOTIFY, NoOperation)    // LRESULT NoOperation(WPARAM, LPARAM)
     ON_MESSAGE(WM_GROUP_NOTIFY, NoOperation)   // LRESULT NoOperation(WPARAM, LPARAM)
+    ON_MESSAGE(WM_RUN_HALTED, OnRunHalted)     // LRESULT OnRunHalted(WPARAM reason, LPARAM)
 END_MESSAGE_MAP()
 
 void CPanelHostFrame::AllowPayloadArea(const void* area, size_t bytes)
@@ -160,11 +170,68 @@ BOOL CPanelHostFrame::OnCopyData(CWnd*, COPYDATASTRUCT* data)
     return static_cast<BOOL>(Default());
 }
 
+// With "Sync RA" ticked every line of the run is meant for the controller:
+// a line dropped here, and every line after it, used to vanish while the
+// editor stepped on and reported the run finished. The run now stops at
+// the first line that cannot go out.
 void CPanelHostFrame::ForwardProgramLine(int length, const char* text)
 {
-    if (g_linkState != LINK_STATE_CONNECTED || SyncRA() != 1 || length <= 0 || !text)
+    if (SyncRA() != 1 || length <= 0 || !text)
         return;
-    CBarMessenger().SendTextToBar(BAR_LINK, length, text, LINKPANEL_TEXT_SEND);
+    bool sent = false;
+    if (g_linkState == LINK_STATE_CONNECTED) {
+        m_sendFailed = false;
+        m_forwarding = true;
+        CBarMessenger().SendTextToBar(BAR_LINK, length, text, LINKPANEL_TEXT_SEND);
+        m_forwarding = false;
+        sent = !m_sendFailed;
+    }
+    if (!sent)
+        HaltRun(HALT_LINE_NOT_SENT, text);
+}
+
+void CPanelHostFrame::HaltRun(RunHalt reason, const char* line)
+{
+    if (m_haltPending)
+        return;  // one report per run: its first unsent line
+    m_haltPending = true;
+    m_haltLine = line ? line : "";
+    if (HWND pad = g_barState.programPadWnd)
+        ::SendMessageA(pad, WM_COMMAND, MAKEWPARAM(CODE_BUTTON_STOP, BN_CLICKED), 0);
+    PostMessage(WM_RUN_HALTED, static_cast<WPARAM>(reason), 0);
+}
+
+std::string CPanelHostFrame::RunHaltText(int reason) const
+{
+    if (reason == HALT_NOT_CONNECTED)
+        return CResourceText::Load(kRunNotConnectedText);
+    // The stopped run has selected the line that did not go out.
+    int number = -1;
+    HWND editor = g_barState.programPadWnd ? ::GetDlgItem(g_barState.programPadWnd, CODE_EDITOR_ID) : nullptr;
+    if (editor) {
+        DWORD start = 0;
+        ::SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+        number = static_cast<int>(::SendMessageA(editor, EM_LINEFROMCHAR, start, 0));
+    }
+    char text[1024];
+    if (number >= 0)
+        std::snprintf(text, sizeof text, CResourceText::Load(kRunNotSentText).c_str(), number, m_haltLine.c_str());
+    else
+        std::snprintf(text, sizeof text, CResourceText::Load(kRunNotSentNoNumberText).c_str(), m_haltLine.c_str());
+    return text;
+}
+
+// Shown once the stopped run has returned: a box's own message loop
+// inside the run would have let the editor go on before it showed the line.
+LRESULT CPanelHostFrame::OnRunHalted(WPARAM reason, LPARAM)
+{
+    if (!m_haltPending)
+        return 0;
+    const std::string text = RunHaltText(static_cast<int>(reason));
+    m_haltPending = false;
+    CBarMessenger().SendTextToBar(BAR_FEED, static_cast<int>(text.size()), text.c_str(), LINKLOG_CONNECT_ERROR);
+    AppMessageBox(m_hWnd, text.c_str(), CResourceText::Load(kErrorCaption).c_str(), MB_ICONERROR);
+    return 0;
 }
 
 void CPanelHostFrame::ShowNotice(const char* text)
@@ -235,8 +302,13 @@ void CPanelHostFrame::OnRunState(int state)
     for (const RunStateShown& r : kRunStates)
         if (r.state == state) {
             CBarMessenger().SendFloatToBar(BAR_PANEL, PANEL_RUN_STATE, r.shown);
-            return;
+            break;
         }
+    // A run meant for the controller while none is connected would send
+    // nothing without a word: it is stopped before its first line (after
+    // its begin state went out, so the panel ends on "stopped").
+    if (state == RUN_BEGIN && SyncRA() == 1 && g_linkState != LINK_STATE_CONNECTED)
+        HaltRun(HALT_NOT_CONNECTED, nullptr);
 }
 
 LRESULT CPanelHostFrame::OnLinkStatus(WPARAM what, LPARAM value)
@@ -246,6 +318,8 @@ LRESULT CPanelHostFrame::OnLinkStatus(WPARAM what, LPARAM value)
             continue;
         if (r.newState >= 0)
             g_linkState = r.newState;
+        if (m_forwarding && r.what == LINKSTAT_SEND && r.value == 1)
+            m_sendFailed = true;  // the line being forwarded did not go out
         if (r.text != 0)
             SetStatusText(0, CResourceText::Load(r.text).c_str());
         return 0;

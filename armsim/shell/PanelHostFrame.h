@@ -6,6 +6,7 @@
 // Connect Tool while the link is up and "Sync RA" is ticked. What happens
 // to the view and the robot is the application's (the virtual hooks).
 #include <cstddef>
+#include <string>
 
 #include "ShellFrame.h"
 
@@ -27,8 +28,10 @@ public:
     static void AllowPayloadArea(const void* area, size_t bytes);
     static void ForgetPayloadAreas();
 
-    // Sends the line to the Connect Tool (code 100) only while the link is
-    // up (g_linkState 1) and the program editor's "Sync RA" is 1.
+    // Sends the line to the Connect Tool (code 100) while the program
+    // editor's "Sync RA" is 1; nothing without Sync RA. A line that cannot
+    // go out (the link is not up, g_linkState not 1, or its send failed)
+    // stops the run at that line and tells the user which line it was.
     void ForwardProgramLine(int length, const char* text);
     // A NoticeWin pop-up with the text; the box 2102 when none comes up.
     void ShowNotice(const char* text);
@@ -45,9 +48,20 @@ protected:
     afx_msg LRESULT OnCodeNotify(WPARAM code, LPARAM value);       // WM_CODE_NOTIFY
     afx_msg LRESULT OnLinkStatus(WPARAM what, LPARAM value);       // WM_LINK_STATUS
     afx_msg LRESULT NoOperation(WPARAM, LPARAM);                   // panel reports that need nothing
+    afx_msg LRESULT OnRunHalted(WPARAM reason, LPARAM);            // WM_RUN_HALTED (posted to itself)
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Why the frame stopped a program run.
+    enum RunHalt { HALT_NOT_CONNECTED = 1, HALT_LINE_NOT_SENT = 2 };
     void OnRunState(int state);
+    // Stops the editor's run (its Stop button) and posts the report, which
+    // goes out once the run has returned and the editor shows the line.
+    void HaltRun(RunHalt reason, const char* line);
+    std::string RunHaltText(int reason) const;
     int m_syncRA = 0;
+    bool m_forwarding = false;    // inside ForwardProgramLine's send to the Connect Tool
+    bool m_sendFailed = false;    // the Connect Tool reported that send as failed
+    bool m_haltPending = false;   // a halt report is posted and not yet shown
+    std::string m_haltLine;       // the line that did not go out
 };

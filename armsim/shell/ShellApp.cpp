@@ -33,6 +33,10 @@ bool CShellApp::PrepareStart()
     m_createResult = BLOCKS_OK;
     m_languageLibrary = nullptr;
     m_ownsLanguageLibrary = false;
+    // What the previous start's Connect Tool last reported is no state of
+    // this start's panels: a second start in one process (TrayStarter)
+    // otherwise forwarded program lines as soon as its new panel connected.
+    g_linkState = LINK_STATE_IDLE;
     ReadSettings();
     LoadLanguageLibrary(1);
     InstallMenuLook();

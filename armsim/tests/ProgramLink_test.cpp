@@ -6,13 +6,17 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "AppDriver.h"
 #include "AppMessages.h"
 #include "CopyData.h"
 #include "LoopbackPeer.h"
 #include "MainFrame.h"
+#include "PanelHook.h"
 #include "SettingsRecords.h"
 #include "ShellSettings.h"
 #include "TestSupport.h"
@@ -45,6 +49,60 @@ HWND FindControl(HWND parent, int id)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// The Connect Tool to the loopback listener; true once the frame knows of
+// the connection.
+bool ConnectTool(HWND link, int port)
+{
+    const char address[] = "127.0.0.1";
+    SendCopyDataText(link, static_cast<int>(COPYDATA_BAR_TEXT), LINKPANEL_TEXT_ADDRESS,
+                     static_cast<int>(sizeof address - 1), address);
+    SendMessageA(link, WM_LINK_PANEL, LINKPANEL_PORT, port);
+    SendMessageA(link, WM_COMMAND, MAKEWPARAM(kLinkConnectButton, BN_CLICKED), 0);
+    return wbtest::PumpUntil([] { return g_linkState == LINK_STATE_CONNECTED; }, 15000);
+}
+
+std::string WindowText(HWND window)
+{
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));
+    return text;
+}
+
+// The editor's line that holds the selection's start, and a line's text.
+int SelectedLine(HWND editor)
+{
+    DWORD start = 0;
+    SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    return static_cast<int>(SendMessageA(editor, EM_LINEFROMCHAR, start, 0));
+}
+
+std::string LineText(HWND editor, int line)
+{
+    char text[1024] = {};
+    *reinterpret_cast<WORD*>(text) = sizeof text - 1;
+    LRESULT n = SendMessageA(editor, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(text));
+    return std::string(text, static_cast<size_t>(n));
+}
+
+// The run states the editor reported to the frame, in order.
+std::vector<int> RunStates(const PanelHook& hook)
+{
+    std::vector<int> states;
+    for (const PanelMessage& m : hook.Of(WM_CODE_NOTIFY))
+        if (m.wParam == CODE_RUN_STATE)
+            states.push_back(static_cast<int>(m.lParam));
+    return states;
+}
+
+// A key pressed in a control, as the keyboard posts it: it goes through the
+// application's loop and its dialog navigation (IsDialogMessage).
+void PostKey(HWND control, UINT key)
+{
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
+    PostMessageA(control, WM_KEYDOWN, key, scan | 1);
+    PostMessageA(control, WM_KEYUP, key, scan | 1 | (LPARAM(1) << 30) | (LPARAM(1) << 31));
 }
 
 }  // namespace
@@ -111,4 +169,200 @@ WB_CHILD(program_to_controller)
 TEST(ProgramToController, ARunIsForwardedOverTcpWhileConnectedAndSynced)
 {
     EXPECT_EQ(0, wbtest::RunChild("program_to_controller", {}, 90000));
+}
+
+// Enter and Esc in every edit and check box of the Code Editor and the
+// Connect Tool while connected: the panels stay (their windows are made
+// once, with their bars), the link stays up and carries a line afterwards,
+// and the editor keeps its program (Enter adds the line break it types).
+WB_CHILD(panel_keys_keep_panels)
+{
+    CheckList c("panel_keys_keep_panels");
+    wbtest::LoopbackPeer listener;
+    const std::string program = "G1 X10\r\nG1 Y10\r\n";
+    HWND pad = nullptr, link = nullptr;
+    RunAppSteps({
+        [&](CMainFrame*) {
+            pad = g_barState.programPadWnd;
+            link = g_barState.linkStripWnd;
+            if (!c.Check(pad && link, "the Code Editor and Connect Tool panels exist"))
+                return;
+            if (!c.Check(ConnectTool(link, listener.port()), "connected to the listener"))
+                return;
+            HWND editor = GetDlgItem(pad, kCodeEdit);
+            SetWindowTextA(editor, program.c_str());
+            SendMessageA(editor, EM_SETSEL, program.size(), program.size());
+            // No control holds the focus: Enter must not find a push button.
+            SetFocus(nullptr);
+            const std::vector<HWND> controls = {
+                editor,        FindControl(pad, kCodeSyncRa),
+                GetDlgItem(link, 5013), GetDlgItem(link, 5001), GetDlgItem(link, 5003),
+                GetDlgItem(link, kLinkLog), GetDlgItem(link, 5006), GetDlgItem(link, 5015),
+                GetDlgItem(link, 5016)};
+            for (HWND control : controls) {
+                c.Check(control != nullptr, "a control to press keys in");
+                PostKey(control, VK_RETURN);
+                PostKey(control, VK_ESCAPE);
+            }
+        },
+        [&](CMainFrame*) {
+            // The keys (and a close a multi-line edit posts on Esc) went
+            // through the loop before this tick.
+            // (Shown in their bars, which may be hidden themselves.)
+            c.Check(IsWindow(pad) && (GetWindowLongA(pad, GWL_STYLE) & WS_VISIBLE), "the Code Editor panel stays");
+            c.Check(IsWindow(link) && (GetWindowLongA(link, GWL_STYLE) & WS_VISIBLE), "the Connect Tool panel stays");
+            c.Check(g_barState.programPadWnd == pad && g_barState.linkStripWnd == link, "the frame keeps them");
+            c.Check(WindowText(GetDlgItem(pad, kCodeEdit)) == program + "\r\n",
+                    "the editor keeps its program: " + WindowText(GetDlgItem(pad, kCodeEdit)));
+            wbtest::PumpMessages(1500);
+            c.Check(g_linkState == LINK_STATE_CONNECTED, "the frame still sees the link");
+            c.Check(listener.ended() == 0, "the controller's connection is still open");
+            SetDlgItemTextA(link, 5003, "M30");
+            SendMessageA(link, WM_COMMAND, MAKEWPARAM(5004, BN_CLICKED), 0);
+            c.Check(wbtest::PumpUntil([&] { return listener.received() == "M30"; }, 5000),
+                    "a line still goes out: " + listener.received());
+        },
+    });
+    return c.Failures();
+}
+
+TEST(ProgramToController, EnterAndEscKeepTheDockedPanelsAndTheLink)
+{
+    EXPECT_EQ(0, wbtest::RunChild("panel_keys_keep_panels", {}, 90000));
+}
+
+// With "Sync RA" ticked every line is meant for the controller. Without a
+// connection the run is refused before its first line; a connection lost
+// mid-run stops the run at the first line that cannot go out, the editor
+// shows it, and a box of the frame and RT Message name it.
+WB_CHILD(synced_run_without_link)
+{
+    CheckList c("synced_run_without_link");
+    wbtest::LoopbackPeer listener;
+    wbtest::MessageBoxAnswers boxes(IDOK);
+    PanelHook hook;
+    const char* lines[] = {"N1", "N2", "N3", "", "N4", "N5", "N6", "N7", "N8", "N9"};
+    std::string program, all;
+    for (const char* line : lines) {
+        program += std::string(line) + "\r\n";
+        all += line;
+    }
+    HWND pad = nullptr, link = nullptr, editor = nullptr, frame = nullptr;
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            frame = f->m_hWnd;
+            pad = g_barState.programPadWnd;
+            link = g_barState.linkStripWnd;
+            if (!c.Check(pad && link, "the Code Editor and Connect Tool panels exist"))
+                return;
+            editor = GetDlgItem(pad, kCodeEdit);
+            SetWindowTextA(editor, program.c_str());
+            SendMessageA(FindControl(pad, kCodeSyncRa), BM_CLICK, 0, 0);
+            c.Check(g_netSettings.syncRA == 1, "Sync RA reported to the frame");
+            hook.Clear();
+            SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);
+            const std::vector<int> states = RunStates(hook);
+            c.Check(states == std::vector<int>({RUN_BEGIN, RUN_STOPPED}),
+                    "refused at its begin: " + std::to_string(states.size()) + " states");
+            c.Check(hook.Of(WM_COPYDATA, frame, COPYDATA_PROGRAM_TEXT).empty(), "no line was run");
+        },
+        [&](CMainFrame*) {
+            if (!c.Check(boxes.Count() == 1, "one box for the refused run"))
+                return;
+            c.Check(boxes.Calls()[0].owner == frame, "the box is the frame's");
+            c.Check(boxes.LastText().find("no robot controller is connected") != std::string::npos,
+                    "it says why: " + boxes.LastText());
+            const auto feed = hook.Of(WM_COPYDATA, g_barState.liveFeedWnd, COPYDATA_BAR_TEXT);
+            c.Check(!feed.empty() && feed.back().text == boxes.LastText(), "RT Message says it too");
+            if (!c.Check(ConnectTool(link, listener.port()), "connected to the listener"))
+                return;
+        },
+        [&](CMainFrame*) {
+            // The controller goes away after the second line.
+            std::atomic<bool> stop{false};
+            std::thread killer([&] {
+                while (!stop && listener.received().size() < 4)
+                    Sleep(5);
+                listener.DropClient();
+            });
+            hook.Clear();
+            SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);  // returns when the run ends
+            stop = true;
+            killer.join();
+            const std::vector<int> states = RunStates(hook);
+            c.Check(!states.empty() && states.back() == RUN_STOPPED, "the run ends stopped");
+            bool finished = false;
+            for (int s : states)
+                finished = finished || s == RUN_FINISHED;
+            c.Check(!finished, "not reported finished");
+        },
+        [&](CMainFrame*) {
+            if (!c.Check(boxes.Count() == 2, "a box for the lost link"))
+                return;
+            const int line = SelectedLine(editor);
+            const std::string text = LineText(editor, line);
+            c.Check(line >= 2 && line < 9 && !text.empty(), "the editor shows a line of the program: " +
+                                                                 std::to_string(line));
+            const std::string said = boxes.LastText();
+            c.Check(boxes.Calls()[1].owner == frame, "the box is the frame's");
+            c.Check(said.find("from line " + std::to_string(line) + " on (" + text + ")") != std::string::npos,
+                    "the box names the shown line: " + said);
+            const auto feed = hook.Of(WM_COPYDATA, g_barState.liveFeedWnd, COPYDATA_BAR_TEXT);
+            c.Check(!feed.empty() && feed.back().text == said, "RT Message says it too");
+            // What the controller got is the program up to before that line.
+            const std::string got = listener.received();
+            c.Check(all.compare(0, got.size(), got) == 0 && got.find(text) == std::string::npos &&
+                        got.find("N9") == std::string::npos,
+                    "nothing from the unsent line on: " + got);
+            c.Check(g_linkState != LINK_STATE_CONNECTED, "the frame knows the link is down");
+        },
+    });
+    return c.Failures();
+}
+
+TEST(ProgramToController, ASyncedRunStopsAtTheFirstLineThatCannotGoOut)
+{
+    EXPECT_EQ(0, wbtest::RunChild("synced_run_without_link", {}, 90000));
+}
+
+// Two starts in one process, as TrayStarter makes them: the second start's
+// editor shows "Sync RA" cleared, and nothing of its run reaches the
+// controller until the user ticks the box again.
+WB_CHILD(sync_ra_ends_with_its_start)
+{
+    CheckList c("sync_ra_ends_with_its_start");
+    wbtest::LoopbackPeer listener;
+    auto run = [](HWND pad, const char* program) {
+        SetDlgItemTextA(pad, kCodeEdit, program);
+        SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);
+    };
+    RunAppSteps({[&](CMainFrame*) {
+        HWND pad = g_barState.programPadWnd;
+        if (!c.Check(pad && ConnectTool(g_barState.linkStripWnd, listener.port()), "first start connected"))
+                return;
+        SendMessageA(FindControl(pad, kCodeSyncRa), BM_CLICK, 0, 0);
+        run(pad, "A1\r\n");
+        c.Check(wbtest::PumpUntil([&] { return listener.received() == "A1"; }, 5000), "the first start's line went");
+    }});
+    RunAppSteps({[&](CMainFrame*) {
+        HWND pad = g_barState.programPadWnd;
+        HWND sync = FindControl(pad, kCodeSyncRa);
+        c.Check(SendMessageA(sync, BM_GETCHECK, 0, 0) == BST_UNCHECKED, "the new editor's box is cleared");
+        c.Check(g_netSettings.syncRA == 0 && g_linkState == LINK_STATE_IDLE, "the frame starts unsynced, unlinked");
+        if (!c.Check(ConnectTool(g_barState.linkStripWnd, listener.port()), "second start connected"))
+                return;
+        run(pad, "B1\r\nB2\r\n");
+        wbtest::PumpMessages(300);
+        c.Check(listener.received() == "A1", "nothing went without the tick: " + listener.received());
+        SendMessageA(sync, BM_CLICK, 0, 0);
+        run(pad, "B1\r\nB2\r\n");
+        c.Check(wbtest::PumpUntil([&] { return listener.received() == "A1B1B2"; }, 5000),
+                "ticked, the run goes out: " + listener.received());
+    }});
+    return c.Failures();
+}
+
+TEST(ProgramToController, SyncRaAndTheLinkStateEndWithTheirStart)
+{
+    EXPECT_EQ(0, wbtest::RunChild("sync_ra_ends_with_its_start", {}, 90000));
 }
