@@ -25,6 +25,23 @@ const int kFrameTextBytes = 512;
 // in the editor's margin, %s its text), or the same without the number.
 const UINT kRunNotConnectedText = 2240, kRunNotSentText = 2241, kRunNotSentNoNumberText = 2242;
 const UINT kErrorCaption = 2002;
+// The same in English, for a language library that lacks them: the user
+// must learn that the program did not go out, in some language.
+const char kRunNotConnectedEnglish[] =
+    "Sync RA is ticked but no robot controller is connected: the program was not run. Connect in the "
+    "Connect Tool first, or clear Sync RA to run the program without the controller.";
+const char kRunNotSentEnglish[] =
+    "The program was not sent to the robot controller from line %d on (%s): the connection is down or "
+    "the line could not be sent. The run is stopped.";
+const char kRunNotSentNoNumberEnglish[] =
+    "The program was not sent to the robot controller from the line %s on: the connection is down or "
+    "the line could not be sent. The run is stopped.";
+
+std::string TextOr(UINT id, const char* english)
+{
+    std::string text = CResourceText::Load(id);
+    return text.empty() ? english : text;
+}
 // Posted by the frame to itself: report a halted run (wParam the reason).
 const UINT WM_RUN_HALTED = WM_APP + 0x2E1;
 
@@ -204,7 +221,7 @@ void CPanelHostFrame::HaltRun(RunHalt reason, const char* line)
 std::string CPanelHostFrame::RunHaltText(int reason) const
 {
     if (reason == HALT_NOT_CONNECTED)
-        return CResourceText::Load(kRunNotConnectedText);
+        return TextOr(kRunNotConnectedText, kRunNotConnectedEnglish);
     // The stopped run has selected the line that did not go out.
     int number = -1;
     HWND editor = g_barState.programPadWnd ? ::GetDlgItem(g_barState.programPadWnd, CODE_EDITOR_ID) : nullptr;
@@ -215,9 +232,11 @@ std::string CPanelHostFrame::RunHaltText(int reason) const
     }
     char text[1024];
     if (number >= 0)
-        std::snprintf(text, sizeof text, CResourceText::Load(kRunNotSentText).c_str(), number, m_haltLine.c_str());
+        std::snprintf(text, sizeof text, TextOr(kRunNotSentText, kRunNotSentEnglish).c_str(), number,
+                      m_haltLine.c_str());
     else
-        std::snprintf(text, sizeof text, CResourceText::Load(kRunNotSentNoNumberText).c_str(), m_haltLine.c_str());
+        std::snprintf(text, sizeof text, TextOr(kRunNotSentNoNumberText, kRunNotSentNoNumberEnglish).c_str(),
+                      m_haltLine.c_str());
     return text;
 }
 

@@ -382,6 +382,41 @@ WB_CHILD(group_tree_in_devices_db)
     return c.Failures();
 }
 
+// Enter and Esc, as the keyboard posts them through the shell's loop, in
+// the real Robot Group panel's tree and in the group shell's Code Editor
+// and Connect Tool: every panel stays, the tree with its nodes.
+WB_CHILD(group_panel_keys)
+{
+    (void)args;
+    CheckList c("group_panel_keys");
+    HWND group = nullptr, pad = nullptr, link = nullptr;
+    RunGroupSteps({
+        [&](CMainFrame*) {
+            group = g_barState.cellRosterWnd;
+            pad = g_barState.programPadWnd;
+            link = g_barState.linkStripWnd;
+            c.Check(group && pad && link, "the three panels exist");
+            SetFocus(nullptr);  // Enter must not find a push button
+            for (HWND control : {GetDlgItem(group, kNodeTree), GetDlgItem(pad, 1020), GetDlgItem(link, 5003),
+                                 GetDlgItem(link, 5005)}) {
+                c.Check(control != nullptr, "a control to press keys in");
+                for (UINT key : {VK_RETURN, VK_ESCAPE}) {
+                    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
+                    PostMessageA(control, WM_KEYDOWN, key, scan | 1);
+                    PostMessageA(control, WM_KEYUP, key, scan | 1 | (LPARAM(3) << 30));
+                }
+            }
+        },
+        [&](CMainFrame*) {
+            c.Check(IsWindow(group) && g_barState.cellRosterWnd == group, "the Robot Group panel stays");
+            c.Check(IsWindow(pad) && IsWindow(link), "the Code Editor and Connect Tool stay");
+            HWND tree = GetDlgItem(group, kNodeTree);
+            c.Check(tree && TreeView_GetRoot(tree) != nullptr, "the tree keeps its nodes");
+        },
+    });
+    return c.Failures();
+}
+
 // Without ShmBlocks.dll the start fails with its box and enters no loop.
 WB_CHILD(group_start_without_shmblocks)
 {
@@ -463,6 +498,14 @@ TEST(GroupShell, LanguageLibrariesOfBothLanguages)
         EXPECT_NE(FindResourceA(res, MAKEINTRESOURCEA(IDD_ABOUTBOX), RT_DIALOG), nullptr);
         FreeLibrary(res);
     }
+}
+
+TEST(GroupShell, EnterAndEscKeepTheRobotGroupPanel)
+{
+    ProgramCopy copy;
+    if (!copy.Exists("CellRoster.dll"))
+        GTEST_SKIP() << "CellRoster.dll is not built";
+    EXPECT_EQ(copy.RunChild("group_panel_keys"), 0);
 }
 
 // The shell gives the real panel devices.db in the program folder: the

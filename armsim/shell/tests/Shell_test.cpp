@@ -307,6 +307,96 @@ TEST_F(Shell, ProgramLinesForwardedOnlyWhileConnectedAndSynced)
     EXPECT_EQ(g_linkState, LINK_STATE_IDLE);
 }
 
+// A stand-in for the program editor that counts presses of its Stop button.
+class StopCounter {
+public:
+    StopCounter() : m_hwnd(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr))
+    {
+        SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        m_base = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
+    }
+    ~StopCounter() { DestroyWindow(m_hwnd); }
+    HWND hwnd() const { return m_hwnd; }
+    int stops = 0;
+
+private:
+    static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<StopCounter*>(GetWindowLongPtrA(w, GWLP_USERDATA));
+        if (msg == WM_COMMAND && LOWORD(wParam) == CODE_BUTTON_STOP)
+            ++self->stops;
+        return CallWindowProcA(self->m_base, w, msg, wParam, lParam);
+    }
+    HWND m_hwnd;
+    WNDPROC m_base = nullptr;
+};
+
+// With Sync RA ticked, a line that cannot go out (no link, or a send the
+// Connect Tool reports failed) presses the editor's Stop and, once the run
+// has returned, says from which line the program was not sent: once per run.
+// A synced run that begins without a link is stopped at its begin.
+TEST_F(Shell, ASyncedLineThatCannotGoOutStopsTheRunOnce)
+{
+    wbtest::RecorderWindow link, feed;
+    StandIn(BAR_LINK, link);
+    StandIn(BAR_FEED, feed);
+    StopCounter pad;
+    CBarMessenger::SetBarWindow(BAR_CODE, pad.hwnd());
+    bool failSends = false;
+    link.OnMessage(WM_COPYDATA, [&](WPARAM, LPARAM) -> LRESULT {
+        SendMessageA(hwnd, WM_LINK_STATUS, LINKSTAT_SEND, failSends ? 1 : 0);
+        return TRUE;
+    });
+    const struct {
+        int linkValue, sync;
+        bool failSend;
+        int lines;  // lines of the run before its report is shown
+        const char* said;  // in the report; null: none, and no Stop
+    } rows[] = {
+        {1, 1, false, 2, nullptr},
+        {1, 1, true, 2, "from the line MOVJ P1 on"},
+        {2, 1, false, 3, "from the line MOVJ P1 on"},
+        {0, 1, false, 1, "from the line MOVJ P1 on"},
+        {2, 0, false, 2, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.linkValue << "/" << row.sync << "/" << row.failSend);
+        SendMessageA(hwnd, WM_LINK_STATUS, LINKSTAT_CONNECTION, row.linkValue);
+        SendMessageA(hwnd, WM_CODE_NOTIFY, CODE_SYNC_RA, row.sync);
+        failSends = row.failSend;
+        pad.stops = 0;
+        feed.Clear();
+        wbtest::MessageBoxAnswers boxes(IDOK);
+        for (int i = 1; i <= row.lines; ++i)
+            SendText(hwnd, COPYDATA_PROGRAM_TEXT, PROGRAM_TEXT_LINE, ("MOVJ P" + std::to_string(i)).c_str());
+        wbtest::PumpMessages(50);
+        EXPECT_EQ(pad.stops, row.said ? 1 : 0);
+        ASSERT_EQ(boxes.Count(), row.said ? 1u : 0u);
+        if (!row.said)
+            continue;
+        EXPECT_EQ(boxes.Calls()[0].owner, hwnd);
+        EXPECT_NE(boxes.LastText().find(row.said), std::string::npos) << boxes.LastText();
+        ASSERT_EQ(feed.CopyData().size(), 1u);
+        const auto* record = reinterpret_cast<const CopyDataRecord*>(feed.CopyData()[0].bytes.data());
+        EXPECT_EQ(record->text, boxes.LastText());
+        EXPECT_EQ(record->code, LINKLOG_CONNECT_ERROR);
+    }
+    // A synced run that begins without a link: stopped at its begin.
+    for (int linkValue : {0, 1, 2}) {
+        SendMessageA(hwnd, WM_LINK_STATUS, LINKSTAT_CONNECTION, linkValue);
+        SendMessageA(hwnd, WM_CODE_NOTIFY, CODE_SYNC_RA, 1);
+        pad.stops = 0;
+        wbtest::MessageBoxAnswers boxes(IDOK);
+        SendMessageA(hwnd, WM_CODE_NOTIFY, CODE_RUN_STATE, RUN_BEGIN);
+        wbtest::PumpMessages(50);
+        const bool refused = linkValue != LINK_STATE_CONNECTED;
+        EXPECT_EQ(pad.stops, refused ? 1 : 0) << linkValue;
+        ASSERT_EQ(boxes.Count(), refused ? 1u : 0u) << linkValue;
+        if (refused)
+            EXPECT_NE(boxes.LastText().find("no robot controller is connected"), std::string::npos);
+    }
+}
+
 TEST_F(Shell, LinkStatusSetsTheStateAndPaneZero)
 {
     const struct { int what, value, state; bool pane; } rows[] = {
