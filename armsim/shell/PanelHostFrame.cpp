@@ -42,6 +42,7 @@ std::string TextOr(UINT id, const char* english)
     std::string text = CResourceText::Load(id);
     return text.empty() ? english : text;
 }
+
 // Posted by the frame to itself: report a halted run (wParam the reason).
 const UINT WM_RUN_HALTED = WM_APP + 0x2E1;
 
