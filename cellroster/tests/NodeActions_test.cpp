@@ -43,6 +43,7 @@ public:
     void SetConnectReply(int reply) const { Fn<FakeLinkSetConnectReplyFn>("FakeLinkSetConnectReply")(reply); }
     int Created() const { return Fn<FakeLinkCreateCountFn>("FakeLinkCreateCount")(); }
     void PeerClose(HWND window) const { Fn<FakeLinkPeerCloseFn>("FakeLinkPeerClose")(window); }
+    void Reply(HWND window, WPARAM code, LPARAM value) const { Fn<FakeLinkReplyFn>("FakeLinkReply")(window, code, value); }
     std::vector<FakeLinkEntry> Log() const
     {
         std::vector<FakeLinkEntry> log(static_cast<size_t>(Fn<FakeLinkLogCountFn>("FakeLinkLogCount")()));
@@ -90,6 +91,13 @@ const std::vector<Row> kCell = {
     {4, 2, 20, "Pos2"},
     {5, 1, 10, "Arm2", "10.0.0.6", "503"},
 };
+
+bool Bold(const PanelDriver& d, const std::string& label)
+{
+    HTREEITEM item = d.FindItem(label);
+    EXPECT_NE(item, nullptr) << label;
+    return (TreeView_GetItemState(d.tree(), item, TVIS_BOLD) & TVIS_BOLD) != 0;
+}
 
 const RaConnRecord* RecordOf(const RaConnDataBlock* block, int id)
 {
@@ -322,11 +330,15 @@ TEST(NodeActionsTest, ConnectDisconnectConnectUsesOneLinkWindow)
     HWND window = RecordLinkWindow(*arm);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(d.Status(), "Arm1 connected to 10.0.0.5:502");
+    EXPECT_TRUE(Bold(d, "Arm1"));
 
     d.Command(ID_TREE_CONNECT);
     EXPECT_EQ(arm->connected, 0);
     EXPECT_EQ(block->connectedCount, 0);
     EXPECT_EQ(RecordLinkWindow(*arm), window) << "the window stays for the next connect";
+    EXPECT_EQ(d.Status(), "Arm1 disconnected");
+    EXPECT_FALSE(Bold(d, "Arm1"));
 
     d.Command(ID_TREE_CONNECT);
     EXPECT_EQ(arm->connected, 1);
@@ -376,13 +388,17 @@ TEST(NodeActionsTest, FailedConnectionsAreNotMarkedConnected)
     d.Command(ID_TREE_CONNECT);
     EXPECT_EQ(arm->connected, 0);
     EXPECT_EQ(d.block()->connectedCount, 0);
+    EXPECT_EQ(d.Status(), "Arm1 not connected: refused, nothing listens on that port (error 10061)");
 
-    // LinkClient does not report a refused connection: the arm stays
-    // unconnected, and the next toggle cancels the attempt.
+    // A LinkClient that does not report a refused connection: the arm
+    // stays unconnected, and the next toggle cancels the attempt.
     fake.SetConnectReply(FAKE_CONNECT_SILENT);
     d.Command(ID_TREE_CONNECT);
     EXPECT_EQ(arm->connected, 0);
+    EXPECT_EQ(d.Status(), "Connecting Arm1 to 10.0.0.5:502 ...");
+    EXPECT_FALSE(Bold(d, "Arm1"));
     d.Command(ID_TREE_CONNECT);
+    EXPECT_EQ(d.Status(), "Arm1 disconnected");
     std::vector<FakeLinkEntry> log = fake.Log();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[2].command, static_cast<WPARAM>(LINK_CMD_DISCONNECT));
@@ -392,6 +408,89 @@ TEST(NodeActionsTest, FailedConnectionsAreNotMarkedConnected)
     wbtest::ModalDismisser editor(IDCANCEL);
     d.Command(ID_TREE_ADD_ARM);
     EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// Every LinkClient reply that changes an arm's link shows in the status
+// line with the arm's name and, for a failure, its reason; only a
+// connected arm is bold, in every view.
+TEST(NodeActionsTest, LinkRepliesShowInTheStatusLineAndTheTree)
+{
+    FakeLink fake;
+    PanelDriver d;
+    d.LoadRows(kCell);
+    d.Select("Arm1");
+    fake.SetConnectReply(FAKE_CONNECT_SILENT);
+    d.Command(ID_TREE_CONNECT);
+    ASSERT_EQ(fake.Log().size(), 1u);
+    const HWND window = fake.Log()[0].window;
+    const struct {
+        LPARAM value;  // (LINK_REPLY_CONNECT, value) while connecting
+        const char* status;
+    } failures[] = {
+        {10061, "Arm1 not connected: refused, nothing listens on that port (error 10061)"},
+        {LINK_ERROR_BASE + 10061, "Arm1 not connected: refused, nothing listens on that port (error 10061)"},
+        {LINK_ERROR_BASE + 10060, "Arm1 not connected: no answer from that address (error 10060)"},
+        {LINK_ERROR_BASE + 10065, "Arm1 not connected: that address cannot be reached (error 10065)"},
+        {10051, "Arm1 not connected: that address cannot be reached (error 10051)"},
+        {10049, "Arm1 not connected: that address cannot be connected to (error 10049)"},
+        {LINK_FAIL_PORT, "Arm1 not connected: port 502 is outside 10 to 65535"},
+        {LINK_FAIL_BUSY, "Arm1 not connected: its link still holds the last connection"},
+        {LINK_FAIL_THREAD, "Arm1 not connected: the receive thread did not start"},
+        {LINK_FAIL_NO_SOCKET, "Arm1 not connected: no socket was opened"},
+        {LINK_FAIL_LOCAL_ADDRESSES, "Arm1 not connected: this computer's network addresses could not be read"},
+        {LINK_ERROR_BASE + 12345, "Arm1 not connected: network error 12345"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.status);
+        if (&f != failures)
+            d.Command(ID_TREE_CONNECT);
+        EXPECT_EQ(d.Status(), "Connecting Arm1 to 10.0.0.5:502 ...");
+        fake.Reply(window, LINK_REPLY_CONNECT, f.value);
+        EXPECT_EQ(d.Status(), f.status);
+        EXPECT_FALSE(Bold(d, "Arm1"));
+        EXPECT_EQ(RecordOf(d.block(), 2)->connected, 0);
+    }
+    EXPECT_EQ(fake.Created(), 1) << "one link window for every attempt";
+    const struct {
+        WPARAM code;  // a reply while connected
+        LPARAM value;
+        const char* status;
+    } losses[] = {
+        {LINK_REPLY_CONNECT, LINK_PEER_CLOSED, "Arm1 connection lost: the robot arm closed the connection"},
+        {LINK_REPLY_CONNECT, LINK_ERROR_BASE + 10054, "Arm1 connection lost: the connection was reset (error 10054)"},
+        {LINK_REPLY_SEND, 10053, "Arm1 connection lost: the connection was reset (error 10053)"},
+    };
+    for (const auto& l : losses) {
+        SCOPED_TRACE(l.status);
+        d.Command(ID_TREE_CONNECT);
+        fake.Reply(window, LINK_REPLY_CONNECT, LINK_CONNECTED);
+        EXPECT_EQ(d.Status(), "Arm1 connected to 10.0.0.5:502");
+        EXPECT_TRUE(Bold(d, "Arm1"));
+        EXPECT_FALSE(Bold(d, "Arm2"));
+        EXPECT_FALSE(Bold(d, "Root"));
+        fake.Reply(window, l.code, l.value);
+        EXPECT_EQ(d.Status(), l.status);
+        EXPECT_FALSE(Bold(d, "Arm1"));
+        EXPECT_EQ(d.block()->connectedCount, 0);
+    }
+    // A command refused while an earlier one is still going out: the link stays.
+    d.Command(ID_TREE_CONNECT);
+    fake.Reply(window, LINK_REPLY_CONNECT, LINK_CONNECTED);
+    fake.Reply(window, LINK_REPLY_SEND, ERROR_IO_PENDING);
+    EXPECT_EQ(d.Status(), "Arm1 command not sent: an earlier command is still going out");
+    EXPECT_EQ(d.block()->connectedCount, 1);
+    for (UINT view : {ID_TREE_VIEW_ARMS, ID_TREE_VIEW_CONNECTED, ID_TREE_VIEW_ALL}) {
+        d.Command(view);
+        EXPECT_TRUE(Bold(d, "Arm1")) << view;
+    }
+    EXPECT_FALSE(Bold(d, "Arm2"));
+    d.Select("Arm1");
+    d.Command(ID_TREE_CONNECT);
+    EXPECT_EQ(d.Status(), "Arm1 disconnected");
+    EXPECT_FALSE(Bold(d, "Arm1"));
+    // A reply that comes after the user's disconnect is no news.
+    fake.Reply(window, LINK_REPLY_CONNECT, LINK_ERROR_BASE + 10054);
+    EXPECT_EQ(d.Status(), "Arm1 disconnected");
 }
 
 // A reload ends the LinkClient windows instead of leaving them connected
@@ -460,6 +559,7 @@ TEST(NodeActionsTest, MissingLinkLibraryIsOneMessageAndNoConnection)
     d.Command(ID_TREE_CONNECT);
     CRobotLink::SetLibraryName(saved.c_str());
     EXPECT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(d.Status(), "Arm1 not connected: no link window could be made");
     EXPECT_EQ(RecordOf(d.block(), 2)->connected, 0);
     EXPECT_EQ(d.block()->connectedCount, 0);
 }
