@@ -3,7 +3,11 @@
 // test-only stand-in for LinkClient (cellroster_fakelink.dll).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include "AppMessages.h"
+#include "BlockNames.h"
 #include "CellRosterRes.h"
 #include "FakeLinkClient.h"
 #include "PanelDriver.h"
@@ -63,8 +67,11 @@ struct EditorAnswer {
 };
 class EditorFiller {
 public:
-    explicit EditorFiller(const EditorAnswer& answer)
-        : m_dismiss(IDCANCEL, [answer, this](HWND dialog) {
+    // whileOpen: run first, while the editor is open.
+    explicit EditorFiller(const EditorAnswer& answer, std::function<void()> whileOpen = nullptr)
+        : m_dismiss(IDCANCEL, [answer, whileOpen, this](HWND dialog) {
+              if (whileOpen)
+                  whileOpen();
               char caption[64] = "";
               GetWindowTextA(dialog, caption, sizeof caption);
               m_captions.push_back(caption);
@@ -546,6 +553,103 @@ TEST(NodeActionsTest, SendCommandGoesToTheConnectedArmOnly)
     EXPECT_STREQ(log[1].text, "G01 X10");
     EXPECT_EQ(log[2].command, static_cast<WPARAM>(LINK_CMD_SEND + 511));
     EXPECT_EQ(std::string(log[2].text), long600.substr(0, 511));
+}
+
+// Another process of the session writes the shared table as it likes: the
+// count (args[0]), every record marked connected through a window of its
+// choosing (args[1], the handle as a decimal number), and every record's
+// id (args[2]; "-" leaves the ids).
+WB_CHILD(cellroster_table_writer)
+{
+    wbtest::CheckList check("cellroster_table_writer");
+    WB_CHILD_REQUIRE(check, args.size() == 3);
+    HANDLE mapping = OpenFileMappingA(FILE_MAP_WRITE, FALSE, wbblocks::kConnDataName);
+    WB_CHILD_REQUIRE(check, mapping != nullptr);
+    auto* block = static_cast<RaConnDataBlock*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0));
+    if (check.Check(block != nullptr, "the table mapped")) {
+        block->nodeCount = atoi(args[0].c_str());
+        block->connectedCount = 0;
+        HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(args[1].c_str(), nullptr, 10)));
+        for (RaConnRecord& record : block->records) {
+            record.connected = 1;
+            SetRecordLinkWindow(record, window);
+            if (args[2] != "-")
+                record.id_a = atoi(args[2].c_str());
+        }
+        UnmapViewOfFile(block);
+    }
+    CloseHandle(mapping);
+    return check.Failures();
+}
+
+// While a dialog of the panel is open another process writes the shared
+// table: the panel goes on from its own table, so it neither writes outside
+// the block, nor edits another row, nor hands a command to a window it did
+// not make; the shared table holds the panel's copy again after each change.
+TEST(NodeActionsTest, AnotherProcessWritingTheTableChangesNothing)
+{
+    FakeLink fake;
+    PanelDriver d;
+    d.LoadRows(kCell);
+    d.Select("Arm1");
+    d.Command(ID_TREE_CONNECT);
+    const HWND linkWindow = RecordLinkWindow(*RecordOf(d.block(), 2));
+    ASSERT_TRUE(IsWindow(linkWindow));
+    wbtest::RecorderWindow foreign(true);
+    const std::string foreignHandle = std::to_string(reinterpret_cast<uintptr_t>(foreign.hwnd()));
+    auto scribble = [&](const char* count, const char* id) {
+        EXPECT_EQ(wbtest::RunChild("cellroster_table_writer", {count, foreignHandle, id}), 0);
+    };
+
+    int added = 0;
+    for (const char* count : {"100000", "-1"}) {
+        SCOPED_TRACE(count);
+        const std::string name = "P" + std::to_string(++added);
+        d.Select("Arm1");
+        {
+            EditorFiller editor({name, "M", "0.0.0.0", "1", ""}, [&] { scribble(count, "-"); });
+            d.Command(ID_TREE_ADD_POSITION);
+        }
+        EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 5 + added);
+        ASSERT_EQ(d.block()->nodeCount, 5 + added);
+        EXPECT_EQ(std::string(d.block()->records[4 + added].name), name);
+    }
+    EXPECT_EQ(RecordLinkWindow(*RecordOf(d.block(), 2)), linkWindow);
+    EXPECT_EQ(RecordOf(d.block(), 5)->connected, 0);
+    EXPECT_EQ(RecordOf(d.block(), 5)->linkWindow, 0u);
+    EXPECT_EQ(d.block()->connectedCount, 1);
+
+    // The table says Arm2 is connected through the foreign window: no dialog.
+    scribble("5", "-");
+    d.Select("Arm2");
+    {
+        wbtest::ModalDismisser dialog(IDOK, [](HWND w) { SetDlgItemTextA(w, IDC_COMMAND_TEXT, "M30"); });
+        d.Command(ID_TREE_SEND);
+        EXPECT_TRUE(dialog.Captions().empty());
+    }
+    // Arm1's command goes to the link window the panel made.
+    d.Select("Arm1");
+    {
+        wbtest::ModalDismisser dialog(IDOK, [&](HWND w) {
+            scribble("100000", "-");
+            SetDlgItemTextA(w, IDC_COMMAND_TEXT, "G01 X10");
+        });
+        d.Command(ID_TREE_SEND);
+    }
+    const FakeLinkEntry sent = fake.Log().back();
+    EXPECT_EQ(sent.command, static_cast<WPARAM>(LINK_CMD_SEND + 7));
+    EXPECT_EQ(sent.window, linkWindow);
+    // Every record's id made the root's while Arm2's editor is open: the
+    // edit still goes to Arm2's row.
+    d.Select("Arm2");
+    {
+        EditorFiller editor({"Arm Two", "M", "10.0.0.6", "503", ""}, [&] { scribble("5", "1"); });
+        d.Command(ID_TREE_EDIT);
+    }
+    EXPECT_EQ(d.Query("select data_a from treeinf where id_a = 1"), "Root");
+    EXPECT_EQ(d.Query("select data_a from treeinf where id_a = 5"), "Arm Two");
+    EXPECT_STREQ(RecordOf(d.block(), 5)->name, "Arm Two");
+    EXPECT_TRUE(foreign.MessagesOf(WM_LINK_COMMAND).empty()) << "nothing reached the foreign window";
 }
 
 TEST(NodeActionsTest, MissingLinkLibraryIsOneMessageAndNoConnection)
