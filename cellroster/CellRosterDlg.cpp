@@ -20,6 +20,7 @@ constexpr int kDefaultFontHeight = 12;
 constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                              TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS;
 constexpr UINT kHitOnItem = TVHT_ONITEMLABEL | TVHT_ONITEMICON | TVHT_ONITEMSTATEICON;
+constexpr int kStatusTipWidth = 480;  // pixels; longer tips wrap
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCellRosterDlg, CDialog)
@@ -88,8 +89,21 @@ BOOL CCellRosterDlg::OnInitDialog()
         templateTree->EnableWindow(FALSE);
         templateTree->ShowWindow(SW_HIDE);
     }
+    CreateStatusTip();
     SetStatusText("");
     return TRUE;
+}
+
+void CCellRosterDlg::CreateStatusTip()
+{
+    HWND status = ::GetDlgItem(m_hWnd, IDC_STATUS_LINE);
+    if (status == nullptr || !m_statusTip.Create(this))
+        return;
+    // A static lets the mouse through to its parent unless it notifies, and
+    // the tip, which watches the static, would then never show.
+    ::SetWindowLongA(status, GWL_STYLE, ::GetWindowLongA(status, GWL_STYLE) | SS_NOTIFY);
+    m_statusTip.SetMaxTipWidth(kStatusTipWidth);
+    m_statusTip.AddTool(CWnd::FromHandle(status), "");
 }
 
 void CCellRosterDlg::CreateTreeControl()
@@ -223,6 +237,10 @@ void CCellRosterDlg::OnDestroy()
     // LinkClient windows are owned by the top-level window and would
     // otherwise keep their sockets past the panel.
     CloseAllLinks();
+    // The tip is a popup owned by the host's top-level window, not a child
+    // of the panel: it would outlive the panel.
+    if (m_statusTip.m_hWnd != nullptr)
+        m_statusTip.DestroyWindow();
     CDialog::OnDestroy();
 }
 
@@ -232,7 +250,13 @@ void CCellRosterDlg::PostNcDestroy()
     delete this;
 }
 
-void CCellRosterDlg::SetStatusText(const char* text) { SetDlgItemText(IDC_STATUS_LINE, text); }
+void CCellRosterDlg::SetStatusText(const char* text)
+{
+    SetDlgItemText(IDC_STATUS_LINE, text);
+    HWND status = ::GetDlgItem(m_hWnd, IDC_STATUS_LINE);
+    if (m_statusTip.m_hWnd != nullptr && status != nullptr)
+        m_statusTip.UpdateTipText(text, CWnd::FromHandle(status));
+}
 
 // ---- database and connection table -------------------------------------------------
 

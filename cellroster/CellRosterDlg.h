@@ -83,6 +83,7 @@ public:
     // Index of the first record 0..nodeCount-1 with this id; 0 when none
     // (the first record is never acted on by index).
     int FindNodeIndex(int id) const;
+    // The status line's text, and its tip (the line shows what fits).
     void SetStatusText(const char* text);
     // The panel's connection table. The named block "Local\Quorix_raConnData"
     // gets a copy of it after every change and is never read back: any
@@ -129,6 +130,7 @@ private:
     static void ResetSettings();
     void ClosePanel();
     void CreateTreeControl();
+    void CreateStatusTip();
     void SetTreeFont(int height);
     void SetTreeBkColor(COLORREF colour);
     void LayoutControls();
@@ -174,6 +176,7 @@ private:
     int m_toolBarTop = 0;
     CTreeCtrl m_tree;
     CFont m_treeFont;
+    CToolTipCtrl m_statusTip;   // the whole status line, which a narrow panel cuts
     int m_displayMode = VIEW_ALL_NODES;
     int m_rowsLeftOut = 0;      // rows of the last load beyond the table's 128 records
     std::unique_ptr<RaConnDataBlock> m_table;  // zeroed at construction

@@ -454,6 +454,7 @@ TEST(NodeActionsTest, LinkRepliesShowInTheStatusLineAndTheTree)
         EXPECT_EQ(d.Status(), "Connecting Arm1 to 10.0.0.5:502 ...");
         fake.Reply(window, LINK_REPLY_CONNECT, f.value);
         EXPECT_EQ(d.Status(), f.status);
+        EXPECT_EQ(d.StatusTip(), f.status) << "the whole line, which the panel may cut";
         EXPECT_FALSE(Bold(d, "Arm1"));
         EXPECT_EQ(RecordOf(d.block(), 2)->connected, 0);
     }
@@ -521,8 +522,11 @@ TEST(NodeActionsTest, ReloadAndCloseEndTheLinkWindows)
     d.Command(ID_TREE_CONNECT);
     HWND second = RecordLinkWindow(*RecordOf(d.block(), 5));
     ASSERT_TRUE(IsWindow(second));
+    HWND tip = d.StatusTipWindow();
+    ASSERT_NE(tip, nullptr);
     SendMessageA(d.hwnd(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(second));
+    EXPECT_FALSE(IsWindow(tip)) << "the status line's tip goes with the panel";
 }
 
 TEST(NodeActionsTest, SendCommandGoesToTheConnectedArmOnly)
