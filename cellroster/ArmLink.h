@@ -4,8 +4,12 @@
 // belong to this arm (LinkClient's replies name no window). It keeps the
 // state the replies tell: connecting after the connect command, connected
 // once LinkClient reports the connection up, idle after any failure, a peer
-// close or a disconnect.
+// close or a disconnect; and it tells the panel what happened.
 #include <Afx.h>
+
+#include <string>
+
+#include "AppMessages.h"
 
 class CCellRosterDlg;
 
@@ -13,6 +17,14 @@ enum ArmLinkState {
     ARMLINK_IDLE = 0,
     ARMLINK_CONNECTING = 1,
     ARMLINK_CONNECTED = 2,
+};
+
+// What a LinkClient reply meant for the arm (CCellRosterDlg::OnArmLinkEvent).
+enum ArmLinkEvent {
+    ARMLINK_EVENT_UP = 1,              // the connection is up
+    ARMLINK_EVENT_CONNECT_FAILED = 2,  // a connect under way failed; value: LinkClient's reply value
+    ARMLINK_EVENT_LOST = 3,            // an open connection ended; value: the reply value
+    ARMLINK_EVENT_NOT_SENT = 4,        // a command was refused, the link stays; value: the error
 };
 
 class CArmLink : public CWnd {
@@ -26,10 +38,16 @@ public:
     BOOL CreateReplyWindow();
 
     int NodeId() const { return m_nodeId; }
+    // The LinkClient window this link made: the only window the panel
+    // sends link commands to.
     HWND LinkWindow() const { return m_linkWindow; }
     void SetLinkWindow(HWND window) { m_linkWindow = window; }
     ArmLinkState State() const { return m_state; }
     void SetState(ArmLinkState state) { m_state = state; }
+    // The address of the last connect, and its "a.b.c.d:port" text.
+    void SetAddress(const LinkAddress& address) { m_address = address; }
+    const LinkAddress& Address() const { return m_address; }
+    std::string AddressText() const;
 
 protected:
     afx_msg LRESULT OnLinkNotify(WPARAM code, LPARAM value);        // ON_MESSAGE
@@ -37,9 +55,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void OnConnectReply(LPARAM value);
+    void OnSendReply(LPARAM value);
+    void Tell(ArmLinkEvent event, LPARAM value);
+
     CCellRosterDlg* m_panel;
     int m_nodeId;
     HWND m_linkWindow = nullptr;
     ArmLinkState m_state = ARMLINK_IDLE;
+    LinkAddress m_address = {};
     bool m_closing = false;
 };

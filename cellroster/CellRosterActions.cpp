@@ -35,6 +35,22 @@ void CCellRosterDlg::ReportDbFailure(int code)
     AppMessageBox(m_hWnd, text, caption, MB_OK);
 }
 
+int CCellRosterDlg::ReportLoadFailure(int result)
+{
+    CString format, caption, text;
+    caption.LoadString(IDS_ERROR);
+    // The file is left as it is: the panel neither makes a database over
+    // it nor writes to it, and keeps the database it showed before.
+    if (result == DBL_BUSY) {
+        format.LoadString(IDS_DB_BUSY);
+        text.Format(format, DatabasePath());
+        return AppMessageBox(m_hWnd, text, caption, MB_RETRYCANCEL | MB_ICONWARNING);
+    }
+    format.LoadString(IDS_DB_UNREADABLE);
+    text.Format(format, DatabasePath());
+    return AppMessageBox(m_hWnd, text, caption, MB_OK | MB_ICONERROR);
+}
+
 HTREEITEM CCellRosterDlg::SelectedNodeItem() const
 {
     HTREEITEM item = m_tree.GetSelectedItem();
@@ -101,9 +117,7 @@ void CCellRosterDlg::FillRecord(RaConnRecord& record, int id, int parent, int no
     CDbText::CopyCut(record.memo, kRaMemoChars, texts.m_memo);
     if (nodeType == NODE_ROBOT_ARM)
         ParseAddressText(texts.m_address, record.ip);
-    int port = 0;
-    ParsePortText(texts.m_port, &port);
-    record.port = port;
+    record.port = ReadPortText(texts.m_port);
 }
 
 void CCellRosterDlg::AddRootNode(int nodeType)
@@ -139,8 +153,7 @@ void CCellRosterDlg::AddNode(int nodeType)
             AddRootNode(nodeType);
         return;
     }
-    RaConnDataBlock* block = Block();
-    if (block->nodeCount >= kRaConnRecords) {
+    if (RecordCount() >= kRaConnRecords) {
         Message(IDS_BLOCK_FULL, IDS_TIP, MB_OK);
         return;
     }
@@ -148,6 +161,13 @@ void CCellRosterDlg::AddNode(int nodeType)
     editor.m_mode = nodeType;
     if (editor.DoModal() != IDOK || editor.m_name.IsEmpty() || editor.m_model.IsEmpty())
         return;
+    // The dialog ran a message loop: look at the room again, before the
+    // database gets a row the table cannot hold.
+    int index = RecordCount();
+    if (index >= kRaConnRecords) {
+        Message(IDS_BLOCK_FULL, IDS_TIP, MB_OK);
+        return;
+    }
     int parent = static_cast<int>(m_tree.GetItemData(selected));
     int id = CSqliteDBTree().InsertAndGetId(DatabasePath(), kInsertNodeStatement,
                                             {DbValue::Int(parent), DbValue::Int(nodeType), DbValue::Int(0),
@@ -162,8 +182,10 @@ void CCellRosterDlg::AddNode(int nodeType)
     m_tree.SetItemData(item, static_cast<DWORD_PTR>(static_cast<UINT>(id)));
     m_tree.Expand(selected, TVE_EXPAND);
     m_tree.SendMessage(TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(item));
-    FillRecord(block->records[block->nodeCount], id, parent, nodeType, editor);
-    block->nodeCount += 1;
+    RaConnDataBlock* block = Block();
+    FillRecord(block->records[index], id, parent, nodeType, editor);
+    block->nodeCount = index + 1;
+    PublishTable();
 }
 
 void CCellRosterDlg::EditSelectedNode()
@@ -187,9 +209,12 @@ void CCellRosterDlg::EditSelectedNode()
 
 void CCellRosterDlg::EditNode(int editorMode, int index)
 {
-    RaConnRecord& record = Block()->records[index];
-    const CString shown[] = {record.name, record.model, FormatAddress(record.ip).c_str(),
-                             FormatPort(record.port).c_str(), record.memo};
+    if (index <= 0 || index >= RecordCount())
+        return;
+    const RaConnRecord& shownRecord = Block()->records[index];
+    const int id = shownRecord.id_a;
+    const CString shown[] = {shownRecord.name, shownRecord.model, FormatAddress(shownRecord.ip).c_str(),
+                             FormatPort(shownRecord.port).c_str(), shownRecord.memo};
     CPopupTreeEdit editor(this);
     editor.m_mode = editorMode;
     editor.m_name = shown[0];
@@ -206,7 +231,7 @@ void CCellRosterDlg::EditNode(int editorMode, int index)
     DbValues values = {DbValue::Int(0)};
     for (int i = 0; i < 5; ++i)
         values.push_back(*typed[i] == shown[i] ? DbValue::Null() : DbValue::Text(*typed[i]));
-    values.push_back(DbValue::Int(record.id_a));
+    values.push_back(DbValue::Int(id));
     if (CSqliteDBTree().Exec(DatabasePath(), kUpdateNodeStatement, values) != DB_OK) {
         // The tree and the record keep what the file keeps.
         Message(IDS_DB_WRITE_FAILED, IDS_ERROR, MB_OK | MB_ICONERROR);
@@ -214,14 +239,19 @@ void CCellRosterDlg::EditNode(int editorMode, int index)
     }
     if (HTREEITEM item = SelectedNodeItem())
         m_tree.SetItemText(item, editor.m_name);
+    // The dialog ran a message loop (a reload may have come): the record is
+    // looked up again by the node's id.
+    index = FindNodeIndex(id);
+    if (index <= 0)
+        return;
+    RaConnRecord& record = Block()->records[index];
     CDbText::CopyCut(record.name, kRaNameChars, editor.m_name);
     CDbText::CopyCut(record.model, kRaNameChars, editor.m_model);
     CDbText::CopyCut(record.memo, kRaMemoChars, editor.m_memo);
     if (editorMode == EDITOR_EDIT_ARM)
         ParseAddressText(editor.m_address, record.ip);
-    int port = 0;
-    ParsePortText(editor.m_port, &port);
-    record.port = port;
+    record.port = ReadPortText(editor.m_port);
+    PublishTable();
 }
 
 void CCellRosterDlg::DeleteSelectedNode()
@@ -248,7 +278,12 @@ void CCellRosterDlg::DeleteSelectedNode()
         Message(IDS_DB_WRITE_FAILED, IDS_ERROR, MB_OK | MB_ICONERROR);
         return;
     }
-    LoadNodes();
+    // The rows are gone; a reload that fails now (another program took the
+    // file meanwhile) still takes the subtree off the tree.
+    if (LoadNodesOrReport() != DBL_OK) {
+        m_tree.DeleteItem(selected);
+        return;
+    }
     BuildAllNodesView();
 }
 
@@ -309,7 +344,7 @@ void CCellRosterDlg::SyncConnectionState()
 {
     RaConnDataBlock* block = Block();
     int connected = 0;
-    for (int i = 0; i < block->nodeCount && i < kRaConnRecords; ++i) {
+    for (int i = 0; i < RecordCount(); ++i) {
         RaConnRecord& record = block->records[i];
         if (record.nodeType != NODE_ROBOT_ARM)
             continue;
@@ -319,9 +354,93 @@ void CCellRosterDlg::SyncConnectionState()
         connected += record.connected;
     }
     block->connectedCount = connected;
+    PublishTable();
+    MarkConnectedArms();
 }
 
-void CCellRosterDlg::OnArmLinkChanged(CArmLink*) { SyncConnectionState(); }
+CString CCellRosterDlg::NodeName(int nodeId) const
+{
+    const RaConnDataBlock* block = Block();
+    for (int i = 0; i < RecordCount(); ++i) {
+        if (block->records[i].id_a == nodeId)
+            return block->records[i].name;
+    }
+    return CString();
+}
+
+namespace {
+CString Loaded(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+CString LoadedWithCode(UINT id, int code)
+{
+    CString text;
+    text.Format(Loaded(id), code);
+    return text;
+}
+}  // namespace
+
+CString CCellRosterDlg::LinkFailureText(LPARAM value, int port) const
+{
+    switch (value) {
+    case LINK_FAIL_PORT: return LoadedWithCode(IDS_REASON_PORT, port);
+    case LINK_FAIL_BUSY: return Loaded(IDS_REASON_BUSY);
+    case LINK_FAIL_THREAD: return Loaded(IDS_REASON_THREAD);
+    case LINK_FAIL_NO_SOCKET: return Loaded(IDS_REASON_NO_SOCKET);
+    case LINK_FAIL_LOCAL_ADDRESSES: return Loaded(IDS_REASON_LOCAL_ADDRESSES);
+    case LINK_PEER_CLOSED: return Loaded(IDS_REASON_PEER_CLOSED);
+    default: break;
+    }
+    // A Winsock error: as it is when the connect call failed at once or a
+    // send failed, above LINK_ERROR_BASE when the receive loop ended on it.
+    int code = static_cast<int>(value >= LINK_ERROR_BASE ? value - LINK_ERROR_BASE : value);
+    switch (code) {
+    case 0: return Loaded(IDS_REASON_CLOSED);
+    case WSAECONNREFUSED: return LoadedWithCode(IDS_REASON_REFUSED, code);
+    case WSAETIMEDOUT: return LoadedWithCode(IDS_REASON_TIMED_OUT, code);
+    case WSAENETUNREACH:
+    case WSAEHOSTUNREACH: return LoadedWithCode(IDS_REASON_UNREACHABLE, code);
+    case WSAEADDRNOTAVAIL: return LoadedWithCode(IDS_REASON_BAD_ADDRESS, code);
+    case WSAENETRESET:
+    case WSAECONNABORTED:
+    case WSAECONNRESET: return LoadedWithCode(IDS_REASON_RESET, code);
+    case ERROR_IO_PENDING: return Loaded(IDS_REASON_PENDING);
+    case WSAEMSGSIZE: return Loaded(IDS_REASON_TOO_LONG);
+    default: return LoadedWithCode(IDS_REASON_ERROR, code);
+    }
+}
+
+void CCellRosterDlg::ShowLinkStatus(UINT formatId, const CString& name, const CString& detail)
+{
+    CString text;
+    text.Format(Loaded(formatId), (const char*)name, (const char*)detail);
+    SetStatusText(text);
+}
+
+void CCellRosterDlg::OnArmLinkEvent(CArmLink* link, int event, LPARAM value)
+{
+    SyncConnectionState();
+    CString name = NodeName(link->NodeId());
+    switch (event) {
+    case ARMLINK_EVENT_UP:
+        ShowLinkStatus(IDS_LINK_CONNECTED, name, link->AddressText().c_str());
+        break;
+    case ARMLINK_EVENT_CONNECT_FAILED:
+        ShowLinkStatus(IDS_LINK_FAILED, name, LinkFailureText(value, link->Address().port));
+        break;
+    case ARMLINK_EVENT_LOST:
+        ShowLinkStatus(IDS_LINK_LOST, name, LinkFailureText(value, link->Address().port));
+        break;
+    case ARMLINK_EVENT_NOT_SENT:
+        ShowLinkStatus(IDS_LINK_NOT_SENT, name, LinkFailureText(value, link->Address().port));
+        break;
+    default:
+        break;
+    }
+}
 
 void CCellRosterDlg::ToggleConnection()
 {
@@ -331,24 +450,31 @@ void CCellRosterDlg::ToggleConnection()
     const RaConnRecord& record = Block()->records[index];
     if (record.nodeType != NODE_ROBOT_ARM)
         return;
+    const CString name = record.name;
     CArmLink* link = FindLink(record.id_a);
     if (link != nullptr && link->State() != ARMLINK_IDLE) {
-        CRobotLink().Disconnect(link->LinkWindow(), 0);
+        // Idle before the command: its answer is no news.
         link->SetState(ARMLINK_IDLE);
+        CRobotLink().Disconnect(link->LinkWindow(), 0);
         SyncConnectionState();
+        ShowLinkStatus(IDS_LINK_DISCONNECTED, name, "");
         return;
     }
     if (link == nullptr && (link = MakeLink(record.id_a)) == nullptr)
         return;
-    LinkAddress address = {record.ip[0], record.ip[1], record.ip[2], record.ip[3], record.port};
+    link->SetAddress({record.ip[0], record.ip[1], record.ip[2], record.ip[3], record.port});
     // Connected only once LinkClient reports the connection up; its replies
-    // (also those during the connect command itself) move the state.
+    // (also those during the connect command itself) move the state and
+    // the status line.
     link->SetState(ARMLINK_CONNECTING);
-    HWND window = CRobotLink().Connect(link->m_hWnd, link->LinkWindow(), address);
-    if (window == nullptr)
+    ShowLinkStatus(IDS_LINK_CONNECTING, name, link->AddressText().c_str());
+    HWND window = CRobotLink().Connect(link->m_hWnd, link->LinkWindow(), link->Address());
+    if (window == nullptr) {
         link->SetState(ARMLINK_IDLE);
-    else
+        ShowLinkStatus(IDS_LINK_FAILED, name, Loaded(IDS_REASON_NO_LINK));
+    } else {
         link->SetLinkWindow(window);
+    }
     SyncConnectionState();
 }
 
@@ -358,10 +484,17 @@ void CCellRosterDlg::SendNodeCommand()
     if (index <= 0)
         return;
     const RaConnRecord& record = Block()->records[index];
-    if (record.nodeType != NODE_ROBOT_ARM || record.linkWindow == 0 || record.connected != 1)
+    const int id = record.id_a;
+    // The window the panel's own link made, never one named in the table.
+    CArmLink* link = FindLink(id);
+    if (record.nodeType != NODE_ROBOT_ARM || link == nullptr || link->State() != ARMLINK_CONNECTED)
         return;
     CNetCommandDlg dialog(this);
     dialog.m_caption = record.name;
-    if (dialog.DoModal() == IDOK && !dialog.m_command.IsEmpty())
-        CRobotLink().SendText(RecordLinkWindow(record), dialog.m_command);
+    if (dialog.DoModal() != IDOK || dialog.m_command.IsEmpty())
+        return;
+    // The dialog ran a message loop: the link may have ended meanwhile.
+    link = FindLink(id);
+    if (link != nullptr && link->State() == ARMLINK_CONNECTED)
+        CRobotLink().SendText(link->LinkWindow(), dialog.m_command);
 }

@@ -20,6 +20,7 @@ constexpr int kDefaultFontHeight = 12;
 constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                              TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS;
 constexpr UINT kHitOnItem = TVHT_ONITEMLABEL | TVHT_ONITEMICON | TVHT_ONITEMSTATEICON;
+constexpr int kStatusTipWidth = 480;  // pixels; longer tips wrap
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCellRosterDlg, CDockedPanel)
@@ -34,7 +35,7 @@ BEGIN_MESSAGE_MAP(CCellRosterDlg, CDockedPanel)
     ON_COMMAND_RANGE(ID_TREE_FIRST, ID_TREE_LAST, OnTreeCommand)  // void OnTreeCommand(UINT id)
 END_MESSAGE_MAP()
 
-CCellRosterDlg::CCellRosterDlg() = default;
+CCellRosterDlg::CCellRosterDlg() : m_table(new RaConnDataBlock()) {}
 
 CCellRosterDlg::~CCellRosterDlg() = default;
 
@@ -44,22 +45,10 @@ void CCellRosterDlg::SetNotify(HWND window, int message)
     m_notifyMsg = message;
 }
 
-RaConnDataBlock* CCellRosterDlg::Block() const
-{
-    if (g_pConnDataView != nullptr)
-        return static_cast<RaConnDataBlock*>(g_pConnDataView);
-    // The module's view is gone (another panel of this library closed it):
-    // go on with a table of the panel's own rather than with none.
-    if (!m_ownBlock)
-        m_ownBlock.reset(new RaConnDataBlock());
-    return m_ownBlock.get();
-}
-
 BOOL CCellRosterDlg::Create(UINT templateId, CWnd* parent)
 {
-    // Without the named block (a host that did not make it) Block() gives
-    // the panel a table of its own: the tree, the database and the links
-    // work the same, only no other module can look at the connection state.
+    // Without the named block (a host that did not make it) the panel works
+    // the same on its own table; only no other module sees a copy of it.
     CMemoryData().OpenBlock(wbblocks::MEMBLOCK_CONNDATA);
     return CDockedPanel::Create(templateId, parent);
 }
@@ -99,8 +88,21 @@ BOOL CCellRosterDlg::OnInitDialog()
         templateTree->EnableWindow(FALSE);
         templateTree->ShowWindow(SW_HIDE);
     }
+    CreateStatusTip();
     SetStatusText("");
     return TRUE;
+}
+
+void CCellRosterDlg::CreateStatusTip()
+{
+    HWND status = ::GetDlgItem(m_hWnd, IDC_STATUS_LINE);
+    if (status == nullptr || !m_statusTip.Create(this))
+        return;
+    // A static lets the mouse through to its parent unless it notifies, and
+    // the tip, which watches the static, would then never show.
+    ::SetWindowLongA(status, GWL_STYLE, ::GetWindowLongA(status, GWL_STYLE) | SS_NOTIFY);
+    m_statusTip.SetMaxTipWidth(kStatusTipWidth);
+    m_statusTip.AddTool(CWnd::FromHandle(status), "");
 }
 
 void CCellRosterDlg::CreateTreeControl()
@@ -226,6 +228,10 @@ void CCellRosterDlg::OnDestroy()
     // LinkClient windows are owned by the top-level window and would
     // otherwise keep their sockets past the panel.
     CloseAllLinks();
+    // The tip is a popup owned by the host's top-level window, not a child
+    // of the panel: it would outlive the panel.
+    if (m_statusTip.m_hWnd != nullptr)
+        m_statusTip.DestroyWindow();
     CDockedPanel::OnDestroy();
 }
 
@@ -235,7 +241,13 @@ void CCellRosterDlg::PostNcDestroy()
     delete this;
 }
 
-void CCellRosterDlg::SetStatusText(const char* text) { SetDlgItemText(IDC_STATUS_LINE, text); }
+void CCellRosterDlg::SetStatusText(const char* text)
+{
+    SetDlgItemText(IDC_STATUS_LINE, text);
+    HWND status = ::GetDlgItem(m_hWnd, IDC_STATUS_LINE);
+    if (m_statusTip.m_hWnd != nullptr && status != nullptr)
+        m_statusTip.UpdateTipText(text, CWnd::FromHandle(status));
+}
 
 // ---- database and connection table -------------------------------------------------
 
@@ -262,30 +274,36 @@ int CCellRosterDlg::ReloadTree()
         ReportDbFailure(result);
         return RELOAD_FAILED;
     }
-    LoadNodes();
+    if (LoadNodesOrReport() != DBL_OK)
+        return RELOAD_FAILED;
     BuildAllNodesView();
     return RELOAD_OK;
 }
 
-void CCellRosterDlg::LoadNodes()
+int CCellRosterDlg::LoadNodesOrReport()
 {
-    CSqliteDBTree db;
-    int total = db.CountRows(DatabasePath(), kLoadNodesQuery);
+    for (;;) {
+        int result = LoadNodes();
+        if (result == DBL_OK || ReportLoadFailure(result) != IDRETRY)
+            return result;
+    }
+}
+
+int CCellRosterDlg::LoadNodes()
+{
+    // The table holds 128 records: the rows after them (in load order) are
+    // left out, and the status line says how many.
+    std::vector<TreeRow> rows;
+    int total = 0;
+    int result = CSqliteDBTree().ReadTree(DatabasePath(), rows, kRaConnRecords, &total);
+    if (result != DBL_OK)
+        return result;
     RaConnDataBlock* block = Block();
     // A reload forgets every connection; the LinkClient windows go with it
     // rather than stay connected with nobody to reach them.
     CloseAllLinks();
     memset(block, 0, sizeof *block);
-    m_rowsLeftOut = 0;
-    if (total < 1)
-        return;
-    // The table holds 128 records: the rows after them (in load order) are
-    // left out, and the status line says how many.
-    int capacity = total < kRaConnRecords ? total : kRaConnRecords;
-    std::vector<TreeRow> rows(static_cast<size_t>(capacity));
-    int count = db.ReadRows(DatabasePath(), kLoadNodesQuery, rows.data(), capacity);
-    if (count <= 0)
-        return;
+    int count = static_cast<int>(rows.size());
     for (int i = 0; i < count; ++i) {
         const TreeRow& row = rows[static_cast<size_t>(i)];
         RaConnRecord& record = block->records[i];
@@ -297,20 +315,32 @@ void CCellRosterDlg::LoadNodes()
         CDbText::CopyCut(record.model, kRaNameChars, row.data_b);
         CDbText::CopyCut(record.memo, kRaMemoChars, row.data_e);
         if (row.id_c == NODE_ROBOT_ARM) {
-            int port = 0;
-            ParsePortText(row.data_d, &port);
-            record.port = port;
+            record.port = ReadPortText(row.data_d);
             ParseAddressText(row.data_c, record.ip);
         }
     }
     block->nodeCount = count;
     m_rowsLeftOut = total > count ? total - count : 0;
+    PublishTable();
+    return DBL_OK;
+}
+
+int CCellRosterDlg::RecordCount() const
+{
+    int count = Block()->nodeCount;
+    return count < 0 ? 0 : (count > kRaConnRecords ? kRaConnRecords : count);
+}
+
+void CCellRosterDlg::PublishTable() const
+{
+    if (g_pConnDataView != nullptr)
+        memcpy(g_pConnDataView, Block(), sizeof(RaConnDataBlock));
 }
 
 int CCellRosterDlg::FindNodeIndex(int id) const
 {
     const RaConnDataBlock* block = Block();
-    for (int i = 0; i < block->nodeCount && i < kRaConnRecords; ++i) {
+    for (int i = 0; i < RecordCount(); ++i) {
         if (block->records[i].id_a == id)
             return i;
     }
@@ -338,7 +368,7 @@ void CCellRosterDlg::BuildAllNodesView()
     m_tree.SetRedraw(FALSE);
     m_tree.DeleteAllItems();
     HTREEITEM current = nullptr;
-    for (int i = 0; i < block->nodeCount && i < kRaConnRecords; ++i) {
+    for (int i = 0; i < RecordCount(); ++i) {
         const RaConnRecord& record = block->records[i];
         HTREEITEM item;
         if (record.id_a == record.id_b) {
@@ -354,10 +384,11 @@ void CCellRosterDlg::BuildAllNodesView()
     }
     if (m_tree.GetRootItem() != nullptr && current != nullptr)
         m_tree.Expand(current, TVE_EXPAND);
+    MarkConnectedArms();
     m_tree.SetRedraw(TRUE);
     m_tree.Invalidate(TRUE);
     m_displayMode = VIEW_ALL_NODES;
-    ShowTotal(block->nodeCount, m_rowsLeftOut);
+    ShowTotal(RecordCount(), m_rowsLeftOut);
 }
 
 void CCellRosterDlg::BuildRobotArmsView() { BuildArmsView(VIEW_ROBOT_ARMS); }
@@ -370,10 +401,10 @@ void CCellRosterDlg::BuildArmsView(int mode)
     m_tree.SetRedraw(FALSE);
     m_tree.DeleteAllItems();
     int count = 0;
-    if (block->nodeCount >= 1) {
+    if (RecordCount() >= 1) {
         HTREEITEM top = m_tree.InsertItem(block->records[0].name, TVI_ROOT, TVI_LAST);
         m_tree.SetItemData(top, 0);
-        for (int i = 0; i < block->nodeCount && i < kRaConnRecords; ++i) {
+        for (int i = 0; i < RecordCount(); ++i) {
             const RaConnRecord& record = block->records[i];
             if (record.nodeType != NODE_ROBOT_ARM)
                 continue;
@@ -385,10 +416,27 @@ void CCellRosterDlg::BuildArmsView(int mode)
         }
         m_tree.Expand(top, TVE_EXPAND);
     }
+    MarkConnectedArms();
     m_tree.SetRedraw(TRUE);
     m_tree.Invalidate(TRUE);
     m_displayMode = mode;
     ShowTotal(count, 0);
+}
+
+void CCellRosterDlg::MarkItems(HTREEITEM first)
+{
+    for (HTREEITEM item = first; item != nullptr; item = m_tree.GetNextSiblingItem(item)) {
+        CArmLink* link = FindLink(static_cast<int>(m_tree.GetItemData(item)));
+        bool connected = link != nullptr && link->State() == ARMLINK_CONNECTED;
+        m_tree.SetItemState(item, connected ? TVIS_BOLD : 0, TVIS_BOLD);
+        MarkItems(m_tree.GetChildItem(item));
+    }
+}
+
+void CCellRosterDlg::MarkConnectedArms()
+{
+    if (m_tree.m_hWnd != nullptr)
+        MarkItems(m_tree.GetRootItem());
 }
 
 void CCellRosterDlg::ShowTotal(int count, int leftOut)

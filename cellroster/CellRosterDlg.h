@@ -72,17 +72,23 @@ public:
     // Opens (or makes) the database and shows it; RELOAD_FAILED after the
     // error box.
     int ReloadTree();
-    void LoadNodes();
+    // Reads the database into the table (a DbLoadResult). Only a read that
+    // succeeded replaces the table and ends the links; a failed one changes
+    // nothing.
+    int LoadNodes();
     void BuildAllNodesView();
     void BuildRobotArmsView();
     void BuildConnectedArmsView();
     // Index of the first record 0..nodeCount-1 with this id; 0 when none
     // (the first record is never acted on by index).
     int FindNodeIndex(int id) const;
+    // The status line's text, and its tip (the line shows what fits).
     void SetStatusText(const char* text);
-    // The connection table: the named block, or the panel's own copy when
-    // the block could not be opened.
-    RaConnDataBlock* Block() const;
+    // The panel's connection table. The named block "Local\Quorix_raConnData"
+    // gets a copy of it after every change and is never read back: any
+    // process of the session can write that block, so a count, a window or
+    // an id found there is nothing the panel may act on.
+    RaConnDataBlock* Block() const { return m_table.get(); }
     int DisplayMode() const { return m_displayMode; }
     CTreeCtrl& Tree() { return m_tree; }
 
@@ -99,8 +105,9 @@ public:
     void ShowNodeStatus();
     void ToggleConnection();
     void SendNodeCommand();
-    // A robot arm's link changed state (a LinkClient reply).
-    void OnArmLinkChanged(CArmLink* link);
+    // A LinkClient reply changed a robot arm's link (ArmLinkEvent): the
+    // table, the tree's marks and the status line follow.
+    void OnArmLinkEvent(CArmLink* link, int event, LPARAM value);
 
     // The menu of the tree at a screen point; runs the chosen command.
     void ShowContextMenuAt(CPoint screen);
@@ -121,10 +128,22 @@ private:
     static void ResetSettings();
     void ClosePanel();
     void CreateTreeControl();
+    void CreateStatusTip();
     void SetTreeFont(int height);
     void SetTreeBkColor(COLORREF colour);
     void LayoutControls();
     int OpenDatabase();
+    // LoadNodes with the user's say: a busy database is offered again
+    // (Retry/Cancel), an unreadable one is reported. A DbLoadResult.
+    int LoadNodesOrReport();
+    int ReportLoadFailure(int result);
+    // The table's records in use, 0..128 whatever nodeCount holds.
+    int RecordCount() const;
+    // Copies the table into the named block, when this module has it mapped.
+    void PublishTable() const;
+    // Connected robot arms shown bold, all other items plain.
+    void MarkConnectedArms();
+    void MarkItems(HTREEITEM first);
     HTREEITEM FindItemById(HTREEITEM start, int id) const;
     void BuildArmsView(int mode);
     void ShowTotal(int count, int leftOut);
@@ -142,6 +161,9 @@ private:
     CArmLink* MakeLink(int nodeId);
     void CloseAllLinks();
     void SyncConnectionState();
+    CString NodeName(int nodeId) const;
+    CString LinkFailureText(LPARAM value, int port) const;
+    void ShowLinkStatus(UINT formatId, const CString& name, const CString& detail);
     const char* DatabasePath() const { return g_cellRosterSettings.databasePath; }
 
     CToolBar m_toolBar;
@@ -152,8 +174,9 @@ private:
     int m_toolBarTop = 0;
     CTreeCtrl m_tree;
     CFont m_treeFont;
+    CToolTipCtrl m_statusTip;   // the whole status line, which a narrow panel cuts
     int m_displayMode = VIEW_ALL_NODES;
     int m_rowsLeftOut = 0;      // rows of the last load beyond the table's 128 records
-    mutable std::unique_ptr<RaConnDataBlock> m_ownBlock;  // when the named table is not open
+    std::unique_ptr<RaConnDataBlock> m_table;  // zeroed at construction
     std::vector<std::unique_ptr<CArmLink>> m_links;
 };

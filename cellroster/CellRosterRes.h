@@ -78,6 +78,33 @@
 #define IDS_BLOCK_FULL 2453
 #define IDS_NO_LINK_LIBRARY 2454
 #define IDS_DB_WRITE_FAILED 2455
+#define IDS_DB_UNREADABLE 2456     // "%s": the database path
+#define IDS_DB_BUSY 2457           // "%s": the database path
+
+// status line: "%s" the arm's name, then its address or the reason
+#define IDS_LINK_CONNECTING 2460
+#define IDS_LINK_CONNECTED 2461
+#define IDS_LINK_DISCONNECTED 2462
+#define IDS_LINK_FAILED 2463
+#define IDS_LINK_LOST 2464
+#define IDS_LINK_NOT_SENT 2465
+// reasons of a failed or lost link
+#define IDS_REASON_PORT 2470       // "%d": the port
+#define IDS_REASON_BUSY 2471
+#define IDS_REASON_THREAD 2472
+#define IDS_REASON_NO_SOCKET 2473
+#define IDS_REASON_LOCAL_ADDRESSES 2474
+#define IDS_REASON_PEER_CLOSED 2475
+#define IDS_REASON_CLOSED 2476
+#define IDS_REASON_REFUSED 2477    // "%d": the Winsock error, here and below
+#define IDS_REASON_TIMED_OUT 2478
+#define IDS_REASON_UNREACHABLE 2479
+#define IDS_REASON_BAD_ADDRESS 2480
+#define IDS_REASON_RESET 2481
+#define IDS_REASON_PENDING 2482
+#define IDS_REASON_TOO_LONG 2483
+#define IDS_REASON_ERROR 2484
+#define IDS_REASON_NO_LINK 2485
 
 #define IDS_EDITOR_CAPTION 4100
 #define IDS_EDITOR_BAD_PORT 4101

@@ -31,6 +31,11 @@ bool ParsePortText(const char* text, int* portOut)
     return true;
 }
 
+int ReadPortText(const char* text)
+{
+    return text != nullptr ? static_cast<int>(strtol(text, nullptr, 10)) : 0;
+}
+
 std::string FormatPort(int port)
 {
     char text[16];

@@ -165,7 +165,8 @@ public:
     CDbTable(sqlite3* db, const std::string& utf8Query)
     {
         char* error = nullptr;
-        m_ok = sqlite3_get_table(db, utf8Query.c_str(), &m_cells, &m_rows, &m_columns, &error) == SQLITE_OK;
+        m_result = sqlite3_get_table(db, utf8Query.c_str(), &m_cells, &m_rows, &m_columns, &error);
+        m_ok = m_result == SQLITE_OK;
         sqlite3_free(error);
     }
     ~CDbTable() { sqlite3_free_table(m_cells); }
@@ -173,6 +174,8 @@ public:
     CDbTable& operator=(const CDbTable&) = delete;
 
     bool ok() const { return m_ok; }
+    // SQLite's primary result code of the query.
+    int result() const { return m_result & 0xFF; }
     int rows() const { return m_ok ? m_rows : 0; }
     int columns() const { return m_columns; }
     // Cell (row, column) of the result rows, converted to ANSI; "" for NULL.
@@ -186,12 +189,27 @@ private:
     char** m_cells = nullptr;
     int m_rows = 0;
     int m_columns = 0;
+    int m_result = SQLITE_ERROR;
     bool m_ok = false;
 };
 
 int ParseInt(const std::string& text) { return static_cast<int>(strtol(text.c_str(), nullptr, 10)); }
 
 void CopyCell(char* out, const std::string& text) { CDbText::CopyCut(out, kTreeCellBytes - 1, text.c_str()); }
+
+void FillRow(const CDbTable& table, int i, TreeRow& row)
+{
+    memset(&row, 0, sizeof row);
+    row.id_a = ParseInt(table.Cell(i, 0));
+    row.id_b = ParseInt(table.Cell(i, 1));
+    row.id_c = ParseInt(table.Cell(i, 2));
+    row.id_d = ParseInt(table.Cell(i, 3));
+    CopyCell(row.data_a, table.Cell(i, 4));
+    CopyCell(row.data_b, table.Cell(i, 5));
+    CopyCell(row.data_c, table.Cell(i, 6));
+    CopyCell(row.data_d, table.Cell(i, 7));
+    CopyCell(row.data_e, table.Cell(i, 8));
+}
 
 }  // namespace
 
@@ -258,20 +276,33 @@ int CSqliteDBTree::ReadRows(const char* path, const char* query, TreeRow* rows, 
     if (!table.ok() || (table.rows() > 0 && table.columns() != 9))
         return DBR_FAILED;
     int count = rows != nullptr && capacity > 0 ? (table.rows() < capacity ? table.rows() : capacity) : 0;
-    for (int i = 0; i < count; ++i) {
-        TreeRow& row = rows[i];
-        memset(&row, 0, sizeof row);
-        row.id_a = ParseInt(table.Cell(i, 0));
-        row.id_b = ParseInt(table.Cell(i, 1));
-        row.id_c = ParseInt(table.Cell(i, 2));
-        row.id_d = ParseInt(table.Cell(i, 3));
-        CopyCell(row.data_a, table.Cell(i, 4));
-        CopyCell(row.data_b, table.Cell(i, 5));
-        CopyCell(row.data_c, table.Cell(i, 6));
-        CopyCell(row.data_d, table.Cell(i, 7));
-        CopyCell(row.data_e, table.Cell(i, 8));
-    }
+    for (int i = 0; i < count; ++i)
+        FillRow(table, i, rows[i]);
     return count;
+}
+
+int CSqliteDBTree::ReadTree(const char* path, std::vector<TreeRow>& rows, int capacity, int* totalOut)
+{
+    rows.clear();
+    *totalOut = 0;
+    CDbConnection db(path);
+    if (!db.IsOpen())
+        return DBL_UNREADABLE;
+    CDbTable table(db.get(), StatementText(kLoadNodesQuery));
+    // A writer that holds the file (or its journal's hot state) past the
+    // busy wait: the file may be sound, it just cannot be read now.
+    if (table.result() == SQLITE_BUSY || table.result() == SQLITE_LOCKED)
+        return DBL_BUSY;
+    // Not a database (SQLITE_NOTADB), damaged, or a database without
+    // [treeinf]: nothing the panel can show or should write to.
+    if (!table.ok() || (table.rows() > 0 && table.columns() != 9))
+        return DBL_UNREADABLE;
+    int count = capacity > 0 ? (table.rows() < capacity ? table.rows() : capacity) : 0;
+    rows.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        FillRow(table, i, rows[static_cast<size_t>(i)]);
+    *totalOut = table.rows();
+    return DBL_OK;
 }
 
 int CSqliteDBTree::CreateDatabase(const char* path)

@@ -54,6 +54,12 @@ enum DbReadResult {
     DBR_OPEN_FAILED = -11,
     DBR_FAILED = -2,
 };
+// ReadTree results.
+enum DbLoadResult {
+    DBL_OK = 0,
+    DBL_UNREADABLE = 1,  // not a database, no robot-cell table, or damaged
+    DBL_BUSY = 2,        // another connection holds the file locked
+};
 // InsertAndGetId result besides the new id.
 constexpr int DB_INSERT_FAILED = -1;
 // CreateDatabase results.
@@ -89,6 +95,11 @@ public:
     // Fills at most `capacity` rows of a "Select *" over the nine columns;
     // the number delivered, or a DbReadResult. Each cell is cut to 511 bytes.
     int ReadRows(const char* path, const char* query, TreeRow* rows, int capacity);
+    // Every row of kLoadNodesQuery from one statement, so that the count and
+    // the rows agree: the number of rows in *totalOut, the first `capacity`
+    // of them in `rows`. A DbLoadResult; on failure `rows` is empty and
+    // *totalOut 0.
+    int ReadTree(const char* path, std::vector<TreeRow>& rows, int capacity, int* totalOut);
     // Makes a new database file with both tables and the root group row, in
     // one transaction: a failure leaves no half-made tables. A DbCreateResult.
     int CreateDatabase(const char* path);

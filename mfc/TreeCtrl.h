@@ -70,6 +70,16 @@ public:
         i.lParam = (LPARAM)data;
         return (BOOL)SendMessage(TVM_SETITEMA, 0, (LPARAM)&i);
     }
+    BOOL SetItemState(HTREEITEM item, UINT state, UINT mask)
+    {
+        TVITEMA i = {};
+        i.mask = TVIF_STATE;
+        i.hItem = item;
+        i.state = state;
+        i.stateMask = mask;
+        return (BOOL)SendMessage(TVM_SETITEMA, 0, (LPARAM)&i);
+    }
+    UINT GetItemState(HTREEITEM item, UINT mask) const { return (UINT)SendMessage(TVM_GETITEMSTATE, (WPARAM)item, (LPARAM)mask); }
     HTREEITEM HitTest(CPoint point, UINT* flags = nullptr) const
     {
         TVHITTESTINFO info = {};

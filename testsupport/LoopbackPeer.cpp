@@ -2,6 +2,11 @@
 
 namespace wbtest {
 
+namespace {
+// How often a wait looks at the stop and end requests.
+constexpr long kPollMicroseconds = 20000;
+}  // namespace
+
 LoopbackPeer::LoopbackPeer()
 {
     WSADATA data;
@@ -21,12 +26,12 @@ LoopbackPeer::LoopbackPeer()
 
 LoopbackPeer::~LoopbackPeer()
 {
-    closesocket(m_listener);  // ends the accept
-    const SOCKET client = m_client;
-    if (client != INVALID_SOCKET)
-        shutdown(client, SD_BOTH);  // and a receive still waiting
+    // The serving thread polls the flag: under Wine neither closing the
+    // listener nor shutdown() wakes a thread blocked in accept() or recv().
+    m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
+    closesocket(m_listener);
     WSACleanup();
 }
 
@@ -36,28 +41,36 @@ std::string LoopbackPeer::received() const
     return m_received;
 }
 
-void LoopbackPeer::DropClient()
+bool LoopbackPeer::WaitReadable(SOCKET socket, bool orEnd)
 {
-    const SOCKET client = m_client;
-    if (client != INVALID_SOCKET)
-        shutdown(client, SD_BOTH);  // the receive in Serve ends and closes it
+    while (!m_stop && !(orEnd && m_endConnection)) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(socket, &readable);
+        timeval wait = {0, kPollMicroseconds};
+        int r = select(0, &readable, nullptr, nullptr, &wait);
+        if (r != 0)
+            return r > 0;
+    }
+    return false;
 }
 
 void LoopbackPeer::Serve()
 {
-    for (;;) {
+    while (WaitReadable(m_listener, false)) {
         SOCKET client = accept(m_listener, nullptr, nullptr);
         if (client == INVALID_SOCKET)
             return;
-        m_client = client;
+        m_endConnection = false;
         ++m_accepted;
         char buffer[1024];
-        int n;
-        while ((n = recv(client, buffer, sizeof buffer, 0)) > 0) {
+        while (WaitReadable(client, true)) {
+            int n = recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
             std::lock_guard<std::mutex> lock(m_mutex);
             m_received.append(buffer, static_cast<size_t>(n));
         }
-        m_client = INVALID_SOCKET;
         closesocket(client);
         ++m_ended;
     }

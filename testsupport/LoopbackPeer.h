@@ -21,17 +21,22 @@ public:
     int accepted() const { return m_accepted; }
     int ended() const { return m_ended; }
     std::string received() const;
-    // Ends the open connection from this side, as a controller that goes
-    // away does (the peer sees the close); the next connection is accepted.
-    void DropClient();
+    // The peer closes the connection it holds (as a controller that goes
+    // away does) and waits for the next one.
+    void EndConnection() { m_endConnection = true; }
 
 private:
     void Serve();
+    // Waits until the socket has something to read (a connection to
+    // accept, bytes or the end of the stream); false when the peer is told
+    // to stop (or to end the connection, with `orEnd`) or the wait failed.
+    bool WaitReadable(SOCKET socket, bool orEnd);
 
     SOCKET m_listener = INVALID_SOCKET;
-    std::atomic<SOCKET> m_client{INVALID_SOCKET};
     int m_port = 0;
     std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_endConnection{false};
     std::atomic<int> m_accepted{0};
     std::atomic<int> m_ended{0};
     mutable std::mutex m_mutex;

@@ -283,7 +283,7 @@ WB_CHILD(synced_run_without_link)
             std::thread killer([&] {
                 while (!stop && listener.received().size() < 4)
                     Sleep(5);
-                listener.DropClient();
+                listener.EndConnection();
             });
             hook.Clear();
             SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);  // returns when the run ends

@@ -118,3 +118,5 @@ extern "C" int FakeLinkLogEntry(int index, FakeLinkEntry* entry)
 extern "C" void FakeLinkPeerClose(HWND window) { Reply(window, LINK_REPLY_CONNECT, LINK_PEER_CLOSED); }
 
 extern "C" int FakeLinkCreateCount() { return g_created; }
+
+extern "C" void FakeLinkReply(HWND window, WPARAM code, LPARAM value) { Reply(window, code, value); }

@@ -24,4 +24,6 @@ typedef int (*FakeLinkLogCountFn)();
 typedef int (*FakeLinkLogEntryFn)(int index, FakeLinkEntry* entry);
 typedef void (*FakeLinkPeerCloseFn)(HWND window);
 typedef int (*FakeLinkCreateCountFn)();
+// Any reply of the window to its creator, as LinkClient's receive thread sends them.
+typedef void (*FakeLinkReplyFn)(HWND window, WPARAM code, LPARAM value);
 }

@@ -3,7 +3,11 @@
 // test-only stand-in for LinkClient (cellroster_fakelink.dll).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include "AppMessages.h"
+#include "BlockNames.h"
 #include "CellRosterRes.h"
 #include "FakeLinkClient.h"
 #include "PanelDriver.h"
@@ -43,6 +47,7 @@ public:
     void SetConnectReply(int reply) const { Fn<FakeLinkSetConnectReplyFn>("FakeLinkSetConnectReply")(reply); }
     int Created() const { return Fn<FakeLinkCreateCountFn>("FakeLinkCreateCount")(); }
     void PeerClose(HWND window) const { Fn<FakeLinkPeerCloseFn>("FakeLinkPeerClose")(window); }
+    void Reply(HWND window, WPARAM code, LPARAM value) const { Fn<FakeLinkReplyFn>("FakeLinkReply")(window, code, value); }
     std::vector<FakeLinkEntry> Log() const
     {
         std::vector<FakeLinkEntry> log(static_cast<size_t>(Fn<FakeLinkLogCountFn>("FakeLinkLogCount")()));
@@ -62,8 +67,11 @@ struct EditorAnswer {
 };
 class EditorFiller {
 public:
-    explicit EditorFiller(const EditorAnswer& answer)
-        : m_dismiss(IDCANCEL, [answer, this](HWND dialog) {
+    // whileOpen: run first, while the editor is open.
+    explicit EditorFiller(const EditorAnswer& answer, std::function<void()> whileOpen = nullptr)
+        : m_dismiss(IDCANCEL, [answer, whileOpen, this](HWND dialog) {
+              if (whileOpen)
+                  whileOpen();
               char caption[64] = "";
               GetWindowTextA(dialog, caption, sizeof caption);
               m_captions.push_back(caption);
@@ -90,6 +98,13 @@ const std::vector<Row> kCell = {
     {4, 2, 20, "Pos2"},
     {5, 1, 10, "Arm2", "10.0.0.6", "503"},
 };
+
+bool Bold(const PanelDriver& d, const std::string& label)
+{
+    HTREEITEM item = d.FindItem(label);
+    EXPECT_NE(item, nullptr) << label;
+    return (TreeView_GetItemState(d.tree(), item, TVIS_BOLD) & TVIS_BOLD) != 0;
+}
 
 const RaConnRecord* RecordOf(const RaConnDataBlock* block, int id)
 {
@@ -322,11 +337,15 @@ TEST(NodeActionsTest, ConnectDisconnectConnectUsesOneLinkWindow)
     HWND window = RecordLinkWindow(*arm);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(d.Status(), "Arm1 connected to 10.0.0.5:502");
+    EXPECT_TRUE(Bold(d, "Arm1"));
 
     d.Command(ID_TREE_CONNECT);
     EXPECT_EQ(arm->connected, 0);
     EXPECT_EQ(block->connectedCount, 0);
     EXPECT_EQ(RecordLinkWindow(*arm), window) << "the window stays for the next connect";
+    EXPECT_EQ(d.Status(), "Arm1 disconnected");
+    EXPECT_FALSE(Bold(d, "Arm1"));
 
     d.Command(ID_TREE_CONNECT);
     EXPECT_EQ(arm->connected, 1);
@@ -376,13 +395,17 @@ TEST(NodeActionsTest, FailedConnectionsAreNotMarkedConnected)
     d.Command(ID_TREE_CONNECT);
     EXPECT_EQ(arm->connected, 0);
     EXPECT_EQ(d.block()->connectedCount, 0);
+    EXPECT_EQ(d.Status(), "Arm1 not connected: refused, nothing listens on that port (error 10061)");
 
-    // LinkClient does not report a refused connection: the arm stays
-    // unconnected, and the next toggle cancels the attempt.
+    // A LinkClient that does not report a refused connection: the arm
+    // stays unconnected, and the next toggle cancels the attempt.
     fake.SetConnectReply(FAKE_CONNECT_SILENT);
     d.Command(ID_TREE_CONNECT);
     EXPECT_EQ(arm->connected, 0);
+    EXPECT_EQ(d.Status(), "Connecting Arm1 to 10.0.0.5:502 ...");
+    EXPECT_FALSE(Bold(d, "Arm1"));
     d.Command(ID_TREE_CONNECT);
+    EXPECT_EQ(d.Status(), "Arm1 disconnected");
     std::vector<FakeLinkEntry> log = fake.Log();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[2].command, static_cast<WPARAM>(LINK_CMD_DISCONNECT));
@@ -392,6 +415,90 @@ TEST(NodeActionsTest, FailedConnectionsAreNotMarkedConnected)
     wbtest::ModalDismisser editor(IDCANCEL);
     d.Command(ID_TREE_ADD_ARM);
     EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// Every LinkClient reply that changes an arm's link shows in the status
+// line with the arm's name and, for a failure, its reason; only a
+// connected arm is bold, in every view.
+TEST(NodeActionsTest, LinkRepliesShowInTheStatusLineAndTheTree)
+{
+    FakeLink fake;
+    PanelDriver d;
+    d.LoadRows(kCell);
+    d.Select("Arm1");
+    fake.SetConnectReply(FAKE_CONNECT_SILENT);
+    d.Command(ID_TREE_CONNECT);
+    ASSERT_EQ(fake.Log().size(), 1u);
+    const HWND window = fake.Log()[0].window;
+    const struct {
+        LPARAM value;  // (LINK_REPLY_CONNECT, value) while connecting
+        const char* status;
+    } failures[] = {
+        {10061, "Arm1 not connected: refused, nothing listens on that port (error 10061)"},
+        {LINK_ERROR_BASE + 10061, "Arm1 not connected: refused, nothing listens on that port (error 10061)"},
+        {LINK_ERROR_BASE + 10060, "Arm1 not connected: no answer from that address (error 10060)"},
+        {LINK_ERROR_BASE + 10065, "Arm1 not connected: that address cannot be reached (error 10065)"},
+        {10051, "Arm1 not connected: that address cannot be reached (error 10051)"},
+        {10049, "Arm1 not connected: that address cannot be connected to (error 10049)"},
+        {LINK_FAIL_PORT, "Arm1 not connected: port 502 is outside 10 to 65535"},
+        {LINK_FAIL_BUSY, "Arm1 not connected: its link still holds the last connection"},
+        {LINK_FAIL_THREAD, "Arm1 not connected: the receive thread did not start"},
+        {LINK_FAIL_NO_SOCKET, "Arm1 not connected: no socket was opened"},
+        {LINK_FAIL_LOCAL_ADDRESSES, "Arm1 not connected: this computer's network addresses could not be read"},
+        {LINK_ERROR_BASE + 12345, "Arm1 not connected: network error 12345"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.status);
+        if (&f != failures)
+            d.Command(ID_TREE_CONNECT);
+        EXPECT_EQ(d.Status(), "Connecting Arm1 to 10.0.0.5:502 ...");
+        fake.Reply(window, LINK_REPLY_CONNECT, f.value);
+        EXPECT_EQ(d.Status(), f.status);
+        EXPECT_EQ(d.StatusTip(), f.status) << "the whole line, which the panel may cut";
+        EXPECT_FALSE(Bold(d, "Arm1"));
+        EXPECT_EQ(RecordOf(d.block(), 2)->connected, 0);
+    }
+    EXPECT_EQ(fake.Created(), 1) << "one link window for every attempt";
+    const struct {
+        WPARAM code;  // a reply while connected
+        LPARAM value;
+        const char* status;
+    } losses[] = {
+        {LINK_REPLY_CONNECT, LINK_PEER_CLOSED, "Arm1 connection lost: the robot arm closed the connection"},
+        {LINK_REPLY_CONNECT, LINK_ERROR_BASE + 10054, "Arm1 connection lost: the connection was reset (error 10054)"},
+        {LINK_REPLY_SEND, 10053, "Arm1 connection lost: the connection was reset (error 10053)"},
+    };
+    for (const auto& l : losses) {
+        SCOPED_TRACE(l.status);
+        d.Command(ID_TREE_CONNECT);
+        fake.Reply(window, LINK_REPLY_CONNECT, LINK_CONNECTED);
+        EXPECT_EQ(d.Status(), "Arm1 connected to 10.0.0.5:502");
+        EXPECT_TRUE(Bold(d, "Arm1"));
+        EXPECT_FALSE(Bold(d, "Arm2"));
+        EXPECT_FALSE(Bold(d, "Root"));
+        fake.Reply(window, l.code, l.value);
+        EXPECT_EQ(d.Status(), l.status);
+        EXPECT_FALSE(Bold(d, "Arm1"));
+        EXPECT_EQ(d.block()->connectedCount, 0);
+    }
+    // A command refused while an earlier one is still going out: the link stays.
+    d.Command(ID_TREE_CONNECT);
+    fake.Reply(window, LINK_REPLY_CONNECT, LINK_CONNECTED);
+    fake.Reply(window, LINK_REPLY_SEND, ERROR_IO_PENDING);
+    EXPECT_EQ(d.Status(), "Arm1 command not sent: an earlier command is still going out");
+    EXPECT_EQ(d.block()->connectedCount, 1);
+    for (UINT view : {ID_TREE_VIEW_ARMS, ID_TREE_VIEW_CONNECTED, ID_TREE_VIEW_ALL}) {
+        d.Command(view);
+        EXPECT_TRUE(Bold(d, "Arm1")) << view;
+    }
+    EXPECT_FALSE(Bold(d, "Arm2"));
+    d.Select("Arm1");
+    d.Command(ID_TREE_CONNECT);
+    EXPECT_EQ(d.Status(), "Arm1 disconnected");
+    EXPECT_FALSE(Bold(d, "Arm1"));
+    // A reply that comes after the user's disconnect is no news.
+    fake.Reply(window, LINK_REPLY_CONNECT, LINK_ERROR_BASE + 10054);
+    EXPECT_EQ(d.Status(), "Arm1 disconnected");
 }
 
 // A reload ends the LinkClient windows instead of leaving them connected
@@ -415,8 +522,11 @@ TEST(NodeActionsTest, ReloadAndCloseEndTheLinkWindows)
     d.Command(ID_TREE_CONNECT);
     HWND second = RecordLinkWindow(*RecordOf(d.block(), 5));
     ASSERT_TRUE(IsWindow(second));
+    HWND tip = d.StatusTipWindow();
+    ASSERT_NE(tip, nullptr);
     SendMessageA(d.hwnd(), WM_GROUP_COMMAND, GROUPPANEL_CLOSE, PANEL_CLOSE_VALUE);
     EXPECT_FALSE(IsWindow(second));
+    EXPECT_FALSE(IsWindow(tip)) << "the status line's tip goes with the panel";
 }
 
 TEST(NodeActionsTest, SendCommandGoesToTheConnectedArmOnly)
@@ -449,6 +559,103 @@ TEST(NodeActionsTest, SendCommandGoesToTheConnectedArmOnly)
     EXPECT_EQ(std::string(log[2].text), long600.substr(0, 511));
 }
 
+// Another process of the session writes the shared table as it likes: the
+// count (args[0]), every record marked connected through a window of its
+// choosing (args[1], the handle as a decimal number), and every record's
+// id (args[2]; "-" leaves the ids).
+WB_CHILD(cellroster_table_writer)
+{
+    wbtest::CheckList check("cellroster_table_writer");
+    WB_CHILD_REQUIRE(check, args.size() == 3);
+    HANDLE mapping = OpenFileMappingA(FILE_MAP_WRITE, FALSE, wbblocks::kConnDataName);
+    WB_CHILD_REQUIRE(check, mapping != nullptr);
+    auto* block = static_cast<RaConnDataBlock*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0));
+    if (check.Check(block != nullptr, "the table mapped")) {
+        block->nodeCount = atoi(args[0].c_str());
+        block->connectedCount = 0;
+        HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(args[1].c_str(), nullptr, 10)));
+        for (RaConnRecord& record : block->records) {
+            record.connected = 1;
+            SetRecordLinkWindow(record, window);
+            if (args[2] != "-")
+                record.id_a = atoi(args[2].c_str());
+        }
+        UnmapViewOfFile(block);
+    }
+    CloseHandle(mapping);
+    return check.Failures();
+}
+
+// While a dialog of the panel is open another process writes the shared
+// table: the panel goes on from its own table, so it neither writes outside
+// the block, nor edits another row, nor hands a command to a window it did
+// not make; the shared table holds the panel's copy again after each change.
+TEST(NodeActionsTest, AnotherProcessWritingTheTableChangesNothing)
+{
+    FakeLink fake;
+    PanelDriver d;
+    d.LoadRows(kCell);
+    d.Select("Arm1");
+    d.Command(ID_TREE_CONNECT);
+    const HWND linkWindow = RecordLinkWindow(*RecordOf(d.block(), 2));
+    ASSERT_TRUE(IsWindow(linkWindow));
+    wbtest::RecorderWindow foreign(true);
+    const std::string foreignHandle = std::to_string(reinterpret_cast<uintptr_t>(foreign.hwnd()));
+    auto scribble = [&](const char* count, const char* id) {
+        EXPECT_EQ(wbtest::RunChild("cellroster_table_writer", {count, foreignHandle, id}), 0);
+    };
+
+    int added = 0;
+    for (const char* count : {"100000", "-1"}) {
+        SCOPED_TRACE(count);
+        const std::string name = "P" + std::to_string(++added);
+        d.Select("Arm1");
+        {
+            EditorFiller editor({name, "M", "0.0.0.0", "1", ""}, [&] { scribble(count, "-"); });
+            d.Command(ID_TREE_ADD_POSITION);
+        }
+        EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 5 + added);
+        ASSERT_EQ(d.block()->nodeCount, 5 + added);
+        EXPECT_EQ(std::string(d.block()->records[4 + added].name), name);
+    }
+    EXPECT_EQ(RecordLinkWindow(*RecordOf(d.block(), 2)), linkWindow);
+    EXPECT_EQ(RecordOf(d.block(), 5)->connected, 0);
+    EXPECT_EQ(RecordOf(d.block(), 5)->linkWindow, 0u);
+    EXPECT_EQ(d.block()->connectedCount, 1);
+
+    // The table says Arm2 is connected through the foreign window: no dialog.
+    scribble("5", "-");
+    d.Select("Arm2");
+    {
+        wbtest::ModalDismisser dialog(IDOK, [](HWND w) { SetDlgItemTextA(w, IDC_COMMAND_TEXT, "M30"); });
+        d.Command(ID_TREE_SEND);
+        EXPECT_TRUE(dialog.Captions().empty());
+    }
+    // Arm1's command goes to the link window the panel made.
+    d.Select("Arm1");
+    {
+        wbtest::ModalDismisser dialog(IDOK, [&](HWND w) {
+            scribble("100000", "-");
+            SetDlgItemTextA(w, IDC_COMMAND_TEXT, "G01 X10");
+        });
+        d.Command(ID_TREE_SEND);
+    }
+    const FakeLinkEntry sent = fake.Log().back();
+    EXPECT_EQ(sent.command, static_cast<WPARAM>(LINK_CMD_SEND + 7));
+    EXPECT_EQ(sent.window, linkWindow);
+    // Every record's id made the root's while Arm2's editor is open: the
+    // edit still goes to Arm2's row.
+    d.Select("Arm2");
+    {
+        EditorFiller editor({"Arm Two", "M", "10.0.0.6", "503", ""}, [&] { scribble("5", "1"); });
+        d.Command(ID_TREE_EDIT);
+    }
+    EXPECT_EQ(d.Query("select data_a from treeinf where id_a = 1"), "Root");
+    EXPECT_EQ(d.Query("select data_a from treeinf where id_a = 5"), "Arm Two");
+    EXPECT_STREQ(RecordOf(d.block(), 5)->name, "Arm Two");
+    EXPECT_TRUE(foreign.MessagesOf(WM_LINK_COMMAND).empty()) << "nothing reached the foreign window";
+}
+
 TEST(NodeActionsTest, MissingLinkLibraryIsOneMessageAndNoConnection)
 {
     std::string saved = CRobotLink::LibraryName();
@@ -460,6 +667,7 @@ TEST(NodeActionsTest, MissingLinkLibraryIsOneMessageAndNoConnection)
     d.Command(ID_TREE_CONNECT);
     CRobotLink::SetLibraryName(saved.c_str());
     EXPECT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(d.Status(), "Arm1 not connected: no link window could be made");
     EXPECT_EQ(RecordOf(d.block(), 2)->connected, 0);
     EXPECT_EQ(d.block()->connectedCount, 0);
 }

@@ -30,6 +30,21 @@ TEST(NodeFieldsTest, PortTextsPassOnlyAsTheNumberTheyAreStoredAs)
     EXPECT_EQ(FormatPort(31), "31");
 }
 
+// A stored port text is read as a decimal number, whatever the editor
+// would have accepted.
+TEST(NodeFieldsTest, StoredPortTextsAreReadAsDecimalNumbers)
+{
+    const struct {
+        const char* text;
+        int port;
+    } cases[] = {
+        {"502", 502}, {"0X1F", 0}, {"0x1F", 0}, {"007", 7}, {"12a", 12}, {" 77", 77}, {"", 0}, {"abc", 0}, {"-5", -5},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadPortText(c.text), c.port) << c.text;
+    EXPECT_EQ(ReadPortText(nullptr), 0);
+}
+
 TEST(NodeFieldsTest, AddressTextsSplitIntoFourNumbers)
 {
     const struct {

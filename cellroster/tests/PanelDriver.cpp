@@ -208,4 +208,50 @@ std::string PanelDriver::Status() const
     return text;
 }
 
+namespace {
+struct TipSearch {
+    HWND tool;
+    HWND tip;
+};
+BOOL CALLBACK FindTip(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<TipSearch*>(param);
+    char cls[64] = "";
+    GetClassNameA(window, cls, sizeof cls);
+    if (lstrcmpiA(cls, TOOLTIPS_CLASSA) != 0)
+        return TRUE;
+    TOOLINFOA info = {};
+    info.cbSize = sizeof info;
+    info.hwnd = search->tool;
+    info.uId = reinterpret_cast<UINT_PTR>(search->tool);
+    if (!SendMessageA(window, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)))
+        return TRUE;
+    search->tip = window;
+    return FALSE;
+}
+}  // namespace
+
+HWND PanelDriver::StatusTipWindow() const
+{
+    TipSearch search = {GetDlgItem(m_hwnd, IDC_STATUS_LINE), nullptr};
+    if (search.tool != nullptr)
+        EnumThreadWindows(GetCurrentThreadId(), FindTip, reinterpret_cast<LPARAM>(&search));
+    return search.tip;
+}
+
+std::string PanelDriver::StatusTip() const
+{
+    HWND tip = StatusTipWindow();
+    if (tip == nullptr)
+        return "<no tip>";
+    char text[1024] = "";
+    TOOLINFOA info = {};
+    info.cbSize = sizeof info;
+    info.hwnd = GetDlgItem(m_hwnd, IDC_STATUS_LINE);
+    info.uId = reinterpret_cast<UINT_PTR>(info.hwnd);
+    info.lpszText = text;
+    SendMessageA(tip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
 }  // namespace rostertest

@@ -64,6 +64,9 @@ public:
     void SelectNone();
     void Command(UINT id);
     std::string Status() const;
+    // The tool tip that shows the whole status line, and its text.
+    HWND StatusTipWindow() const;
+    std::string StatusTip() const;
 
 private:
     wbtest::TempFolder m_folder;

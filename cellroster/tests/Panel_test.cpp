@@ -1,6 +1,10 @@
 // The robot group panel: creation, the host's commands, loading the
 // database into the connection table and the three views of the tree.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <sstream>
 
 #include "AppMessages.h"
 #include "CellRosterRes.h"
@@ -126,6 +130,144 @@ TEST(PanelTest, UnusablePathsAreRefusedWithTheErrorCode)
     EXPECT_STREQ(g_cellRosterSettings.databasePath, good.c_str());
 }
 
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+std::string UnreadableText(const std::string& path)
+{
+    return "The robot-cell database could not be read:\n" + path +
+           "\nIt is not a robot-cell database or it is damaged. Nothing was written to it.";
+}
+
+// Files that hold no robot-cell database: the box says so, the panel keeps
+// what it showed (and the database behind it), and the file stays as it was.
+TEST(PanelTest, UnreadableFilesAreReportedAndLeftAlone)
+{
+    wbtest::TempFolder files;
+    files.Write("notes.db", "G01 X10 Y20\r\n" + std::string(4000, ';'));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(files.File("other.db").c_str(), &other), SQLITE_OK);
+    sqlite3_exec(other, "create table parts (name text); insert into parts values ('bolt')", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const std::vector<std::string> paths = {files.File("notes.db"), files.File("other.db")};
+    {
+        PanelDriver d;
+        d.LoadRows({{1, 1, 1, "Root"}, {2, 1, 10, "A", "10.0.0.5", "502"}});
+        for (const std::string& path : paths) {
+            SCOPED_TRACE(path);
+            const std::string before = FileBytes(path);
+            wbtest::MessageBoxAnswers boxes;
+            d.SendPath(path);
+            ASSERT_EQ(boxes.Count(), 1u);
+            EXPECT_EQ(boxes.LastText(), UnreadableText(path));
+            EXPECT_EQ(boxes.Calls()[0].caption, "Error");
+            EXPECT_EQ(FileBytes(path), before);
+            EXPECT_EQ(d.TreeLines(), Lines({"Root", "  A"}));
+            EXPECT_EQ(d.Status(), "Total 2");
+            EXPECT_EQ(d.block()->nodeCount, 2);
+            EXPECT_STREQ(g_cellRosterSettings.databasePath, d.dbPath().c_str());
+        }
+    }
+    // As the first database: nothing shows, and a root typed into the empty
+    // tree is refused rather than written into the file.
+    PanelDriver d;
+    const std::string before = FileBytes(paths[0]);
+    wbtest::MessageBoxAnswers boxes;
+    d.SendPath(paths[0]);
+    EXPECT_EQ(boxes.LastText(), UnreadableText(paths[0]));
+    EXPECT_EQ(d.TreeLines(), Lines());
+    EXPECT_EQ(d.Status(), "");
+    wbtest::ModalDismisser editor(IDCANCEL, [](HWND dialog) {
+        SetDlgItemTextA(dialog, IDC_EDITOR_NAME, "Cell1");
+        SetDlgItemTextA(dialog, IDC_EDITOR_ADDRESS, "10.0.0.1");
+        SetDlgItemTextA(dialog, IDC_EDITOR_PORT, "1");
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    d.Command(ID_TREE_ADD_ARM);
+    EXPECT_EQ(boxes.LastText(), "The robot-cell database could not be changed.");
+    EXPECT_EQ(FileBytes(paths[0]), before);
+}
+
+// Holds the database in an exclusive transaction, as a program writing it
+// does, until the test lets go: args path, event name prefix.
+WB_CHILD(cellroster_db_locker)
+{
+    wbtest::CheckList check("cellroster_db_locker");
+    WB_CHILD_REQUIRE(check, args.size() == 2);
+    HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, (args[1] + "_ready").c_str());
+    HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, (args[1] + "_release").c_str());
+    WB_CHILD_REQUIRE(check, ready != nullptr && release != nullptr);
+    sqlite3* db = nullptr;
+    WB_CHILD_REQUIRE(check, sqlite3_open(args[0].c_str(), &db) == SQLITE_OK);
+    check.Check(sqlite3_exec(db, "begin exclusive", nullptr, nullptr, nullptr) == SQLITE_OK, "lock taken");
+    check.Check(sqlite3_exec(db, "insert into treeinf (id_b, data_a) values (1, 'uncommitted')", nullptr, nullptr,
+                             nullptr) == SQLITE_OK,
+                "a write under way");
+    SetEvent(ready);
+    check.Check(WaitForSingleObject(release, 30000) == WAIT_OBJECT_0, "the test lets go");
+    sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    CloseHandle(ready);
+    CloseHandle(release);
+    return check.Failures();
+}
+
+// A database that another process holds locked: the box says it is busy
+// and offers it again; Cancel keeps what the panel showed, Retry once the
+// other process has let go loads it.
+TEST(PanelTest, ABusyDatabaseIsOfferedAgain)
+{
+    PanelDriver d;
+    d.LoadRows({{1, 1, 1, "Root"}, {2, 1, 10, "A"}, {3, 1, 10, "B"}});
+    const std::string held = d.folder().File("held.db");
+    ASSERT_TRUE(CopyFileA(d.dbPath().c_str(), held.c_str(), FALSE));
+    DeleteFileA(d.dbPath().c_str());
+    d.LoadRows({{1, 1, 1, "Root"}, {2, 1, 10, "A"}});
+    const std::string events = "Local\\cellroster_lock_" + std::to_string(GetCurrentProcessId());
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, (events + "_ready").c_str());
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, (events + "_release").c_str());
+    wbtest::ChildProcess locker("cellroster_db_locker", {held, events});
+    ASSERT_TRUE(locker.Started());
+    ASSERT_EQ(WaitForSingleObject(ready, 20000), static_cast<DWORD>(WAIT_OBJECT_0)) << "the other process holds it";
+    const std::string busy = "The robot-cell database is busy:\n" + held +
+                             "\nAnother program holds it locked. Nothing was written to it. Retry once that "
+                             "program has let it go.";
+    {
+        wbtest::MessageBoxAnswers boxes(IDCANCEL);
+        d.SendPath(held);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.LastText(), busy);
+        EXPECT_EQ(boxes.Calls()[0].caption, "Error");
+        EXPECT_EQ(boxes.Calls()[0].type, static_cast<UINT>(MB_RETRYCANCEL | MB_ICONWARNING));
+        EXPECT_EQ(d.TreeLines(), Lines({"Root", "  A"}));
+        EXPECT_EQ(d.Status(), "Total 2");
+        EXPECT_STREQ(g_cellRosterSettings.databasePath, d.dbPath().c_str());
+    }
+    int lockerResult = -1;
+    {
+        wbtest::MessageBoxAnswers boxes;
+        boxes.WhileShown([&](const wbtest::MessageBoxCall&) {
+            SetEvent(release);
+            lockerResult = locker.Wait(20000);
+            return IDRETRY;
+        });
+        d.SendPath(held);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.LastText(), busy);
+    }
+    EXPECT_EQ(lockerResult, 0);
+    EXPECT_EQ(d.TreeLines(), Lines({"Root", "  A", "  B"}));
+    EXPECT_EQ(d.Status(), "Total 3");
+    EXPECT_STREQ(g_cellRosterSettings.databasePath, held.c_str());
+    CloseHandle(ready);
+    CloseHandle(release);
+}
+
 struct ShapeCase {
     const char* what;
     std::vector<Row> rows;
@@ -201,7 +343,7 @@ TEST(PanelTest, RecordsTakeAddressAndPortOfRobotArmsOnly)
     EXPECT_EQ(std::string(block->records[3].name), longName.substr(0, 254));
     EXPECT_EQ(block->records[3].ip[0], 0);
     EXPECT_EQ(block->records[3].port, 0);
-    EXPECT_EQ(block->records[4].port, 31) << "a port text is read by the rule the editor checks it with";
+    EXPECT_EQ(block->records[4].port, 0) << "a port text is read as a decimal number";
     EXPECT_TRUE(d.FindItem(longName.substr(0, 254)) != nullptr);
     EXPECT_EQ(block->connectedCount, 0);
     const RaConnRecord empty = {};

@@ -35,6 +35,10 @@ TEST(TreeCtrlTest, WrappersBuildReadAndHitTestTheTree)
 
     EXPECT_TRUE(tree.Expand(root, TVE_EXPAND));
     EXPECT_TRUE(tree.SendMessage(TVM_GETITEMSTATE, (WPARAM)root, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_TRUE(tree.SetItemState(a, TVIS_BOLD, TVIS_BOLD));
+    EXPECT_EQ(tree.GetItemState(a, TVIS_BOLD | TVIS_EXPANDED), static_cast<UINT>(TVIS_BOLD));
+    EXPECT_TRUE(tree.SetItemState(a, 0, TVIS_BOLD));
+    EXPECT_EQ(tree.GetItemState(a, TVIS_BOLD), 0u);
     EXPECT_TRUE(tree.SelectItem(b));
     EXPECT_EQ(tree.GetSelectedItem(), b);
 
