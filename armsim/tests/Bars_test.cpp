@@ -234,6 +234,54 @@ WB_CHILD(bars_missing_side)
     return c.Failures();
 }
 
+// The first start from a program folder as the build ships it: the panels
+// its settings file shows, in the shipped layout, beside a view that keeps
+// at least half of the frame.
+WB_CHILD(bars_first_start)
+{
+    CheckList c("bars_first_start");
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            struct Shown { int index; const char* name; bool shown; } bars[] = {
+                {BAR_CODE, "Code Editor", false}, {BAR_PANEL, "Status Panel", true},
+                {BAR_TASK, "Action Panel", true}, {BAR_FEED, "RT Message", true},
+                {BAR_LINK, "Connect Tool", false},
+            };
+            for (const Shown& b : bars) {
+                CControlBar* bar = f->DockingBar(b.index);
+                c.Check(bar && (bar->IsWindowVisible() != FALSE) == b.shown,
+                        std::string(b.name) + (b.shown ? " shown" : " hidden"));
+            }
+            HWND status = GetDlgItem(f->m_hWnd, AFX_IDW_STATUS_BAR);
+            c.Check(status && IsWindowVisible(status), "status bar shown");
+            const RECT side = BarRect(f, BAR_PANEL), task = BarRect(f, BAR_TASK), feed = BarRect(f, BAR_FEED);
+            c.Check(task.left == side.left && task.right == side.right && task.top >= side.bottom - 1,
+                    "the Action Panel under the Status Panel in one column");
+            // Both tall enough to be used: the Action Panel's six joint rows
+            // of the demo robot, its step choice and Home take about 200 px.
+            for (const RECT& r : {side, task})
+                c.Check(r.bottom - r.top >= 200, "panel height " + std::to_string(r.bottom - r.top));
+            c.Check(feed.left >= side.right - 1 || feed.right <= side.left + 1, "RT Message in a column of its own");
+            RECT frame = {}, view = {};
+            GetClientRect(f->m_hWnd, &frame);
+            GetClientRect(f->GetMainViewWnd(), &view);
+            c.Check(2 * view.right >= frame.right, "view " + std::to_string(view.right) + " px of " +
+                                                        std::to_string(frame.right));
+            LoadFirstModel(f);
+            // Every jog button of the demo robot (six arm joints and the
+            // hand) inside the Action Panel's client area.
+            RECT client = {}, last = {};
+            GetClientRect(g_barState.taskStripWnd, &client);
+            HWND handPlus = GetDlgItem(g_barState.taskStripWnd, 1101);
+            c.Check(handPlus && GetWindowRect(handPlus, &last), "the hand joint's + button");
+            MapWindowPoints(nullptr, g_barState.taskStripWnd, reinterpret_cast<POINT*>(&last), 2);
+            c.Check(last.bottom <= client.bottom, "the last jog row ends at " + std::to_string(last.bottom) +
+                                                      " in a panel of " + std::to_string(client.bottom));
+        },
+    });
+    return c.Failures();
+}
+
 namespace {
 int RunBars(const char* name, const std::string& ini, std::vector<std::string> leaveOut = kOtherPanels,
             const std::string& arg = "")
@@ -257,6 +305,18 @@ TEST(Bars, StartDataJogsFromTheActionPanelAndTheirEchoInTheOtherPanels)
                       "[sys]\r\nsidepanel=1\r\ntaskstrip=1\r\nmsgbar=1\r\n[msg]\r\nmsgpath=C:\\quorix\\logs\r\n"
                       "msgbkcolor=1122867\r\nmsgfontsize=14\r\n"),
               0);
+}
+
+TEST(Bars, AFirstStartShowsTheShippedPanelsBesideAWideView)
+{
+    const char kSettings[] = "quorixrobotarmconf.ini";
+    // The test folder has no settings file of its own: its tests expect
+    // the readers' defaults.
+    EXPECT_EQ(GetFileAttributesA((wbtest::ProgramFolder() + kSettings).c_str()), INVALID_FILE_ATTRIBUTES);
+    ProgramCopy fresh;
+    ASSERT_TRUE(CopyFileA((wbtest::ProductFolder() + kSettings).c_str(), fresh.File(kSettings).c_str(), FALSE))
+        << "the program folder ships " << kSettings;
+    EXPECT_EQ(fresh.RunChild("bars_first_start", {}, 60000), 0);
 }
 
 TEST(Bars, AMissingPanelLibraryLeavesItsBarEmpty)
