@@ -162,6 +162,10 @@ WB_CHILD(bars_robot)
                     "Action Panel: six arm joints and a hand joint");
             c.Check(HasRow(side, "J1  0.00") && HasRow(side, "J6  0.00") && HasRow(side, "Run  0.00"),
                     "Status Panel shows the joints");
+            // The hand joint by the Action Panel's name for it.
+            c.Check(HasRow(side, Format("H1  %.2f", KineticView()->handChain.joints[0].currentValue)) &&
+                        !HasRow(side, Format("J7  %.2f", KineticView()->handChain.joints[0].currentValue)),
+                    "the hand joint as H1");
         },
         [&](CMainFrame*) {
             // Jogs from the Action Panel's buttons: arm joint 2 "+", twice.
@@ -173,8 +177,12 @@ WB_CHILD(bars_robot)
             c.Check(HasRow(side, Format("Z  %.2f", GetEndEffectorCoordinate(2))), "and the tool point");
             // The hand joint after the arm joints.
             Click(task, 1101);
-            c.Check(HasRow(side, Format("J7  %.2f", block->handChain.joints[0].currentValue)),
-                    "hand joint as item 7");
+            c.Check(HasRow(side, Format("H1  %.2f", block->handChain.joints[0].currentValue)),
+                    "hand joint as item 7, shown as H1");
+            // Values that round to zero show without a sign.
+            SendMessageA(side, WM_PANEL_COMMAND, 1, FloatToParam(-0.004f));
+            SendMessageA(side, WM_PANEL_COMMAND, PANEL_TCP_X, FloatToParam(-0.0f));
+            c.Check(HasRow(side, "J1  0.00") && HasRow(side, "X  0.00"), "no -0.00");
         },
         // RT Message reads the message ring on a 200 ms timer: a few ticks
         // of the simulator's own loop (a nested loop here would run the
