@@ -267,6 +267,32 @@ void CheckViewFullScreen(CheckList& c, CMainFrame* f, const std::string& when)
     c.Check(!COpenGLToolBar::Instance().Buttons(0).empty(), when + ": the in-view tool bar");
 }
 
+// Every in-view tool bar button carries the label of what it does (list 0
+// the main column, list g + 1 the items of group g; ids from 1).
+void CheckToolBarLabels(CheckList& c)
+{
+    const struct {
+        int list;
+        std::vector<const char*> labels;
+    } expected[] = {
+        {0, {"ViewFace", "Move", "Rotate", "Zoom", "Reserved", "Reserved", "Reserved", "Reserved"}},
+        {1, {"Top", "Bottom", "Front", "Back", "Left", "Right", "Iso", "Iso1"}},
+        {2, {"Move", "MoveX", "MoveY"}},
+        {3, {"Rotate", "RotateX", "RotateY", "RotateZ"}},
+        {4, {"ZoomAll", "Reserved", "ZoomWin", "ZoomIn", "ZoomOut"}},
+        {5, {"Reserved", "Reserved", "Reserved", "Reserved", "Reserved", "Reserved", "Reserved", "Reserved"}},
+    };
+    for (const auto& e : expected) {
+        const std::vector<ToolBarButton>& buttons = COpenGLToolBar::Instance().Buttons(e.list);
+        c.Check(buttons.size() == e.labels.size(), "list " + std::to_string(e.list) + " buttons");
+        for (const ToolBarButton& b : buttons) {
+            const char* want = b.id >= 1 && b.id <= static_cast<int>(e.labels.size()) ? e.labels[b.id - 1] : "";
+            c.Check(b.text == want, "list " + std::to_string(e.list) + " button " + std::to_string(b.id) + ": " +
+                                        b.text + ", not " + want);
+        }
+    }
+}
+
 void CheckViewInFrame(CheckList& c, CMainFrame* f, const std::string& when)
 {
     c.Check(g_barState.fullScreen == 0, when + ": left full screen");
@@ -294,6 +320,7 @@ WB_CHILD(frame_fullscreen_twice)
         [&](CMainFrame* f) {
             ++stepsRun;
             CheckViewFullScreen(c, f, "first entry");
+            CheckToolBarLabels(c);
             PostMessageA(f->GetMainViewWnd(), WM_KEYDOWN, VK_ESCAPE, 0);
         },
         [&](CMainFrame* f) {
