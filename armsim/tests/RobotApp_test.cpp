@@ -38,30 +38,35 @@ std::string Title(CMainFrame* frame)
     return text;
 }
 
-// Pixels of the model's orange (a lit surface keeps the hue: red well
-// above green, green well above blue) in the middle half of the frame.
-int OrangePixels(const GLFrameImage& image)
+// The model's yellow, lit: red and green close together (a picked part's
+// orange has green at half its red), both well above blue; `floor` and
+// `overBlue` say how dark and how pale a face may be.
+bool IsArmYellow(const unsigned char* p, int floor, int overBlue)
+{
+    return p[0] > floor && p[0] > p[2] + overBlue && p[1] > p[2] + overBlue && 4 * p[1] > 3 * p[0] &&
+           4 * p[0] > 3 * p[1];
+}
+
+// Pixels of the model's yellow in the middle half of the frame.
+int YellowPixels(const GLFrameImage& image)
 {
     int count = 0;
     for (int y = image.height / 4; y < 3 * image.height / 4; ++y) {
-        for (int x = image.width / 4; x < 3 * image.width / 4; ++x) {
-            const unsigned char* p = &image.rgba[4 * (static_cast<size_t>(y) * image.width + x)];
-            if (p[0] > 90 && p[0] > p[1] + 40 && p[1] > p[2] + 25)
-                ++count;
-        }
+        for (int x = image.width / 4; x < 3 * image.width / 4; ++x)
+            count += IsArmYellow(&image.rgba[4 * (static_cast<size_t>(y) * image.width + x)], 90, 40);
     }
     return count;
 }
 
-// Brightness spread (largest minus smallest red) of the model's orange: a
+// Brightness spread (largest minus smallest red) of the model's yellow: a
 // lit robot shows its faces in different brightness, an unlit one is a flat
 // silhouette of one colour.
-int OrangeSpread(const GLFrameImage& image)
+int YellowSpread(const GLFrameImage& image)
 {
     int low = 255, high = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
         const unsigned char* p = &image.rgba[i];
-        if (p[0] > 40 && p[0] > p[1] + 20 && p[1] > p[2] + 10) {
+        if (IsArmYellow(p, 40, 15)) {
             low = std::min(low, static_cast<int>(p[0]));
             high = std::max(high, static_cast<int>(p[0]));
         }
@@ -115,7 +120,7 @@ std::string NewestRingLine()
 WB_CHILD(robot_app)
 {
     CheckList c("robot_app");
-    int orangeLoaded = 0;
+    int yellowLoaded = 0;
     int stepsRun = 0;
     RunAppSteps({
         [&](CMainFrame* f) {
@@ -129,12 +134,12 @@ WB_CHILD(robot_app)
         [&](CMainFrame* f) {
             ++stepsRun;
             const GLFrameImage image = CaptureFrame(f->GetMainView());
-            orangeLoaded = OrangePixels(image);
+            yellowLoaded = YellowPixels(image);
             SaveImageForALook(image);
-            c.Check(image.width > 0 && orangeLoaded > 200,
-                    "the robot's orange in the middle of the view: " + std::to_string(orangeLoaded));
-            c.Check(g_viewSettings.groundgrid == 0 && OrangeSpread(image) > 80,
-                    "shaded with the grid off: " + std::to_string(OrangeSpread(image)));
+            c.Check(image.width > 0 && yellowLoaded > 200,
+                    "the robot's yellow in the middle of the view: " + std::to_string(yellowLoaded));
+            c.Check(g_viewSettings.groundgrid == 0 && YellowSpread(image) > 80,
+                    "shaded with the grid off: " + std::to_string(YellowSpread(image)));
         },
         [&](CMainFrame* f) {
             ++stepsRun;
@@ -178,8 +183,8 @@ WB_CHILD(robot_app)
             c.Check(g_viewSettings.renderMode == 1, "wire display mode");
             c.Check(KineticView()->armChain.joints[1].currentValue == 0.0f, "pose kept");
             const GLFrameImage image = CaptureFrame(f->GetMainView());
-            const int orange = OrangePixels(image);
-            c.Check(orange > 0 && orange < orangeLoaded, "boxes instead of surfaces: " + std::to_string(orange));
+            const int yellow = YellowPixels(image);
+            c.Check(yellow > 0 && yellow < yellowLoaded, "boxes instead of surfaces: " + std::to_string(yellow));
         },
         [&](CMainFrame* f) {
             ++stepsRun;
@@ -189,7 +194,7 @@ WB_CHILD(robot_app)
             for (int p = 0; p < kScenePartCapacity; ++p)
                 c.Check(f->GetMainView()->Scene().PartList(p) == 0, "no part list left");
             const GLFrameImage image = CaptureFrame(f->GetMainView());
-            c.Check(OrangePixels(image) == 0, "nothing of the robot drawn");
+            c.Check(YellowPixels(image) == 0, "nothing of the robot drawn");
         },
         [&](CMainFrame* f) {
             ++stepsRun;
@@ -364,26 +369,26 @@ WB_CHILD(robot_app_options)
             const GLFrameImage after = CaptureFrame(view);
             c.Check(PixelsNear(after, 255, 0, 0, 30) > after.width * after.height / 8,
                     "a red background at once: " + std::to_string(PixelsNear(after, 255, 0, 0, 30)));
-            c.Check(OrangePixels(after) > 200, "the robot still shown");
-            c.Check(g_viewSettings.groundgrid == 1 && OrangeSpread(after) > 80,
-                    "shaded with the grid on: " + std::to_string(OrangeSpread(after)));
+            c.Check(YellowPixels(after) > 200, "the robot still shown");
+            c.Check(g_viewSettings.groundgrid == 1 && YellowSpread(after) > 80,
+                    "shaded with the grid on: " + std::to_string(YellowSpread(after)));
         },
         [&](CMainFrame* f) {
             ++stepsRun;
             COGLSView* view = f->GetMainView();
-            const int orangeBefore = OrangePixels(CaptureFrame(view));
+            const int yellowBefore = YellowPixels(CaptureFrame(view));
             // One light without any brightness: the robot goes dark.
             std::string lights = "[light0]\nen=1\nx=0\ny=0\nz=1000\n";
             for (int n = 1; n < 8; ++n)
                 lights += "[light" + std::to_string(n) + "]\nen=0\n";
             OkInOptionDialog(settings, lights, OPTION_LIGHT);
-            const int orangeDark = OrangePixels(CaptureFrame(view));
-            c.Check(orangeBefore > 200 && orangeDark < orangeBefore / 2,
-                    "the new light at once: " + std::to_string(orangeBefore) + " -> " +
-                        std::to_string(orangeDark));
+            const int yellowDark = YellowPixels(CaptureFrame(view));
+            c.Check(yellowBefore > 200 && yellowDark < yellowBefore / 2,
+                    "the new light at once: " + std::to_string(yellowBefore) + " -> " +
+                        std::to_string(yellowDark));
             // No light enabled: the default light again.
             OkInOptionDialog(settings, "[light0]\nen=0\n", OPTION_LIGHT);
-            c.Check(OrangePixels(CaptureFrame(view)) > orangeBefore / 2, "the default light back");
+            c.Check(YellowPixels(CaptureFrame(view)) > yellowBefore / 2, "the default light back");
         },
         [&](CMainFrame* f) {
             ++stepsRun;
@@ -400,7 +405,7 @@ WB_CHILD(robot_app_options)
                 return blue;
             };
             const GLFrameImage before = CaptureFrame(view);
-            const int orangeBefore = OrangePixels(before);
+            const int yellowBefore = YellowPixels(before);
             c.Check(bluePixels(before) < 50, "no blue before: " + std::to_string(bluePixels(before)));
             // One colour for the arm's links: blue.
             OkInOptionDialog(settings,
@@ -409,7 +414,7 @@ WB_CHILD(robot_app_options)
                              OPTION_ARM);
             const GLFrameImage image = CaptureFrame(view);
             const int blue = bluePixels(image);
-            c.Check(blue > 200 && OrangePixels(image) < orangeBefore / 2,
+            c.Check(blue > 200 && YellowPixels(image) < yellowBefore / 2,
                     "the arm blue at once: " + std::to_string(blue));
             c.Check(KineticView()->armChain.linkCount == 6, "the robot kept");
             std::memcpy(g_settingsPaths.settingsFile, saved, sizeof(saved));
