@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <GL/gl.h>
 #include <commctrl.h>
 
 #include <algorithm>
@@ -20,6 +21,10 @@
 #include "MainFrame.h"
 #include "OptionCalls.h"
 #include "OGLSView.h"
+#include "IniForm.h"
+#include "LightFields.h"
+#include "ProgramCopy.h"
+#include "SceneFields.h"
 #include "RobotTestSupport.h"
 #include "SettingsRecords.h"
 #include "TestSupport.h"
@@ -427,4 +432,138 @@ WB_CHILD(robot_app_options)
 TEST(RobotAppTest, OptionsTakeEffectInTheRunningView)
 {
     EXPECT_EQ(0, wbtest::RunChild("robot_app_options", {}, 60000));
+}
+
+namespace {
+
+int FormFieldId(const IniFormSpec& spec, int group, const char* key, int part = 0)
+{
+    const IniFieldGroup& g = spec.groups[group];
+    for (int i = 0; i < g.fieldCount; ++i)
+        if (std::strcmp(g.fields[i].key, key) == 0)
+            return IniFieldControlId(group, i, part);
+    return -1;
+}
+
+// The colour a form's colour button shows: the form draws the owner-drawn
+// button into a bitmap of ours, as it draws it on screen, and its middle is
+// read back (a window's own pixels cannot be read back here).
+COLORREF ButtonColour(HWND dialog, int id)
+{
+    HWND button = GetDlgItem(dialog, id);
+    RECT r = {};
+    GetClientRect(button, &r);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item = {};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(id);
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = button;
+    item.hDC = dc;
+    item.rcItem = r;
+    SendMessageA(dialog, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&item));
+    const COLORREF colour = GetPixel(dc, r.right / 2, r.bottom / 2);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+bool Near(COLORREF a, int r, int g, int b, int tolerance)
+{
+    return std::abs(GetRValue(a) - r) <= tolerance && std::abs(GetGValue(a) - g) <= tolerance &&
+           std::abs(GetBValue(a) - b) <= tolerance;
+}
+
+// What the 3D Option form shows beside what the view draws: its background
+// (a frame corner, plain as backgroundmode 0 draws it) and no ground grid.
+void CheckSceneForm(CheckList& c, HWND dlg, const GLFrameImage& frame)
+{
+    const unsigned char* corner = &frame.rgba[4 * (static_cast<size_t>(frame.height - 2) * frame.width + frame.width - 2)];
+    const COLORREF shown = ButtonColour(dlg, FormFieldId(kSceneForm, 0, "backgroundcolorStart", kButtonPart));
+    c.Check(Near(shown, corner[0], corner[1], corner[2], 2),
+            "3D Option shows the view's background " + std::to_string(corner[0]) + "," + std::to_string(corner[1]) +
+                "," + std::to_string(corner[2]) + " as " + std::to_string(shown));
+    const LRESULT grid = SendDlgItemMessageA(dlg, FormFieldId(kSceneForm, 0, "groundgrid"), CB_GETCURSEL, 0, 0);
+    c.Check(grid == g_viewSettings.groundgrid, "3D Option shows the ground grid as the view draws it");
+}
+
+// What the Light Setting form shows beside the lighting the view's context
+// has: light 0 on with its diffuse colour, light 1 off, the shininess.
+void CheckLightForm(CheckList& c, HWND dlg, COGLSView* view)
+{
+    GLboolean light0 = GL_FALSE, light1 = GL_TRUE;
+    GLfloat diffuse[4] = {}, shininess = 0;
+    if (view->MakeCurrent()) {
+        light0 = glIsEnabled(GL_LIGHT0);
+        light1 = glIsEnabled(GL_LIGHT1);
+        glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+        glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+        view->ReleaseCurrent();
+    }
+    c.Check((IsDlgButtonChecked(dlg, FormFieldId(kLightForm, 0, "en")) == BST_CHECKED) == (light0 == GL_TRUE),
+            "Light Setting shows light 0 as the view has it");
+    c.Check(light0 == GL_TRUE && light1 == GL_FALSE, "the view lights with light 0 alone");
+    const COLORREF shown = ButtonColour(dlg, FormFieldId(kLightForm, 0, "diffuse", kButtonPart));
+    const int d = static_cast<int>(diffuse[0] * 255 + 0.5f);
+    c.Check(Near(shown, d, d, d, 2), "Light Setting shows light 0's diffuse " + std::to_string(d));
+    char text[32] = {};
+    GetDlgItemTextA(dlg, FormFieldId(kLightForm, 1, "shine"), text, sizeof text);
+    c.Check(std::fabs(std::atof(text) - shininess) < 0.01, std::string("shininess shown ") + text);
+}
+
+}  // namespace
+
+// The four option dialogs opened from the menu on a first start without a
+// settings file show the values the view uses, and each confirmed with OK
+// unchanged leaves the picture as it was.
+WB_CHILD(robot_app_option_dialogs)
+{
+    CheckList c("robot_app_option_dialogs");
+    const struct {
+        UINT command;
+        const char* name;
+    } dialogs[] = {{41601, "System Option"}, {41602, "3D Option"}, {41603, "Light Setting"},
+                   {41604, "RobotArm Settings"}};
+    int stepsRun = 0;
+    FrameSteps steps = {[&](CMainFrame* f) {
+        ++stepsRun;
+        c.Check(GetFileAttributesA(g_settingsPaths.settingsFile) == INVALID_FILE_ATTRIBUTES, "no settings file");
+        LoadFirstModel(f);
+    }};
+    for (const auto& d : dialogs) {
+        steps.push_back([&](CMainFrame* f) {
+            ++stepsRun;
+            DeleteFileA(g_settingsPaths.settingsFile);  // each dialog as on a first start
+            COGLSView* view = f->GetMainView();
+            const GLFrameImage before = CaptureFrame(view);
+            wbtest::ModalDismisser ok(IDOK, [&](HWND dlg) {
+                if (d.command == 41602)
+                    CheckSceneForm(c, dlg, before);
+                else if (d.command == 41603)
+                    CheckLightForm(c, dlg, view);
+            });
+            f->SendMessage(WM_COMMAND, d.command, 0);
+            c.Check(!ok.Captions().empty(), std::string(d.name) + " shown");
+            const GLFrameImage after = CaptureFrame(view);
+            size_t differing = 0;
+            for (size_t i = 0; i < before.rgba.size() && i < after.rgba.size(); i += 4)
+                differing += std::memcmp(&before.rgba[i], &after.rgba[i], 3) != 0;
+            c.Check(before.width > 0 && before.rgba.size() == after.rgba.size() && differing == 0,
+                    std::string(d.name) + ": " + std::to_string(differing) + " pixels changed");
+        });
+    }
+    RunAppSteps(steps);
+    c.Check(stepsRun == 5, "every step ran: " + std::to_string(stepsRun));
+    return c.Failures();
+}
+
+TEST(RobotAppTest, OptionDialogsShowWhatTheViewUsesAndUnchangedLeaveThePictureAsItIs)
+{
+    ProgramCopy fresh;
+    EXPECT_EQ(0, fresh.RunChild("robot_app_option_dialogs", {}, 90000));
 }
