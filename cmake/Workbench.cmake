@@ -78,15 +78,16 @@ endfunction()
 #                      [DEFINITIONS <def...>])
 # The English (1033) and Simplified Chinese (2052) libraries of <owner>:
 # res\1033\<name>.dll from <rc prefix>1033.rc and res\2052\<name>.dll from
-# <rc prefix>2052.rc, built whenever <owner> is.
+# <rc prefix>2052.rc, built whenever <owner> is. Their scripts see
+# WB_LANGUAGE_LIBRARY defined: an English text file that a library and its
+# owner's own resources share words the library's texts under it, while the
+# owner's own (its fallback) keep theirs.
 function(wb_add_language_dlls owner name rcPrefix)
   cmake_parse_arguments(A "" "" "INCLUDES;DEFINITIONS" ${ARGN})
   foreach(lang 1033 2052)
     wb_add_resource_dll(${name}_${lang} ${lang} ${rcPrefix}${lang}.rc INCLUDES ${A_INCLUDES})
     set_target_properties(${name}_${lang} PROPERTIES OUTPUT_NAME ${name} ARCHIVE_OUTPUT_NAME ${name}_${lang})
-    if(A_DEFINITIONS)
-      target_compile_definitions(${name}_${lang} PRIVATE ${A_DEFINITIONS})
-    endif()
+    target_compile_definitions(${name}_${lang} PRIVATE WB_LANGUAGE_LIBRARY ${A_DEFINITIONS})
     add_dependencies(${owner} ${name}_${lang})
   endforeach()
 endfunction()
