@@ -176,17 +176,36 @@ void COGLSView::ApplyReloadedSettings(int type)
     Redraw();
 }
 
+// Each in-view tool bar button is labelled with what it does. The label
+// strings come in a display-mode group ("3DModel": Shadow, Box, Point,
+// Line) followed by the view-face, move, rotate and zoom groups, while the
+// tool bar's own groups start with the view faces: taken group by group,
+// every button showed the label of the one before it. So each button names
+// its string here; buttons that do nothing say so.
 void COGLSView::SetToolBarLabels()
 {
     const int kMainLabels = 1024;  // the tool bar's main column
-    struct LabelGroup { int group; int firstString; int count; } groups[] = {
-        {kMainLabels, 2510, 5}, {0, 2511, 4}, {1, 2521, 8}, {2, 2531, 4}, {3, 2541, 4}, {4, 2551, 5},
+    const UINT kReserved = 2560;
+    struct LabelGroup {
+        int group;
+        UINT strings[8];  // per button; 0: no label
+    } groups[] = {
+        // Main buttons 1-4 open the view-face, move, rotate and zoom groups;
+        // 5-8 open groups whose buttons do nothing.
+        {kMainLabels, {2520, 2530, 2540, 2550, kReserved, kReserved, kReserved, kReserved}},
+        // Views 4257-4264: top, bottom, front, back, left, right, iso, iso 1.
+        {0, {2521, 2522, 2523, 2524, 2525, 2526, 2527, 2529}},
+        // Mouse modes 4294-4296: move, move along x, along y.
+        {1, {2531, 2532, 2533}},
+        // Mouse modes 4288-4291: rotate, about x, about y, about z.
+        {2, {2541, 2542, 2543, 2544}},
+        // Fit all, (nothing), zoom window, zoom in, zoom out.
+        {3, {2555, kReserved, 2554, 2552, 2553}},
+        {4, {kReserved, kReserved, kReserved, kReserved, kReserved, kReserved, kReserved, kReserved}},
     };
     for (const LabelGroup& g : groups) {
-        for (int i = 0; i < g.count; ++i) {
-            // The main column's labels are every tenth string.
-            UINT id = g.group == kMainLabels ? g.firstString + 10 * i : g.firstString + i;
-            std::string text = CResourceText::Load(id).substr(0, 31);
+        for (int i = 0; i < 8; ++i) {
+            const std::string text = g.strings[i] ? CResourceText::Load(g.strings[i]).substr(0, 31) : std::string();
             SetToolBarLabel(g.group, i, text.c_str());
         }
     }

@@ -50,7 +50,10 @@ wb_add_test(armsim_robot_tests
     ${ARMROBOT_DIR}/tests/JointJog_test.cpp
     ${ARMROBOT_DIR}/tests/Picking_test.cpp
     ${ARMROBOT_DIR}/RobotSelect.rc
-  LIBS armrobot)
+  LIBS armrobot
+  # Option dialogs run modally, as the other scripted option dialogs' tests
+  # run them: alone.
+  FOCUS_CASES "RobotAppTest.OptionDialogs*")
 target_include_directories(armsim_robot_tests PRIVATE ${ARMROBOT_DIR}/tests)
 add_dependencies(armsim_robot_tests ArmModelProbe ArmKinRecorder KinBridge KinSolver StlReader
                  SysWorker Selection)
@@ -63,8 +66,12 @@ endforeach()
 # The robot in the running simulator, run in-process as the frame's tests
 # run it.
 target_sources(armsim_robot_tests PRIVATE ${ARMROBOT_DIR}/tests/RobotApp_test.cpp
-               ${ARMROBOT_DIR}/tests/AppDriver.cpp ${ARMROBOT_DIR}/QuorixRobotArm.rc)
-target_link_libraries(armsim_robot_tests PRIVATE wbarmapp)
+               ${ARMROBOT_DIR}/tests/AppDriver.cpp ${ARMROBOT_DIR}/QuorixRobotArm.rc
+               ${CMAKE_SOURCE_DIR}/outside/SceneSettings/SceneFields.cpp
+               ${CMAKE_SOURCE_DIR}/outside/LightSettings/LightFields.cpp)
+target_link_libraries(armsim_robot_tests PRIVATE wbarmapp wbiniform)
+target_include_directories(armsim_robot_tests PRIVATE ${CMAKE_SOURCE_DIR}/outside/LightSettings)
 add_dependencies(armsim_robot_tests QuorixRobotArmRes_1033 ShmBlocks)
 # The tests create the session-wide named blocks.
 set_tests_properties(armsim_robot_tests PROPERTIES RESOURCE_LOCK quorix_kinetic_block)
+set_tests_properties(armsim_robot_tests_focus PROPERTIES RESOURCE_LOCK "desktop_focus;quorix_kinetic_block")

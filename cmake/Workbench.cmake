@@ -4,16 +4,19 @@
 # - WB_BIN (build/bin), the program folder, holds the product only: every
 #   program and DLL target that builds there (wb_add_dll, wb_add_resource_dll,
 #   a plain add_executable such as the Starters, sqlite3.dll, lua54.dll) and
-#   the files registered with wb_add_product_files (data\, ini files).
+#   the files registered with wb_add_product_files (data\) and
+#   wb_add_settings_files (the settings file a first start reads).
 # - WB_TESTS (build/tests) holds the test programs (wb_add_test), the DLLs
 #   only tests load (wb_add_test_dll) and their language DLLs
 #   (wb_add_test_resource_dll); WB_BENCH (build/benchmarks) the benchmarks
 #   (wb_add_bench). Both folders also hold a symbolic link to every product
 #   file at its place in the program folder (and the bench folder to the
-#   test DLLs), so a program there finds its DLLs, res\<lang>\, data\ and ini
-#   files beside itself as in the program folder. Wine loads programs and
+#   test DLLs), so a program there finds its DLLs, res\<lang>\ and data\
+#   beside itself as in the program folder. Wine loads programs and
 #   libraries through such links. The folders are real directories, so a
-#   test that writes a file beside itself writes into its own folder.
+#   test that writes a file beside itself writes into its own folder. The
+#   settings files are the exception: they are not linked (see
+#   wb_add_settings_files).
 # A program or DLL made otherwise that would build test code (it links the
 # test framework, or its sources lie in a tests/ folder) or benchmark code
 # (bench/) into the program folder is moved to the test or bench folder at
@@ -26,6 +29,7 @@ include_guard(GLOBAL)
 set(WB_TESTS ${CMAKE_BINARY_DIR}/tests)
 set(WB_BENCH ${CMAKE_BINARY_DIR}/benchmarks)
 set(WB_PRODUCT_LIST ${CMAKE_BINARY_DIR}/product.txt)
+set(WB_LINKED_PRODUCT_LIST ${CMAKE_BINARY_DIR}/product_linked.txt)
 set(WB_TEST_FILES_LIST ${CMAKE_BINARY_DIR}/testfiles.txt)
 set(WB_BENCH_SOURCES ${CMAKE_SOURCE_DIR}/bench)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -74,15 +78,16 @@ endfunction()
 #                      [DEFINITIONS <def...>])
 # The English (1033) and Simplified Chinese (2052) libraries of <owner>:
 # res\1033\<name>.dll from <rc prefix>1033.rc and res\2052\<name>.dll from
-# <rc prefix>2052.rc, built whenever <owner> is.
+# <rc prefix>2052.rc, built whenever <owner> is. Their scripts see
+# WB_LANGUAGE_LIBRARY defined: an English text file that a library and its
+# owner's own resources share words the library's texts under it, while the
+# owner's own (its fallback) keep theirs.
 function(wb_add_language_dlls owner name rcPrefix)
   cmake_parse_arguments(A "" "" "INCLUDES;DEFINITIONS" ${ARGN})
   foreach(lang 1033 2052)
     wb_add_resource_dll(${name}_${lang} ${lang} ${rcPrefix}${lang}.rc INCLUDES ${A_INCLUDES})
     set_target_properties(${name}_${lang} PROPERTIES OUTPUT_NAME ${name} ARCHIVE_OUTPUT_NAME ${name}_${lang})
-    if(A_DEFINITIONS)
-      target_compile_definitions(${name}_${lang} PRIVATE ${A_DEFINITIONS})
-    endif()
+    target_compile_definitions(${name}_${lang} PRIVATE WB_LANGUAGE_LIBRARY ${A_DEFINITIONS})
     add_dependencies(${owner} ${name}_${lang})
   endforeach()
 endfunction()
@@ -97,8 +102,8 @@ endfunction()
 
 # wb_add_product_files(<file...>)
 # Files that the build writes into the program folder by other means than a
-# target of its own (data\, default ini files), by their full paths under
-# WB_BIN: part of the product, linked into the test and bench folders.
+# target of its own (data\), by their full paths under WB_BIN: part of the
+# product, linked into the test and bench folders.
 function(wb_add_product_files)
   foreach(file ${ARGN})
     cmake_path(IS_PREFIX WB_BIN "${file}" NORMALIZE inside)
@@ -107,6 +112,18 @@ function(wb_add_product_files)
     endif()
   endforeach()
   set_property(GLOBAL APPEND PROPERTY WB_PRODUCT_FILES ${ARGN})
+endfunction()
+
+# wb_add_settings_files(<file...>)
+# Settings files the program folder ships with (what a first start reads),
+# by their full paths under WB_BIN: product files like those above, but not
+# linked into the test and bench folders. Their programs start as on a
+# machine without settings unless they write a file of their own: the
+# simulator tests expect the readers' defaults there, and a test writing
+# its settings through a link would change the program folder's file.
+function(wb_add_settings_files)
+  wb_add_product_files(${ARGN})
+  set_property(GLOBAL APPEND PROPERTY WB_UNLINKED_PRODUCT_FILES ${ARGN})
 endfunction()
 
 # wb_add_test(<name> SOURCES <src...> [LIBS <lib...>] [TIMEOUT <s>]
@@ -310,11 +327,17 @@ function(_wb_list_product)
       string(APPEND product "$<TARGET_FILE:${target}>\n")
     endif()
   endforeach()
+  set(linked "${product}")
   get_property(files GLOBAL PROPERTY WB_PRODUCT_FILES)
+  get_property(unlinked GLOBAL PROPERTY WB_UNLINKED_PRODUCT_FILES)
   foreach(file ${files})
     string(APPEND product "${file}\n")
+    if(NOT file IN_LIST unlinked)
+      string(APPEND linked "${file}\n")
+    endif()
   endforeach()
   file(GENERATE OUTPUT ${WB_PRODUCT_LIST} CONTENT "${product}")
+  file(GENERATE OUTPUT ${WB_LINKED_PRODUCT_LIST} CONTENT "${linked}")
   file(GENERATE OUTPUT ${WB_TEST_FILES_LIST} CONTENT "${test_files}")
 
   add_test(NAME program_folder
@@ -343,6 +366,6 @@ function(_wb_link_folder target folder)
   add_custom_target(${target} ALL DEPENDS ${stamp})
 endfunction()
 
-_wb_link_folder(wb_tests_folder ${WB_TESTS} ${WB_PRODUCT_LIST} ${WB_BIN})
-_wb_link_folder(wb_bench_folder ${WB_BENCH} ${WB_PRODUCT_LIST} ${WB_BIN} ${WB_TEST_FILES_LIST} ${WB_TESTS})
+_wb_link_folder(wb_tests_folder ${WB_TESTS} ${WB_LINKED_PRODUCT_LIST} ${WB_BIN})
+_wb_link_folder(wb_bench_folder ${WB_BENCH} ${WB_LINKED_PRODUCT_LIST} ${WB_BIN} ${WB_TEST_FILES_LIST} ${WB_TESTS})
 cmake_language(DEFER CALL _wb_list_product)

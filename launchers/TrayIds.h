@@ -29,3 +29,4 @@
 #define IDS_TRAY_MENU_ABOUT 2108
 #define IDS_TRAY_MENU_EXIT 2109
 #define IDS_TRAY_BUSY 2110
+#define IDS_TRAY_CAPTION 2111  // the chooser's caption; only in the language libraries

@@ -2,8 +2,42 @@
 #include "FrameWnd.h"
 #include "ModuleState.h"
 #include <algorithm>
+#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CDockBar, CControlBar)
+
+namespace {
+
+// Stretching bars keep the lengths they asked for and share what the row
+// has over or under their sum in equal parts, none going below its
+// minimum. (Shared in proportion instead, a bar that asked for no length,
+// as the Action Panel does for its height, never got any beside a
+// neighbour: docked under the Status Panel it was 0 pixels high.)
+void ShareRowLength(std::vector<int>& lengths, const std::vector<int>& minimums, int available)
+{
+    int delta = available;
+    for (int length : lengths)
+        delta -= length;
+    while (delta != 0) {
+        std::vector<size_t> open;  // bars that can still take a share
+        for (size_t i = 0; i < lengths.size(); ++i)
+            if (delta > 0 || lengths[i] > minimums[i])
+                open.push_back(i);
+        if (open.empty())
+            return;
+        const int count = (int)open.size();
+        const int each = delta / count, rest = delta % count;
+        for (int k = 0; k < count && delta != 0; ++k) {
+            int& length = lengths[open[(size_t)k]];
+            int change = each + (k < std::abs(rest) ? (rest > 0 ? 1 : -1) : 0);
+            change = std::max(change, minimums[open[(size_t)k]] - length);
+            length += change;
+            delta -= change;
+        }
+    }
+}
+
+}  // namespace
 
 CDockBar::CDockBar()
 {
@@ -143,30 +177,24 @@ void CDockBar::LayoutRow(int row, int offset, int thickness, int length)
 {
     BOOL horz = !IsVertical();
     std::vector<CControlBar*> bars = GetVisibleBars(row);
-    // Fixed bars keep their length; stretching ones share the rest in
-    // proportion to what they had, each keeping its minimum.
+    // Fixed bars keep their length; stretching ones share the rest.
     std::vector<int> lengths(bars.size()), desired(bars.size());
-    int fixedTotal = 0, stretchTotal = 0;
+    std::vector<int> stretchLengths, stretchMinimums;
+    int fixedTotal = 0;
     for (size_t i = 0; i < bars.size(); ++i) {
         CSize size = bars[i]->CalcFixedLayout(FALSE, horz);
         lengths[i] = desired[i] = std::max(0, (int)(horz ? size.cx : size.cy));
-        (bars[i]->IsStretchedInRow() ? stretchTotal : fixedTotal) += lengths[i];
+        if (bars[i]->IsStretchedInRow()) {
+            stretchLengths.push_back(lengths[i]);
+            stretchMinimums.push_back(std::max(0, bars[i]->GetMinLength(horz)));
+        } else {
+            fixedTotal += lengths[i];
+        }
     }
-    int available = std::max(0, length - fixedTotal);
-    int stretchCount = (int)std::count_if(bars.begin(), bars.end(), [](CControlBar* b) { return b->IsStretchedInRow(); });
-    int given = 0, lastStretch = -1;
-    for (size_t i = 0; i < bars.size(); ++i) {
-        if (!bars[i]->IsStretchedInRow())
-            continue;
-        int share = stretchTotal > 0 ? MulDiv(lengths[i], available, stretchTotal) : available / stretchCount;
-        lengths[i] = std::max(share, bars[i]->GetMinLength(horz));
-        given += lengths[i];
-        lastStretch = (int)i;
-    }
-    if (lastStretch >= 0) {  // rounding goes to the last one
-        int& last = lengths[(size_t)lastStretch];
-        last = std::max(last + available - given, bars[(size_t)lastStretch]->GetMinLength(horz));
-    }
+    ShareRowLength(stretchLengths, stretchMinimums, std::max(0, length - fixedTotal));
+    for (size_t i = 0, k = 0; i < bars.size(); ++i)
+        if (bars[i]->IsStretchedInRow())
+            lengths[i] = stretchLengths[k++];
     int position = 0;
     for (size_t i = 0; i < bars.size(); ++i) {
         CSize size = bars[i]->CalcFixedLayout(FALSE, horz);

@@ -1,9 +1,9 @@
 #pragma once
 // CDockBar: one side of a frame that holds docked control bars, in rows
 // (top and bottom sides) or columns (left and right sides). In a row, bars
-// that stretch (the docking bars) share the length left by the fixed ones
-// (tool bars) in proportion to their sizes; every bar of a row gets the
-// row's thickness. Rows are laid out from the frame's edge inwards for the
+// that stretch (the docking bars) keep the lengths they asked for and share
+// in equal parts what the length left by the fixed ones (tool bars) has
+// over or under their sum; every bar of a row gets the row's thickness. Rows are laid out from the frame's edge inwards for the
 // top and left sides, and in creation order from the view outwards for the
 // right and bottom sides.
 #include <vector>

@@ -452,6 +452,11 @@ std::string ProgramFolder()
     return path.substr(0, path.find_last_of("\\/") + 1);
 }
 
+std::string ProductFolder()
+{
+    return ProgramFolder() + "..\\bin\\";
+}
+
 TempFolder::TempFolder()
 {
     char base[MAX_PATH] = {};

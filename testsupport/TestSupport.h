@@ -167,6 +167,11 @@ private:
 // ---- the program folder ---------------------------------------------------------
 // Folder of the running test program, ending in a backslash.
 std::string ProgramFolder();
+// The program folder the build assembles (build/bin, beside the test and
+// bench folders), ending in a backslash: for the product files that are not
+// linked into the test folder (the shipped settings file). Only from a
+// program in the test or bench folder, not from a copy elsewhere.
+std::string ProductFolder();
 // A fresh empty folder under the system temp folder, removed with its files
 // when the object dies.
 class TempFolder {

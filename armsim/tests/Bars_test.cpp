@@ -162,6 +162,10 @@ WB_CHILD(bars_robot)
                     "Action Panel: six arm joints and a hand joint");
             c.Check(HasRow(side, "J1  0.00") && HasRow(side, "J6  0.00") && HasRow(side, "Run  0.00"),
                     "Status Panel shows the joints");
+            // The hand joint by the Action Panel's name for it.
+            c.Check(HasRow(side, Format("H1  %.2f", KineticView()->handChain.joints[0].currentValue)) &&
+                        !HasRow(side, Format("J7  %.2f", KineticView()->handChain.joints[0].currentValue)),
+                    "the hand joint as H1");
         },
         [&](CMainFrame*) {
             // Jogs from the Action Panel's buttons: arm joint 2 "+", twice.
@@ -173,8 +177,12 @@ WB_CHILD(bars_robot)
             c.Check(HasRow(side, Format("Z  %.2f", GetEndEffectorCoordinate(2))), "and the tool point");
             // The hand joint after the arm joints.
             Click(task, 1101);
-            c.Check(HasRow(side, Format("J7  %.2f", block->handChain.joints[0].currentValue)),
-                    "hand joint as item 7");
+            c.Check(HasRow(side, Format("H1  %.2f", block->handChain.joints[0].currentValue)),
+                    "hand joint as item 7, shown as H1");
+            // Values that round to zero show without a sign.
+            SendMessageA(side, WM_PANEL_COMMAND, 1, FloatToParam(-0.004f));
+            SendMessageA(side, WM_PANEL_COMMAND, PANEL_TCP_X, FloatToParam(-0.0f));
+            c.Check(HasRow(side, "J1  0.00") && HasRow(side, "X  0.00"), "no -0.00");
         },
         // RT Message reads the message ring on a 200 ms timer: a few ticks
         // of the simulator's own loop (a nested loop here would run the
@@ -234,6 +242,54 @@ WB_CHILD(bars_missing_side)
     return c.Failures();
 }
 
+// The first start from a program folder as the build ships it: the panels
+// its settings file shows, in the shipped layout, beside a view that keeps
+// at least half of the frame.
+WB_CHILD(bars_first_start)
+{
+    CheckList c("bars_first_start");
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            struct Shown { int index; const char* name; bool shown; } bars[] = {
+                {BAR_CODE, "Code Editor", false}, {BAR_PANEL, "Status Panel", true},
+                {BAR_TASK, "Action Panel", true}, {BAR_FEED, "RT Message", true},
+                {BAR_LINK, "Connect Tool", false},
+            };
+            for (const Shown& b : bars) {
+                CControlBar* bar = f->DockingBar(b.index);
+                c.Check(bar && (bar->IsWindowVisible() != FALSE) == b.shown,
+                        std::string(b.name) + (b.shown ? " shown" : " hidden"));
+            }
+            HWND status = GetDlgItem(f->m_hWnd, AFX_IDW_STATUS_BAR);
+            c.Check(status && IsWindowVisible(status), "status bar shown");
+            const RECT side = BarRect(f, BAR_PANEL), task = BarRect(f, BAR_TASK), feed = BarRect(f, BAR_FEED);
+            c.Check(task.left == side.left && task.right == side.right && task.top >= side.bottom - 1,
+                    "the Action Panel under the Status Panel in one column");
+            // Both tall enough to be used: the Action Panel's six joint rows
+            // of the demo robot, its step choice and Home take about 200 px.
+            for (const RECT& r : {side, task})
+                c.Check(r.bottom - r.top >= 200, "panel height " + std::to_string(r.bottom - r.top));
+            c.Check(feed.left >= side.right - 1 || feed.right <= side.left + 1, "RT Message in a column of its own");
+            RECT frame = {}, view = {};
+            GetClientRect(f->m_hWnd, &frame);
+            GetClientRect(f->GetMainViewWnd(), &view);
+            c.Check(2 * view.right >= frame.right, "view " + std::to_string(view.right) + " px of " +
+                                                        std::to_string(frame.right));
+            LoadFirstModel(f);
+            // Every jog button of the demo robot (six arm joints and the
+            // hand) inside the Action Panel's client area.
+            RECT client = {}, last = {};
+            GetClientRect(g_barState.taskStripWnd, &client);
+            HWND handPlus = GetDlgItem(g_barState.taskStripWnd, 1101);
+            c.Check(handPlus && GetWindowRect(handPlus, &last), "the hand joint's + button");
+            MapWindowPoints(nullptr, g_barState.taskStripWnd, reinterpret_cast<POINT*>(&last), 2);
+            c.Check(last.bottom <= client.bottom, "the last jog row ends at " + std::to_string(last.bottom) +
+                                                      " in a panel of " + std::to_string(client.bottom));
+        },
+    });
+    return c.Failures();
+}
+
 namespace {
 int RunBars(const char* name, const std::string& ini, std::vector<std::string> leaveOut = kOtherPanels,
             const std::string& arg = "")
@@ -257,6 +313,18 @@ TEST(Bars, StartDataJogsFromTheActionPanelAndTheirEchoInTheOtherPanels)
                       "[sys]\r\nsidepanel=1\r\ntaskstrip=1\r\nmsgbar=1\r\n[msg]\r\nmsgpath=C:\\quorix\\logs\r\n"
                       "msgbkcolor=1122867\r\nmsgfontsize=14\r\n"),
               0);
+}
+
+TEST(Bars, AFirstStartShowsTheShippedPanelsBesideAWideView)
+{
+    const char kSettings[] = "quorixrobotarmconf.ini";
+    // The test folder has no settings file of its own: its tests expect
+    // the readers' defaults.
+    EXPECT_EQ(GetFileAttributesA((wbtest::ProgramFolder() + kSettings).c_str()), INVALID_FILE_ATTRIBUTES);
+    ProgramCopy fresh;
+    ASSERT_TRUE(CopyFileA((wbtest::ProductFolder() + kSettings).c_str(), fresh.File(kSettings).c_str(), FALSE))
+        << "the program folder ships " << kSettings;
+    EXPECT_EQ(fresh.RunChild("bars_first_start", {}, 60000), 0);
 }
 
 TEST(Bars, AMissingPanelLibraryLeavesItsBarEmpty)

@@ -59,12 +59,14 @@ std::vector<MenuItem> Run(int firstId, std::vector<const char*> texts)
     return items;
 }
 
-std::vector<MenuItem> Placeholders(int firstId, const char* group, int count)
+// Items that do nothing: "(reserved)" in the English language library,
+// "<group>_I<n>" in the application's own table.
+std::vector<MenuItem> Placeholders(int firstId, const char* group, int count, bool own)
 {
     static std::vector<std::string> keep;
     std::vector<MenuItem> items;
     for (int i = 1; i <= count; ++i) {
-        keep.push_back(std::string(group) + "_I" + std::to_string(i));
+        keep.push_back(own ? std::string(group) + "_I" + std::to_string(i) : std::string("(reserved)"));
         items.push_back({firstId + i - 1, nullptr});
     }
     size_t base = keep.size() - count;
@@ -93,34 +95,46 @@ CStatusBar* StatusBarOf(CMainFrame* frame)
 
 }  // namespace
 
-// argument "xp" or "plain": the menu look the settings ask for.
+// argument "xp" or "plain": the menu look the settings ask for, with the
+// English language library's texts; "own": the XP look without a language
+// library, so with the application's own texts.
 WB_CHILD(frame_menus)
 {
     CheckList c("frame_menus");
-    bool xp = !args.empty() && args[0] == "xp";
+    const std::string look = args.empty() ? "" : args[0];
+    const bool xp = look != "plain", own = look == "own";
+    auto text = [own](const char* library, const char* ownText) { return own ? ownText : library; };
     RunAppInProcess([&](CMainFrame* frame) {
         HMENU bar = GetMenu(frame->m_hWnd);
-        const char* titles[] = {"System", "Window", "Robot Arm", "Script", "Options", "MENU_G6", "MENU_G7", "View", "Help"};
+        const char* titles[] = {"System", "Window", "Robot Arm", "Script", "Options",
+                                text("Reserved 1", "MENU_G6"), text("Reserved 2", "MENU_G7"), "View", "Help"};
         c.Check(GetMenuItemCount(bar) == 9, "nine groups");
         for (int g = 0; g < 9; ++g)
             c.Check(MenuTextA(bar, g) == titles[g], std::string("title ") + titles[g]);
-        CheckPopup(c, GetSubMenu(bar, 0), "System", Run(41481, {"MENU_G1_I1", "MENU_G1_I2", "Exit"}));
-        std::vector<MenuItem> window = Placeholders(41511, "MENU_G2", 8);
+        CheckPopup(c, GetSubMenu(bar, 0), "System",
+                   Run(41481, {text("(reserved)", "MENU_G1_I1"), text("(reserved)", "MENU_G1_I2"), "Exit"}));
+        std::vector<MenuItem> window = Placeholders(41511, "MENU_G2", 8, own);
         window.push_back({41519, "Statusbar"});
         window.push_back({0, nullptr});
-        for (const MenuItem& m : Run(41520, {"Action Panel", "Code Editor", "Connect Tool", "Status Pabel", "RT Message"}))
+        for (const MenuItem& m : Run(41520, {"Action Panel", "Code Editor", "Connect Tool",
+                                             text("Status Panel", "Status Pabel"), "RT Message"}))
             window.push_back(m);
         CheckPopup(c, GetSubMenu(bar, 1), "Window", window);
-        CheckPopup(c, GetSubMenu(bar, 2), "Robot Arm", Run(41541, {"Load RobotArm", "Unload RobotArm", "MENU_G3_I3", "MENU_G3_I4"}));
+        CheckPopup(c, GetSubMenu(bar, 2), "Robot Arm",
+                   Run(41541, {"Load RobotArm", "Unload RobotArm", text("(reserved)", "MENU_G3_I3"),
+                               text("(reserved)", "MENU_G3_I4")}));
         CheckPopup(c, GetSubMenu(bar, 3), "Script",
                    Run(41571, {"New Script File", "Load Script", "Close File", "Save File", "Save as..."}));
         CheckPopup(c, GetSubMenu(bar, 4), "Options",
-                   Run(41601, {"System Option", "3D Option", "Light Setting", "RobotArm Settings", "MENU_G5_I5", "MENU_G5_I6"}));
-        CheckPopup(c, GetSubMenu(bar, 5), "MENU_G6", Placeholders(41631, "MENU_G6", 19));
-        CheckPopup(c, GetSubMenu(bar, 6), "MENU_G7", Placeholders(41661, "MENU_G7", 7));
+                   Run(41601, {"System Option", "3D Option", "Light Setting", "RobotArm Settings",
+                               text("(reserved)", "MENU_G5_I5"), text("(reserved)", "MENU_G5_I6")}));
+        CheckPopup(c, GetSubMenu(bar, 5), "MENU_G6", Placeholders(41631, "MENU_G6", 19, own));
+        CheckPopup(c, GetSubMenu(bar, 6), "MENU_G7", Placeholders(41661, "MENU_G7", 7, own));
         HMENU view = GetSubMenu(bar, 7);
-        CheckPopup(c, view, "View", {{-1, "TOOL_G6"}, {-1, "TOOL_G7"}, {0, nullptr}, {-1, "TOOL_G8"}, {-1, "TOOL_G9"},
-                                     {-1, "TOOL_G10"}, {0, nullptr}, {41717, "Reset"}, {41718, "Full Screen"}});
+        CheckPopup(c, view, "View",
+                   {{-1, text("Display", "TOOL_G6")}, {-1, text("View Face", "TOOL_G7")}, {0, nullptr},
+                    {-1, text("Move", "TOOL_G8")}, {-1, text("Rotate", "TOOL_G9")}, {-1, text("Zoom", "TOOL_G10")},
+                    {0, nullptr}, {41717, "Reset"}, {41718, "Full Screen"}});
         CheckPopup(c, GetSubMenu(view, 0), "display modes", Run(41691, {"Solid", "Wire", "Point", "Skeleton"}));
         std::vector<MenuItem> faces = Run(41695, {"Top", "Bottom", "Front", "Back", "Left", "Right"});
         faces.push_back({0, nullptr});
@@ -140,7 +154,12 @@ WB_CHILD(frame_menus)
         c.Check((GetMenuState(g6, 41631, MF_BYCOMMAND) & MF_GRAYED) == 0, "placeholders enabled");
         c.Check((GetPropA(frame->m_hWnd, "XPWndProp_MenuXP") != nullptr) == xp, "menu look property");
         c.Check(((GetMenuState(g6, 41631, MF_BYCOMMAND) & MF_OWNERDRAW) != 0) == xp, "owner-drawn items");
-        c.Check(MenuTextA(g6, 0) == "MENU_G6_I1", "text kept by the menu look");
+        c.Check(MenuTextA(g6, 0) == text("(reserved)", "MENU_G6_I1"), "text kept by the menu look");
+        // A reserved item says in the status bar that it does nothing.
+        SendMessageA(frame->m_hWnd, WM_MENUSELECT, MAKEWPARAM(41631, 0), reinterpret_cast<LPARAM>(g6));
+        const CString prompt = StatusBarOf(frame)->GetPaneText(0);
+        c.Check(prompt == CString(text("Reserved: this item does nothing", "")),
+                std::string("prompt of a reserved item: ") + prompt.GetString());
         c.Check(frame->Tables().GetMenuTableValue(7, TABLE_COUNT) == 29, "table count of View");
         c.Check(frame->Tables().GetToolTableValue(2, TABLE_BITMAP) == 11220, "tool bitmap of group 2");
         c.Check(frame->Tables().GetToolTableValue(0, TABLE_GROUP_COUNT) == 10, "tool groups");
@@ -267,6 +286,32 @@ void CheckViewFullScreen(CheckList& c, CMainFrame* f, const std::string& when)
     c.Check(!COpenGLToolBar::Instance().Buttons(0).empty(), when + ": the in-view tool bar");
 }
 
+// Every in-view tool bar button carries the label of what it does (list 0
+// the main column, list g + 1 the items of group g; ids from 1).
+void CheckToolBarLabels(CheckList& c)
+{
+    const struct {
+        int list;
+        std::vector<const char*> labels;
+    } expected[] = {
+        {0, {"ViewFace", "Move", "Rotate", "Zoom", "Reserved", "Reserved", "Reserved", "Reserved"}},
+        {1, {"Top", "Bottom", "Front", "Back", "Left", "Right", "Iso", "Iso1"}},
+        {2, {"Move", "MoveX", "MoveY"}},
+        {3, {"Rotate", "RotateX", "RotateY", "RotateZ"}},
+        {4, {"ZoomAll", "Reserved", "ZoomWin", "ZoomIn", "ZoomOut"}},
+        {5, {"Reserved", "Reserved", "Reserved", "Reserved", "Reserved", "Reserved", "Reserved", "Reserved"}},
+    };
+    for (const auto& e : expected) {
+        const std::vector<ToolBarButton>& buttons = COpenGLToolBar::Instance().Buttons(e.list);
+        c.Check(buttons.size() == e.labels.size(), "list " + std::to_string(e.list) + " buttons");
+        for (const ToolBarButton& b : buttons) {
+            const char* want = b.id >= 1 && b.id <= static_cast<int>(e.labels.size()) ? e.labels[b.id - 1] : "";
+            c.Check(b.text == want, "list " + std::to_string(e.list) + " button " + std::to_string(b.id) + ": " +
+                                        b.text + ", not " + want);
+        }
+    }
+}
+
 void CheckViewInFrame(CheckList& c, CMainFrame* f, const std::string& when)
 {
     c.Check(g_barState.fullScreen == 0, when + ": left full screen");
@@ -294,6 +339,7 @@ WB_CHILD(frame_fullscreen_twice)
         [&](CMainFrame* f) {
             ++stepsRun;
             CheckViewFullScreen(c, f, "first entry");
+            CheckToolBarLabels(c);
             PostMessageA(f->GetMainViewWnd(), WM_KEYDOWN, VK_ESCAPE, 0);
         },
         [&](CMainFrame* f) {
@@ -561,6 +607,7 @@ TEST_F(Frame, MenuBarHasNineGroupsWithTheirIdsTextsAndSeparators)
 {
     EXPECT_EQ(RunScenario("frame_menus", "", {}, "xp"), 0);
     EXPECT_EQ(RunScenario("frame_menus", "[sys]\r\nnoXPmenu=1\r\n", {}, "plain"), 0);
+    EXPECT_EQ(RunScenario("frame_menus", "", {"res\\1033\\QuorixRobotArmRes.dll"}, "own"), 0);
 }
 
 TEST_F(Frame, StatusBarAndPanelTogglesWriteTheSettingsFile)

@@ -54,10 +54,12 @@ WB_CHILD(reread_after_ok)
     if (!c.Check(r == 1 && g_viewSettings.initviewangle == 9, "OK did not re-read [3DEnvironment]"))
         return c.Failures();
     {
-        wbtest::ModalDismisser ok(IDOK, [](HWND dlg) { CheckDlgButton(dlg, IniFieldControlId(0, 0), BST_CHECKED); });
+        // Light 0 shows as on (the default light, no light being on): moved.
+        wbtest::ModalDismisser ok(IDOK, [](HWND dlg) { SetDlgItemTextA(dlg, IniFieldControlId(0, 1, 0), "100"); });
         r = RunOptionDialog(2);
     }
-    c.Check(r == 1 && GlobalLightTable().lights[0].enabled == 1, "light OK did not re-read the lights");
+    c.Check(r == 1 && GlobalLightTable().lights[0].enabled == 1 && GlobalLightTable().lights[0].position[0] == 100.0f,
+            "light OK did not re-read the lights");
     return c.Failures();
 }
 

@@ -207,6 +207,37 @@ POINT LinkMiddleOnScreen(COGLSView* view, int link)
     return {static_cast<LONG>(wx), static_cast<LONG>(rc.bottom - wy)};
 }
 
+GLFrameImage CaptureFrame(COGLSView* view)
+{
+    GLFrameImage image;
+    view->CaptureNextFrame(&image);
+    view->InvalidateRect(nullptr, FALSE);
+    view->UpdateWindow();
+    return image;
+}
+
+// Pixels of a 41 x 41 square about a window point (origin top left) whose
+// colour moved by at least `by` in some channel between the two frames.
+int ChangedPixels(const GLFrameImage& before, const GLFrameImage& after, POINT at, int by)
+{
+    int changed = 0;
+    if (before.width != after.width || before.height != after.height)
+        return 0;
+    for (int y = at.y - 20; y <= at.y + 20; ++y) {
+        for (int x = at.x - 20; x <= at.x + 20; ++x) {
+            const int row = before.height - 1 - y;  // read back bottom row first
+            if (x < 0 || x >= before.width || row < 0 || row >= before.height)
+                continue;
+            const size_t i = 4 * (static_cast<size_t>(row) * before.width + x);
+            int most = 0;
+            for (int k = 0; k < 3; ++k)
+                most = std::max(most, std::abs(before.rgba[i + k] - after.rgba[i + k]));
+            changed += most >= by;
+        }
+    }
+    return changed;
+}
+
 void Click(COGLSView* view, POINT at)
 {
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
@@ -239,6 +270,7 @@ WB_CHILD(pick_clicks)
             // Colours before the highlight changes one of them.
             JointParam before[32];
             std::copy(KineticView()->armChain.joints, KineticView()->armChain.joints + 32, before);
+            const GLFrameImage unpicked = CaptureFrame(view);
             Click(view, at);
             CRobotScene& scene = view->Scene();
             const int picked = scene.SelectedName();
@@ -261,6 +293,9 @@ WB_CHILD(pick_clicks)
             c.Check(static_cast<int>(rgba[0] * 255 + 0.5f) == GetRValue(sel) &&
                         static_cast<int>(rgba[1] * 255 + 0.5f) == GetGValue(sel),
                     "drawn in the selection colour");
+            // And plainly so on screen: the part's middle changes colour.
+            const int changed = ChangedPixels(unpicked, CaptureFrame(view), LinkMiddleOnScreen(view, row), 60);
+            c.Check(changed >= 200, "the highlight shows: " + std::to_string(changed) + " pixels changed");
             // A drag ending on the part leaves the highlight alone.
             view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x - 60, at.y - 40));
             view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));

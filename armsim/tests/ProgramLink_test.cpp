@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kLinkConnectButton = 5002;  // Connect Tool's Connect/DisConnect
+constexpr int kLinkConnectButton = 5002;  // Connect Tool's Connect/Disconnect
 constexpr int kLinkLog = 5005;            // its log
 constexpr int kCodeEdit = 1020;           // ProgramPad's line-numbered edit
 constexpr int kCodeRun = 801;             // ProgramPad's run button

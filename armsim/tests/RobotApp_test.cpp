@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <GL/gl.h>
 #include <commctrl.h>
 
 #include <algorithm>
@@ -20,6 +21,10 @@
 #include "MainFrame.h"
 #include "OptionCalls.h"
 #include "OGLSView.h"
+#include "IniForm.h"
+#include "LightFields.h"
+#include "ProgramCopy.h"
+#include "SceneFields.h"
 #include "RobotTestSupport.h"
 #include "SettingsRecords.h"
 #include "TestSupport.h"
@@ -38,30 +43,35 @@ std::string Title(CMainFrame* frame)
     return text;
 }
 
-// Pixels of the model's orange (a lit surface keeps the hue: red well
-// above green, green well above blue) in the middle half of the frame.
-int OrangePixels(const GLFrameImage& image)
+// The model's yellow, lit: red and green close together (a picked part's
+// orange has green at half its red), both well above blue; `floor` and
+// `overBlue` say how dark and how pale a face may be.
+bool IsArmYellow(const unsigned char* p, int floor, int overBlue)
+{
+    return p[0] > floor && p[0] > p[2] + overBlue && p[1] > p[2] + overBlue && 4 * p[1] > 3 * p[0] &&
+           4 * p[0] > 3 * p[1];
+}
+
+// Pixels of the model's yellow in the middle half of the frame.
+int YellowPixels(const GLFrameImage& image)
 {
     int count = 0;
     for (int y = image.height / 4; y < 3 * image.height / 4; ++y) {
-        for (int x = image.width / 4; x < 3 * image.width / 4; ++x) {
-            const unsigned char* p = &image.rgba[4 * (static_cast<size_t>(y) * image.width + x)];
-            if (p[0] > 90 && p[0] > p[1] + 40 && p[1] > p[2] + 25)
-                ++count;
-        }
+        for (int x = image.width / 4; x < 3 * image.width / 4; ++x)
+            count += IsArmYellow(&image.rgba[4 * (static_cast<size_t>(y) * image.width + x)], 90, 40);
     }
     return count;
 }
 
-// Brightness spread (largest minus smallest red) of the model's orange: a
+// Brightness spread (largest minus smallest red) of the model's yellow: a
 // lit robot shows its faces in different brightness, an unlit one is a flat
 // silhouette of one colour.
-int OrangeSpread(const GLFrameImage& image)
+int YellowSpread(const GLFrameImage& image)
 {
     int low = 255, high = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
         const unsigned char* p = &image.rgba[i];
-        if (p[0] > 40 && p[0] > p[1] + 20 && p[1] > p[2] + 10) {
+        if (IsArmYellow(p, 40, 15)) {
             low = std::min(low, static_cast<int>(p[0]));
             high = std::max(high, static_cast<int>(p[0]));
         }
@@ -115,7 +125,7 @@ std::string NewestRingLine()
 WB_CHILD(robot_app)
 {
     CheckList c("robot_app");
-    int orangeLoaded = 0;
+    int yellowLoaded = 0;
     int stepsRun = 0;
     RunAppSteps({
         [&](CMainFrame* f) {
@@ -129,12 +139,12 @@ WB_CHILD(robot_app)
         [&](CMainFrame* f) {
             ++stepsRun;
             const GLFrameImage image = CaptureFrame(f->GetMainView());
-            orangeLoaded = OrangePixels(image);
+            yellowLoaded = YellowPixels(image);
             SaveImageForALook(image);
-            c.Check(image.width > 0 && orangeLoaded > 200,
-                    "the robot's orange in the middle of the view: " + std::to_string(orangeLoaded));
-            c.Check(g_viewSettings.groundgrid == 0 && OrangeSpread(image) > 80,
-                    "shaded with the grid off: " + std::to_string(OrangeSpread(image)));
+            c.Check(image.width > 0 && yellowLoaded > 200,
+                    "the robot's yellow in the middle of the view: " + std::to_string(yellowLoaded));
+            c.Check(g_viewSettings.groundgrid == 0 && YellowSpread(image) > 80,
+                    "shaded with the grid off: " + std::to_string(YellowSpread(image)));
         },
         [&](CMainFrame* f) {
             ++stepsRun;
@@ -178,8 +188,8 @@ WB_CHILD(robot_app)
             c.Check(g_viewSettings.renderMode == 1, "wire display mode");
             c.Check(KineticView()->armChain.joints[1].currentValue == 0.0f, "pose kept");
             const GLFrameImage image = CaptureFrame(f->GetMainView());
-            const int orange = OrangePixels(image);
-            c.Check(orange > 0 && orange < orangeLoaded, "boxes instead of surfaces: " + std::to_string(orange));
+            const int yellow = YellowPixels(image);
+            c.Check(yellow > 0 && yellow < yellowLoaded, "boxes instead of surfaces: " + std::to_string(yellow));
         },
         [&](CMainFrame* f) {
             ++stepsRun;
@@ -189,7 +199,7 @@ WB_CHILD(robot_app)
             for (int p = 0; p < kScenePartCapacity; ++p)
                 c.Check(f->GetMainView()->Scene().PartList(p) == 0, "no part list left");
             const GLFrameImage image = CaptureFrame(f->GetMainView());
-            c.Check(OrangePixels(image) == 0, "nothing of the robot drawn");
+            c.Check(YellowPixels(image) == 0, "nothing of the robot drawn");
         },
         [&](CMainFrame* f) {
             ++stepsRun;
@@ -364,26 +374,26 @@ WB_CHILD(robot_app_options)
             const GLFrameImage after = CaptureFrame(view);
             c.Check(PixelsNear(after, 255, 0, 0, 30) > after.width * after.height / 8,
                     "a red background at once: " + std::to_string(PixelsNear(after, 255, 0, 0, 30)));
-            c.Check(OrangePixels(after) > 200, "the robot still shown");
-            c.Check(g_viewSettings.groundgrid == 1 && OrangeSpread(after) > 80,
-                    "shaded with the grid on: " + std::to_string(OrangeSpread(after)));
+            c.Check(YellowPixels(after) > 200, "the robot still shown");
+            c.Check(g_viewSettings.groundgrid == 1 && YellowSpread(after) > 80,
+                    "shaded with the grid on: " + std::to_string(YellowSpread(after)));
         },
         [&](CMainFrame* f) {
             ++stepsRun;
             COGLSView* view = f->GetMainView();
-            const int orangeBefore = OrangePixels(CaptureFrame(view));
+            const int yellowBefore = YellowPixels(CaptureFrame(view));
             // One light without any brightness: the robot goes dark.
             std::string lights = "[light0]\nen=1\nx=0\ny=0\nz=1000\n";
             for (int n = 1; n < 8; ++n)
                 lights += "[light" + std::to_string(n) + "]\nen=0\n";
             OkInOptionDialog(settings, lights, OPTION_LIGHT);
-            const int orangeDark = OrangePixels(CaptureFrame(view));
-            c.Check(orangeBefore > 200 && orangeDark < orangeBefore / 2,
-                    "the new light at once: " + std::to_string(orangeBefore) + " -> " +
-                        std::to_string(orangeDark));
+            const int yellowDark = YellowPixels(CaptureFrame(view));
+            c.Check(yellowBefore > 200 && yellowDark < yellowBefore / 2,
+                    "the new light at once: " + std::to_string(yellowBefore) + " -> " +
+                        std::to_string(yellowDark));
             // No light enabled: the default light again.
             OkInOptionDialog(settings, "[light0]\nen=0\n", OPTION_LIGHT);
-            c.Check(OrangePixels(CaptureFrame(view)) > orangeBefore / 2, "the default light back");
+            c.Check(YellowPixels(CaptureFrame(view)) > yellowBefore / 2, "the default light back");
         },
         [&](CMainFrame* f) {
             ++stepsRun;
@@ -400,7 +410,7 @@ WB_CHILD(robot_app_options)
                 return blue;
             };
             const GLFrameImage before = CaptureFrame(view);
-            const int orangeBefore = OrangePixels(before);
+            const int yellowBefore = YellowPixels(before);
             c.Check(bluePixels(before) < 50, "no blue before: " + std::to_string(bluePixels(before)));
             // One colour for the arm's links: blue.
             OkInOptionDialog(settings,
@@ -409,7 +419,7 @@ WB_CHILD(robot_app_options)
                              OPTION_ARM);
             const GLFrameImage image = CaptureFrame(view);
             const int blue = bluePixels(image);
-            c.Check(blue > 200 && OrangePixels(image) < orangeBefore / 2,
+            c.Check(blue > 200 && YellowPixels(image) < yellowBefore / 2,
                     "the arm blue at once: " + std::to_string(blue));
             c.Check(KineticView()->armChain.linkCount == 6, "the robot kept");
             std::memcpy(g_settingsPaths.settingsFile, saved, sizeof(saved));
@@ -422,4 +432,138 @@ WB_CHILD(robot_app_options)
 TEST(RobotAppTest, OptionsTakeEffectInTheRunningView)
 {
     EXPECT_EQ(0, wbtest::RunChild("robot_app_options", {}, 60000));
+}
+
+namespace {
+
+int FormFieldId(const IniFormSpec& spec, int group, const char* key, int part = 0)
+{
+    const IniFieldGroup& g = spec.groups[group];
+    for (int i = 0; i < g.fieldCount; ++i)
+        if (std::strcmp(g.fields[i].key, key) == 0)
+            return IniFieldControlId(group, i, part);
+    return -1;
+}
+
+// The colour a form's colour button shows: the form draws the owner-drawn
+// button into a bitmap of ours, as it draws it on screen, and its middle is
+// read back (a window's own pixels cannot be read back here).
+COLORREF ButtonColour(HWND dialog, int id)
+{
+    HWND button = GetDlgItem(dialog, id);
+    RECT r = {};
+    GetClientRect(button, &r);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item = {};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(id);
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = button;
+    item.hDC = dc;
+    item.rcItem = r;
+    SendMessageA(dialog, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&item));
+    const COLORREF colour = GetPixel(dc, r.right / 2, r.bottom / 2);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+bool Near(COLORREF a, int r, int g, int b, int tolerance)
+{
+    return std::abs(GetRValue(a) - r) <= tolerance && std::abs(GetGValue(a) - g) <= tolerance &&
+           std::abs(GetBValue(a) - b) <= tolerance;
+}
+
+// What the 3D Option form shows beside what the view draws: its background
+// (a frame corner, plain as backgroundmode 0 draws it) and no ground grid.
+void CheckSceneForm(CheckList& c, HWND dlg, const GLFrameImage& frame)
+{
+    const unsigned char* corner = &frame.rgba[4 * (static_cast<size_t>(frame.height - 2) * frame.width + frame.width - 2)];
+    const COLORREF shown = ButtonColour(dlg, FormFieldId(kSceneForm, 0, "backgroundcolorStart", kButtonPart));
+    c.Check(Near(shown, corner[0], corner[1], corner[2], 2),
+            "3D Option shows the view's background " + std::to_string(corner[0]) + "," + std::to_string(corner[1]) +
+                "," + std::to_string(corner[2]) + " as " + std::to_string(shown));
+    const LRESULT grid = SendDlgItemMessageA(dlg, FormFieldId(kSceneForm, 0, "groundgrid"), CB_GETCURSEL, 0, 0);
+    c.Check(grid == g_viewSettings.groundgrid, "3D Option shows the ground grid as the view draws it");
+}
+
+// What the Light Setting form shows beside the lighting the view's context
+// has: light 0 on with its diffuse colour, light 1 off, the shininess.
+void CheckLightForm(CheckList& c, HWND dlg, COGLSView* view)
+{
+    GLboolean light0 = GL_FALSE, light1 = GL_TRUE;
+    GLfloat diffuse[4] = {}, shininess = 0;
+    if (view->MakeCurrent()) {
+        light0 = glIsEnabled(GL_LIGHT0);
+        light1 = glIsEnabled(GL_LIGHT1);
+        glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+        glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+        view->ReleaseCurrent();
+    }
+    c.Check((IsDlgButtonChecked(dlg, FormFieldId(kLightForm, 0, "en")) == BST_CHECKED) == (light0 == GL_TRUE),
+            "Light Setting shows light 0 as the view has it");
+    c.Check(light0 == GL_TRUE && light1 == GL_FALSE, "the view lights with light 0 alone");
+    const COLORREF shown = ButtonColour(dlg, FormFieldId(kLightForm, 0, "diffuse", kButtonPart));
+    const int d = static_cast<int>(diffuse[0] * 255 + 0.5f);
+    c.Check(Near(shown, d, d, d, 2), "Light Setting shows light 0's diffuse " + std::to_string(d));
+    char text[32] = {};
+    GetDlgItemTextA(dlg, FormFieldId(kLightForm, 1, "shine"), text, sizeof text);
+    c.Check(std::fabs(std::atof(text) - shininess) < 0.01, std::string("shininess shown ") + text);
+}
+
+}  // namespace
+
+// The four option dialogs opened from the menu on a first start without a
+// settings file show the values the view uses, and each confirmed with OK
+// unchanged leaves the picture as it was.
+WB_CHILD(robot_app_option_dialogs)
+{
+    CheckList c("robot_app_option_dialogs");
+    const struct {
+        UINT command;
+        const char* name;
+    } dialogs[] = {{41601, "System Option"}, {41602, "3D Option"}, {41603, "Light Setting"},
+                   {41604, "RobotArm Settings"}};
+    int stepsRun = 0;
+    FrameSteps steps = {[&](CMainFrame* f) {
+        ++stepsRun;
+        c.Check(GetFileAttributesA(g_settingsPaths.settingsFile) == INVALID_FILE_ATTRIBUTES, "no settings file");
+        LoadFirstModel(f);
+    }};
+    for (const auto& d : dialogs) {
+        steps.push_back([&](CMainFrame* f) {
+            ++stepsRun;
+            DeleteFileA(g_settingsPaths.settingsFile);  // each dialog as on a first start
+            COGLSView* view = f->GetMainView();
+            const GLFrameImage before = CaptureFrame(view);
+            wbtest::ModalDismisser ok(IDOK, [&](HWND dlg) {
+                if (d.command == 41602)
+                    CheckSceneForm(c, dlg, before);
+                else if (d.command == 41603)
+                    CheckLightForm(c, dlg, view);
+            });
+            f->SendMessage(WM_COMMAND, d.command, 0);
+            c.Check(!ok.Captions().empty(), std::string(d.name) + " shown");
+            const GLFrameImage after = CaptureFrame(view);
+            size_t differing = 0;
+            for (size_t i = 0; i < before.rgba.size() && i < after.rgba.size(); i += 4)
+                differing += std::memcmp(&before.rgba[i], &after.rgba[i], 3) != 0;
+            c.Check(before.width > 0 && before.rgba.size() == after.rgba.size() && differing == 0,
+                    std::string(d.name) + ": " + std::to_string(differing) + " pixels changed");
+        });
+    }
+    RunAppSteps(steps);
+    c.Check(stepsRun == 5, "every step ran: " + std::to_string(stepsRun));
+    return c.Failures();
+}
+
+TEST(RobotAppTest, OptionDialogsShowWhatTheViewUsesAndUnchangedLeaveThePictureAsItIs)
+{
+    ProgramCopy fresh;
+    EXPECT_EQ(0, fresh.RunChild("robot_app_option_dialogs", {}, 90000));
 }

@@ -503,7 +503,7 @@ TEST_F(DemoRobotTest, KV31507LoadsAsTheDefaultModelInItsCandlePose)
         EXPECT_FLOAT_EQ(0.0f, b.armChain.links[i].end.x) << i;
     }
     EXPECT_FLOAT_EQ(1930.0f, GetEndEffectorCoordinate(2));
-    EXPECT_EQ(242 | 122 << 8 | 26 << 16, g_robotPartTables.arm.colour[0]);
+    EXPECT_EQ(245 | 222 << 8 | 40 << 16, g_robotPartTables.arm.colour[0]);
     const float fit[6] = {-1200, 1200, -1200, 1200, 0, 1600};
     for (int i = 0; i < 6; ++i)
         EXPECT_FLOAT_EQ(fit[i], scene.fitBounds[i]) << i;
@@ -561,7 +561,7 @@ TEST_F(DemoRobotTest, TheScaraDescriptionFileLoadsFromTheDataFolder)
                               {6, -250, 275, 0, 0, -150, 0}});
     // -360/360: the tool turns endlessly.
     ExpectJoints(b.handChain, {{3, -107, 0, -250, 0, -360, 360}});
-    EXPECT_EQ(235 | 235 << 8 | 230 << 16, g_robotPartTables.arm.colour[0]);
+    EXPECT_EQ(245 | 222 << 8 | 40 << 16, g_robotPartTables.arm.colour[0]);
     EXPECT_FLOAT_EQ(450.0f, b.armChain.links[0].start.z);
     EXPECT_FLOAT_EQ(535.0f, b.armChain.links[0].end.z);
     const float toolPoint[3] = {600, 0, 178};

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <functional>
@@ -377,6 +378,39 @@ TEST(LanguageTexts, LoadAndRefusalTextsAreInBothLanguageLibraries)
         }
         FreeLibrary(module);
     }
+}
+
+// The English language libraries of every module read as English: none
+// holds a misspelling users met in them, searched in the texts as the
+// resources store them (UTF-16), so string tables, dialogs and menus alike.
+TEST(LanguageTexts, TheEnglishLibrariesHoldNoKnownMisspelling)
+{
+    const char* const misspelt[] = {"Status Pabel", "Shwo", "Perser", "Conner", "anntate", "comfirm",
+                                    "DisConnect", "sb items", "m_strCaption"};
+    const std::string folder = wbtest::ProgramFolder() + "res\\1033\\";
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + "*.dll").c_str(), &found);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE) << folder;
+    int libraries = 0;
+    do {
+        std::string bytes;
+        if (FILE* f = std::fopen((folder + found.cFileName).c_str(), "rb")) {
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+                bytes.append(buf, n);
+            std::fclose(f);
+        }
+        ++libraries;
+        for (const char* word : misspelt) {
+            std::string wide;
+            for (const char* p = word; *p; ++p)
+                wide += std::string(1, *p) + '\0';
+            EXPECT_EQ(bytes.find(wide), std::string::npos) << found.cFileName << " holds \"" << word << "\"";
+        }
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    EXPECT_GE(libraries, 10) << "the English libraries of the modules";
 }
 
 // The start's read of a settings file cut by a write: the keys before the

@@ -297,7 +297,7 @@ TEST(NodeActionsTest, DeleteAsksAndTakesTheSubtree)
     d.Select("Arm1");
     d.Command(ID_TREE_DELETE);
     ASSERT_EQ(boxes.Count(), 1u);
-    EXPECT_EQ(boxes.LastText(), "there are sb items.Are you sure to delete?");
+    EXPECT_EQ(boxes.LastText(), "This item holds other items. Delete it and all of them?");
     EXPECT_EQ(boxes.Calls()[0].type, static_cast<UINT>(MB_YESNO));
     EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 5);
 
@@ -310,7 +310,7 @@ TEST(NodeActionsTest, DeleteAsksAndTakesTheSubtree)
 
     d.Select("Arm2");
     d.Command(ID_TREE_DELETE);
-    EXPECT_EQ(boxes.LastText(), "delete item.Yes to comfirm delete.");
+    EXPECT_EQ(boxes.LastText(), "Delete this item?");
     EXPECT_EQ(d.TreeLines(), Lines({"Root"}));
 
     d.Select("Root");

@@ -257,6 +257,28 @@ TEST_F(TrayChooserTest, MinimiseHidesTheChooserAndTheTrayIconBringsItBack)
     EXPECT_EQ(g_notifyCalls, (std::vector<DWORD>{NIM_ADD, NIM_DELETE, NIM_ADD, NIM_DELETE}));
 }
 
+// The chooser's caption is the language library's; the program's own
+// resources (no library for the language) keep the old name.
+TEST(TrayChooser, CaptionComesFromTheLanguageLibrary)
+{
+    const struct {
+        LANGID language;
+        const char* caption;
+    } cases[] = {{1033, "Quorix Launcher"}, {1049, "m_strCaption"}};
+    for (const auto& c : cases) {
+        tray::InitChooser(GetModuleHandleA(nullptr), c.language);
+        HWND chooser = tray::CreateChooserDialog();
+        ASSERT_TRUE(chooser) << c.language;
+        char caption[128] = {};
+        GetWindowTextA(chooser, caption, sizeof caption);
+        EXPECT_STREQ(caption, c.caption) << c.language;
+        DestroyWindow(chooser);
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        tray::FreeLanguage();
+    }
+}
+
 TEST(TrayStarter, ASecondInstanceIsRefusedWithTheRunningMessage)
 {
     ProgramCopy copy;

@@ -183,7 +183,11 @@ void InitChooserDialog(HWND dialog)
     }
     SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(g_tray.icon));
     SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(g_tray.icon));
-    SetWindowTextA(dialog, "m_strCaption");
+    // The program's own resources have no caption of their own: without a
+    // language library the chooser keeps the name it always had.
+    char caption[128];
+    LoadText(IDS_TRAY_CAPTION, caption, sizeof caption);
+    SetWindowTextA(dialog, caption[0] ? caption : "m_strCaption");
     SetWindowPos(dialog, nullptr, 50, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 

@@ -239,10 +239,10 @@ TEST(LinkStrip, ReplyTable)
         Status report;  // what 0: no report
         int logCode;
     } rows[] = {
-        {LINK_REPLY_CONNECT, 0, "Connecting to server", "DisConnect", false, {1, 0}, 0},
-        {LINK_REPLY_CONNECT, LINK_CONNECTED, "Server Connected", "DisConnect", true, {1, 1}, 0},
-        {LINK_REPLY_SEND, LINK_SEND_DONE, "Send Data OK", "DisConnect", true, {2, 0}, 0},
-        {LINK_REPLY_SEND, WSA_IO_PENDING, "Send Data Error", "DisConnect", true, {2, 1}, 1},
+        {LINK_REPLY_CONNECT, 0, "Connecting to server", "Disconnect", false, {1, 0}, 0},
+        {LINK_REPLY_CONNECT, LINK_CONNECTED, "Server Connected", "Disconnect", true, {1, 1}, 0},
+        {LINK_REPLY_SEND, LINK_SEND_DONE, "Send Data OK", "Disconnect", true, {2, 0}, 0},
+        {LINK_REPLY_SEND, WSA_IO_PENDING, "Send Data Error", "Disconnect", true, {2, 1}, 1},
         {LINK_REPLY_CONNECT, LINK_PEER_CLOSED, "connected fail,code = 10064", "Connect", false, {1, 2}, 2},
         {LINK_REPLY_CLOSED, LINK_CLOSED_BASE, "Disconnected", "Connect", false, {3, 0}, 0},
         {LINK_REPLY_CLOSED, LINK_CLOSED_BASE + 1, "Disconnect Error", "Connect", false, {3, 1}, 2},
@@ -329,7 +329,7 @@ TEST(LinkStrip, ConnectsSendsAndForwardsHostLinesToTheListenerInOrder)
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ("Server Connected", lines[0]);
     EXPECT_EQ("Connecting to server", lines[1]);
-    EXPECT_EQ("DisConnect", panel.Text(kConnect));
+    EXPECT_EQ("Disconnect", panel.Text(kConnect));
     EXPECT_TRUE(panel.Enabled(kSend));
 
     panel.SetText(kSendText, "typed");

@@ -1,5 +1,8 @@
 #include "LightFields.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // Colours are chosen with a colour button; the fourth channel (alpha) and
@@ -21,6 +24,41 @@ const IniField kMaterialFields[] = {
     {"shine", "Shininess (0-128)", L"\x5149\x6CFD\x5EA6 (0-128)", IniFieldKind::Multi, "0.0", "0", false, 0, 128},
 };
 
+// While no light is on, the view lights the scene with its default light
+// and material: light 0 shining from (1, 1, 0) with diffuse 0.9 and
+// specular 1, and a material of ambient 0.2, diffuse 0.8, specular 1 and
+// shininess 89.6. The form shows those for the keys the file does not hold,
+// so turning on another light does not seem to switch off a light that
+// showed as off.
+void DefaultLight(CIniFormValues& v)
+{
+    char section[16];
+    for (int n = 0; n < 8; ++n) {
+        std::snprintf(section, sizeof section, "light%d", n);
+        if (std::atoi(v.Get(section, "en").c_str()) == 1)
+            return;
+    }
+    const struct {
+        const char* section;
+        const char* key;
+        const char* text;
+    } lightAndMaterial[] = {
+        {"light0", "en", "1"},           {"light0", "x", "10000"},         {"light0", "y", "10000"},
+        {"light0", "ambienta", "1.00"},  {"light0", "diffuser", "0.90"},   {"light0", "diffuseg", "0.90"},
+        {"light0", "diffuseb", "0.90"},  {"light0", "diffusea", "1.00"},   {"light0", "specularr", "1.00"},
+        {"light0", "specularg", "1.00"}, {"light0", "specularb", "1.00"},  {"light0", "speculara", "1.00"},
+        {"materialset", "ambient0", "0.20"}, {"materialset", "ambient1", "0.20"},
+        {"materialset", "ambient2", "0.20"}, {"materialset", "ambient3", "1.00"},
+        {"materialset", "diffuse0", "0.80"}, {"materialset", "diffuse1", "0.80"},
+        {"materialset", "diffuse2", "0.80"}, {"materialset", "diffuse3", "1.00"},
+        {"materialset", "specular0", "1.00"}, {"materialset", "specular1", "1.00"},
+        {"materialset", "specular2", "1.00"}, {"materialset", "specular3", "1.00"},
+        {"materialset", "emmission3", "1.00"}, {"materialset", "shine0", "89.6"},
+    };
+    for (const auto& d : lightAndMaterial)
+        v.SetDefault(d.section, d.key, d.text);
+}
+
 const IniFieldGroup kGroups[] = {
     {"light%d", 8, "Lights", L"\x706F\x5149", kLightFields,
      static_cast<int>(sizeof kLightFields / sizeof kLightFields[0]), 1},
@@ -30,4 +68,4 @@ const IniFieldGroup kGroups[] = {
 
 }  // namespace
 
-const IniFormSpec kLightForm = {"Light Setting", L"\x706F\x5149\x8BBE\x7F6E", kGroups, 2};
+const IniFormSpec kLightForm = {"Light Setting", L"\x706F\x5149\x8BBE\x7F6E", kGroups, 2, DefaultLight};

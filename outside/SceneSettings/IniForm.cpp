@@ -183,6 +183,31 @@ int GroupHeight(const IniFieldGroup& g)
 
 }  // namespace
 
+namespace {
+std::string SlotKey(const std::string& section, const std::string& key)
+{
+    return section + "\n" + key;
+}
+}  // namespace
+
+bool CIniFormValues::Stored(const std::string& section, const std::string& key) const
+{
+    return m_stored.count(SlotKey(section, key)) != 0;
+}
+
+std::string CIniFormValues::Get(const std::string& section, const std::string& key) const
+{
+    auto it = m_values.find(SlotKey(section, key));
+    return it == m_values.end() ? std::string() : it->second;
+}
+
+void CIniFormValues::SetDefault(const std::string& section, const std::string& key, const std::string& text)
+{
+    auto it = m_values.find(SlotKey(section, key));
+    if (it != m_values.end() && !Stored(section, key))
+        it->second = text;
+}
+
 CIniForm::CIniForm(const IniFormSpec& spec, const std::string& iniPath, int languageId)
     : m_spec(spec), m_iniPath(iniPath), m_chinese(languageId == 2052)
 {
@@ -218,7 +243,7 @@ std::string CIniForm::SectionName(int group, int instance) const
 
 std::string CIniForm::ValueKey(int group, int instance, const std::string& key) const
 {
-    return SectionName(group, instance) + "\n" + key;
+    return SlotKey(SectionName(group, instance), key);
 }
 
 void CIniForm::ForEachSlot(const std::function<void(const IniSlot&)>& visit) const
@@ -247,7 +272,14 @@ void CIniForm::LoadValues()
                                  m_iniPath.c_str());
         const std::string text = Trim(value);
         m_values[slot.valueKey] = text.empty() ? DefaultPart(slot.field.defaultText, slot.part) : text;
+        if (!text.empty())
+            m_stored.insert(slot.valueKey);
     });
+    if (m_spec.defaults) {
+        CIniFormValues values(m_values, m_stored);
+        m_spec.defaults(values);
+    }
+    m_loaded = m_values;
 }
 
 std::vector<WORD> CIniForm::BuildTemplate() const
@@ -489,7 +521,11 @@ CIniForm::OkResult CIniForm::OnOk(HWND dlg)
     for (int g = 0; g < m_spec.groupCount; ++g)
         if (!CollectGroup(dlg, g))
             return OK_INVALID_INPUT;
-    if (WriteValues())
+    // Nothing changed: nothing to save. Writing the shown defaults would
+    // change what the view draws where the written form cannot hold the
+    // value exactly (a colour channel in two decimals) or where a key's
+    // absence means something (no light on: the default light).
+    if (!Changed() || WriteValues())
         return OK_SAVED;
     std::string text = (m_chinese ? std::string("\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xC9\xE8\xD6\xC3: ")
                                   : std::string("The settings could not be saved to ")) +

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,11 @@
 // colour buttons, read from an ini file when the form opens and written
 // back on OK. The dialog template is built in memory from the field table,
 // in English or (language 2052) Simplified Chinese, so the two option
-// libraries that use it need no resource scripts. A value the user does not
-// change is written back as it was read.
+// libraries that use it need no resource scripts.
+// A key the file does not hold shows what the simulator uses in its place.
+// OK without a change writes nothing, so the file and the picture stay as
+// they are; after a change every value is written, a value the user did
+// not change as it was read (or as it was shown).
 
 enum class IniFieldKind {
     Check,      // "1"/"0"
@@ -57,11 +61,34 @@ struct IniFieldGroup {
     int columns;
 };
 
+// The values of an open form by section and key, for a spec's defaults
+// hook. Does not own the maps it works on.
+class CIniFormValues {
+public:
+    CIniFormValues(std::map<std::string, std::string>& values, const std::set<std::string>& stored)
+        : m_values(values), m_stored(stored)
+    {
+    }
+    // Whether the file holds the key (with a value that is not empty).
+    bool Stored(const std::string& section, const std::string& key) const;
+    // What the form shows for the key; empty for a key the form does not have.
+    std::string Get(const std::string& section, const std::string& key) const;
+    // What a key the file does not hold shows; a stored value stays.
+    void SetDefault(const std::string& section, const std::string& key, const std::string& text);
+
+private:
+    std::map<std::string, std::string>& m_values;
+    const std::set<std::string>& m_stored;
+};
+
 struct IniFormSpec {
     const char* titleEn;
     const wchar_t* titleZh;
     const IniFieldGroup* groups;
     int groupCount;
+    // Optional: run once the file is read, for the defaults that depend on
+    // other keys (the light form: the default light while no light is on).
+    void (*defaults)(CIniFormValues& values) = nullptr;
 };
 
 // Control ids, fixed so that tests and the form agree: the control of field
@@ -101,6 +128,7 @@ private:
     // group, section instance, field, part.
     void ForEachSlot(const std::function<void(const IniSlot&)>& visit) const;
     void LoadValues();
+    bool Changed() const { return m_values != m_loaded; }
     void ShowGroup(HWND dlg, int group) const;
     bool CollectGroup(HWND dlg, int group);
     bool CheckNumber(HWND dlg, int id, const IniField& field, bool integer) const;
@@ -119,4 +147,6 @@ private:
     bool m_chinese;
     int m_current = 0;  // shown instance of the switchable group
     std::map<std::string, std::string> m_values;  // "section\nkey" -> text
+    std::map<std::string, std::string> m_loaded;  // m_values as the form opened
+    std::set<std::string> m_stored;               // keys of m_values the file holds
 };

@@ -2,15 +2,21 @@
 // (arm joints from item 1, hand joints after them), the tool point and the
 // program run state, as the host sends them with its panel command message
 // (item / float bits). Item -1 clears the values; item 255 closes the panel.
+// The joints are named as the Action Panel names them (J1.., then H1.. for
+// the hand): the items do not say where the arm ends, the loaded robot's
+// arm and hand counts in the Kinetic block do.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <map>
 #include <string>
 
 #include "AppMessages.h"
+#include "KineticBlock.h"
 #include "LinkExternal.h"
+#include "MemoryData.h"
 #include "PanelKit.h"
 #include "SidePanelRes.h"
 
@@ -25,7 +31,7 @@ const int kMaxJointItem = PANEL_TCP_X - 1;
 
 struct SidePanel {
     HWND list = nullptr;
-    std::wstring jointFormat, runLabel;  // texts of the panel's language
+    std::wstring jointFormat, handFormat, runLabel;  // texts of the panel's language
     std::map<int, float> joints;  // item -> value
     float tool[3] = {};
     bool toolKnown = false;
@@ -38,9 +44,30 @@ SidePanel* PanelOf(HWND hwnd)
     return reinterpret_cast<SidePanel*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
-void AddRow(HWND list, const wchar_t* text)
+void AddRow(HWND list, const wchar_t* label, float value)
 {
-    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    // Two decimals, and no sign on a value that shows as zero: a joint or
+    // tool coordinate back at 0 comes out of the kinematics as -0.0 or
+    // -0.0001 and showed as "-0.00".
+    wchar_t number[64];
+    std::swprintf(number, sizeof number / sizeof number[0], L"%.2f", static_cast<double>(value));
+    const wchar_t* shown = number;
+    if (number[0] == L'-' && std::wcsspn(number + 1, L"0.") == std::wcslen(number + 1))
+        ++shown;
+    std::wstring row = std::wstring(label) + L"  " + shown;
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+}
+
+// The loaded robot's arm and hand joint counts (0 and 0 while no robot or
+// no Kinetic block is there).
+void RobotJointCounts(int* armOut, int* handOut)
+{
+    *armOut = *handOut = 0;
+    if (!g_pKineticView && CMemoryData().OpenKineticReadOnly() != MEMOPEN_OK)
+        return;
+    const auto* block = static_cast<const KineticBlock*>(g_pKineticView);
+    *armOut = std::clamp<int>(block->armChain.linkCount, 0, kKinChainCapacity);
+    *handOut = std::clamp<int>(block->handChain.linkCount, 0, kKinChainCapacity);
 }
 
 // One row per joint in item order, then the tool point and the run state.
@@ -48,24 +75,22 @@ void ShowValues(SidePanel& p)
 {
     SendMessageA(p.list, WM_SETREDRAW, FALSE, 0);
     SendMessageA(p.list, LB_RESETCONTENT, 0, 0);
-    const size_t kRow = 96;
-    wchar_t row[kRow], name[32];
+    int arm = 0, hand = 0;
+    RobotJointCounts(&arm, &hand);
+    wchar_t name[32];
     for (const auto& j : p.joints) {
-        std::swprintf(name, sizeof name / sizeof name[0], p.jointFormat.c_str(), j.first);
-        std::swprintf(row, kRow, L"%ls  %.2f", name, static_cast<double>(j.second));
-        AddRow(p.list, row);
+        const bool handJoint = j.first > arm && j.first <= arm + hand;
+        std::swprintf(name, sizeof name / sizeof name[0], (handJoint ? p.handFormat : p.jointFormat).c_str(),
+                      handJoint ? j.first - arm : j.first);
+        AddRow(p.list, name, j.second);
     }
     if (p.toolKnown) {
         const wchar_t* axes[] = {L"X", L"Y", L"Z"};
-        for (int a = 0; a < 3; ++a) {
-            std::swprintf(row, kRow, L"%ls  %.2f", axes[a], static_cast<double>(p.tool[a]));
-            AddRow(p.list, row);
-        }
+        for (int a = 0; a < 3; ++a)
+            AddRow(p.list, axes[a], p.tool[a]);
     }
-    if (p.runKnown) {
-        std::swprintf(row, kRow, L"%ls  %.2f", p.runLabel.c_str(), static_cast<double>(p.runState));
-        AddRow(p.list, row);
-    }
+    if (p.runKnown)
+        AddRow(p.list, p.runLabel.c_str(), p.runState);
     SendMessageA(p.list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(p.list, nullptr, TRUE);
 }
@@ -106,6 +131,7 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         const int language = static_cast<int>(reinterpret_cast<INT_PTR>(cs->lpCreateParams));
         HMODULE texts = CLinkExternal::LoadResourceLibrary(1, language, nullptr, "SidePanel");
         p->jointFormat = LoadText(texts, IDS_SIDE_JOINT);
+        p->handFormat = LoadText(texts, IDS_SIDE_HAND_JOINT);
         p->runLabel = LoadText(texts, IDS_SIDE_RUN);
         CLinkExternal::LoadResourceLibrary(0, 0, texts, nullptr);
         p->list = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
@@ -121,6 +147,7 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY:
         delete p;
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        CMemoryData().CloseKinetic();
         break;
     default:
         if (msg == WM_PANEL_COMMAND && p) {

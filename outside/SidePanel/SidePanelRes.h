@@ -3,3 +3,4 @@
 // res\<language>\SidePanelRes.dll.
 #define IDS_SIDE_JOINT 100  // "J%d"
 #define IDS_SIDE_RUN 101
+#define IDS_SIDE_HAND_JOINT 102  // "H%d"

@@ -27,7 +27,7 @@ const int kDefaultStep = 1;
 
 // Control ids: a joint's "-" is even, its "+" odd.
 const int kArmButtonBase = 1000, kHandButtonBase = 1100, kHomeId = 1200, kStepId = 1300;
-const int kRowHeight = 24, kButtonWidth = 36, kLabelWidth = 40, kMargin = 4;
+const int kRowHeight = 24, kButtonWidth = 36, kLabelWidth = 40, kMargin = 4, kHomeWidth = 60;
 
 struct TaskStrip {
     HWND notifyWnd = nullptr;
@@ -64,7 +64,7 @@ BOOL CALLBACK DestroyJointRow(HWND child, LPARAM)
 void BuildRows(HWND hwnd, TaskStrip& t)
 {
     EnumChildWindows(hwnd, DestroyJointRow, 0);
-    int y = kMargin + 2 * kRowHeight;
+    int y = kMargin + kRowHeight;
     wchar_t label[32];
     for (int chain = 0; chain < 2; ++chain) {
         const int count = chain == 0 ? t.armCount : t.handCount;
@@ -114,18 +114,21 @@ void OnButton(const TaskStrip& t, int id)
     Report(t, (arm ? TASK_JOG_ARM_FIRST : TASK_JOG_HAND_FIRST) + offset / 2, step);
 }
 
+// The step choice and Home share the first row: docked under the Status
+// Panel the panel gets about 220 pixels, and with a row of their own the
+// demo robot's seventh jog row ended at the panel's last pixel.
 void OnCreate(HWND hwnd, TaskStrip& t)
 {
-    t.step = Child(hwnd, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL, kStepId, kMargin, kMargin,
-                   kLabelWidth + 2 * kButtonWidth, 120);
+    const int stepWidth = kLabelWidth + kButtonWidth;
+    t.step = Child(hwnd, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL, kStepId, kMargin, kMargin, stepWidth, 120);
     wchar_t text[16];
     for (float s : kSteps) {
         std::swprintf(text, sizeof text / sizeof text[0], L"%g", static_cast<double>(s));
         SendMessageW(t.step, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     }
     SendMessageA(t.step, CB_SETCURSEL, kDefaultStep, 0);
-    t.home = Child(hwnd, L"BUTTON", t.homeText.c_str(), BS_PUSHBUTTON, kHomeId, kMargin,
-                   kMargin + kRowHeight, kLabelWidth + 2 * kButtonWidth, kRowHeight - 2);
+    t.home = Child(hwnd, L"BUTTON", t.homeText.c_str(), BS_PUSHBUTTON, kHomeId, kMargin + stepWidth + 2, kMargin,
+                   kHomeWidth, kRowHeight - 2);
 }
 
 LRESULT CALLBACK StripProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

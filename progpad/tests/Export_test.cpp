@@ -11,6 +11,8 @@
 
 #include <dlgs.h>
 
+#include <vector>
+
 namespace {
 
 struct PadLibrary {
@@ -87,3 +89,40 @@ TEST(ProgramPadLibrary, OpenFileDialogAnsweredByTheHookLoadsTheFile)
 }
 
 }  // namespace
+
+// The Run button's arrow points the way a program runs, to the right: in
+// the first 16-pixel image of the tool bar the green triangle's widest
+// column (its base) is on the left and its tip on the right. In the
+// library's own resources and in both language libraries.
+TEST(ProgramPadLibrary, RunButtonPointsRight)
+{
+    for (const char* file : {"ProgramPad.dll", "res\\1033\\ProgramPadRes.dll", "res\\2052\\ProgramPadRes.dll"}) {
+        SCOPED_TRACE(file);
+        HMODULE module = ::LoadLibraryExA((wbtest::ProgramFolder() + file).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr);
+        HBITMAP bitmap = static_cast<HBITMAP>(
+            ::LoadImageA(module, MAKEINTRESOURCEA(IDR_CODE_TOOLBAR), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        ASSERT_NE(bitmap, nullptr);
+        BITMAP info = {};
+        ::GetObjectA(bitmap, sizeof info, &info);
+        ASSERT_EQ(info.bmBitsPixel, 24);
+        const int kImage = 16;
+        std::vector<int> green(kImage);
+        for (int y = 0; y < info.bmHeight; ++y) {
+            const auto* row = static_cast<const unsigned char*>(info.bmBits) + static_cast<size_t>(y) * info.bmWidthBytes;
+            for (int x = 0; x < kImage; ++x) {
+                const unsigned char* p = row + 3 * x;  // blue, green, red
+                green[x] += p[1] > 100 && p[0] < 60 && p[2] < 60;
+            }
+        }
+        int first = 0, last = kImage - 1;
+        while (first < kImage && green[first] == 0)
+            ++first;
+        while (last > first && green[last] == 0)
+            --last;
+        ASSERT_LT(first, last) << "a green arrow";
+        EXPECT_GT(green[first], green[last]) << "base on the left, tip on the right";
+        ::DeleteObject(bitmap);
+        ::FreeLibrary(module);
+    }
+}

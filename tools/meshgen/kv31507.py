@@ -20,7 +20,12 @@ from shapes import (capsule, circle_hull, cylinder, four_fold, lathe, mirror_pai
 MODEL_NAME = 'KV31507'
 RESOURCE_TYPE = 'STL'
 KINEMATICS_ID = 6
-ORANGE = (242, 122, 26)
+# Colours that a pick and the joint dials can show: a highlighted part is
+# drawn in the selection colour, an orange (237, 109, 0), so no pickable
+# part is orange; and each joint's dial fills its part's colour over a light
+# grey, so none is silver or white either.
+YELLOW = (245, 222, 40)
+GRAPHITE = (62, 66, 76)
 
 # Lengths: base height, turret to shoulder, upper arm, elbow housing,
 # forearm, wrist, flange, tool.
@@ -113,15 +118,15 @@ def tool():
 
 
 def joints():
-    grey, silver, dark = (64, 64, 68), (180, 180, 185), (45, 45, 50)
+    grey, dark = (64, 64, 68), (45, 45, 50)
     return [
         Joint('kv31507_base', GROUP_BASE, AXIS_NONE, L_BASE, 0, 0, 0, (0, 0), grey, base),
-        Joint('kv31507_j1', GROUP_ARM, AXIS_ROTATE_Z, L_J1, 0, 0, L_BASE, (-170, 170), ORANGE, turret),
-        Joint('kv31507_j2', GROUP_ARM, AXIS_ROTATE_Y, L_J2, 0, 0, L_J1, (-100, 110), ORANGE, upper_arm),
-        Joint('kv31507_j3', GROUP_ARM, AXIS_ROTATE_Y, L_J3, 0, 0, L_J2, (-140, 140), ORANGE, elbow),
-        Joint('kv31507_j4', GROUP_ARM, AXIS_ROTATE_Z, L_J4, 0, 0, L_J3, (-185, 185), ORANGE, forearm),
-        Joint('kv31507_j5', GROUP_ARM, AXIS_ROTATE_Y, L_J5, 0, 0, L_J4, (-120, 120), ORANGE, wrist),
-        Joint('kv31507_j6', GROUP_ARM, AXIS_ROTATE_Z, L_J6, 0, 0, L_J5, (-350, 350), silver, flange),
+        Joint('kv31507_j1', GROUP_ARM, AXIS_ROTATE_Z, L_J1, 0, 0, L_BASE, (-170, 170), YELLOW, turret),
+        Joint('kv31507_j2', GROUP_ARM, AXIS_ROTATE_Y, L_J2, 0, 0, L_J1, (-100, 110), YELLOW, upper_arm),
+        Joint('kv31507_j3', GROUP_ARM, AXIS_ROTATE_Y, L_J3, 0, 0, L_J2, (-140, 140), YELLOW, elbow),
+        Joint('kv31507_j4', GROUP_ARM, AXIS_ROTATE_Z, L_J4, 0, 0, L_J3, (-185, 185), YELLOW, forearm),
+        Joint('kv31507_j5', GROUP_ARM, AXIS_ROTATE_Y, L_J5, 0, 0, L_J4, (-120, 120), YELLOW, wrist),
+        Joint('kv31507_j6', GROUP_ARM, AXIS_ROTATE_Z, L_J6, 0, 0, L_J5, (-350, 350), GRAPHITE, flange),
         Joint('kv31507_tool', GROUP_HAND, AXIS_MOVE_Z, L_TOOL, 0, 0, L_J6, (0, TOOL_STROKE), dark, tool),
     ]
 

@@ -83,7 +83,9 @@ def tool():
 
 
 def joints():
-    base_c, link_c, quill_c, tool_c = (90, 90, 95), (235, 235, 230), (200, 200, 205), (40, 110, 200)
+    # Neither the selection colour's orange nor the dials' light grey (see
+    # kv31507.py): white links and a silver quill did not show on their dials.
+    base_c, link_c, quill_c, tool_c = (90, 90, 95), (245, 222, 40), (62, 66, 76), (40, 110, 200)
     return [
         Joint('base', GROUP_BASE, AXIS_NONE, COLUMN, 0, 0, 0, (0, 0), base_c, column),
         Joint('link1', GROUP_ARM, AXIS_ROTATE_Z, LINK1_TOP, 0, 0, COLUMN, (-130, 130), link_c, link1),

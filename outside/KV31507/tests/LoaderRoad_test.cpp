@@ -146,4 +146,57 @@ TEST(LoaderRoad, DescriptionFilePartsAndColoursReadAsTheLoaderReadsThem)
     }
 }
 
+// The pickable parts (arm and hand) of both demo robots as the loader reads
+// their colours, packed 0x00BBGGRR: a highlighted part is drawn in the
+// selection colour and each joint's dial fills the part's colour over a
+// light grey, so a colour close to either does not show. (The orange arm
+// changed by at most 26 of 255 in one channel when picked, and a silver
+// flange was lost on its dial.)
+TEST(LoaderRoad, PickablePartsStandApartFromTheSelectionColourAndTheDialGrey)
+{
+    struct Part {
+        std::string name;
+        int colour;
+    };
+    std::vector<Part> parts;
+    Library kv("KV31507.dll"), sysWorker("SysWorker.dll");
+    ASSERT_TRUE(kv.Loaded() && sysWorker.Loaded());
+    auto ids = kv.Export<ModelResourceIdsFn>("modelResourceIDs");
+    auto colours = kv.Export<ModelColourFn>("modelColor");
+    auto colourOf = sysWorker.Export<ColourTextFn>("SysS0013");
+    ASSERT_TRUE(ids && colours && colourOf);
+    for (int group : {2, 3}) {
+        int idList[32] = {}, packed[32] = {};
+        const int count = ids(group, idList);
+        ASSERT_GE(count, 1);
+        colours(group, packed);
+        for (int i = 0; i < count; ++i)
+            parts.push_back({"KV31507 group " + std::to_string(group) + " part " + std::to_string(i), packed[i]});
+    }
+    const std::string model = wbtest::ProgramFolder() + "data\\scara\\scara.ini";
+    for (const char* section : {"arm", "hand"}) {
+        const int count = GetPrivateProfileIntA(section, "count", 0, model.c_str());
+        ASSERT_GE(count, 1) << section;
+        for (int k = 1; k <= count; ++k) {
+            char text[64] = {};
+            GetPrivateProfileStringA(section, ("color" + std::to_string(k)).c_str(), "", text, sizeof text,
+                                     model.c_str());
+            parts.push_back({std::string("scara ") + section + " " + text, colourOf(text)});
+        }
+    }
+    const struct {
+        const char* name;
+        int r, g, b;
+    } avoid[] = {{"the selection colour", 237, 109, 0}, {"the dial grey", 207, 207, 207}};
+    for (const Part& p : parts) {
+        const int r = p.colour & 0xFF, g = (p.colour >> 8) & 0xFF, b = (p.colour >> 16) & 0xFF;
+        for (const auto& a : avoid) {
+            const double distance = std::sqrt(double((r - a.r) * (r - a.r) + (g - a.g) * (g - a.g) +
+                                                     (b - a.b) * (b - a.b)));
+            EXPECT_GE(distance, 100.0) << p.name << " (" << r << ", " << g << ", " << b << ") too close to "
+                                       << a.name;
+        }
+    }
+}
+
 }  // namespace

@@ -166,6 +166,30 @@ TEST(SceneSettings, CancelAndRefusedNumbersWriteNothing)
     EXPECT_EQ(copy.Read("quorixrobotarmconf.ini"), before);
 }
 
+// OK without touching anything: 1, and the form writes nothing.
+WB_CHILD(form_ok_unchanged)
+{
+    const bool light = !args.empty() && args[0] == "light";
+    return RunDialog(light ? "LightSettings.dll" : "SceneSettings.dll",
+                     light ? "ShowOptionGLLight" : "ShowSceneSettings", 1033, IDOK, [](HWND) {});
+}
+
+TEST(SceneSettings, OkWithoutAChangeWritesNothing)
+{
+    const char* ini = "quorixrobotarmconf.ini";
+    for (const char* form : {"scene", "light"}) {
+        SCOPED_TRACE(form);
+        ProgramCopy none;
+        EXPECT_EQ(none.RunChild("form_ok_unchanged", {form}), 1);
+        EXPECT_FALSE(none.Exists(ini)) << "no settings file made";
+        ProgramCopy some;
+        const std::string before = "; kept as it is\r\n[3DEnvironment]\r\ninitviewangle = 2\r\n[light2]\r\nen=1\r\n";
+        some.Write(ini, before);
+        EXPECT_EQ(some.RunChild("form_ok_unchanged", {form}), 1);
+        EXPECT_EQ(some.Read(ini), before);
+    }
+}
+
 TEST(SceneSettings, ChineseFormForLanguage2052)
 {
     ProgramCopy copy;
@@ -183,6 +207,31 @@ TEST(LightSettings, OkWritesAllEightLightsAndTheMaterial)
         {"light3", "diffuseg", "0.00"}, {"light3", "diffuseb", "1.00"}, {"light3", "diffusea", "0.5"},
         {"light1", "en", "1"}, {"light1", "speculara", "0.25"}, {"light7", "en", "0"},
         {"light7", "z", "0.0"}, {"materialset", "shine0", "64"}, {"materialset", "emmission3", "0.00"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(copy.Ini(ini, e.section, e.key), e.value) << e.section << " " << e.key;
+}
+
+// Only the shininess changed (to 64). Exit code: the dialog's result.
+WB_CHILD(light_shine_only)
+{
+    return RunDialog("LightSettings.dll", "ShowOptionGLLight", 1033, IDOK, [](HWND dlg) {
+        SetDlgItemTextA(dlg, IniFieldControlId(1, 4, 0), "64");  // shine0
+    });
+}
+
+// Without a light on, the form shows the view's default light and material;
+// a change elsewhere writes them with it, so the default light stays on
+// instead of every light going off.
+TEST(LightSettings, WithNoLightOnTheDefaultLightIsShownAndKept)
+{
+    ProgramCopy copy;
+    ASSERT_EQ(copy.RunChild("light_shine_only"), 1);
+    const char* ini = "quorixrobotarmconf.ini";
+    struct { const char* section; const char* key; const char* value; } expected[] = {
+        {"light0", "en", "1"}, {"light0", "x", "10000"}, {"light0", "z", "0.0"}, {"light0", "diffuser", "0.90"},
+        {"light0", "speculara", "1.00"}, {"light1", "en", "0"}, {"materialset", "ambient0", "0.20"},
+        {"materialset", "diffuse2", "0.80"}, {"materialset", "emmission0", "0.00"}, {"materialset", "shine0", "64"},
     };
     for (const auto& e : expected)
         EXPECT_EQ(copy.Ini(ini, e.section, e.key), e.value) << e.section << " " << e.key;

@@ -1,4 +1,5 @@
-// English texts of ArmSettings (the library's own resources and res\1033).
+// English texts of ArmSettings (the library's own resources and res\1033;
+// where they differ, res\1033's wording is under WB_LANGUAGE_LIBRARY).
 #define T_FONT 8, "MS Shell Dlg"
 #define T_OK "OK"
 #define T_CANCEL "Cancel"
@@ -61,10 +62,17 @@
 #define T_DIAGRAM_POS "Diagram Position"
 #define T_DIAGRAM_SIZE "Diagram Size"
 #define T_DIAGRAM_NOLABEL "Hide diagram label"
+#ifdef WB_LANGUAGE_LIBRARY
+#define T_DIAGRAM_LEFTUP "Top Left Corner"
+#define T_DIAGRAM_LEFT "Bottom Left Corner"
+#define T_DIAGRAM_RIGHTUP "Top Right Corner"
+#define T_DIAGRAM_RIGHT "Bottom Right Corner"
+#else
 #define T_DIAGRAM_LEFTUP "Left Up Conner"
 #define T_DIAGRAM_LEFT "Left Conner"
 #define T_DIAGRAM_RIGHTUP "Right Up Conner"
 #define T_DIAGRAM_RIGHT "Right Conner"
+#endif
 #define T_TRACE_SHOW "show traceline"
 #define T_TRACE_COLOR "TraceLine Color"
 #define T_TRACE_ENDSYMBOL "show hand end symbol"

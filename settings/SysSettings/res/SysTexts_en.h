@@ -1,4 +1,5 @@
-// English texts of SysSettings (the library's own resources and res\1033).
+// English texts of SysSettings (the library's own resources and res\1033;
+// where they differ, res\1033's wording is under WB_LANGUAGE_LIBRARY).
 #define T_FONT 8, "MS Shell Dlg"
 #define T_OK "OK"
 #define T_CANCEL "Cancel"
@@ -17,10 +18,18 @@
 #define T_VIEW_CODE "Show Code Window"
 #define T_VIEW_PANEL "Show Control Window"
 #define T_VIEW_TASK "Show Action Window"
+#ifdef WB_LANGUAGE_LIBRARY
+#define T_VIEW_LINK "Show Connect Window"
+#else
 #define T_VIEW_LINK "Shwo Connect Window"
+#endif
 #define T_VIEW_MSG "Show Message Window"
 #define T_VIEW_GROUPBAR "Show Group Window"
+#ifdef WB_LANGUAGE_LIBRARY
+#define T_CODE_GROUP "Code Parser and Editor Properties"
+#else
 #define T_CODE_GROUP "Code Perser and Editor Property"
+#endif
 #define T_CODE_AUTOSCROLL "auto scroll"
 #define T_CODE_AUTOCHECK "Auto Check Code after load"
 #define T_CODE_BACKCOLOR "BackColor"
