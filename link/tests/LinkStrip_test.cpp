@@ -394,7 +394,7 @@ TEST(LinkStrip, ASendBoxTextThatCannotGoWholeIsRefusedWithAMessage)
         EXPECT_EQ(box.text, panel.LogLines()[0]);
         EXPECT_TRUE(panel.Reported(LINKSTAT_SEND, 1));
         EXPECT_EQ(text, panel.Text(kSendText));
-        EXPECT_EQ("DisConnect", panel.Text(kConnect));  // the link stays
+        EXPECT_EQ("Disconnect", panel.Text(kConnect));  // the link stays
     }
 }
 
