@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ARMSelectData.h"
@@ -323,6 +325,144 @@ WB_CHILD(pick_clicks)
     return c.Failures();
 }
 
+// Window point (origin top left) and depth (0 near .. 1 far) of a 3-D point
+// in the frame last drawn.
+struct ScreenPoint {
+    double x, y, depth;
+};
+
+ScreenPoint ProjectOnScreen(COGLSView* view, double x, double y, double z)
+{
+    double projection[16], modelView[16];
+    view->GetParam(VQ_PROJECTION_MATRIX, nullptr, nullptr, projection);
+    view->GetParam(VQ_MODELVIEW_MATRIX, nullptr, nullptr, modelView);
+    RECT rc;
+    view->GetClientRect(&rc);
+    GLint viewport[4] = {0, 0, rc.right, rc.bottom};
+    double wx = 0, wy = 0, wz = 0;
+    gluProject(x, y, z, modelView, projection, viewport, &wx, &wy, &wz);
+    return {wx, rc.bottom - wy, wz};
+}
+
+// One link of the arm or hand chain as drawn, for finding a place where two
+// lie one behind the other.
+struct DrawnLink {
+    int kind;  // PICK_NAME_ARM, PICK_NAME_HAND, or 0 for the base
+    int row;   // link index in its chain
+    const LinkGeometry* geometry;
+};
+
+std::vector<DrawnLink> DrawnLinks()
+{
+    std::vector<DrawnLink> links;
+    const KineticBlock* block = KineticView();
+    const struct {
+        int kind;
+        const KinChain* chain;
+    } chains[] = {{0, &block->baseChain}, {PICK_NAME_ARM, &block->armChain}, {PICK_NAME_HAND, &block->handChain}};
+    for (const auto& c : chains)
+        for (int i = 0; i < c.chain->linkCount && i < kKinChainCapacity; ++i)
+            links.push_back({c.kind, i, &c.chain->links[i]});
+    return links;
+}
+
+ScreenPoint PointOfLink(COGLSView* view, const LinkGeometry& g, double t)
+{
+    return ProjectOnScreen(view, g.start.x + t * (g.end.x - g.start.x), g.start.y + t * (g.end.y - g.start.y),
+                           g.start.z + t * (g.end.z - g.start.z));
+}
+
+// The point of a link's drawn core line nearest a window point.
+ScreenPoint NearestOnLink(COGLSView* view, const LinkGeometry& g, double x, double y)
+{
+    ScreenPoint best = PointOfLink(view, g, 0);
+    for (int i = 1; i <= 40; ++i) {
+        const ScreenPoint p = PointOfLink(view, g, i / 40.0);
+        if (std::hypot(p.x - x, p.y - y) < std::hypot(best.x - x, best.y - y))
+            best = p;
+    }
+    return best;
+}
+
+// A window point on the middle of an arm or hand link where other links'
+// core lines lie too, on screen, and which of them is nearest the eye there
+// (seen from above, the upright arm stands on one point). False when this
+// view has no such place, or the base is in front there.
+bool FindOverlap(COGLSView* view, POINT* at, DrawnLink* nearLink, DrawnLink* farLink)
+{
+    const std::vector<DrawnLink> links = DrawnLinks();
+    for (const DrawnLink& a : links) {
+        if (a.kind == 0)
+            continue;
+        for (int i = 7; i <= 13; ++i) {  // the middle third of the link
+            const ScreenPoint p = PointOfLink(view, *a.geometry, i / 20.0);
+            std::vector<std::pair<double, const DrawnLink*>> under;  // depth, link
+            for (const DrawnLink& b : links) {
+                const ScreenPoint q = NearestOnLink(view, *b.geometry, p.x, p.y);
+                if (std::hypot(q.x - p.x, q.y - p.y) <= 2.0)
+                    under.push_back({q.depth, &b});
+            }
+            if (under.size() < 2)
+                continue;
+            std::sort(under.begin(), under.end(),
+                      [](const auto& l, const auto& r) { return l.first < r.first; });
+            if (under[0].second->kind == 0 || under.back().first - under[0].first < 1e-4)
+                continue;
+            *at = POINT{static_cast<LONG>(p.x), static_cast<LONG>(p.y)};
+            *nearLink = *under[0].second;
+            *farLink = *under.back().second;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A click where links lie one behind the other picks the nearest one, with
+// the pick method of args[0], in every standard view that has such a place.
+WB_CHILD(pick_nearer_link)
+{
+    CheckList c("pick_nearer_link");
+    const int method = args.empty() ? 0 : std::atoi(args[0].c_str());
+    int overlaps = 0;
+    std::vector<std::function<void(CMainFrame*)>> steps = {
+        [&](CMainFrame* f) {
+            g_viewSettings.selection = method;
+            LoadFirstModel(f);
+            c.Check(KineticView() && KineticView()->armChain.linkCount == 6, "robot loaded");
+        },
+    };
+    for (int face : {static_cast<int>(ID_VIEW_TOP), static_cast<int>(ID_VIEW_FRONT), ID_VIEW_TOP + 4}) {
+        steps.push_back([&, face](CMainFrame* f) {
+            COGLSView* view = f->GetMainView();
+            view->SetStandardView(face);
+            view->InvalidateRect(nullptr, FALSE);
+            view->UpdateWindow();
+        });
+        steps.push_back([&, face](CMainFrame* f) {
+            COGLSView* view = f->GetMainView();
+            POINT at{};
+            DrawnLink nearLink{}, farLink{};
+            if (!FindOverlap(view, &at, &nearLink, &farLink))
+                return;
+            ++overlaps;
+            view->HighlightPick(-1);
+            Click(view, at);
+            const int picked = view->Scene().SelectedName();
+            const PickName p = DecodePickName(picked);
+            auto name = [](const DrawnLink& l) {
+                const char* chain = l.kind == PICK_NAME_ARM ? "arm" : l.kind == PICK_NAME_HAND ? "hand" : "base";
+                return std::string(chain) + " link " + std::to_string(l.row);
+            };
+            c.Check(picked > 0 && p.kind == nearLink.kind && p.row == nearLink.row,
+                    "view " + std::to_string(face) + ": " + name(nearLink) + " in front of (farthest) " + name(farLink) +
+                        ", picked " + std::to_string(picked));
+        });
+    }
+    RunAppSteps(steps);
+    c.Check(overlaps > 0, "some view shows two links one behind the other");
+    return c.Failures();
+}
+
 // Without Selection.dll the ray pick finds nothing and says so once per click.
 WB_CHILD(pick_without_library)
 {
@@ -356,6 +496,14 @@ TEST(PickingInTheSimulator, ClicksHighlightAndClearWithEveryPickMethod)
     for (int method : {PICK_BY_RAY, PICK_BY_GLSELECT, PICK_BY_COLOR}) {
         SCOPED_TRACE(method);
         EXPECT_EQ(wbtest::RunChild("pick_clicks", {std::to_string(method)}, 90000), 0);
+    }
+}
+
+TEST(PickingInTheSimulator, TheNearestOfOverlappingLinksIsPicked)
+{
+    for (int method : {PICK_BY_RAY, PICK_BY_GLSELECT}) {
+        SCOPED_TRACE(method);
+        EXPECT_EQ(wbtest::RunChild("pick_nearer_link", {std::to_string(method)}, 90000), 0);
     }
 }
 

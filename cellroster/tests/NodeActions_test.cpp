@@ -195,6 +195,12 @@ TEST(NodeActionsTest, EditorTextsRoundTripThroughTheDatabase)
     }
     EXPECT_EQ(d.Query("select data_a from treeinf where id_a = 6"), "Renamed");
     EXPECT_EQ(d.QueryInt("select length(data_e) from treeinf where id_a = 6"), 600);
+    // The panel's own record, which the views and the shared block show,
+    // holds the edit as the record's fields allow.
+    arm = RecordOf(d.block(), 6);
+    ASSERT_NE(arm, nullptr);
+    EXPECT_STREQ(arm->name, "Renamed");
+    EXPECT_EQ(std::string(arm->memo), memo.substr(0, 509));
 }
 
 TEST(NodeActionsTest, AnEmptyTreeGetsARootThatIsItsOwnParent)
@@ -268,6 +274,9 @@ TEST(NodeActionsTest, EditChangesLabelRowAndRecord)
     const RaConnRecord* pos = RecordOf(d.block(), 3);
     EXPECT_EQ(pos->port, 77);
     EXPECT_EQ(pos->id_b, 2);
+    EXPECT_STREQ(pos->name, "Pos One");
+    EXPECT_STREQ(pos->model, "base 2");
+    EXPECT_STREQ(pos->memo, "moved");
     d.SendPath(d.dbPath());
     EXPECT_EQ(RecordOf(d.block(), 3)->port, 0) << "positions' ports are not loaded";
     d.Select("Pos One");
