@@ -1,12 +1,12 @@
 #include "KAaux.h"
 
-#include "KineticAlgorithm.h"
+#include "ChainMover.h"
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
+#include <cstddef>
 #include <cstring>
-#include <memory>
+#include <initializer_list>
 
 namespace {
 
@@ -47,28 +47,20 @@ double ColumnValue(double x, double y)
     return value <= -180.0 ? value + 360.0 : value + 0.0;
 }
 
-void CopyChain(const KinChain& from, KinChain& to)
+// Links 0..count-1 and their joint records, and zero joint records up to
+// the ones the solver reads.
+void CopyChain(const KinChain& from, KinPoseChain& to)
 {
     const int count = KinUsableLinks(from);
     to.linkCount = count;
     for (int i = 0; i < count; ++i) {
         const LinkGeometry& g = from.links[i];
-        to.links[i].start = g.start;
-        to.links[i].end = g.end;
-        to.links[i].axisPoint = g.axisPoint;
-        const JointParam& j = from.joints[i];
-        JointParam& s = to.joints[i];
-        s.length = j.length;
-        s.homeValue = j.homeValue;
-        s.angleX = j.angleX;
-        s.angleY = j.angleY;
-        s.angleZ = j.angleZ;
-        s.offsetX = j.offsetX;
-        s.offsetY = j.offsetY;
-        s.offsetZ = j.offsetZ;
-        s.axisType = j.axisType;
-        s.currentValue = j.currentValue;
+        to.links[i] = {g.start, g.end, g.axisPoint};
+        static_assert(sizeof(KinPoseJoint) == offsetof(JointParam, reserved), "JointParam words 0-9");
+        std::memcpy(&to.joints[i], &from.joints[i], sizeof(KinPoseJoint));
     }
+    for (int i = count; i < kKinPoseSolverJoints; ++i)
+        to.joints[i] = {};
 }
 
 // What the mover is given to take a joint from its current value to
@@ -76,16 +68,15 @@ void CopyChain(const KinChain& from, KinChain& to)
 // moves it: old minus new for a turn, new minus old for a slide. Moving by
 // the value alone was right only at a zero pose: after any jog a correct
 // solution landed elsewhere and was refused.
-float MoverDelta(const JointParam& joint, float value)
+float MoverDelta(const KinPoseJoint& joint, float value)
 {
-    const bool rotary = joint.axisType >= AXIS_ROTATE_X && joint.axisType <= AXIS_ROTATE_Z;
-    return rotary ? joint.currentValue - value : value - joint.currentValue;
+    return KinIsRotary(joint.axisType) ? joint.currentValue - value : value - joint.currentValue;
 }
 
-float TotalLength(const KineticBlock& snapshot)
+float TotalLength(const KinPoseSnapshot& snapshot)
 {
-    float total = std::fabs(snapshot.baseChain.joints[0].length);
-    for (const KinChain* chain : {&snapshot.armChain, &snapshot.handChain})
+    float total = std::fabs(snapshot.baseLength);
+    for (const KinPoseChain* chain : {&snapshot.arm, &snapshot.hand})
         for (int i = 0; i < chain->linkCount; ++i)
             total += std::fabs(chain->joints[i].length);
     return total;
@@ -94,25 +85,21 @@ float TotalLength(const KineticBlock& snapshot)
 }  // namespace
 
 // The snapshot holds what the solver and the mover read: current link points,
-// the joint records' geometry and values, the trailer. Saved points and
-// everything else stay zero.
-void CKAaux::FillSnapshot(const KineticBlock& block, KineticBlock& snapshotOut)
+// the joint records' geometry and values, the trailer.
+void CKAaux::FillSnapshot(const KineticBlock& block, KinPoseSnapshot& snapshotOut)
 {
-    std::memset(&snapshotOut, 0, sizeof(snapshotOut));
     snapshotOut.reserved = block.reserved;
-    const int baseCount = KinUsableLinks(block.baseChain);
-    for (int i = 0; i < baseCount; ++i)
-        snapshotOut.baseChain.joints[i].length = block.baseChain.joints[i].length;
-    CopyChain(block.armChain, snapshotOut.armChain);
-    CopyChain(block.handChain, snapshotOut.handChain);
+    snapshotOut.baseLength = KinUsableLinks(block.baseChain) > 0 ? block.baseChain.joints[0].length : 0.0f;
+    CopyChain(block.armChain, snapshotOut.arm);
+    CopyChain(block.handChain, snapshotOut.hand);
     snapshotOut.ikSelector = block.ikSelector;
     snapshotOut.ikMethod = block.ikMethod;
     snapshotOut.ikReserved1 = block.ikReserved1;
     snapshotOut.toolLength = block.toolLength;
     snapshotOut.ikReserved2 = block.ikReserved2;
-    const int handCount = snapshotOut.handChain.linkCount;
+    const int handCount = snapshotOut.hand.linkCount;
     if (handCount > 0)
-        snapshotOut.handChain.joints[handCount - 1].length += block.toolLength;
+        snapshotOut.hand.joints[handCount - 1].length += block.toolLength;
 }
 
 int CKAaux::InverseMath(const KineticBlock& block, int code, const float* targetIn, float* armOut,
@@ -122,33 +109,35 @@ int CKAaux::InverseMath(const KineticBlock& block, int code, const float* target
         !std::isfinite(targetIn[2]))
         return KIN_IK_NOT_SOLVED;
     // Copied once, up front: another process may write the block meanwhile.
-    std::unique_ptr<KineticBlock> snapshot(new KineticBlock);
-    FillSnapshot(block, *snapshot);
+    // On the stack, as the links the check moves: a call keeps nothing, so
+    // calls on several threads need no lock and no thread-local storage.
+    KinPoseSnapshot snapshot;
+    FillSnapshot(block, snapshot);
     float result[kResultSlots] = {};
     // Only 41 solves. 21 (planar) has no settled result and, like every other
     // code, leaves the joint values zero.
     int verified = KIN_IK_SOLVED;
     if (code == 41) {
         bool keptShoulder = false;
-        const int solved = SolveFourAngles(*snapshot, targetIn, true, result, &keptShoulder);
+        const int solved = SolveFourAngles(snapshot, targetIn, true, result, &keptShoulder);
         if (solved != KIN_IK_SOLVED)
             return solved;
-        verified = Verify(*snapshot, result, targetIn);
+        verified = Verify(snapshot, result, targetIn);
         // Keeping the shoulder bends the elbow and the wrist as a pair, which
         // an arm whose wrist has no length cannot do: from a start pose with
         // the shoulder in range, 29 % of reachable targets were refused. The
         // straight forearm reaches every target within reach.
         if (verified != KIN_IK_SOLVED && keptShoulder) {
             float straight[kResultSlots] = {};
-            SolveFourAngles(*snapshot, targetIn, false, straight, &keptShoulder);
-            if (Verify(*snapshot, straight, targetIn) == KIN_IK_SOLVED) {
+            SolveFourAngles(snapshot, targetIn, false, straight, &keptShoulder);
+            if (Verify(snapshot, straight, targetIn) == KIN_IK_SOLVED) {
                 std::copy(straight, straight + kResultSlots, result);
                 verified = KIN_IK_SOLVED;
             }
         }
     }
-    const int armCount = snapshot->armChain.linkCount;
-    const int handCount = snapshot->handChain.linkCount;
+    const int armCount = snapshot.arm.linkCount;
+    const int handCount = snapshot.hand.linkCount;
     if (armOut != nullptr)
         std::copy(result, result + armCount, armOut);
     if (handOut != nullptr)
@@ -156,13 +145,13 @@ int CKAaux::InverseMath(const KineticBlock& block, int code, const float* target
     return verified;
 }
 
-int CKAaux::SolveFourAngles(const KineticBlock& snapshot, const float targetIn[3], bool keepShoulder,
+int CKAaux::SolveFourAngles(const KinPoseSnapshot& snapshot, const float targetIn[3], bool keepShoulder,
                             float* resultOut, bool* keptOut)
 {
     *keptOut = false;
-    const JointParam* arm = snapshot.armChain.joints;
-    const JointParam& hand3 = snapshot.handChain.joints[3];
-    const double lb = snapshot.baseChain.joints[0].length;
+    const KinPoseJoint* arm = snapshot.arm.joints;
+    const KinPoseJoint& hand3 = snapshot.hand.joints[3];
+    const double lb = snapshot.baseLength;
     const double la0 = arm[0].length, la1 = arm[1].length, la2 = arm[2].length, la3 = arm[3].length;
     const double c1 = arm[1].currentValue;
     float xr = targetIn[0] - arm[0].offsetX - arm[1].offsetX - arm[2].offsetX - hand3.offsetX;
@@ -208,28 +197,33 @@ int CKAaux::SolveFourAngles(const KineticBlock& snapshot, const float targetIn[3
     return KIN_IK_SOLVED;
 }
 
-// Runs the joint values through the forward mover on the snapshot, each
-// joint moved from its current value in the snapshot to its new value the
-// way the scene moves it, and checks that the hand's end lands on the target. Float arithmetic
-// through a chain of turns never reproduces the target bit for bit, so the
-// check allows a rounding-sized distance relative to the robot's size.
-int CKAaux::Verify(const KineticBlock& snapshotIn, const float* result, const float targetIn[3])
+// Runs the joint values through the forward mover on a copy of the
+// snapshot's links, each joint moved from its current value in the snapshot
+// to its new value the way the scene moves it, and checks that the hand's
+// end lands on the target. Float arithmetic through a chain of turns never
+// reproduces the target bit for bit, so the check allows a rounding-sized
+// distance relative to the robot's size.
+int CKAaux::Verify(const KinPoseSnapshot& snapshot, const float* result, const float targetIn[3])
 {
     // The moves work on a copy: a second solution is checked from the same pose.
-    std::unique_ptr<KineticBlock> moved(new KineticBlock(snapshotIn));
-    KineticBlock& snapshot = *moved;
-    const int armCount = snapshot.armChain.linkCount;
-    const int handCount = snapshot.handChain.linkCount;
-    CKineticAlgorithm mover(snapshot);
+    const int armCount = snapshot.arm.linkCount;
+    const int handCount = snapshot.hand.linkCount;
+    KinPoseLink arm[kKinChainCapacity];
+    KinPoseLink hand[kKinChainCapacity];
+    std::copy(snapshot.arm.links, snapshot.arm.links + armCount, arm);
+    std::copy(snapshot.hand.links, snapshot.hand.links + handCount, hand);
+    using Mover = CChainMover<KinPoseLink, KinPoseJoint>;
+    Mover mover({arm, snapshot.arm.joints, armCount}, {hand, snapshot.hand.joints, handCount});
     for (int i = 0; i < armCount; ++i)
-        mover.MoveJoint(CHAIN_ARM, i, MoverDelta(snapshot.armChain.joints[i], result[i]));
+        mover.MoveJoint(CHAIN_ARM, i, MoverDelta(snapshot.arm.joints[i], result[i]));
     for (int j = 0; j < handCount; ++j)
-        mover.MoveJoint(CHAIN_HAND, j,
-                        MoverDelta(snapshot.handChain.joints[j], result[armCount + j]));
-    const KinChain& last = handCount > 0 ? snapshot.handChain : snapshot.armChain;
-    if (last.linkCount == 0)
+        mover.MoveJoint(CHAIN_HAND, j, MoverDelta(snapshot.hand.joints[j], result[armCount + j]));
+    const KinPoseLink* last = handCount > 0 ? &hand[handCount - 1]
+                            : armCount > 0  ? &arm[armCount - 1]
+                                            : nullptr;
+    if (last == nullptr)
         return KIN_IK_NOT_SOLVED;
-    const KinPoint& end = last.links[last.linkCount - 1].end;
+    const KinPoint& end = last->end;
     const float tolerance = kVerifyRelativeTolerance * std::max(1.0f, TotalLength(snapshot));
     const bool reached = std::fabs(end.x - targetIn[0]) <= tolerance &&
                          std::fabs(end.y - targetIn[1]) <= tolerance &&

@@ -2,6 +2,7 @@
 // Inverse kinematics: joint values that bring the hand's end to a target,
 // for a robot with a base column and four arm links. Works on a private
 // snapshot of the block and never writes the block itself.
+#include "KinPoseSnapshot.h"
 #include "KineticBlock.h"
 
 enum KinInverseResult : int {
@@ -21,11 +22,11 @@ public:
                     float* handOut);
 
 private:
-    static void FillSnapshot(const KineticBlock& block, KineticBlock& snapshotOut);
+    static void FillSnapshot(const KineticBlock& block, KinPoseSnapshot& snapshotOut);
     // keepShoulder: when the shoulder's current value lies in the range that
     // can reach the target, keep it and bend the elbow and wrist; otherwise
     // (or when false) the straight forearm.
-    static int SolveFourAngles(const KineticBlock& snapshot, const float targetIn[3],
+    static int SolveFourAngles(const KinPoseSnapshot& snapshot, const float targetIn[3],
                                bool keepShoulder, float* resultOut, bool* keptOut);
-    static int Verify(const KineticBlock& snapshot, const float* result, const float targetIn[3]);
+    static int Verify(const KinPoseSnapshot& snapshot, const float* result, const float targetIn[3]);
 };
