@@ -118,23 +118,9 @@ int CKAaux::InverseMath(const KineticBlock& block, int code, const float* target
     // code, leaves the joint values zero.
     int verified = KIN_IK_SOLVED;
     if (code == 41) {
-        bool keptShoulder = false;
-        const int solved = SolveFourAngles(snapshot, targetIn, true, result, &keptShoulder);
-        if (solved != KIN_IK_SOLVED)
-            return solved;
-        verified = Verify(snapshot, result, targetIn);
-        // Keeping the shoulder bends the elbow and the wrist as a pair, which
-        // an arm whose wrist has no length cannot do: from a start pose with
-        // the shoulder in range, 29 % of reachable targets were refused. The
-        // straight forearm reaches every target within reach.
-        if (verified != KIN_IK_SOLVED && keptShoulder) {
-            float straight[kResultSlots] = {};
-            SolveFourAngles(snapshot, targetIn, false, straight, &keptShoulder);
-            if (Verify(snapshot, straight, targetIn) == KIN_IK_SOLVED) {
-                std::copy(straight, straight + kResultSlots, result);
-                verified = KIN_IK_SOLVED;
-            }
-        }
+        verified = SolveFourAngles(snapshot, targetIn, result);
+        if (verified == kOutOfReach)
+            return KIN_IK_NOT_SOLVED;
     }
     const int armCount = snapshot.arm.linkCount;
     const int handCount = snapshot.hand.linkCount;
@@ -145,81 +131,143 @@ int CKAaux::InverseMath(const KineticBlock& block, int code, const float* target
     return verified;
 }
 
-int CKAaux::SolveFourAngles(const KinPoseSnapshot& snapshot, const float targetIn[3], bool keepShoulder,
-                            float* resultOut, bool* keptOut)
+int CKAaux::SolveFourAngles(const KinPoseSnapshot& snapshot, const float targetIn[3], float* resultOut)
 {
-    *keptOut = false;
+    ShoulderTriangle triangle;
+    if (!SolveColumn(snapshot, targetIn, resultOut, &triangle))
+        return kOutOfReach;
+    // Every candidate turns the column alike: the check's links start from
+    // that turn, made once.
+    KinPoseLinks turned;
+    TurnColumn(snapshot, resultOut[0], turned);
+    if (!triangle.made)
+        return Verify(snapshot, turned, resultOut, targetIn);
+    if (!ShoulderCanStay(triangle)) {
+        StraightForearm(triangle, resultOut);
+        return Verify(snapshot, turned, resultOut, targetIn);
+    }
+    KeepShoulder(triangle, resultOut);
+    if (Verify(snapshot, turned, resultOut, targetIn) == KIN_IK_SOLVED)
+        return KIN_IK_SOLVED;
+    // Keeping the shoulder bends the elbow and the wrist as a pair, which an
+    // arm whose wrist has no length cannot do: from a start pose with the
+    // shoulder in range, 29 % of reachable targets were refused. The
+    // straight forearm reaches every target within reach.
+    float straight[kResultSlots] = {};
+    straight[0] = resultOut[0];
+    StraightForearm(triangle, straight);
+    if (Verify(snapshot, turned, straight, targetIn) != KIN_IK_SOLVED)
+        return KIN_IK_NOT_SOLVED;
+    std::copy(straight, straight + kResultSlots, resultOut);
+    return KIN_IK_SOLVED;
+}
+
+// The column value and the triangle from the shoulder to the wrist. False
+// when the wrist lies beyond reach.
+bool CKAaux::SolveColumn(const KinPoseSnapshot& snapshot, const float targetIn[3], float* resultOut,
+                         ShoulderTriangle* triangleOut)
+{
+    ShoulderTriangle& t = *triangleOut;
+    t.made = false;
     const KinPoseJoint* arm = snapshot.arm.joints;
     const KinPoseJoint& hand3 = snapshot.hand.joints[3];
     const double lb = snapshot.baseLength;
-    const double la0 = arm[0].length, la1 = arm[1].length, la2 = arm[2].length, la3 = arm[3].length;
-    const double c1 = arm[1].currentValue;
+    const double la0 = arm[0].length;
+    t.la1 = arm[1].length;
+    t.la2 = arm[2].length;
+    t.la3 = arm[3].length;
+    t.c1 = arm[1].currentValue;
     float xr = targetIn[0] - arm[0].offsetX - arm[1].offsetX - arm[2].offsetX - hand3.offsetX;
     float yr = targetIn[1] - arm[0].offsetY - arm[1].offsetY - arm[2].offsetY - hand3.offsetY;
     float zr = targetIn[2];
     if (snapshot.ikMethod != 1) {
         resultOut[0] = float(Degrees(std::atan2(double(xr), double(yr))));
         resultOut[1] = 0;
-        return KIN_IK_SOLVED;
+        return true;
     }
     if (snapshot.ikSelector == 0)
-        zr -= float(la3);
+        zr -= float(t.la3);
     else
-        xr -= float(la3);
+        xr -= float(t.la3);
     const double x = xr, y = yr, z = zr;
     const double h = lb + la0;  // shoulder height
-    const double d1 = std::sqrt(x * x + y * y + (h - z) * (h - z));
+    t.d1 = std::sqrt(x * x + y * y + (h - z) * (h - z));
     const double d0 = std::sqrt(x * x + y * y + z * z);
     // A target the arm reaches fully stretched lies, in float, a rounding step
     // beyond the sum of the lengths as often as not (1 in 10,000 random
     // reachable targets was refused); the angles below clamp such a triangle.
-    const double reach = la1 + la2 + la3;
-    if (d1 > reach + kReachRounding * reach)
-        return KIN_IK_NOT_SOLVED;
+    const double reach = t.la1 + t.la2 + t.la3;
+    if (t.d1 > reach + kReachRounding * reach)
+        return false;
     resultOut[0] = float(ColumnValue(x, y));
-    const double a = LawOfCosines(h, d1, d0);
-    const double b = LawOfCosines(la1, d1, la2 + la3);
-    const double c = LawOfCosines(la1, la2 + la3, d1);
-    const double f = a + b - 180.0, g = a + 180.0 - b;
-    const double lo = std::min(Positive(f), Positive(g)), hi = std::max(Positive(f), Positive(g));
-    if (keepShoulder && Positive(c1) >= lo && Positive(c1) <= hi) {
-        *keptOut = true;
-        const double k = std::sqrt(la1 * la1 + d1 * d1 -
-                                   2.0 * la1 * d1 * std::cos((180.0 - a + c1) * kPi / 180.0));
-        resultOut[1] = float(c1);
-        resultOut[2] = float(180.0 - (LawOfCosines(la2, k, la3) + LawOfCosines(la1, k, d1)));
-        resultOut[3] = float(-(180.0 - LawOfCosines(la2, la2, k)));
-    } else {
-        resultOut[1] = float(f);
-        resultOut[2] = float(-(180.0 - c));
-        resultOut[3] = 0;
-    }
-    return KIN_IK_SOLVED;
+    t.a = LawOfCosines(h, t.d1, d0);
+    const double b = LawOfCosines(t.la1, t.d1, t.la2 + t.la3);
+    t.c = LawOfCosines(t.la1, t.la2 + t.la3, t.d1);
+    t.f = t.a + b - 180.0;
+    t.g = t.a + 180.0 - b;
+    t.made = true;
+    return true;
 }
 
-// Runs the joint values through the forward mover on a copy of the
-// snapshot's links, each joint moved from its current value in the snapshot
-// to its new value the way the scene moves it, and checks that the hand's
-// end lands on the target. Float arithmetic through a chain of turns never
-// reproduces the target bit for bit, so the check allows a rounding-sized
-// distance relative to the robot's size.
-int CKAaux::Verify(const KinPoseSnapshot& snapshot, const float* result, const float targetIn[3])
+// Whether the shoulder's current value lies in the range that can reach
+// the wrist.
+bool CKAaux::ShoulderCanStay(const ShoulderTriangle& t)
+{
+    const double lo = std::min(Positive(t.f), Positive(t.g)), hi = std::max(Positive(t.f), Positive(t.g));
+    return Positive(t.c1) >= lo && Positive(t.c1) <= hi;
+}
+
+// The shoulder kept where it is, the elbow and the wrist bent to reach.
+void CKAaux::KeepShoulder(const ShoulderTriangle& t, float* resultOut)
+{
+    const double k = std::sqrt(t.la1 * t.la1 + t.d1 * t.d1 -
+                               2.0 * t.la1 * t.d1 * std::cos((180.0 - t.a + t.c1) * kPi / 180.0));
+    resultOut[1] = float(t.c1);
+    resultOut[2] = float(180.0 - (LawOfCosines(t.la2, k, t.la3) + LawOfCosines(t.la1, k, t.d1)));
+    resultOut[3] = float(-(180.0 - LawOfCosines(t.la2, t.la2, k)));
+}
+
+void CKAaux::StraightForearm(const ShoulderTriangle& t, float* resultOut)
+{
+    resultOut[1] = float(t.f);
+    resultOut[2] = float(-(180.0 - t.c));
+    resultOut[3] = 0;
+}
+
+// The snapshot's links with arm joint 0 moved to `column`, the way the
+// scene moves it.
+void CKAaux::TurnColumn(const KinPoseSnapshot& snapshot, float column, KinPoseLinks& linksOut)
+{
+    const int armCount = snapshot.arm.linkCount;
+    const int handCount = snapshot.hand.linkCount;
+    std::copy(snapshot.arm.links, snapshot.arm.links + armCount, linksOut.arm);
+    std::copy(snapshot.hand.links, snapshot.hand.links + handCount, linksOut.hand);
+    if (armCount > 0)
+        PoseMover(snapshot, linksOut).MoveJoint(CHAIN_ARM, 0, MoverDelta(snapshot.arm.joints[0], column));
+}
+
+// Runs the joint values after the column through the forward mover on a
+// copy of the column-turned links, each joint moved from its current value
+// in the snapshot to its new value the way the scene moves it, and checks
+// that the hand's end lands on the target. Float arithmetic through a chain
+// of turns never reproduces the target bit for bit, so the check allows a
+// rounding-sized distance relative to the robot's size.
+int CKAaux::Verify(const KinPoseSnapshot& snapshot, const KinPoseLinks& columnTurned,
+                   const float* result, const float targetIn[3])
 {
     // The moves work on a copy: a second solution is checked from the same pose.
     const int armCount = snapshot.arm.linkCount;
     const int handCount = snapshot.hand.linkCount;
-    KinPoseLink arm[kKinChainCapacity];
-    KinPoseLink hand[kKinChainCapacity];
-    std::copy(snapshot.arm.links, snapshot.arm.links + armCount, arm);
-    std::copy(snapshot.hand.links, snapshot.hand.links + handCount, hand);
-    using Mover = CChainMover<KinPoseLink, KinPoseJoint>;
-    Mover mover({arm, snapshot.arm.joints, armCount}, {hand, snapshot.hand.joints, handCount});
-    for (int i = 0; i < armCount; ++i)
+    KinPoseLinks links;
+    std::copy(columnTurned.arm, columnTurned.arm + armCount, links.arm);
+    std::copy(columnTurned.hand, columnTurned.hand + handCount, links.hand);
+    CChainMover<KinPoseLink, KinPoseJoint> mover = PoseMover(snapshot, links);
+    for (int i = 1; i < armCount; ++i)
         mover.MoveJoint(CHAIN_ARM, i, MoverDelta(snapshot.arm.joints[i], result[i]));
     for (int j = 0; j < handCount; ++j)
         mover.MoveJoint(CHAIN_HAND, j, MoverDelta(snapshot.hand.joints[j], result[armCount + j]));
-    const KinPoseLink* last = handCount > 0 ? &hand[handCount - 1]
-                            : armCount > 0  ? &arm[armCount - 1]
+    const KinPoseLink* last = handCount > 0 ? &links.hand[handCount - 1]
+                            : armCount > 0  ? &links.arm[armCount - 1]
                                             : nullptr;
     if (last == nullptr)
         return KIN_IK_NOT_SOLVED;
@@ -229,4 +277,10 @@ int CKAaux::Verify(const KinPoseSnapshot& snapshot, const float* result, const f
                          std::fabs(end.y - targetIn[1]) <= tolerance &&
                          std::fabs(end.z - targetIn[2]) <= tolerance;
     return reached ? KIN_IK_SOLVED : KIN_IK_NOT_SOLVED;
+}
+
+CChainMover<KinPoseLink, KinPoseJoint> CKAaux::PoseMover(const KinPoseSnapshot& snapshot, KinPoseLinks& links)
+{
+    return CChainMover<KinPoseLink, KinPoseJoint>({links.arm, snapshot.arm.joints, snapshot.arm.linkCount},
+                                                  {links.hand, snapshot.hand.joints, snapshot.hand.linkCount});
 }

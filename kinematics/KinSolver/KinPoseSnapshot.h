@@ -45,3 +45,9 @@ struct KinPoseSnapshot {
     float toolLength;
     int32_t ikReserved2;
 };
+
+// The arm and hand links a solution is checked on.
+struct KinPoseLinks {
+    KinPoseLink arm[kKinChainCapacity];
+    KinPoseLink hand[kKinChainCapacity];
+};

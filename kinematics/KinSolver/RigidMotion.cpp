@@ -22,8 +22,11 @@ CRigidMotion CRigidMotion::Rotation(const KinPoint& axisFrom, const KinPoint& ax
     for (int k = 0; k < 3; ++k)
         m.m_unit[k] = d[k] / len;
     const double rad = degrees * kPi / 180.0;
-    m.m_cos = std::cos(rad);
-    m.m_sin = std::sin(rad);
+    // No turn (a joint asked for the value it has, the inverse kinematics
+    // keeping the shoulder): cos and sin of +-0 are exactly 1 and +-0, and
+    // MinGW's cos and sin run on the x87 unit at about 40 ns each.
+    m.m_cos = rad == 0.0 ? 1.0 : std::cos(rad);
+    m.m_sin = rad == 0.0 ? rad : std::sin(rad);
     return m;
 }
 
