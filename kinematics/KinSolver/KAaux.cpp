@@ -111,6 +111,10 @@ int CKAaux::InverseMath(const KineticBlock& block, int code, const float* target
     // Copied once, up front: another process may write the block meanwhile.
     // On the stack, as the links the check moves: a call keeps nothing, so
     // calls on several threads need no lock and no thread-local storage.
+    // (MinGW's thread_local goes through emutls, a call per access; one with
+    // a destructor pins the DLL, which FreeLibrary then leaves loaded with
+    // its view of the block, and a thread that used it hung at its exit
+    // under Wine once the DLL had been freed.)
     KinPoseSnapshot snapshot;
     FillSnapshot(block, snapshot);
     float result[kResultSlots] = {};
