@@ -125,9 +125,10 @@ void KeepLargerStorage(MeshFloats& spare, MeshFloats& used)
 // Turns each part into its tables as soon as a loader has read it, then
 // hands the part's mesh storage on to the next part. Fresh memory is what a
 // load pays for here: every new page faults in at about 12 us on this
-// machine (a 48 MB copy of a million-facet robot's meshes cost 150 ms
-// before a byte of it was used), and with the parts converted one by one
-// the meshes of the whole robot are never held at once.
+// machine, and a million-facet robot's meshes are 48 MB, 12,000 pages (its
+// load to first frame went from 1.3x a plain read, parse and draw of the
+// same files to 0.9x). With the parts converted one by one the meshes of
+// the whole robot are never held at once.
 class CPartConverter : public IModelPartSink {
 public:
     void PartRead(RobotModel& model, int group, int part) override
