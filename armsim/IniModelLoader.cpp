@@ -81,10 +81,8 @@ std::string DataFolderPath()
 // The part's file bytes (one spare byte), read once: the mesh is parsed
 // from them, binary or ASCII, and the file is not opened again. Empty when
 // the name leads out of the data folder or the file cannot be read; false
-// only when memory ran out.
-// The file's bytes, read into memory that is not cleared first.
-using PartBytes = std::vector<unsigned char, UnclearedAllocator<unsigned char>>;
-
+// only when memory ran out. The bytes go into storage kept for every part
+// of the load.
 bool ReadPartFile(const char* modelFolder, const std::string& name, PartBytes* bytesOut)
 {
     char path[MAX_PATH];
@@ -140,18 +138,20 @@ void ReadPartPlacement(const CModelIni& ini, char prefix, int k, ModelGroup& gro
 }
 
 bool LoadIniGroup(const CModelIni& ini, const IniSection& section, const char* modelFolder,
-                  int partsBefore, ModelGroup& group)
+                  int partsBefore, RobotModel& model, PartBytes& bytes)
 {
+    ModelGroup& group = ModelGroupOf(model, section.groupCode);
     const int room = std::min(kPartGroupCapacity, kScenePartCapacity - partsBefore);
     group.partCount = std::clamp(ini.Int(section.name, "count"), 0, room);
     ReadGroupTables(ini, section, group);
     for (int k = 1; k <= group.partCount; ++k) {
-        PartBytes bytes;
         if (!ReadPartFile(modelFolder, ini.Text(section.name, NumberedKey("file", k)), &bytes))
             return false;
-        if (!LoadPartMesh(group, k - 1, bytes.data(), static_cast<int>(bytes.size())))
+        if (!LoadPartMesh(group, k - 1, bytes.data(), static_cast<int>(bytes.size()), &model.spare))
             return false;
         ReadPartPlacement(ini, section.prefix, k, group);
+        if (model.partSink != nullptr)
+            model.partSink->PartRead(model, section.groupCode - 1, k - 1);
     }
     return true;
 }
@@ -240,13 +240,13 @@ int LoadIniModel(RobotModel& model, int index)
     }
     model.modelKinId = ini.Int("kinetic", "modelKinID");
     int partsBefore = 0;
+    PartBytes bytes;
     for (const IniSection& section : kGroupSections) {
-        ModelGroup& group = ModelGroupOf(model, section.groupCode);
-        if (!LoadIniGroup(ini, section, modelFolder, partsBefore, group)) {
+        if (!LoadIniGroup(ini, section, modelFolder, partsBefore, model, bytes)) {
             FreeRobotModel(model);
             return 0;
         }
-        partsBefore += group.partCount;
+        partsBefore += ModelGroupOf(model, section.groupCode).partCount;
     }
     ComputeIniModelWorkArea(model);
     model.totalParts = partsBefore;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <vector>
 
 #include "ArmResourceIds.h"
 #include "LinkExternal.h"
@@ -18,20 +17,23 @@ namespace {
 // million facets take 50 MB).
 constexpr int kMaxResourceBytes = 1 << 30;
 
-bool LoadResourceMesh(ModelGroup& group, int part, const char* path, int id, const char* typeName)
+// The resource's bytes go into `buffer`, kept by the caller for every part
+// of the load: one part's pages serve the next.
+bool LoadResourceMesh(RobotModel& model, ModelGroup& group, int part, const char* path, int id,
+                      const char* typeName, PartBytes& buffer)
 {
     int size = CLinkExternal::GetModelResourceSize(path, id, typeName);
     if (size < 0 || size > kMaxResourceBytes)
         size = 0;
-    std::vector<unsigned char> buffer;
     try {
-        buffer.assign(static_cast<size_t>(size) + 1, 0);
+        buffer.resize(static_cast<size_t>(size) + 1);
     } catch (const std::bad_alloc&) {
         return false;
     }
     const int read = CLinkExternal::ReadModelResource(path, id, typeName, size, buffer.data());
     const int bytes = (read >= 0 && read <= size) ? read : 0;
-    return LoadPartMesh(group, part, buffer.data(), bytes);
+    buffer[static_cast<size_t>(bytes)] = 0;
+    return LoadPartMesh(group, part, buffer.data(), bytes, &model.spare);
 }
 
 // The group's part count, cut to the ids the library may list (20) and to
@@ -48,7 +50,8 @@ int ReadGroupCount(const char* path, int group, int partsBefore, int* ids, char*
     return std::clamp(reported, 0, std::min(kModelResourceIds, room));
 }
 
-bool LoadPluginGroup(RobotModel& model, const char* path, int groupCode, int partsBefore)
+bool LoadPluginGroup(RobotModel& model, const char* path, int groupCode, int partsBefore,
+                     PartBytes& buffer)
 {
     ModelGroup& group = ModelGroupOf(model, groupCode);
     int ids[kModelLibraryBufferRoom] = {};
@@ -62,7 +65,7 @@ bool LoadPluginGroup(RobotModel& model, const char* path, int groupCode, int par
     CallModelColor(path, groupCode, group.colours);
     for (int i = 0; i < group.partCount; ++i) {
         std::memset(group.assembly[i], 0, sizeof(group.assembly[i]));
-        if (!LoadResourceMesh(group, i, path, ids[i], typeName))
+        if (!LoadResourceMesh(model, group, i, path, ids[i], typeName, buffer))
             return false;
         const int facets = group.facetCount[i];
         float scratch[kModelRecordRoom] = {};
@@ -75,6 +78,8 @@ bool LoadPluginGroup(RobotModel& model, const char* path, int groupCode, int par
         ApplyPartOffset(group.vertices[i].data(), facets, scratch);
         CallModelAssemblyPosition(path, groupCode, i, group.assembly[i]);
         group.axisTypes[i] = GetAssemblyMotionType(group.assembly[i]);
+        if (model.partSink != nullptr)
+            model.partSink->PartRead(model, groupCode - 1, i);
     }
     return true;
 }
@@ -99,8 +104,9 @@ int LoadPluginModel(RobotModel& model, int index)
     if (kinId > 0)
         model.modelKinId = kinId;
     int partsBefore = 0;
+    PartBytes buffer;
     for (int groupCode = MODEL_GROUP_BASE; groupCode <= MODEL_GROUP_HAND; ++groupCode) {
-        if (!LoadPluginGroup(model, path, groupCode, partsBefore)) {
+        if (!LoadPluginGroup(model, path, groupCode, partsBefore, buffer)) {
             FreeRobotModel(model);
             return 0;
         }

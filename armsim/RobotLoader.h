@@ -62,8 +62,10 @@ float GetEndEffectorCoordinate(int axis);
 // One part's mesh from a buffer into the group's slot: binary STL through
 // StlReader's geo012/geo015; ASCII STL through geo021/geo022, centred in X
 // and Y the same way. Only the buffer is read, never the file it came from.
-// facetCount 0 when neither reads. false only when memory ran out.
-bool LoadPartMesh(ModelGroup& group, int part, const unsigned char* buffer, int size);
+// facetCount 0 when neither reads. false only when memory ran out. The
+// mesh goes into the storage of `spare` when that is larger than the slot's.
+bool LoadPartMesh(ModelGroup& group, int part, const unsigned char* buffer, int size,
+                  ModelMeshSpare* spare = nullptr);
 
 // Message shown when a load fails (IDS_ROBOT_LOAD_FAIL; this when the
 // string table has none).
@@ -79,5 +81,8 @@ void AddResourceRingLine(unsigned textId, const char* arg);
 // robot: a model with 1e38 lengths left the scene box unusable.
 constexpr float kMaxModelCoordinate = 1.0e6f;
 // True when every number of the model is finite and its coordinates,
-// lengths and bounds are within kMaxModelCoordinate.
+// lengths and bounds are within kMaxModelCoordinate: its bounds and each of
+// its parts (mesh, assembly record, limit pair).
 bool ModelValuesUsable(const RobotModel& model);
+bool ModelBoundsUsable(const RobotModel& model);
+bool PartValuesUsable(const ModelGroup& group, int part);

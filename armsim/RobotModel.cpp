@@ -52,6 +52,8 @@ void FreeRobotModel(RobotModel& model)
         }
         group.partCount = 0;
     }
+    MeshFloats().swap(model.spare.vertices);
+    MeshFloats().swap(model.spare.normals);
     model.totalParts = 0;
     model.ownKinematics = 0;
     model.modelKinId = 0;

@@ -47,6 +47,8 @@ struct UnclearedAllocator : std::allocator<T> {
     }
 };
 using MeshFloats = std::vector<float, UnclearedAllocator<float>>;
+// A part file's or resource's bytes.
+using PartBytes = std::vector<unsigned char, UnclearedAllocator<unsigned char>>;
 
 struct ModelGroup {
     int32_t partCount;
@@ -59,6 +61,24 @@ struct ModelGroup {
     int32_t colours[kModelLibraryBufferRoom];
 };
 
+struct RobotModel;
+
+// Told by the loaders of each part as soon as it is read (mesh placed,
+// assembly record and axis type set), in load order.
+class IModelPartSink {
+public:
+    virtual ~IModelPartSink() = default;
+    // group: 0 base, 1 arm, 2 hand; part: the row within the group.
+    virtual void PartRead(RobotModel& model, int group, int part) = 0;
+};
+
+// Mesh storage a sink hands back once a part is used, so the next part's
+// mesh is parsed into memory already touched.
+struct ModelMeshSpare {
+    MeshFloats vertices;
+    MeshFloats normals;
+};
+
 struct RobotModel {
     int32_t ownKinematics;
     char kinematicsLibrary[kKinLibraryNameSize];
@@ -66,6 +86,8 @@ struct RobotModel {
     ModelGroup groups[3];   // base, arm, hand
     float bounds[6];        // xmin, xmax, ymin, ymax, zmin, zmax
     int32_t totalParts;
+    IModelPartSink* partSink = nullptr;   // not owned; null: every part keeps its mesh
+    ModelMeshSpare spare;
 };
 
 ModelGroup& ModelGroupOf(RobotModel& model, int groupCode);
@@ -73,6 +95,7 @@ void InitRobotModel(RobotModel& model);
 void ResetModelBounds(RobotModel& model);
 // box: xmin, xmax, ymin, ymax, zmin, zmax.
 void MergeModelBounds(RobotModel& model, const float box[6]);
+// Frees the meshes and the spare storage; the part sink stays.
 void FreeRobotModel(RobotModel& model);
 int GetAssemblyMotionType(const float* assembly);
 

@@ -2,6 +2,7 @@
 // description files; failed loads and unloading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -340,6 +341,10 @@ TEST_F(IniModelTest, BadDescriptionFilesFailWithTheirReason)
          "values that are not finite or far too large."},
         {"huge offset", "[arm]\ncount=1\nfile1=base.stl\n[offset]\na1x=1e30\na1xd=1\n",
          "values that are not finite or far too large."},
+        {"huge length of the last part, after good ones",
+         "[base]\ncount=1\nfile1=base.stl\n[arm]\ncount=2\nfile1=arm1.stl\nfile2=arm2.stl\n"
+         "[assembly]\nb1l=50\na1l=100\na2l=1e38\n",
+         "values that are not finite or far too large."},
     };
     for (const Case& c : cases) {
         wbtest::MessageBoxAnswers boxes;
@@ -352,7 +357,37 @@ TEST_F(IniModelTest, BadDescriptionFilesFailWithTheirReason)
             << c.what;
         EXPECT_EQ(1u, boxes.Count()) << c.what;
         EXPECT_EQ(0, g_robotPartTables.totalParts) << c.what;
+        EXPECT_EQ(nullptr, g_robotPartTables.base.vertexX[0]) << c.what;
+        const KineticBlock zero = {};
+        EXPECT_EQ(0, std::memcmp(&zero, &block(), sizeof(zero))) << c.what;
     }
+}
+
+// Parts of different sizes one after the other: each part's tables hold its
+// own mesh, whatever the part before it was parsed into.
+TEST_F(IniModelTest, EachPartKeepsItsOwnMeshWhateverTheSizeOfThePartBefore)
+{
+    std::vector<Tri> big;
+    for (int k = 0; k < 300; ++k) {
+        for (Tri t : Tetra()) {
+            for (auto& v : t.v)
+                v[2] += 100.0f + 40.0f * k;   // stacked from z 100 up to 12090
+            big.push_back(t);
+        }
+    }
+    WriteModel("[arm]\ncount=3\nfile1=big.stl\nfile2=arm2.stl\nfile3=big.stl\n");
+    WriteFile(dataDir + "robot1\\big.stl", BinaryStl(big));
+    ASSERT_EQ(ROBOTLOAD_OK, LoadRobot(MODEL_SOURCE_DESCRIPTION, 0, 0));
+    const PartGroup& arm = g_robotPartTables.arm;
+    ASSERT_EQ(1200, arm.facetCount[0]);
+    ASSERT_EQ(4, arm.facetCount[1]);
+    ASSERT_EQ(1200, arm.facetCount[2]);
+    EXPECT_EQ(30.0f, *std::max_element(arm.vertexZ[1], arm.vertexZ[1] + 12)) << "the tetra's own apex";
+    EXPECT_EQ(30.0f, arm.box[1][5]);
+    EXPECT_EQ(12090.0f, arm.box[2][5]);
+    for (float* const* table : {arm.vertexX, arm.vertexY, arm.vertexZ})
+        EXPECT_EQ(0, std::memcmp(table[0], table[2], 3 * 1200 * sizeof(float)));
+    EXPECT_EQ(0, std::memcmp(arm.normalZ[0], arm.normalZ[2], 1200 * sizeof(float)));
 }
 
 // Every number of a model is checked, not only the ones a description file

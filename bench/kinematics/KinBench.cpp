@@ -1,9 +1,11 @@
 // Prints what a joint jog's kinematics costs through KinBridge, with the
 // library loaded per call and kept loaded (kio_keepLibrary, as the simulator
 // keeps it), the bare geometry, a send-home of a twelve-joint robot, and the
-// inverse kinematics: solves per second and the share that verify, over
-// reachable targets from random start poses. Prints figures; not a test.
-//   BUILD_DIR=build-x scripts/wine.sh kin_bench.exe [calls] [targets]
+// inverse kinematics: solves per second, the spread of one solve and the
+// share that verify, over reachable targets from random start poses, beside
+// the same solver called in-process. Prints figures; not a test.
+//   BUILD_DIR=build-x scripts/wine.sh kin_bench.exe [calls] [targets] [rounds]
+#include "KAaux.h"
 #include "KinBridge.h"
 #include "KinBridgeSink.h"
 #include "KineticAlgorithm.h"
@@ -11,6 +13,7 @@
 #include "KinTestRobot.h"
 
 #include <windows.h>
+#include <intrin.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,6 +38,26 @@ double NowMicroseconds()
     QueryPerformanceCounter(&now);
     return double(now.QuadPart) * 1e6 / double(frequency.QuadPart);
 }
+
+// A clock for calls of well under a microsecond: the processor's time-stamp
+// counter, scaled against the performance counter once. Under Wine a
+// performance-counter read costs 0.1 us and counts in 0.1 us steps, as much
+// as a third of a solve.
+class CCycleClock {
+public:
+    CCycleClock()
+    {
+        const double us0 = NowMicroseconds();
+        const unsigned long long t0 = __rdtsc();
+        Sleep(50);
+        m_ticksPerUs = double(__rdtsc() - t0) / (NowMicroseconds() - us0);
+    }
+    unsigned long long Ticks() const { return __rdtsc(); }
+    double Microseconds(unsigned long long ticks) const { return double(ticks) / m_ticksPerUs; }
+
+private:
+    double m_ticksPerUs = 1;
+};
 
 // Median and 99th percentile of per-call times.
 void ReportSpread(const char* what, std::vector<double> us)
@@ -102,42 +125,119 @@ void JogTo(KineticBlock& block, int joint, float value)
     j.currentValue = value;
 }
 
+struct InverseCase {
+    float target[3];
+    float startPose[4];  // arm joint values the solve starts from
+};
+
 // Targets the arm reaches: its wrist for random column, shoulder and elbow
-// values, from the home pose through the forward kinematics. Each is then
-// asked from a random start pose.
-void MeasureInverse(KineticBlock& shared, int targets)
+// values, from the home pose through the forward kinematics, each asked
+// from a random start pose.
+std::vector<InverseCase> InverseTable(const KineticBlock& home, int targets)
 {
-    shared.ikMethod = 1;
-    const std::unique_ptr<KineticBlock> home(new KineticBlock(shared));
     std::mt19937 random(31507);
     std::uniform_real_distribution<float> column(-179, 179), lean(-120, 120);
-    std::vector<double> us;
-    int verified = 0;
-    kio_keepLibrary(kSolver);
-    for (int t = 0; t < targets; ++t) {
-        std::unique_ptr<KineticBlock> pose(new KineticBlock(*home));
+    std::vector<InverseCase> table(targets);
+    std::unique_ptr<KineticBlock> pose(new KineticBlock);
+    for (InverseCase& c : table) {
+        *pose = home;
         const float values[3] = {column(random), lean(random), lean(random)};
         for (int j = 0; j < 3; ++j)
             CKineticAlgorithm(*pose).MoveJoint(CHAIN_ARM, j, -values[j]);
         const KinPoint wrist = pose->armChain.links[3].end;
-        shared = *home;
+        c.target[0] = wrist.x;
+        c.target[1] = wrist.y;
+        c.target[2] = wrist.z;
         for (int j = 0; j < 4; ++j)
-            JogTo(shared, j, j == 0 ? column(random) : lean(random));
-        const float target[3] = {wrist.x, wrist.y, wrist.z};
+            c.startPose[j] = j == 0 ? column(random) : lean(random);
+    }
+    return table;
+}
+
+struct InverseRound {
+    double solvesPerSecond = 0;
+    int verified = 0;
+};
+
+// One pass over the table: the shared block put in each start pose by jogs
+// through the bridge, then the one solve timed on its own (the timer's own
+// cost included).
+template <typename Solve>
+InverseRound RunInverseRound(KineticBlock& shared, const KineticBlock& home,
+                             const std::vector<InverseCase>& table, const CCycleClock& clock,
+                             Solve solve, std::vector<double>& us)
+{
+    InverseRound round;
+    double total = 0;
+    for (const InverseCase& c : table) {
+        shared = home;
+        for (int j = 0; j < 4; ++j)
+            JogTo(shared, j, c.startPose[j]);
         float armOut[4] = {};
-        const double t0 = NowMicroseconds();
-        const int result = kio_inverse(41, target, armOut, nullptr, kSolver);
-        us.push_back(NowMicroseconds() - t0);
-        verified += result == 0;
+        const unsigned long long t0 = clock.Ticks();
+        const int result = solve(c.target, armOut);
+        const double took = clock.Microseconds(clock.Ticks() - t0);
+        us.push_back(took);
+        total += took;
+        round.verified += result == 0;
+    }
+    round.solvesPerSecond = table.size() / (total / 1e6);
+    return round;
+}
+
+double MedianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The inverse kinematics through KinBridge with KinSolver kept, beside its
+// anchor: the same solver called in-process (no bridge, no library), in
+// alternating rounds over the same table.
+void MeasureInverse(KineticBlock& shared, int targets, int rounds)
+{
+    shared.ikMethod = 1;
+    const std::unique_ptr<KineticBlock> home(new KineticBlock(shared));
+    const std::vector<InverseCase> table = InverseTable(*home, targets);
+    std::vector<double> bridgeUs, localUs, bridgeRates, localRates;
+    int fewestVerified = targets;
+    const CCycleClock clock;
+    kio_keepLibrary(kSolver);
+    for (int r = 0; r < rounds; ++r) {
+        const InverseRound bridge = RunInverseRound(shared, *home, table, clock,
+            [](const float* target, float* armOut) {
+                return kio_inverse(41, target, armOut, nullptr, kSolver);
+            }, bridgeUs);
+        const InverseRound local = RunInverseRound(shared, *home, table, clock,
+            [&shared](const float* target, float* armOut) {
+                return CKAaux().InverseMath(shared, 41, target, armOut, nullptr);
+            }, localUs);
+        bridgeRates.push_back(bridge.solvesPerSecond);
+        localRates.push_back(local.solvesPerSecond);
+        fewestVerified = std::min(fewestVerified, std::min(bridge.verified, local.verified));
     }
     kio_keepLibrary(nullptr);
-    double total = 0;
-    for (double u : us)
-        total += u;
-    std::printf("%-48s %10.0f solves/s  %d of %d verified (%.1f %%)\n",
-                "inverse kinematics, kept, random start poses", us.size() / (total / 1e6), verified,
-                targets, 100.0 * verified / std::max(1, targets));
-    ReportSpread("inverse kinematics, one solve", us);
+
+    std::vector<double> timerUs;
+    for (int k = 0; k < targets; ++k) {
+        const unsigned long long t0 = clock.Ticks();
+        timerUs.push_back(clock.Microseconds(clock.Ticks() - t0));
+    }
+    double timerTotal = 0;
+    for (double u : timerUs)
+        timerTotal += u;
+    const double bridgeRate = MedianOf(bridgeRates), localRate = MedianOf(localRates);
+    std::printf("inverse kinematics, %d reachable targets from random start poses, median of %d"
+                " alternating rounds:\n", targets, rounds);
+    std::printf("  %-46s %10.0f solves/s\n", "through KinBridge, library kept", bridgeRate);
+    std::printf("  %-46s %10.0f solves/s  (bridge %.2fx its time)\n", "anchor: the solver in-process",
+                localRate, localRate / bridgeRate);
+    std::printf("  %-46s %d of %d (%.1f %%) in the worst round\n", "verified", fewestVerified, targets,
+                100.0 * fewestVerified / std::max(1, targets));
+    ReportSpread("  one solve through KinBridge", bridgeUs);
+    ReportSpread("  one solve in-process", localUs);
+    std::printf("  %-46s %10.3f us mean (in every figure above)\n", "the timer alone",
+                timerTotal / std::max(1, targets));
 }
 
 }  // namespace
@@ -146,6 +246,7 @@ int main(int argc, char** argv)
 {
     const int calls = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     const int targets = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10000;
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     CKineticTestBlock shared;
     if (!shared.ok()) {
         std::printf("cannot create the Kinetic block\n");
@@ -175,6 +276,6 @@ int main(int argc, char** argv)
                 (NowMicroseconds() - t0) / 1000 / homes, homes);
 
     LoadKinTestRobot(shared.block(), FourLinkArm(), sink);
-    MeasureInverse(shared.block(), targets);
+    MeasureInverse(shared.block(), targets, rounds);
     return 0;
 }

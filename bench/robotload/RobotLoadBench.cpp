@@ -1,13 +1,17 @@
 // Robot load and jog timings: milliseconds from LoadRobot to the first
-// rendered frame, and per joint jog step, for the KV31507 demo robot and for
-// a generated description-file robot of about one million facets; for
+// rendered frame (the window has drawn once before, as the simulator's view
+// has before its menu can load a robot), and per joint jog step, for the
+// KV31507 demo robot and for a generated description-file robot of about
+// one million facets; for
 // KV31507 also the median and 99th percentile of the kinematics part of a
 // jog (joint 2, +1 degree, through KinBridge) with the kinematics library
 // kept loaded as the simulator keeps it and loaded per call, and of the whole
-// jog step without a frame. For the generated robot, alternating rounds of
-// its load to first frame and of a plain program's: the same part files read
-// whole, parsed into arrays, compiled into one display list each and drawn
-// lit in one frame, nothing else (medians printed side by side).
+// jog step without a frame. For both robots, alternating rounds of their load
+// to first frame and of a plain program's: the same part meshes (files, or
+// the library's resources) read whole, parsed into arrays, compiled into one
+// display list each and drawn lit in one frame, nothing else (medians printed
+// side by side). For KV31507, the jog step with its frame at 1280x1024 (the
+// screen) beside the frame alone, in alternating rounds.
 // Prints figures; not a test.
 //   BUILD_DIR=build-x scripts/wine.sh robotload_bench.exe [jog steps] [timed jogs] [load rounds]
 #include <windows.h>
@@ -40,6 +44,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The load figures' window, as before the screen-size jog figure.
+const int kBenchWidth = 1024, kBenchHeight = 768;
+
 double MsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -65,6 +72,13 @@ public:
             wglMakeCurrent(m_hdc, m_context);
     }
     bool Ok() const { return m_context != nullptr; }
+    // The window and the frame's viewport at another size.
+    void Resize(int width, int height)
+    {
+        SetWindowPos(m_hwnd, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        m_width = width;
+        m_height = height;
+    }
 
     void Frame()
     {
@@ -77,8 +91,7 @@ public:
         glEnable(GL_COLOR_MATERIAL);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        const CBoundBox& b = scene.SceneBox();
-        const float r = std::fmax(std::fmax(b.Get(1) - b.Get(0), b.Get(3) - b.Get(2)), b.Get(5)) + 1.0f;
+        const float r = SceneRadius();
         glOrtho(-r, r, -r * 0.2f, r * 1.8f, -4 * r, 4 * r);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
@@ -87,6 +100,13 @@ public:
         scene.DrawScene();
         glFinish();
         SwapBuffers(m_hdc);
+    }
+
+    // Half the width the frame shows: the scene box's largest extent.
+    float SceneRadius() const
+    {
+        const CBoundBox& b = scene.SceneBox();
+        return std::fmax(std::fmax(b.Get(1) - b.Get(0), b.Get(3) - b.Get(2)), b.Get(5)) + 1.0f;
     }
 
     // The plain program's frame: the same state and matrices, its own lists.
@@ -229,27 +249,20 @@ void Measure(BenchWindow& window, const char* name, int kind, int steps)
     UnloadRobot(0);
 }
 
-// The plain program: each part file read whole with one open and one read,
-// its records parsed into vertex and normal arrays, one display list
-// compiled from them, the arrays freed; then one frame.
-std::vector<GLuint> PlainLoad(const std::vector<std::string>& paths)
+// The plain program: each part's bytes, as a reader gives them, parsed
+// into vertex and normal arrays, one display list compiled from them, the
+// arrays freed; then one frame.
+template <typename ReadPart>
+std::vector<GLuint> PlainLoad(size_t parts, ReadPart readPart)
 {
     std::vector<GLuint> lists;
-    for (const std::string& path : paths) {
-        HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            continue;
-        LARGE_INTEGER size = {};
-        GetFileSizeEx(file, &size);
-        std::vector<unsigned char> bytes(static_cast<size_t>(size.QuadPart));
-        DWORD got = 0;
-        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
-        CloseHandle(file);
-        if (got < 84)
+    for (size_t p = 0; p < parts; ++p) {
+        const std::vector<unsigned char> bytes = readPart(p);
+        if (bytes.size() < 84)
             continue;
         int32_t count = 0;
         std::memcpy(&count, bytes.data() + 80, 4);
-        const size_t facets = std::min<size_t>(count > 0 ? count : 0, (got - 84) / 50);
+        const size_t facets = std::min<size_t>(count > 0 ? count : 0, (bytes.size() - 84) / 50);
         std::vector<float> vertices(9 * facets), normals(3 * facets);
         for (size_t k = 0; k < facets; ++k) {
             const unsigned char* record = bytes.data() + 84 + 50 * k;
@@ -273,39 +286,132 @@ std::vector<GLuint> PlainLoad(const std::vector<std::string>& paths)
     return lists;
 }
 
+// A part file read whole with one open and one read.
+std::vector<unsigned char> ReadWholeFile(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    LARGE_INTEGER size = {};
+    GetFileSizeEx(file, &size);
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD got = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+    CloseHandle(file);
+    bytes.resize(got);
+    return bytes;
+}
+
+// The "STL" resources of a model library, copied out of it.
+class CModelResources {
+public:
+    explicit CModelResources(const std::string& path)
+        : m_module(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE))
+    {
+        if (m_module)
+            EnumResourceNamesA(m_module, "STL", Collect, reinterpret_cast<LONG_PTR>(&m_ids));
+    }
+    ~CModelResources()
+    {
+        if (m_module)
+            FreeLibrary(m_module);
+    }
+    CModelResources(const CModelResources&) = delete;
+    CModelResources& operator=(const CModelResources&) = delete;
+    size_t Count() const { return m_ids.size(); }
+    std::vector<unsigned char> Read(size_t i) const
+    {
+        HRSRC found = FindResourceA(m_module, MAKEINTRESOURCEA(m_ids[i]), "STL");
+        const void* data = found ? LockResource(LoadResource(m_module, found)) : nullptr;
+        if (!data)
+            return {};
+        const unsigned char* bytes = static_cast<const unsigned char*>(data);
+        return std::vector<unsigned char>(bytes, bytes + SizeofResource(m_module, found));
+    }
+
+private:
+    static BOOL CALLBACK Collect(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids)
+    {
+        if (IS_INTRESOURCE(name))
+            reinterpret_cast<std::vector<WORD>*>(ids)->push_back(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
+        return TRUE;
+    }
+    HMODULE m_module;
+    std::vector<WORD> m_ids;
+};
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-// The generated robot's load to first frame against the plain program's,
-// in alternating rounds.
-void MeasureLoadAgainstPlain(BenchWindow& window, const std::vector<std::string>& parts, int rounds)
+// A robot's load to first frame against the plain program's, in
+// alternating rounds.
+// The plain frame shows as much of the scene as the robot's.
+template <typename ReadPart>
+void MeasureLoadAgainstPlain(BenchWindow& window, const char* name, int kind, size_t parts,
+                             ReadPart readPart, int rounds)
 {
     std::vector<double> robot, plain;
     for (int i = 0; i < rounds; ++i) {
         RefreshModelList();
         auto start = Clock::now();
-        const int result = LoadRobot(MODEL_SOURCE_DESCRIPTION, 0, 0);
+        const int result = LoadRobot(kind, 0, 0);
         if (result != ROBOTLOAD_OK) {
-            std::printf("generated load failed (%d)\n", result);
+            std::printf("%s load failed (%d)\n", name, result);
             return;
         }
         window.Frame();
         robot.push_back(MsSince(start));
+        const float radius = window.SceneRadius();
         UnloadRobot(0);
 
         start = Clock::now();
-        const std::vector<GLuint> lists = PlainLoad(parts);
-        window.PlainFrame(lists, 1400.0f);
+        const std::vector<GLuint> lists = PlainLoad(parts, readPart);
+        window.PlainFrame(lists, radius);
         plain.push_back(MsSince(start));
         for (GLuint list : lists)
             glDeleteLists(list, 1);
     }
-    std::printf("generated, load to first frame, median of %d alternating rounds: robot %8.1f ms,"
+    std::printf("%-10s load to first frame, median of %d alternating rounds: robot %8.1f ms,"
                 " plain read + parse + lists + frame %8.1f ms (%.2fx)\n",
-                rounds, Median(robot), Median(plain), Median(robot) / Median(plain));
+                name, rounds, Median(robot), Median(plain), Median(robot) / Median(plain));
+}
+
+// KV31507 jogged with a frame after each step at the screen's size, beside
+// the same frame without the jog, in alternating rounds after a warm-up.
+void MeasureJogFrameAtScreenSize(BenchWindow& window, int frames)
+{
+    RefreshModelList();
+    if (LoadRobot(MODEL_SOURCE_LIBRARY, 0, 0) != ROBOTLOAD_OK) {
+        std::printf("KV31507 load failed\n");
+        return;
+    }
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    window.Resize(width, height);
+    CJointJog jog(window.scene, nullptr);
+    std::vector<double> jogFrame, frameAlone;
+    for (int i = 0; i < frames + 10; ++i) {
+        auto t = Clock::now();
+        jog.JogJoint(JOG_ARM, 1, (i / 20) % 2 ? -1.0f : 1.0f);
+        window.Frame();
+        const double withJog = MsSince(t);
+        t = Clock::now();
+        window.Frame();
+        const double alone = MsSince(t);
+        if (i >= 10) {   // the first frames at a new size run slower
+            jogFrame.push_back(withJog);
+            frameAlone.push_back(alone);
+        }
+    }
+    const double step = Median(jogFrame), frame = Median(frameAlone);
+    std::printf("KV31507    jog step with frame at %dx%d, median of %d alternating rounds: %6.2f ms"
+                " (%.0f fps), frame alone %6.2f ms (%.0f fps)\n",
+                width, height, frames, step, 1000.0 / step, frame, 1000.0 / frame);
+    UnloadRobot(0);
+    window.Resize(kBenchWidth, kBenchHeight);
 }
 
 double NowMicroseconds()
@@ -381,7 +487,7 @@ int main(int argc, char** argv)
         std::printf("shared blocks could not be made\n");
         return 1;
     }
-    BenchWindow window(1024, 768);
+    BenchWindow window(kBenchWidth, kBenchHeight);
     if (!window.Ok()) {
         std::printf("no GL context\n");
         return 1;
@@ -398,7 +504,20 @@ int main(int argc, char** argv)
     // KV31507 is the model offered when no list names one.
     std::snprintf(g_settingsPaths.settingsFile, sizeof(g_settingsPaths.settingsFile), "%s", exe);
     RefreshModelList();
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    // The simulator's view has drawn (the empty scene) before its menu can
+    // load a robot: the window's first frame, which sets up the software
+    // renderer's buffers and the first buffer swap, is not part of a load.
+    const auto firstFrame = Clock::now();
+    window.Frame();
+    std::printf("%-10s first frame of the window, no robot: %8.1f ms\n", "", MsSince(firstFrame));
     Measure(window, "KV31507", MODEL_SOURCE_LIBRARY, steps);
+    {
+        const CModelResources resources(std::string(exe) + "KV31507.dll");
+        MeasureLoadAgainstPlain(window, "KV31507", MODEL_SOURCE_LIBRARY, resources.Count(),
+                                [&](size_t i) { return resources.Read(i); }, rounds);
+    }
+    MeasureJogFrameAtScreenSize(window, 60);
     MeasureJogSpread(window, timedJogs);
 
     char temp[MAX_PATH];
@@ -416,7 +535,8 @@ int main(int argc, char** argv)
     std::vector<std::string> parts;
     for (const char* name : {"big\\p1.stl", "big\\p2.stl", "big\\p3.stl", "big\\p4.stl"})
         parts.push_back(data + name);
-    MeasureLoadAgainstPlain(window, parts, argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
+    MeasureLoadAgainstPlain(window, "generated", MODEL_SOURCE_DESCRIPTION, parts.size(),
+                            [&](size_t i) { return ReadWholeFile(parts[i]); }, rounds);
     for (const char* name : {"big\\p1.stl", "big\\p2.stl", "big\\p3.stl", "big\\p4.stl", "big\\big.ini", "externalarm.ini"})
         DeleteFileA((data + name).c_str());
     RemoveDirectoryA((data + "big").c_str());

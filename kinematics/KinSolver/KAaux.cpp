@@ -1,12 +1,12 @@
 #include "KAaux.h"
 
-#include "KineticAlgorithm.h"
+#include "ChainMover.h"
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
+#include <cstddef>
 #include <cstring>
-#include <memory>
+#include <initializer_list>
 
 namespace {
 
@@ -47,28 +47,20 @@ double ColumnValue(double x, double y)
     return value <= -180.0 ? value + 360.0 : value + 0.0;
 }
 
-void CopyChain(const KinChain& from, KinChain& to)
+// Links 0..count-1 and their joint records, and zero joint records up to
+// the ones the solver reads.
+void CopyChain(const KinChain& from, KinPoseChain& to)
 {
     const int count = KinUsableLinks(from);
     to.linkCount = count;
     for (int i = 0; i < count; ++i) {
         const LinkGeometry& g = from.links[i];
-        to.links[i].start = g.start;
-        to.links[i].end = g.end;
-        to.links[i].axisPoint = g.axisPoint;
-        const JointParam& j = from.joints[i];
-        JointParam& s = to.joints[i];
-        s.length = j.length;
-        s.homeValue = j.homeValue;
-        s.angleX = j.angleX;
-        s.angleY = j.angleY;
-        s.angleZ = j.angleZ;
-        s.offsetX = j.offsetX;
-        s.offsetY = j.offsetY;
-        s.offsetZ = j.offsetZ;
-        s.axisType = j.axisType;
-        s.currentValue = j.currentValue;
+        to.links[i] = {g.start, g.end, g.axisPoint};
+        static_assert(sizeof(KinPoseJoint) == offsetof(JointParam, reserved), "JointParam words 0-9");
+        std::memcpy(&to.joints[i], &from.joints[i], sizeof(KinPoseJoint));
     }
+    for (int i = count; i < kKinPoseSolverJoints; ++i)
+        to.joints[i] = {};
 }
 
 // What the mover is given to take a joint from its current value to
@@ -76,16 +68,15 @@ void CopyChain(const KinChain& from, KinChain& to)
 // moves it: old minus new for a turn, new minus old for a slide. Moving by
 // the value alone was right only at a zero pose: after any jog a correct
 // solution landed elsewhere and was refused.
-float MoverDelta(const JointParam& joint, float value)
+float MoverDelta(const KinPoseJoint& joint, float value)
 {
-    const bool rotary = joint.axisType >= AXIS_ROTATE_X && joint.axisType <= AXIS_ROTATE_Z;
-    return rotary ? joint.currentValue - value : value - joint.currentValue;
+    return KinIsRotary(joint.axisType) ? joint.currentValue - value : value - joint.currentValue;
 }
 
-float TotalLength(const KineticBlock& snapshot)
+float TotalLength(const KinPoseSnapshot& snapshot)
 {
-    float total = std::fabs(snapshot.baseChain.joints[0].length);
-    for (const KinChain* chain : {&snapshot.armChain, &snapshot.handChain})
+    float total = std::fabs(snapshot.baseLength);
+    for (const KinPoseChain* chain : {&snapshot.arm, &snapshot.hand})
         for (int i = 0; i < chain->linkCount; ++i)
             total += std::fabs(chain->joints[i].length);
     return total;
@@ -94,25 +85,21 @@ float TotalLength(const KineticBlock& snapshot)
 }  // namespace
 
 // The snapshot holds what the solver and the mover read: current link points,
-// the joint records' geometry and values, the trailer. Saved points and
-// everything else stay zero.
-void CKAaux::FillSnapshot(const KineticBlock& block, KineticBlock& snapshotOut)
+// the joint records' geometry and values, the trailer.
+void CKAaux::FillSnapshot(const KineticBlock& block, KinPoseSnapshot& snapshotOut)
 {
-    std::memset(&snapshotOut, 0, sizeof(snapshotOut));
     snapshotOut.reserved = block.reserved;
-    const int baseCount = KinUsableLinks(block.baseChain);
-    for (int i = 0; i < baseCount; ++i)
-        snapshotOut.baseChain.joints[i].length = block.baseChain.joints[i].length;
-    CopyChain(block.armChain, snapshotOut.armChain);
-    CopyChain(block.handChain, snapshotOut.handChain);
+    snapshotOut.baseLength = KinUsableLinks(block.baseChain) > 0 ? block.baseChain.joints[0].length : 0.0f;
+    CopyChain(block.armChain, snapshotOut.arm);
+    CopyChain(block.handChain, snapshotOut.hand);
     snapshotOut.ikSelector = block.ikSelector;
     snapshotOut.ikMethod = block.ikMethod;
     snapshotOut.ikReserved1 = block.ikReserved1;
     snapshotOut.toolLength = block.toolLength;
     snapshotOut.ikReserved2 = block.ikReserved2;
-    const int handCount = snapshotOut.handChain.linkCount;
+    const int handCount = snapshotOut.hand.linkCount;
     if (handCount > 0)
-        snapshotOut.handChain.joints[handCount - 1].length += block.toolLength;
+        snapshotOut.hand.joints[handCount - 1].length += block.toolLength;
 }
 
 int CKAaux::InverseMath(const KineticBlock& block, int code, const float* targetIn, float* armOut,
@@ -122,33 +109,25 @@ int CKAaux::InverseMath(const KineticBlock& block, int code, const float* target
         !std::isfinite(targetIn[2]))
         return KIN_IK_NOT_SOLVED;
     // Copied once, up front: another process may write the block meanwhile.
-    std::unique_ptr<KineticBlock> snapshot(new KineticBlock);
-    FillSnapshot(block, *snapshot);
+    // On the stack, as the links the check moves: a call keeps nothing, so
+    // calls on several threads need no lock and no thread-local storage.
+    // (MinGW's thread_local goes through emutls, a call per access; one with
+    // a destructor pins the DLL, which FreeLibrary then leaves loaded with
+    // its view of the block, and a thread that used it hung at its exit
+    // under Wine once the DLL had been freed.)
+    KinPoseSnapshot snapshot;
+    FillSnapshot(block, snapshot);
     float result[kResultSlots] = {};
     // Only 41 solves. 21 (planar) has no settled result and, like every other
     // code, leaves the joint values zero.
     int verified = KIN_IK_SOLVED;
     if (code == 41) {
-        bool keptShoulder = false;
-        const int solved = SolveFourAngles(*snapshot, targetIn, true, result, &keptShoulder);
-        if (solved != KIN_IK_SOLVED)
-            return solved;
-        verified = Verify(*snapshot, result, targetIn);
-        // Keeping the shoulder bends the elbow and the wrist as a pair, which
-        // an arm whose wrist has no length cannot do: from a start pose with
-        // the shoulder in range, 29 % of reachable targets were refused. The
-        // straight forearm reaches every target within reach.
-        if (verified != KIN_IK_SOLVED && keptShoulder) {
-            float straight[kResultSlots] = {};
-            SolveFourAngles(*snapshot, targetIn, false, straight, &keptShoulder);
-            if (Verify(*snapshot, straight, targetIn) == KIN_IK_SOLVED) {
-                std::copy(straight, straight + kResultSlots, result);
-                verified = KIN_IK_SOLVED;
-            }
-        }
+        verified = SolveFourAngles(snapshot, targetIn, result);
+        if (verified == kOutOfReach)
+            return KIN_IK_NOT_SOLVED;
     }
-    const int armCount = snapshot->armChain.linkCount;
-    const int handCount = snapshot->handChain.linkCount;
+    const int armCount = snapshot.arm.linkCount;
+    const int handCount = snapshot.hand.linkCount;
     if (armOut != nullptr)
         std::copy(result, result + armCount, armOut);
     if (handOut != nullptr)
@@ -156,83 +135,156 @@ int CKAaux::InverseMath(const KineticBlock& block, int code, const float* target
     return verified;
 }
 
-int CKAaux::SolveFourAngles(const KineticBlock& snapshot, const float targetIn[3], bool keepShoulder,
-                            float* resultOut, bool* keptOut)
+int CKAaux::SolveFourAngles(const KinPoseSnapshot& snapshot, const float targetIn[3], float* resultOut)
 {
-    *keptOut = false;
-    const JointParam* arm = snapshot.armChain.joints;
-    const JointParam& hand3 = snapshot.handChain.joints[3];
-    const double lb = snapshot.baseChain.joints[0].length;
-    const double la0 = arm[0].length, la1 = arm[1].length, la2 = arm[2].length, la3 = arm[3].length;
-    const double c1 = arm[1].currentValue;
+    ShoulderTriangle triangle;
+    if (!SolveColumn(snapshot, targetIn, resultOut, &triangle))
+        return kOutOfReach;
+    // Every candidate turns the column alike: the check's links start from
+    // that turn, made once.
+    KinPoseLinks turned;
+    TurnColumn(snapshot, resultOut[0], turned);
+    if (!triangle.made)
+        return Verify(snapshot, turned, resultOut, targetIn);
+    if (!ShoulderCanStay(triangle)) {
+        StraightForearm(triangle, resultOut);
+        return Verify(snapshot, turned, resultOut, targetIn);
+    }
+    KeepShoulder(triangle, resultOut);
+    if (Verify(snapshot, turned, resultOut, targetIn) == KIN_IK_SOLVED)
+        return KIN_IK_SOLVED;
+    // Keeping the shoulder bends the elbow and the wrist as a pair, which an
+    // arm whose wrist has no length cannot do: from a start pose with the
+    // shoulder in range, 29 % of reachable targets were refused. The
+    // straight forearm reaches every target within reach.
+    float straight[kResultSlots] = {};
+    straight[0] = resultOut[0];
+    StraightForearm(triangle, straight);
+    if (Verify(snapshot, turned, straight, targetIn) != KIN_IK_SOLVED)
+        return KIN_IK_NOT_SOLVED;
+    std::copy(straight, straight + kResultSlots, resultOut);
+    return KIN_IK_SOLVED;
+}
+
+// The column value and the triangle from the shoulder to the wrist. False
+// when the wrist lies beyond reach.
+bool CKAaux::SolveColumn(const KinPoseSnapshot& snapshot, const float targetIn[3], float* resultOut,
+                         ShoulderTriangle* triangleOut)
+{
+    ShoulderTriangle& t = *triangleOut;
+    t.made = false;
+    const KinPoseJoint* arm = snapshot.arm.joints;
+    const KinPoseJoint& hand3 = snapshot.hand.joints[3];
+    const double lb = snapshot.baseLength;
+    const double la0 = arm[0].length;
+    t.la1 = arm[1].length;
+    t.la2 = arm[2].length;
+    t.la3 = arm[3].length;
+    t.c1 = arm[1].currentValue;
     float xr = targetIn[0] - arm[0].offsetX - arm[1].offsetX - arm[2].offsetX - hand3.offsetX;
     float yr = targetIn[1] - arm[0].offsetY - arm[1].offsetY - arm[2].offsetY - hand3.offsetY;
     float zr = targetIn[2];
     if (snapshot.ikMethod != 1) {
         resultOut[0] = float(Degrees(std::atan2(double(xr), double(yr))));
         resultOut[1] = 0;
-        return KIN_IK_SOLVED;
+        return true;
     }
     if (snapshot.ikSelector == 0)
-        zr -= float(la3);
+        zr -= float(t.la3);
     else
-        xr -= float(la3);
+        xr -= float(t.la3);
     const double x = xr, y = yr, z = zr;
     const double h = lb + la0;  // shoulder height
-    const double d1 = std::sqrt(x * x + y * y + (h - z) * (h - z));
+    t.d1 = std::sqrt(x * x + y * y + (h - z) * (h - z));
     const double d0 = std::sqrt(x * x + y * y + z * z);
     // A target the arm reaches fully stretched lies, in float, a rounding step
     // beyond the sum of the lengths as often as not (1 in 10,000 random
     // reachable targets was refused); the angles below clamp such a triangle.
-    const double reach = la1 + la2 + la3;
-    if (d1 > reach + kReachRounding * reach)
-        return KIN_IK_NOT_SOLVED;
+    const double reach = t.la1 + t.la2 + t.la3;
+    if (t.d1 > reach + kReachRounding * reach)
+        return false;
     resultOut[0] = float(ColumnValue(x, y));
-    const double a = LawOfCosines(h, d1, d0);
-    const double b = LawOfCosines(la1, d1, la2 + la3);
-    const double c = LawOfCosines(la1, la2 + la3, d1);
-    const double f = a + b - 180.0, g = a + 180.0 - b;
-    const double lo = std::min(Positive(f), Positive(g)), hi = std::max(Positive(f), Positive(g));
-    if (keepShoulder && Positive(c1) >= lo && Positive(c1) <= hi) {
-        *keptOut = true;
-        const double k = std::sqrt(la1 * la1 + d1 * d1 -
-                                   2.0 * la1 * d1 * std::cos((180.0 - a + c1) * kPi / 180.0));
-        resultOut[1] = float(c1);
-        resultOut[2] = float(180.0 - (LawOfCosines(la2, k, la3) + LawOfCosines(la1, k, d1)));
-        resultOut[3] = float(-(180.0 - LawOfCosines(la2, la2, k)));
-    } else {
-        resultOut[1] = float(f);
-        resultOut[2] = float(-(180.0 - c));
-        resultOut[3] = 0;
-    }
-    return KIN_IK_SOLVED;
+    t.a = LawOfCosines(h, t.d1, d0);
+    const double b = LawOfCosines(t.la1, t.d1, t.la2 + t.la3);
+    t.c = LawOfCosines(t.la1, t.la2 + t.la3, t.d1);
+    t.f = t.a + b - 180.0;
+    t.g = t.a + 180.0 - b;
+    t.made = true;
+    return true;
 }
 
-// Runs the joint values through the forward mover on the snapshot, each
-// joint moved from its current value in the snapshot to its new value the
-// way the scene moves it, and checks that the hand's end lands on the target. Float arithmetic
-// through a chain of turns never reproduces the target bit for bit, so the
-// check allows a rounding-sized distance relative to the robot's size.
-int CKAaux::Verify(const KineticBlock& snapshotIn, const float* result, const float targetIn[3])
+// Whether the shoulder's current value lies in the range that can reach
+// the wrist.
+bool CKAaux::ShoulderCanStay(const ShoulderTriangle& t)
+{
+    const double lo = std::min(Positive(t.f), Positive(t.g)), hi = std::max(Positive(t.f), Positive(t.g));
+    return Positive(t.c1) >= lo && Positive(t.c1) <= hi;
+}
+
+// The shoulder kept where it is, the elbow and the wrist bent to reach.
+void CKAaux::KeepShoulder(const ShoulderTriangle& t, float* resultOut)
+{
+    const double k = std::sqrt(t.la1 * t.la1 + t.d1 * t.d1 -
+                               2.0 * t.la1 * t.d1 * std::cos((180.0 - t.a + t.c1) * kPi / 180.0));
+    resultOut[1] = float(t.c1);
+    resultOut[2] = float(180.0 - (LawOfCosines(t.la2, k, t.la3) + LawOfCosines(t.la1, k, t.d1)));
+    resultOut[3] = float(-(180.0 - LawOfCosines(t.la2, t.la2, k)));
+}
+
+void CKAaux::StraightForearm(const ShoulderTriangle& t, float* resultOut)
+{
+    resultOut[1] = float(t.f);
+    resultOut[2] = float(-(180.0 - t.c));
+    resultOut[3] = 0;
+}
+
+// The snapshot's links with arm joint 0 moved to `column`, the way the
+// scene moves it.
+void CKAaux::TurnColumn(const KinPoseSnapshot& snapshot, float column, KinPoseLinks& linksOut)
+{
+    const int armCount = snapshot.arm.linkCount;
+    const int handCount = snapshot.hand.linkCount;
+    std::copy(snapshot.arm.links, snapshot.arm.links + armCount, linksOut.arm);
+    std::copy(snapshot.hand.links, snapshot.hand.links + handCount, linksOut.hand);
+    if (armCount > 0)
+        PoseMover(snapshot, linksOut).MoveJoint(CHAIN_ARM, 0, MoverDelta(snapshot.arm.joints[0], column));
+}
+
+// Runs the joint values after the column through the forward mover on a
+// copy of the column-turned links, each joint moved from its current value
+// in the snapshot to its new value the way the scene moves it, and checks
+// that the hand's end lands on the target. Float arithmetic through a chain
+// of turns never reproduces the target bit for bit, so the check allows a
+// rounding-sized distance relative to the robot's size.
+int CKAaux::Verify(const KinPoseSnapshot& snapshot, const KinPoseLinks& columnTurned,
+                   const float* result, const float targetIn[3])
 {
     // The moves work on a copy: a second solution is checked from the same pose.
-    std::unique_ptr<KineticBlock> moved(new KineticBlock(snapshotIn));
-    KineticBlock& snapshot = *moved;
-    const int armCount = snapshot.armChain.linkCount;
-    const int handCount = snapshot.handChain.linkCount;
-    CKineticAlgorithm mover(snapshot);
-    for (int i = 0; i < armCount; ++i)
-        mover.MoveJoint(CHAIN_ARM, i, MoverDelta(snapshot.armChain.joints[i], result[i]));
+    const int armCount = snapshot.arm.linkCount;
+    const int handCount = snapshot.hand.linkCount;
+    KinPoseLinks links;
+    std::copy(columnTurned.arm, columnTurned.arm + armCount, links.arm);
+    std::copy(columnTurned.hand, columnTurned.hand + handCount, links.hand);
+    CChainMover<KinPoseLink, KinPoseJoint> mover = PoseMover(snapshot, links);
+    for (int i = 1; i < armCount; ++i)
+        mover.MoveJoint(CHAIN_ARM, i, MoverDelta(snapshot.arm.joints[i], result[i]));
     for (int j = 0; j < handCount; ++j)
-        mover.MoveJoint(CHAIN_HAND, j,
-                        MoverDelta(snapshot.handChain.joints[j], result[armCount + j]));
-    const KinChain& last = handCount > 0 ? snapshot.handChain : snapshot.armChain;
-    if (last.linkCount == 0)
+        mover.MoveJoint(CHAIN_HAND, j, MoverDelta(snapshot.hand.joints[j], result[armCount + j]));
+    const KinPoseLink* last = handCount > 0 ? &links.hand[handCount - 1]
+                            : armCount > 0  ? &links.arm[armCount - 1]
+                                            : nullptr;
+    if (last == nullptr)
         return KIN_IK_NOT_SOLVED;
-    const KinPoint& end = last.links[last.linkCount - 1].end;
+    const KinPoint& end = last->end;
     const float tolerance = kVerifyRelativeTolerance * std::max(1.0f, TotalLength(snapshot));
     const bool reached = std::fabs(end.x - targetIn[0]) <= tolerance &&
                          std::fabs(end.y - targetIn[1]) <= tolerance &&
                          std::fabs(end.z - targetIn[2]) <= tolerance;
     return reached ? KIN_IK_SOLVED : KIN_IK_NOT_SOLVED;
+}
+
+CChainMover<KinPoseLink, KinPoseJoint> CKAaux::PoseMover(const KinPoseSnapshot& snapshot, KinPoseLinks& links)
+{
+    return CChainMover<KinPoseLink, KinPoseJoint>({links.arm, snapshot.arm.joints, snapshot.arm.linkCount},
+                                                  {links.hand, snapshot.hand.joints, snapshot.hand.linkCount});
 }

@@ -1,6 +1,6 @@
 #include "KineticAlgorithm.h"
 
-#include "RigidMotion.h"
+#include "ChainMover.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -14,10 +14,6 @@ float SinDeg(float degrees) { return float(std::sin(degrees * kPi / 180.0)); }
 float CosDeg(float degrees) { return float(std::cos(degrees * kPi / 180.0)); }
 
 KinPoint Minus(const KinPoint& a, const KinPoint& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-KinPoint Plus(const KinPoint& a, const KinPoint& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-
-bool IsRotary(int axisType) { return axisType >= AXIS_ROTATE_X && axisType <= AXIS_ROTATE_Z; }
-bool IsLinear(int axisType) { return axisType >= AXIS_MOVE_X && axisType <= AXIS_MOVE_Z; }
 
 // Adds the assembly angle about the joint's own axis to the running sums.
 void AddAssemblyAngle(const JointParam& joint, float sums[3])
@@ -112,7 +108,7 @@ void CKineticAlgorithm::InitChain(KinChain& chain, bool isHand, KinPoint chainSt
             end = WithTool(start, end, m_block.toolLength);
         g.start = g.savedStart = start;
         g.end = g.savedEnd = end;
-        if (IsRotary(joint.axisType) || IsLinear(joint.axisType)) {
+        if (KinIsRotary(joint.axisType) || KinIsLinear(joint.axisType)) {
             // The joint's axis through its start; it turns with every joint
             // before it, so a slide keeps moving along its own link.
             KinPoint axis = start;
@@ -216,66 +212,11 @@ void CKineticAlgorithm::ResetLines()
     }
 }
 
-CRigidMotion CKineticAlgorithm::JointMotion(const KinChain& chain, int joint, float delta)
-{
-    const int type = chain.joints[joint].axisType;
-    if (IsRotary(type))
-        return CRigidMotion::Rotation(chain.links[joint].start, chain.links[joint].axisPoint, delta);
-    if (IsLinear(type)) {
-        // Along the slide's own axis as the joints before it turned it: the
-        // scene slides the part in the frame of the parts before it, so a
-        // tool slide on a bent wrist moves along the tool, not straight up.
-        // A block without the slide's axis point slides along the global axis.
-        const LinkGeometry& g = chain.links[joint];
-        const CRigidMotion along = CRigidMotion::TranslationAlong(g.start, g.axisPoint, delta);
-        return along.IsIdentity() ? CRigidMotion::Translation(type - AXIS_MOVE_X, delta) : along;
-    }
-    return CRigidMotion();  // no joint to move: nothing changes
-}
-
 void CKineticAlgorithm::MoveJoint(int chainCode, int joint, float delta)
 {
-    if (chainCode != CHAIN_ARM && chainCode != CHAIN_HAND)
-        return;
-    KinChain& chain = chainCode == CHAIN_ARM ? m_block.armChain : m_block.handChain;
-    const int count = KinUsableLinks(chain);
-    if (joint < 0 || joint >= count)
-        return;
-    const CRigidMotion motion = JointMotion(chain, joint, delta);
-    if (motion.IsIdentity())
-        return;
-    const KinPoint lastOldEnd = chain.links[count - 1].end;
-    MoveLinks(chain, joint, count, motion, true, {}, {});
-    if (chainCode == CHAIN_ARM) {
-        // The hand hangs on the last arm link and moves with it.
-        MoveLinks(m_block.handChain, 0, KinUsableLinks(m_block.handChain), motion, false,
-                  lastOldEnd, chain.links[count - 1].end);
-    }
-}
-
-// Moves links first..count-1 as one rigid body. The joint's own link keeps its
-// start on a turn (the start lies on the axis) and shifts it on a slide; every
-// other start is put back at its gap from the previous link's moved end, the
-// gap turned with the motion, so offset links keep their home-pose distance
-// and a start that sat on the previous end stays exactly on it.
-void CKineticAlgorithm::MoveLinks(KinChain& chain, int first, int count,
-                                  const CRigidMotion& motion, bool firstIsJointLink,
-                                  KinPoint prevOldEnd, KinPoint prevNewEnd)
-{
-    for (int i = first; i < count; ++i) {
-        LinkGeometry& g = chain.links[i];
-        const KinPoint oldEnd = g.end;
-        if (i == first && firstIsJointLink) {
-            if (!IsRotary(chain.joints[i].axisType))
-                g.start = motion.ApplyToPoint(g.start);
-        } else {
-            const KinPoint gap = Minus(g.start, prevOldEnd);
-            const bool attached = gap.x == 0 && gap.y == 0 && gap.z == 0;
-            g.start = attached ? prevNewEnd : Plus(prevNewEnd, motion.ApplyToVector(gap));
-        }
-        g.end = motion.ApplyToPoint(g.end);
-        g.axisPoint = motion.ApplyToPoint(g.axisPoint);
-        prevOldEnd = oldEnd;
-        prevNewEnd = g.end;
-    }
+    using Mover = CChainMover<LinkGeometry, JointParam>;
+    KinChain& arm = m_block.armChain;
+    KinChain& hand = m_block.handChain;
+    Mover({arm.links, arm.joints, KinUsableLinks(arm)}, {hand.links, hand.joints, KinUsableLinks(hand)})
+        .MoveJoint(chainCode, joint, delta);
 }

@@ -5,8 +5,6 @@
 // private snapshot) and trusts none of its counts or indices.
 #include "KineticBlock.h"
 
-class CRigidMotion;
-
 class CKineticAlgorithm {
 public:
     explicit CKineticAlgorithm(KineticBlock& block);  // block not owned
@@ -32,9 +30,6 @@ private:
     static KinPoint HomeEnd(const KinChain& chain, int link, const KinPoint& start, float length,
                             const float angles[3]);
     static KinPoint WithTool(const KinPoint& start, const KinPoint& end, float toolLength);
-    static CRigidMotion JointMotion(const KinChain& chain, int joint, float delta);
-    static void MoveLinks(KinChain& chain, int first, int count, const CRigidMotion& motion,
-                          bool firstIsJointLink, KinPoint prevOldEnd, KinPoint prevNewEnd);
 
     KineticBlock& m_block;
 };

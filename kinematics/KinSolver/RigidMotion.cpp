@@ -22,8 +22,11 @@ CRigidMotion CRigidMotion::Rotation(const KinPoint& axisFrom, const KinPoint& ax
     for (int k = 0; k < 3; ++k)
         m.m_unit[k] = d[k] / len;
     const double rad = degrees * kPi / 180.0;
-    m.m_cos = std::cos(rad);
-    m.m_sin = std::sin(rad);
+    // No turn (a joint asked for the value it has, the inverse kinematics
+    // keeping the shoulder): cos and sin of +-0 are exactly 1 and +-0, and
+    // MinGW's cos and sin run on the x87 unit at about 40 ns each.
+    m.m_cos = rad == 0.0 ? 1.0 : std::cos(rad);
+    m.m_sin = rad == 0.0 ? rad : std::sin(rad);
     return m;
 }
 
@@ -50,38 +53,4 @@ CRigidMotion CRigidMotion::TranslationAlong(const KinPoint& axisFrom, const KinP
     for (int k = 0; k < 3; ++k)
         m.m_shift[k] = d[k] / len * distance;
     return m;
-}
-
-// Rodrigues: v cos + (u x v) sin + u (u . v)(1 - cos).
-void CRigidMotion::Turn(const double in[3], double out[3]) const
-{
-    const double* u = m_unit;
-    const double cross[3] = {u[1] * in[2] - u[2] * in[1], u[2] * in[0] - u[0] * in[2],
-                             u[0] * in[1] - u[1] * in[0]};
-    const double dot = u[0] * in[0] + u[1] * in[1] + u[2] * in[2];
-    for (int k = 0; k < 3; ++k)
-        out[k] = in[k] * m_cos + cross[k] * m_sin + u[k] * dot * (1.0 - m_cos);
-}
-
-KinPoint CRigidMotion::ApplyToPoint(const KinPoint& pointIn) const
-{
-    if (m_identity)
-        return pointIn;
-    if (!m_rotates)
-        return {float(pointIn.x + m_shift[0]), float(pointIn.y + m_shift[1]),
-                float(pointIn.z + m_shift[2])};
-    const double q[3] = {pointIn.x - m_origin[0], pointIn.y - m_origin[1], pointIn.z - m_origin[2]};
-    double r[3];
-    Turn(q, r);
-    return {float(r[0] + m_origin[0]), float(r[1] + m_origin[1]), float(r[2] + m_origin[2])};
-}
-
-KinPoint CRigidMotion::ApplyToVector(const KinPoint& vectorIn) const
-{
-    if (!m_rotates)
-        return vectorIn;  // a shift leaves differences alone
-    const double v[3] = {vectorIn.x, vectorIn.y, vectorIn.z};
-    double r[3];
-    Turn(v, r);
-    return {float(r[0]), float(r[1]), float(r[2])};
 }
