@@ -174,8 +174,9 @@ void CSysOptionBarMsg::SavePageSettings(CIniTransaction& ini)
 
 CSysOptionConnect::CSysOptionConnect(SysOptionRecords& r) : CSysPage(IDD_SYS_CONNECT, r) {}
 
-// "Hex Data" ticked is hex 1: the value the Connect Tool receives, where 1
-// means hexadecimal data.
+// "Hex Data" runs opposite to the stored hex, as the Connect Tool's "Hex
+// Value" box does: ticked is hex 0, so both boxes show the same for one
+// stored value.
 void CSysOptionConnect::InitPage()
 {
     const NetSettings& n = m_records.net;
@@ -188,14 +189,14 @@ void CSysOptionConnect::InitPage()
     SetDlgItemText(IDC_NET_RETRY, IntText(n.retry).c_str());
     SetDlgItemText(IDC_NET_TIMEOUT, IntText(n.timeout).c_str());
     CheckRadioButton(IDC_NET_TCP, IDC_NET_UDP, n.mode != 0 ? IDC_NET_UDP : IDC_NET_TCP);
-    SetChecked(IDC_NET_HEX, n.hex == 1);
+    SetChecked(IDC_NET_HEX, n.hex == 0);
     SetChecked(IDC_NET_AUTOCONNECT, n.autoconnect == 1);
     SetChecked(IDC_NET_ECHO, n.needecho == 1);
 }
 
 void CSysOptionConnect::SavePageSettings(CIniTransaction& ini)
 {
-    ini.Write("net", "hex", FlagText(IsChecked(IDC_NET_HEX)));
+    ini.Write("net", "hex", IsChecked(IDC_NET_HEX) ? "0" : "1");
     ini.Write("net", "autoconnect", FlagText(IsChecked(IDC_NET_AUTOCONNECT)));
     ini.Write("net", "needecho", FlagText(IsChecked(IDC_NET_ECHO)));
     ini.Write("net", "mode", IsChecked(IDC_NET_TCP) ? "0" : "1");

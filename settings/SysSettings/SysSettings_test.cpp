@@ -170,7 +170,7 @@ TEST(SysSettings, StoredValuesShowInTheControlsAndOkWritesThemBack)
         {"msgsave", "1"}, {"msgclear", "0"}, {"msgwarnon", "1"}, {"msgclearcount", "300"},
         {"msgpath", "C:\\log\\"},
         {"ipaddr", "10.0.0.5"}, {"port", "5000"}, {"retry", "3"}, {"timeout", "20"}, {"udp", "1"},
-        {"hex", "1"},  // hex=1 ticks "Hex Data"
+        {"hex", "0"},  // hex=1 leaves "Hex Data" unticked
         {"autoconnect", "1"}, {"needecho", "1"},
     };
     for (const auto& c : controls)
@@ -228,6 +228,28 @@ TEST(SysSettings, OkOnAMissingFileWritesTheFullKeySetWithTheSimulatorsDefaults)
     for (const auto& w : written)
         EXPECT_EQ(copy.Ini(kIni, w.section, w.key), w.value) << w.section << " " << w.key;
     EXPECT_EQ(copy.Ini(kIni, "sys", "groupbar"), "");
+}
+
+// "Hex Data" shows what the Connect Tool's "Hex Value" shows for the same
+// stored hex: ticked for 0 (and for a missing key), unticked for 1.
+TEST(SysSettings, HexDataIsTickedForHexZeroLikeTheConnectToolsHexValue)
+{
+    const struct {
+        const char* file;
+        const char* ticked;
+        const char* written;
+    } cases[] = {
+        {"[net]\r\nhex=0\r\n", "1", "0"},
+        {"[net]\r\nhex=1\r\n", "0", "1"},
+        {"[net]\r\nport=5000\r\n", "1", "0"},
+    };
+    for (const auto& c : cases) {
+        ProgramCopy copy;
+        copy.Write(kIni, c.file);
+        ASSERT_EQ(RunSys(copy, "see", IDOK), 11) << c.file;
+        EXPECT_EQ(Seen(copy)["hex"], c.ticked) << c.file;
+        EXPECT_EQ(copy.Ini(kIni, "net", "hex"), c.written) << c.file;
+    }
 }
 
 TEST(SysSettings, UnknownLanguagesShowAndSaveAsEnglish)
