@@ -190,6 +190,8 @@ void ReadAllSettings()
     std::memset(&g_viewSettings, 0, sizeof g_viewSettings);
     BuildSettingsPaths();
     const char* ini = g_settingsPaths.settingsFile;
+    // Each write killed before its commit left a full copy of the file.
+    CIniTransaction::RemoveStaleWorkFiles(ini);
     ReadLanguageSetting(ini);
     ReadSysSettings(ini);
     ReadMsgSettings(ini);

@@ -15,7 +15,9 @@ void ReadDataSourceSettings(const char* iniFile);
 void ReadProjectSettings(const char* iniFile);
 
 // Once at start, before the frame exists: clears the view settings, then
-// the paths and every section in the order the readers depend on.
+// builds the paths, removes the working files that writers killed during a
+// write left beside the settings file, and reads every section in the
+// order the readers depend on.
 void ReadAllSettings();
 
 // After the start's read: one box (through AppMessageBox) when the settings

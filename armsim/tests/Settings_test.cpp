@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "DisplaySettingsReader.h"
+#include "IniTransaction.h"
 #include "IniReader.h"
 #include "ProgramCopy.h"
 #include "SettingsReader.h"
@@ -350,11 +351,42 @@ WB_CHILD(read_all_missing)
     return c.Failures();
 }
 
+// A settings write killed before its commit, in the program folder.
+WB_CHILD(killed_settings_write)
+{
+    CIniTransaction ini((wbtest::ProgramFolder() + "quorixrobotarmconf.ini").c_str());
+    ini.Write("sys", "codebar", "1");
+    TerminateProcess(GetCurrentProcess(), 7);
+    return 0;
+}
+
 TEST(Settings, ReadAllSettingsWithoutASettingsFileStartsFromDefaults)
 {
     ProgramCopy copy;
     copy.Remove("quorixrobotarmconf.ini");
     EXPECT_EQ(copy.RunChild("read_all_missing"), 0);
+}
+
+TEST(Settings, TheStartRemovesTheWorkingFilesOfKilledSettingsWrites)
+{
+    ProgramCopy copy;
+    ASSERT_EQ(copy.RunChild("killed_settings_write"), 7);
+    ASSERT_EQ(copy.RunChild("killed_settings_write"), 7);
+    auto workFiles = [&] {
+        WIN32_FIND_DATAA found;
+        HANDLE h = FindFirstFileA(copy.File("quorixrobotarmconf.ini.~*").c_str(), &found);
+        int n = 0;
+        if (h != INVALID_HANDLE_VALUE) {
+            do
+                ++n;
+            while (FindNextFileA(h, &found));
+            FindClose(h);
+        }
+        return n;
+    };
+    ASSERT_EQ(workFiles(), 2);
+    EXPECT_EQ(copy.RunChild("damaged_report"), 0);   // the start's read, with the file untouched
+    EXPECT_EQ(workFiles(), 0);
 }
 
 // The texts of the load and refusal reports come from both language
