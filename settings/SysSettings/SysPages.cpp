@@ -145,6 +145,8 @@ void CSysOptionBarMsg::InitPage()
     SetChecked(IDC_MSG_CLEAR, m.msgclear == 1);
     SetChecked(IDC_MSG_WARNON, m.msgwarnon == 1);
     SetChecked(IDC_MSG_TIMER, m.msglogtimer == 1);
+    // Nine digits at most, as Retry and TimeOut: atoi wraps past 32 bits.
+    SendDlgItemMessage(IDC_MSG_COUNT, EM_LIMITTEXT, 9);
     SetDlgItemText(IDC_MSG_COUNT, IntText(m.msgclearcount).c_str());
     SendDlgItemMessage(IDC_MSG_PATH, EM_LIMITTEXT, sizeof m.msgpath - 1);
     SetDlgItemText(IDC_MSG_PATH, m.msgpath);

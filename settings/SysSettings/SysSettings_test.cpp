@@ -300,16 +300,26 @@ TEST(SysSettings, WithoutSysWorkerTheMessageColoursAreStillSaved)
     EXPECT_EQ(copy.Ini(kIni, "msg", "msgbkcolor"), "16777215");
 }
 
-TEST(SysSettings, StoredNumbersOutsideTheListsShowAndSaveAsTheDefault)
+// Numbers outside what the page lists, or outside what a key can mean
+// (past 32 bits, a port past 65535), show and save as the key's default;
+// none is written back wrapped (99999999999 came back as 1215752191).
+TEST(SysSettings, StoredNumbersOutsideTheListsOrRangesShowAndSaveAsTheDefault)
 {
     ProgramCopy copy;
-    copy.Write(kIni, "[code]\r\nfontsize=30\r\nparser=9\r\n[msg]\r\nmsgfontsize=40\r\n");
+    copy.Write(kIni, "[code]\r\nfontsize=30\r\nparser=9\r\n[msg]\r\nmsgfontsize=40\r\nmsgclearcount=99999999999\r\n"
+                     "[net]\r\nport=70000\r\nretry=99999999999\r\ntimeout=-5\r\n");
     ASSERT_EQ(RunSys(copy, "see", IDOK), 11);
     auto seen = Seen(copy);
-    EXPECT_EQ(seen["fontsize"], "12");
-    EXPECT_EQ(seen["parser"], "0");
-    EXPECT_EQ(seen["msgfontsize"], "8");
-    EXPECT_EQ(copy.Ini(kIni, "code", "fontsize"), "12");
-    EXPECT_EQ(copy.Ini(kIni, "code", "parser"), "0");
-    EXPECT_EQ(copy.Ini(kIni, "msg", "msgfontsize"), "8");
+    const struct {
+        const char* section;
+        const char* key;
+        const char* shown;
+    } cases[] = {
+        {"code", "fontsize", "12"}, {"code", "parser", "0"}, {"msg", "msgfontsize", "12"},
+        {"msg", "msgclearcount", "0"}, {"net", "port", "2000"}, {"net", "retry", "5"}, {"net", "timeout", "60"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(seen[c.key], c.shown) << c.key;
+        EXPECT_EQ(copy.Ini(kIni, c.section, c.key), c.shown) << c.key;
+    }
 }
