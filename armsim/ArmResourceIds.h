@@ -39,6 +39,8 @@
 // and data folders (%s: the entry as written).
 #define IDS_ENTRY_REFUSED 2117
 #define IDS_SETTINGS_DAMAGED 2118
+// A settings value no key can mean (%s the file, then [%s] %s=%s).
+#define IDS_SETTINGS_UNUSABLE 2119
 #define IDS_LINK_CONNECTING 2231
 #define IDS_LINK_CONNECTED 2232
 #define IDS_LINK_LOST 2234

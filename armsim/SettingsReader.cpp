@@ -1,5 +1,6 @@
 #include "SettingsReader.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -33,6 +34,13 @@ int AtLeast(int value, int minimum, int replacement)
 {
     return value < minimum ? replacement : value;
 }
+
+// The ranges the System options dialog keeps to; below its lists' first
+// item the readers' own clamps apply.
+const IntRange kMsgFontRange = {INT_MIN, 18};
+const IntRange kPortRange = {0, 65535};
+const IntRange kCountRange = {0, INT_MAX};
+const IntRange kModeRange = {0, 1};
 
 }  // namespace
 
@@ -89,15 +97,15 @@ void ReadMsgSettings(const char* iniFile)
     MsgBarSettings& m = g_msgBarSettings;
     std::memset(&m, 0, sizeof m);
     CIniReader msg(iniFile, "msg");
-    m.msgbkcolor = msg.IntOr("msgbkcolor", kWhite);
+    m.msgbkcolor = msg.IntOr("msgbkcolor", kWhite, kColorRefRange);
     if (m.msgbkcolor == 0)
         m.msgbkcolor = kWhite;
     m.msgwarnon = msg.IntOr("msgwarnon", 0);
-    m.msgwarncolor = msg.IntOr("msgwarncolor", 0);
-    m.msgtextcolor = msg.IntOr("msgtextcolor", 0);
-    m.msgerrorcolor = msg.IntOr("msgerrorcolor", 0);
+    m.msgwarncolor = msg.IntOr("msgwarncolor", 0, kColorRefRange);
+    m.msgtextcolor = msg.IntOr("msgtextcolor", 0, kColorRefRange);
+    m.msgerrorcolor = msg.IntOr("msgerrorcolor", 0, kColorRefRange);
     m.msgclear = msg.IntOr("msgclear", 0);
-    m.msgclearcount = msg.IntOr("msgclearcount", 0);
+    m.msgclearcount = msg.IntOr("msgclearcount", 0, kCountRange);
     m.msglogtimer = msg.IntOr("msglogtimer", 0);
     m.msgsave = msg.IntOr("msgsave", 0);
     m.msgsaveseperately = msg.IntOr("msgsaveseperately", 0);
@@ -108,7 +116,7 @@ void ReadMsgSettings(const char* iniFile)
         path = current;
     }
     CopyBounded(m.msgpath, sizeof m.msgpath, WithBackslash(path));
-    m.msgfontsize = AtLeast(msg.IntOr("msgfontsize", 12), 8, 8);
+    m.msgfontsize = AtLeast(msg.IntOr("msgfontsize", 12, kMsgFontRange), 8, 8);
 }
 
 void ReadCodeSettings(const char* iniFile)
@@ -116,7 +124,7 @@ void ReadCodeSettings(const char* iniFile)
     CIniReader code(iniFile, "code");
     CodeSettings& c = g_codeSettings;
     c.fontsize = AtLeast(code.IntOr("fontsize", 12), 8, 8);
-    c.backcolor = code.IntOr("backcolor", kWhite);
+    c.backcolor = code.IntOr("backcolor", kWhite, kColorRefRange);
     c.autoscroll = code.IntOr("autoscroll", 0);
     c.parser = code.IntOr("parser", 0);
     c.autocheck = code.IntOr("autocheck", 0);
@@ -152,10 +160,10 @@ void ReadNetSettings(const char* iniFile)
     n.needecho = net.IntOr("needecho", 0);
     std::string address = net.Text("ipaddr");
     CopyBounded(n.ipaddr, sizeof n.ipaddr, address == CIniReader::kNull ? kDefaultAddress : address);
-    n.port = net.IntOr("port", 2000);
-    n.mode = net.IntOr("mode", 0);
-    n.retry = net.IntOr("retry", 5);
-    n.timeout = net.IntOr("timeout", 60);
+    n.port = net.IntOr("port", 2000, kPortRange);
+    n.mode = net.IntOr("mode", 0, kModeRange);
+    n.retry = net.IntOr("retry", 5, kCountRange);
+    n.timeout = net.IntOr("timeout", 60, kCountRange);
     n.hex = net.IntOr("hex", 0);
 }
 
@@ -188,8 +196,11 @@ void ReadProjectSettings(const char* iniFile)
 void ReadAllSettings()
 {
     std::memset(&g_viewSettings, 0, sizeof g_viewSettings);
+    CIniReader::ResetUnusable();   // the start reports the first of this read
     BuildSettingsPaths();
     const char* ini = g_settingsPaths.settingsFile;
+    // Each write killed before its commit left a full copy of the file.
+    CIniTransaction::RemoveStaleWorkFiles(ini);
     ReadLanguageSetting(ini);
     ReadSysSettings(ini);
     ReadMsgSettings(ini);
@@ -211,16 +222,43 @@ void ReadAllSettings()
     ReadProjectSettings(ini);
 }
 
+namespace {
+
+// The format with its %s and %d filled in (the texts come from our own
+// language libraries: "%s ... %d" for the cut, "%s ... [%s] %s=%s" for a value).
+std::string CutReport(const char* ini, int line)
+{
+    std::string format = CResourceText::Load(IDS_SETTINGS_DAMAGED);
+    std::vector<char> text(format.size() + std::strlen(ini) + 32);
+    std::snprintf(text.data(), text.size(), format.c_str(), ini, line);
+    return text.data();
+}
+
+std::string UnusableReport(const char* ini, const UnusableSetting& value)
+{
+    std::string format = CResourceText::Load(IDS_SETTINGS_UNUSABLE);
+    std::vector<char> text(format.size() + std::strlen(ini) + value.section.size() + value.key.size() +
+                           value.text.size() + 32);
+    std::snprintf(text.data(), text.size(), format.c_str(), ini, value.section.c_str(), value.key.c_str(),
+                  value.text.c_str());
+    return text.data();
+}
+
+}  // namespace
+
 bool ReportDamagedSettingsFile()
 {
     const char* ini = g_settingsPaths.settingsFile;
     IniFileCheck check = CIniTransaction::Check(ini);
-    if (check.condition != INI_FILE_DAMAGED)
+    const UnusableSetting* unusable = CIniReader::FirstUnusable();
+    std::string text;
+    if (check.condition == INI_FILE_DAMAGED)
+        text = CutReport(ini, check.line);
+    if (unusable)
+        text += (text.empty() ? "" : "\n\n") + UnusableReport(ini, *unusable);
+    if (text.empty())
         return false;
-    std::string format = CResourceText::Load(IDS_SETTINGS_DAMAGED);
-    std::vector<char> text(format.size() + std::strlen(ini) + 32);
-    std::snprintf(text.data(), text.size(), format.c_str(), ini, check.line);
-    AppMessageBox(nullptr, text.data(), CResourceText::Load(IDS_APP_TITLE).c_str(), MB_OK | MB_ICONWARNING);
+    AppMessageBox(nullptr, text.c_str(), CResourceText::Load(IDS_APP_TITLE).c_str(), MB_OK | MB_ICONWARNING);
     return true;
 }
 

@@ -15,12 +15,15 @@ void ReadDataSourceSettings(const char* iniFile);
 void ReadProjectSettings(const char* iniFile);
 
 // Once at start, before the frame exists: clears the view settings, then
-// the paths and every section in the order the readers depend on.
+// builds the paths, removes the working files that writers killed during a
+// write left beside the settings file, and reads every section in the
+// order the readers depend on.
 void ReadAllSettings();
 
 // After the start's read: one box (through AppMessageBox) when the settings
-// file was cut short by a write, whose lost keys took their defaults; true
-// when it was shown.
+// file was cut short by a write, whose lost keys took their defaults, or
+// when the read found a value no key can mean (the box names the first,
+// which took its default); true when it was shown.
 bool ReportDamagedSettingsFile();
 
 // What the option dialogs make the simulator read again after OK.

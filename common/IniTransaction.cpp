@@ -18,6 +18,12 @@ public:
     CFileHandle& operator=(const CFileHandle&) = delete;
     HANDLE get() const { return m_h; }
     bool ok() const { return m_h != INVALID_HANDLE_VALUE; }
+    HANDLE release()
+    {
+        HANDLE h = m_h;
+        m_h = INVALID_HANDLE_VALUE;
+        return h;
+    }
 
 private:
     HANDLE m_h;
@@ -44,18 +50,6 @@ ReadResult ReadWholeFile(const std::string& path, std::string* bytesOut)
          got != bytesOut->size()))
         return READ_FAILED;
     return READ_OK;
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes)
-{
-    CFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                 nullptr));
-    if (!file.ok())
-        return false;
-    DWORD written = 0;
-    return bytes.empty() ||
-           (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-            written == bytes.size());
 }
 
 std::string Trimmed(const std::string& text)
@@ -123,6 +117,56 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+std::string NameOf(const std::string& path)
+{
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "<file name>.~<process id>-<n>.tmp": the working files of one settings file.
+const char kWorkMark[] = ".~";
+const char kWorkExtension[] = ".tmp";
+const int kMaxWorkFilesPerProcess = 1000;
+
+std::string WorkFileName(const std::string& target, DWORD processId, int n)
+{
+    return target + kWorkMark + std::to_string(processId) + "-" + std::to_string(n) + kWorkExtension;
+}
+
+// The writer's process id of a working file name of `targetName`; false
+// when the name is not one.
+bool ParseWorkFileName(const std::string& name, const std::string& targetName, DWORD* processIdOut)
+{
+    const std::string prefix = targetName + kWorkMark;
+    const size_t extension = sizeof kWorkExtension - 1;
+    if (name.size() <= prefix.size() + extension || _strnicmp(name.c_str(), prefix.c_str(), prefix.size()) != 0 ||
+        _stricmp(name.c_str() + name.size() - extension, kWorkExtension) != 0)
+        return false;
+    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - extension);
+    const size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size() ||
+        middle.find_first_not_of("0123456789-") != std::string::npos || middle.find('-', dash + 1) != std::string::npos ||
+        dash > 10)
+        return false;
+    const unsigned long long id = std::stoull(middle.substr(0, dash));
+    if (id > 0xFFFFFFFFull)
+        return false;
+    *processIdOut = static_cast<DWORD>(id);
+    return true;
+}
+
+// Whether a process of that id runs. A process we may not open (another
+// user's) counts as running: its file is left alone.
+bool IsProcessRunning(DWORD processId)
+{
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process)
+        return GetLastError() != ERROR_INVALID_PARAMETER;   // no such process
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+}
+
 }  // namespace
 
 CIniTransaction::CIniTransaction(const char* iniPath) : m_target(iniPath ? iniPath : "")
@@ -151,11 +195,30 @@ bool CIniTransaction::MakeWorkFile()
     if (read == READ_OK)
         Inspect(bytes, &sound);
     bytes.resize(sound);
-    char name[MAX_PATH] = {};
-    if (!GetTempFileNameA(FolderOf(m_target).c_str(), "ini", 0, name))
+    const DWORD processId = GetCurrentProcessId();
+    for (int n = 0; n < kMaxWorkFilesPerProcess; ++n) {
+        const std::string work = WorkFileName(m_target, processId, n);
+        // CREATE_NEW: a working file of this process still open elsewhere
+        // (a nested transaction) keeps its name.
+        CFileHandle file(CreateFileA(work.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                     nullptr));
+        if (!file.ok()) {
+            if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS)
+                continue;
+            return false;
+        }
+        DWORD written = 0;
+        if (bytes.empty() || (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                                        nullptr) &&
+                              written == bytes.size())) {
+            m_work = work;
+            return true;
+        }
+        CloseHandle(file.release());
+        DeleteFileA(work.c_str());
         return false;
-    m_work = name;
-    return WriteWholeFile(m_work, bytes);
+    }
+    return false;
 }
 
 bool CIniTransaction::Write(const char* section, const char* key, const char* value)
@@ -207,4 +270,28 @@ IniFileCheck CIniTransaction::Check(const char* iniPath)
         return check;  // missing (or unreadable: every key reads as missing)
     size_t sound = 0;
     return Inspect(bytes, &sound);
+}
+
+int CIniTransaction::RemoveStaleWorkFiles(const char* iniPath)
+{
+    if (!iniPath || !*iniPath)
+        return 0;
+    const std::string target = iniPath;
+    const std::string folder = FolderOf(target);
+    const std::string targetName = NameOf(target);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((target + kWorkMark + "*" + kWorkExtension).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    int removed = 0;
+    do {
+        DWORD writer = 0;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+            !ParseWorkFileName(found.cFileName, targetName, &writer) || IsProcessRunning(writer))
+            continue;
+        if (DeleteFileA((folder + "\\" + found.cFileName).c_str()))
+            ++removed;
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return removed;
 }

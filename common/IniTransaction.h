@@ -11,6 +11,11 @@
 // WRITE_THROUGH). Until Commit the file stays as it was; a transaction that
 // is not committed removes its working file.
 //
+// The working file is named after the file and the writing process:
+// "<file name>.~<process id>-<n>.tmp" beside the file, so that a working
+// file a killed writer left behind is known for what it is and can be
+// removed at the next start (RemoveStaleWorkFiles).
+//
 // Every writer of "quorixrobotarmconf.ini" goes through here.
 #include <windows.h>
 
@@ -59,6 +64,12 @@ public:
     // ends in a line without line break that is not a whole "[section]" or
     // "key=value" was cut during a write (or by a crash after it).
     static IniFileCheck Check(const char* iniPath);
+
+    // Removes the working files of iniPath that no live process writes:
+    // those of a process that has ended (killed during a write). Files of a
+    // process still running, this one included, are left alone, as is
+    // every file not named as a working file of iniPath. The number removed.
+    static int RemoveStaleWorkFiles(const char* iniPath);
 
 private:
     bool MakeWorkFile();

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "DisplaySettingsReader.h"
+#include "IniTransaction.h"
 #include "IniReader.h"
 #include "ProgramCopy.h"
 #include "SettingsReader.h"
@@ -278,6 +279,72 @@ TEST(DisplaySettings, ArmColourDisplayAndTraceSections)
     });
 }
 
+// A value no key can mean (past 32 bits, not a finite float, outside the
+// range its option dialog keeps to) reads as the key's default, before the
+// readers' own clamps; values in range, and packed colour channels outside
+// 0 to 1, are read as before.
+TEST(DisplaySettings, ValuesNoKeyCanMeanReadAsTheKeysDefault)
+{
+    auto port = [] { return g_netSettings.port; };
+    auto codebar = [] { return g_barState.codebar; };
+    auto msgbk = [] { return g_msgBarSettings.msgbkcolor; };
+    auto msgtext = [] { return g_msgBarSettings.msgtextcolor; };
+    auto msgfont = [] { return g_msgBarSettings.msgfontsize; };
+    auto size = [] { return g_viewSettings.sizeparam; };
+    auto zoom = [] { return g_viewSettings.zoomfactor; };
+    auto angle = [] { return g_viewSettings.initviewangle; };
+    auto render = [] { return g_viewSettings.renderMode; };
+    auto xcount = [] { return g_viewSettings.gridxcount; };
+    auto offset = [] { return g_viewSettings.initoffset; };
+    auto mode = [] { return g_armDisplaySettings.displayMode; };
+    auto width = [] { return g_armDisplaySettings.skeletonlinewidth; };
+    auto diag = [] { return g_viewSettings.diagramsize; };
+    auto boundary = [] { return g_viewSettings.boundaryColor; };
+    auto lightX = [] { return GlobalLightTable().lights[0].position[0]; };
+    auto ambient = [] { return GlobalLightTable().lights[0].ambient[0]; };
+    auto shine = [] { return GlobalMaterialBlock().shininess; };
+    auto env = Read3DEnvironmentSettings;
+    auto disp = ReadArmDisplaySettings;
+    CheckCases({
+        {"[net]\r\nport=99999999999\r\n", ReadNetSettings, port, 2000},
+        {"[net]\r\nport=70000\r\n", ReadNetSettings, port, 2000},
+        {"[net]\r\nport=-1\r\n", ReadNetSettings, port, 2000},
+        {"[net]\r\nport=65535\r\n", ReadNetSettings, port, 65535},
+        {"[sys]\r\ncodebar=99999999999\r\n", ReadSysSettings, codebar, 0},
+        {"[sys]\r\ncodebar=-2147483648\r\n", ReadSysSettings, codebar, -2147483648.0},
+        {"[msg]\r\nmsgbkcolor=16777216\r\n", ReadMsgSettings, msgbk, 0xFFFFFF},
+        {"[msg]\r\nmsgtextcolor=-1\r\n", ReadMsgSettings, msgtext, 0},
+        {"[msg]\r\nmsgfontsize=19\r\n", ReadMsgSettings, msgfont, 12},
+        {"[msg]\r\nmsgfontsize=5\r\n", ReadMsgSettings, msgfont, 8},
+        {"[3DEnvironment]\r\nsizeparam=99999999999\r\n", env, size, 384},
+        {"[3DEnvironment]\r\nsizeparam=2000000\r\n", env, size, 384},
+        {"[3DEnvironment]\r\nsizeparam=1000000\r\n", env, size, 1000000},
+        {"[3DEnvironment]\r\nzoomfactor=1e39\r\n", env, zoom, 0.5},
+        {"[3DEnvironment]\r\nzoomfactor=1000\r\n", env, zoom, 0.5},
+        {"[3DEnvironment]\r\nzoomfactor=-2\r\n", env, zoom, 0.5},
+        {"[3DEnvironment]\r\ninitviewangle=99999999999\r\n", env, angle, 6},
+        {"[3DEnvironment]\r\ninitviewangle=0\r\n", env, angle, 6},
+        {"[3DEnvironment]\r\ninitviewangle=10\r\n", env, angle, 10},
+        {"[3DEnvironment]\r\nrenderMode=4\r\n", env, render, 0},
+        {"[3DEnvironment]\r\ngridxcount=1001\r\n", env, xcount, 0},
+        {"[3DEnvironment]\r\ninitoffset=-100001\r\n", env, offset, 0.0},
+        {"[robarmSettings]\r\ndisplayMode=-99999\r\n", disp, mode, 0},
+        {"[robarmSettings]\r\ndisplayMode=99999999999\r\n", disp, mode, 0},
+        {"[robarmSettings]\r\nskeletonlinewidth=99999999999\r\n", disp, width, 1.0},
+        {"[robarmSettings]\r\nskeletonlinewidth=9\r\n", disp, width, 9.0},
+        {"[robarmSettings]\r\ndiagramsize=99999999999\r\n", disp, diag, 64},
+        {"[robarmSettings]\r\ndiagramsize=257\r\n", disp, diag, 64},
+        {"[robarmSettings]\r\ndiagramsize=100\r\n", disp, diag, 100},
+        {"[robarmSettings]\r\nboundarycr=2\r\n", disp, boundary, 0xFE},
+        {"[robarmSettings]\r\nboundarycr=1e39\r\n", disp, boundary, 0},
+        {"[light0]\r\nx=2000000\r\n", ReadLightSettings, lightX, 0.0},
+        {"[light0]\r\nx=-5.5\r\n", ReadLightSettings, lightX, -5.5},
+        {"[light0]\r\nambientr=2\r\n", ReadLightSettings, ambient, 0.0},
+        {"[materialset]\r\nshine0=200\r\n", ReadMaterialSettings, shine, 0.0},
+        {"[materialset]\r\nshine0=128\r\n", ReadMaterialSettings, shine, 128.0},
+    });
+}
+
 TEST(DisplaySettings, PartMaterialsComeFromTheTableAndColoursClearThem)
 {
     SettingsFile file;
@@ -351,11 +418,42 @@ WB_CHILD(read_all_missing)
     return c.Failures();
 }
 
+// A settings write killed before its commit, in the program folder.
+WB_CHILD(killed_settings_write)
+{
+    CIniTransaction ini((wbtest::ProgramFolder() + "quorixrobotarmconf.ini").c_str());
+    ini.Write("sys", "codebar", "1");
+    TerminateProcess(GetCurrentProcess(), 7);
+    return 0;
+}
+
 TEST(Settings, ReadAllSettingsWithoutASettingsFileStartsFromDefaults)
 {
     ProgramCopy copy;
     copy.Remove("quorixrobotarmconf.ini");
     EXPECT_EQ(copy.RunChild("read_all_missing"), 0);
+}
+
+TEST(Settings, TheStartRemovesTheWorkingFilesOfKilledSettingsWrites)
+{
+    ProgramCopy copy;
+    ASSERT_EQ(copy.RunChild("killed_settings_write"), 7);
+    ASSERT_EQ(copy.RunChild("killed_settings_write"), 7);
+    auto workFiles = [&] {
+        WIN32_FIND_DATAA found;
+        HANDLE h = FindFirstFileA(copy.File("quorixrobotarmconf.ini.~*").c_str(), &found);
+        int n = 0;
+        if (h != INVALID_HANDLE_VALUE) {
+            do
+                ++n;
+            while (FindNextFileA(h, &found));
+            FindClose(h);
+        }
+        return n;
+    };
+    ASSERT_EQ(workFiles(), 2);
+    EXPECT_EQ(copy.RunChild("damaged_report"), 0);   // the start's read, with the file untouched
+    EXPECT_EQ(workFiles(), 0);
 }
 
 // The texts of the load and refusal reports come from both language
@@ -426,6 +524,33 @@ WB_CHILD(damaged_report)
         boxes.LastText().find("quorixrobotarmconf.ini") != std::string::npos)
         code += 10;
     return code + (g_barState.codebar == 1 ? 1 : 0);
+}
+
+// The start's read of a file with values no key can mean: one box, naming
+// the first such key as the file holds it. Exit code: 100 x boxes + 10 when
+// the text names [net] port=70000 + 1 when it names no later key.
+WB_CHILD(unusable_report)
+{
+    wbtest::MessageBoxAnswers boxes(IDOK);
+    ReadAllSettings();
+    ReportDamagedSettingsFile();
+    int code = 100 * static_cast<int>(boxes.Count());
+    if (boxes.Count() && boxes.LastText().find("[net] port=70000") != std::string::npos)
+        code += 10;
+    if (boxes.Count() && boxes.LastText().find("sizeparam") == std::string::npos)
+        code += 1;
+    return code;
+}
+
+TEST(Settings, TheFirstValueNoKeyCanMeanIsReportedOnceAtStart)
+{
+    ProgramCopy copy;
+    copy.Write("quorixrobotarmconf.ini", "[3DEnvironment]\r\nsizeparam=99999999999\r\n[net]\r\nport=70000\r\n");
+    EXPECT_EQ(copy.RunChild("unusable_report"), 111);
+    // With a cut as well, the one box says both.
+    copy.Write("quorixrobotarmconf.ini", "[net]\r\nport=70000\r\n[robarmSett");
+    EXPECT_EQ(copy.RunChild("unusable_report"), 111);
+    EXPECT_EQ(copy.RunChild("damaged_report"), 110);
 }
 
 TEST(Settings, AFileCutDuringAWriteIsReportedOnceAndASoundOneNot)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -141,6 +142,46 @@ TEST(IniTransaction, AKillBeforeTheCommitLeavesTheFileWhole)
     EXPECT_EQ(wbtest::RunChild("killed_mid_write", {ini}), 7);
     EXPECT_EQ(ReadBytes(ini), kSound);
     EXPECT_EQ(CIniTransaction::Check(ini.c_str()).condition, INI_FILE_SOUND);
+}
+
+// Working files are named after the settings file and their writer; those
+// of a writer that has ended are removed, those of a running one (this
+// process here) and every other file are not.
+TEST(IniTransaction, WorkingFilesOfEndedWritersAreRemovedAndRunningOnesKept)
+{
+    TempFolder dir;
+    dir.Write("s.ini", kSound);
+    const std::string ini = dir.File("s.ini");
+    ASSERT_EQ(wbtest::RunChild("killed_mid_write", {ini}), 7);
+    std::vector<std::string> left = FilesIn(dir.path());
+    ASSERT_EQ(left.size(), 2u);
+    const std::string killed = left[0] == "s.ini" ? left[1] : left[0];
+    ASSERT_EQ(killed.rfind("s.ini.~", 0), 0u) << killed;
+    ASSERT_EQ(killed.substr(killed.size() - 6), "-0.tmp") << killed;
+    const std::string deadId = killed.substr(7, killed.size() - 13);
+
+    const std::string ownId = std::to_string(GetCurrentProcessId());
+    const std::vector<std::string> kept = {
+        "s.ini.~" + ownId + "-999.tmp",  // a running writer's
+        "t.ini.~" + deadId + "-0.tmp",   // another file's
+        "s.ini.~" + deadId + ".tmp",     // not the working-file form
+        "s.ini.~x-0.tmp",
+        "ini1A2B.tmp",
+        "s.ini.bak",
+    };
+    for (const std::string& name : kept)
+        dir.Write(name, "x");
+    CIniTransaction running(ini.c_str());
+    ASSERT_TRUE(running.Write("sys", "codebar", "0"));
+
+    EXPECT_EQ(CIniTransaction::RemoveStaleWorkFiles(ini.c_str()), 1);
+    left = FilesIn(dir.path());
+    EXPECT_EQ(std::count(left.begin(), left.end(), killed), 0);
+    for (const std::string& name : kept)
+        EXPECT_EQ(std::count(left.begin(), left.end(), name), 1) << name;
+    EXPECT_EQ(left.size(), kept.size() + 2);  // and s.ini and the running transaction's file
+    EXPECT_TRUE(running.Commit());
+    EXPECT_EQ(Key(ini, "sys", "codebar"), "0");
 }
 
 TEST(IniTransaction, CheckFindsFilesCutDuringAWrite)

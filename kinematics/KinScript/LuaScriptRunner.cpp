@@ -2,47 +2,12 @@
 
 #include <lua.hpp>
 
-#include <cstdlib>
+#include "KinLuaDataModule.h"
+#include "LuaIni.h"
+#include "RunBudget.h"
+#include "ScriptSandbox.h"
 
 namespace {
-
-// What the allocator and the count hook of one run keep track of.
-struct RunBudget {
-    size_t memoryLimit;
-    size_t memoryInUse;
-    long long instructionsLeft;
-};
-
-// Instructions between two looks at the budget.
-constexpr int kHookInterval = 10000;
-
-void* CappedAlloc(void* ud, void* block, size_t oldSize, size_t newSize)
-{
-    RunBudget* budget = static_cast<RunBudget*>(ud);
-    // oldSize is the block's size only when block is not null.
-    const size_t held = block != nullptr ? oldSize : 0;
-    if (newSize == 0) {
-        std::free(block);
-        budget->memoryInUse -= held;
-        return nullptr;
-    }
-    if (newSize > held && newSize - held > budget->memoryLimit - budget->memoryInUse)
-        return nullptr;   // Lua raises "not enough memory"
-    void* grown = std::realloc(block, newSize);
-    if (grown != nullptr)
-        budget->memoryInUse = budget->memoryInUse - held + newSize;
-    return grown;
-}
-
-void CountHook(lua_State* L, lua_Debug* /*ar*/)
-{
-    void* ud = nullptr;
-    lua_getallocf(L, &ud);
-    RunBudget* budget = static_cast<RunBudget*>(ud);
-    budget->instructionsLeft -= kHookInterval;
-    if (budget->instructionsLeft < 0)
-        luaL_error(L, "instruction limit reached (endless loop?)");
-}
 
 // Owns a lua_State for one script run.
 class LuaStateGuard {
@@ -64,26 +29,6 @@ private:
 
 const char kTextOnly[] = "t";
 
-void RemoveField(lua_State* L, const char* table, const char* field)
-{
-    if (lua_getglobal(L, table) == LUA_TTABLE) {
-        lua_pushnil(L);
-        lua_setfield(L, -2, field);
-    }
-    lua_pop(L, 1);
-}
-
-// The standard libraries less what ends the host, runs commands or loads
-// arbitrary libraries.
-void OpenBoxedLibraries(lua_State* L)
-{
-    luaL_openlibs(L);
-    RemoveField(L, "os", "exit");
-    RemoveField(L, "os", "execute");
-    RemoveField(L, "io", "popen");
-    RemoveField(L, "package", "loadlib");
-}
-
 // Lua's message on top of the stack; its own text when the error object is
 // not a string.
 std::string ErrorText(lua_State* L)
@@ -92,22 +37,30 @@ std::string ErrorText(lua_State* L)
     return message ? message : "(error object is not a string)";
 }
 
+// Opening the libraries can only fail for memory, and raises then: run in
+// a protected call with the KinLuaData module as its argument.
+int OpenLibraries(lua_State* L)
+{
+    OpenBoxedLibraries(L, static_cast<CKinLuaDataModule*>(lua_touserdata(L, 1)));
+    return 0;
+}
+
 }  // namespace
 
 CLuaScriptRunner::Result CLuaScriptRunner::Run(const std::string& scriptPath,
                                                std::string& errorOut) const
 {
     RunBudget budget = {m_memoryLimit, 0, m_instructionLimit};
+    // Declared before the state: freed only after the state that holds the
+    // module's functions is closed.
+    CKinLuaDataModule kinLuaData(CLuaIni::HostProgramFolder());
     LuaStateGuard state(budget);
     lua_State* L = state.get();
     if (!L)
         return kInitFailed;
-    // Opening the libraries can only fail for memory, and raises then.
-    lua_pushcfunction(L, [](lua_State* S) {
-        OpenBoxedLibraries(S);
-        return 0;
-    });
-    if (lua_pcallk(L, 0, 0, 0, 0, nullptr) != LUA_OK) {
+    lua_pushcfunction(L, OpenLibraries);
+    lua_pushlightuserdata(L, &kinLuaData);
+    if (lua_pcallk(L, 1, 0, 0, 0, nullptr) != LUA_OK) {
         errorOut = ErrorText(L);
         return kRunFailed;
     }

@@ -6,11 +6,13 @@
 // closed after it, so nothing of a script survives into the next run.
 //
 // The script runs on the host's user-interface thread, so it runs in a box:
-// an instruction budget (an endless loop froze the workbench for good), a
-// memory cap (an unbounded table grew to 3 GB), and none of os.exit (it
-// ended the workbench without the exit question), os.execute, io.popen and
-// package.loadlib (commands and arbitrary libraries). A kinematics script
-// needs none of them.
+// a work budget, counted in instructions and in the steps of the library
+// functions that loop in C (an endless loop, or a pattern search that
+// backtracks for hours, froze the workbench for good), a memory cap (an
+// unbounded table grew to 3 GB), and a trimmed set of libraries that can
+// neither end the host, run commands, load C modules other than KinLuaData
+// nor load precompiled chunks (ScriptSandbox.h). A kinematics script needs
+// none of what is left out.
 class CLuaScriptRunner {
 public:
     enum Result {
@@ -19,8 +21,8 @@ public:
         kRunFailed = 2,   // the script did not load, raised an error or hit a limit
     };
 
-    // Virtual machine instructions a run may take: under a second of Lua
-    // under Wine, far beyond any joint computation.
+    // Virtual machine instructions (and library steps) a run may take:
+    // under a second of Lua under Wine, far beyond any joint computation.
     static constexpr long long kDefaultInstructionLimit = 20000000;
     // Bytes the state may hold at once.
     static constexpr size_t kDefaultMemoryLimit = 64u << 20;

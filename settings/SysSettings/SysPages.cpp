@@ -145,6 +145,8 @@ void CSysOptionBarMsg::InitPage()
     SetChecked(IDC_MSG_CLEAR, m.msgclear == 1);
     SetChecked(IDC_MSG_WARNON, m.msgwarnon == 1);
     SetChecked(IDC_MSG_TIMER, m.msglogtimer == 1);
+    // Nine digits at most, as Retry and TimeOut: atoi wraps past 32 bits.
+    SendDlgItemMessage(IDC_MSG_COUNT, EM_LIMITTEXT, 9);
     SetDlgItemText(IDC_MSG_COUNT, IntText(m.msgclearcount).c_str());
     SendDlgItemMessage(IDC_MSG_PATH, EM_LIMITTEXT, sizeof m.msgpath - 1);
     SetDlgItemText(IDC_MSG_PATH, m.msgpath);
@@ -174,8 +176,9 @@ void CSysOptionBarMsg::SavePageSettings(CIniTransaction& ini)
 
 CSysOptionConnect::CSysOptionConnect(SysOptionRecords& r) : CSysPage(IDD_SYS_CONNECT, r) {}
 
-// "Hex Data" ticked is hex 1: the value the Connect Tool receives, where 1
-// means hexadecimal data.
+// "Hex Data" runs opposite to the stored hex, as the Connect Tool's "Hex
+// Value" box does: ticked is hex 0, so both boxes show the same for one
+// stored value.
 void CSysOptionConnect::InitPage()
 {
     const NetSettings& n = m_records.net;
@@ -188,14 +191,14 @@ void CSysOptionConnect::InitPage()
     SetDlgItemText(IDC_NET_RETRY, IntText(n.retry).c_str());
     SetDlgItemText(IDC_NET_TIMEOUT, IntText(n.timeout).c_str());
     CheckRadioButton(IDC_NET_TCP, IDC_NET_UDP, n.mode != 0 ? IDC_NET_UDP : IDC_NET_TCP);
-    SetChecked(IDC_NET_HEX, n.hex == 1);
+    SetChecked(IDC_NET_HEX, n.hex == 0);
     SetChecked(IDC_NET_AUTOCONNECT, n.autoconnect == 1);
     SetChecked(IDC_NET_ECHO, n.needecho == 1);
 }
 
 void CSysOptionConnect::SavePageSettings(CIniTransaction& ini)
 {
-    ini.Write("net", "hex", FlagText(IsChecked(IDC_NET_HEX)));
+    ini.Write("net", "hex", IsChecked(IDC_NET_HEX) ? "0" : "1");
     ini.Write("net", "autoconnect", FlagText(IsChecked(IDC_NET_AUTOCONNECT)));
     ini.Write("net", "needecho", FlagText(IsChecked(IDC_NET_ECHO)));
     ini.Write("net", "mode", IsChecked(IDC_NET_TCP) ? "0" : "1");

@@ -170,7 +170,7 @@ TEST(SysSettings, StoredValuesShowInTheControlsAndOkWritesThemBack)
         {"msgsave", "1"}, {"msgclear", "0"}, {"msgwarnon", "1"}, {"msgclearcount", "300"},
         {"msgpath", "C:\\log\\"},
         {"ipaddr", "10.0.0.5"}, {"port", "5000"}, {"retry", "3"}, {"timeout", "20"}, {"udp", "1"},
-        {"hex", "1"},  // hex=1 ticks "Hex Data"
+        {"hex", "0"},  // hex=1 leaves "Hex Data" unticked
         {"autoconnect", "1"}, {"needecho", "1"},
     };
     for (const auto& c : controls)
@@ -230,6 +230,28 @@ TEST(SysSettings, OkOnAMissingFileWritesTheFullKeySetWithTheSimulatorsDefaults)
     EXPECT_EQ(copy.Ini(kIni, "sys", "groupbar"), "");
 }
 
+// "Hex Data" shows what the Connect Tool's "Hex Value" shows for the same
+// stored hex: ticked for 0 (and for a missing key), unticked for 1.
+TEST(SysSettings, HexDataIsTickedForHexZeroLikeTheConnectToolsHexValue)
+{
+    const struct {
+        const char* file;
+        const char* ticked;
+        const char* written;
+    } cases[] = {
+        {"[net]\r\nhex=0\r\n", "1", "0"},
+        {"[net]\r\nhex=1\r\n", "0", "1"},
+        {"[net]\r\nport=5000\r\n", "1", "0"},
+    };
+    for (const auto& c : cases) {
+        ProgramCopy copy;
+        copy.Write(kIni, c.file);
+        ASSERT_EQ(RunSys(copy, "see", IDOK), 11) << c.file;
+        EXPECT_EQ(Seen(copy)["hex"], c.ticked) << c.file;
+        EXPECT_EQ(copy.Ini(kIni, "net", "hex"), c.written) << c.file;
+    }
+}
+
 TEST(SysSettings, UnknownLanguagesShowAndSaveAsEnglish)
 {
     for (const char* stored : {"0", "1041", "abc"}) {
@@ -278,16 +300,26 @@ TEST(SysSettings, WithoutSysWorkerTheMessageColoursAreStillSaved)
     EXPECT_EQ(copy.Ini(kIni, "msg", "msgbkcolor"), "16777215");
 }
 
-TEST(SysSettings, StoredNumbersOutsideTheListsShowAndSaveAsTheDefault)
+// Numbers outside what the page lists, or outside what a key can mean
+// (past 32 bits, a port past 65535), show and save as the key's default;
+// none is written back wrapped (99999999999 came back as 1215752191).
+TEST(SysSettings, StoredNumbersOutsideTheListsOrRangesShowAndSaveAsTheDefault)
 {
     ProgramCopy copy;
-    copy.Write(kIni, "[code]\r\nfontsize=30\r\nparser=9\r\n[msg]\r\nmsgfontsize=40\r\n");
+    copy.Write(kIni, "[code]\r\nfontsize=30\r\nparser=9\r\n[msg]\r\nmsgfontsize=40\r\nmsgclearcount=99999999999\r\n"
+                     "[net]\r\nport=70000\r\nretry=99999999999\r\ntimeout=-5\r\n");
     ASSERT_EQ(RunSys(copy, "see", IDOK), 11);
     auto seen = Seen(copy);
-    EXPECT_EQ(seen["fontsize"], "12");
-    EXPECT_EQ(seen["parser"], "0");
-    EXPECT_EQ(seen["msgfontsize"], "8");
-    EXPECT_EQ(copy.Ini(kIni, "code", "fontsize"), "12");
-    EXPECT_EQ(copy.Ini(kIni, "code", "parser"), "0");
-    EXPECT_EQ(copy.Ini(kIni, "msg", "msgfontsize"), "8");
+    const struct {
+        const char* section;
+        const char* key;
+        const char* shown;
+    } cases[] = {
+        {"code", "fontsize", "12"}, {"code", "parser", "0"}, {"msg", "msgfontsize", "12"},
+        {"msg", "msgclearcount", "0"}, {"net", "port", "2000"}, {"net", "retry", "5"}, {"net", "timeout", "60"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(seen[c.key], c.shown) << c.key;
+        EXPECT_EQ(copy.Ini(kIni, c.section, c.key), c.shown) << c.key;
+    }
 }

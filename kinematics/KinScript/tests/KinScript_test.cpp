@@ -109,6 +109,49 @@ TEST_F(KinScriptTest, ScriptThatFailsToLoadOrRunShowsRunLuaErrorOnEveryMove)
         {"io.popen", "io.popen('echo hi')\n", "kinscript_broken.lua:1:"},
         {"package.loadlib", "package.loadlib('KinLuaData.dll', 'luaopen_KinLuaData')\n",
          "kinscript_broken.lua:1:"},
+        // Library functions that loop in C, where no instruction is counted,
+        // are bounded by the same limit.
+        {"costly pattern (find)", "local s = string.rep('a', 30000)\nlocal i = s:find('.-.-.-.-.-b')\n",
+         "instruction limit reached in string.find"},
+        {"costly pattern (match)", "local s = string.rep('a', 30000)\ns:match('(.-)(.-)(.-)(.-)b')\n",
+         "instruction limit reached in string.match"},
+        {"costly pattern (gmatch)", "for w in string.rep('a', 30000):gmatch('.-.-.-.-.-b') do end\n",
+         "instruction limit reached in string.gmatch"},
+        {"costly pattern (gsub)", "string.rep('a', 30000):gsub('.-.-.-.-.-b', '')\n",
+         "instruction limit reached in string.gsub"},
+        {"long plain find", "local s = string.rep('a', 2^23)\ns:find(string.rep('a', 2^22) .. 'b', 1, true)\n",
+         "instruction limit reached in string.find"},
+        // Steps whose cost grows with the subject or the pattern: a %b scan,
+        // a long class or frontier, a back reference, replacement escapes.
+        {"costly balance", "local s = string.rep('(', 30000)\ns:find('.-%b()x')\n",
+         "instruction limit reached in string.find"},
+        {"costly class", "local s = string.rep('a', 30000)\ns:match('.-[' .. string.rep('b', 2^20) .. ']')\n",
+         "instruction limit reached in string.match"},
+        {"costly frontier", "local s = string.rep('a', 30000)\ns:find('.-%f[' .. string.rep('b', 2^20) .. ']x')\n",
+         "instruction limit reached in string.find"},
+        {"costly back reference", "local s = string.rep('a', 2^20)\ns:find('(a*)%1x')\n",
+         "instruction limit reached in string.find"},
+        {"costly replacement", "string.rep('a', 30000):gsub('(a-)', string.rep('%1', 2^20))\n",
+         "instruction limit reached in string.gsub"},
+        {"table.move of nothing", "table.move({}, 1, 2^50, 1)\n", "instruction limit reached in table.move"},
+        {"table.insert into a lying length",
+         "table.insert(setmetatable({}, {__len = function() return 2^40 end}), 1, 'x')\n",
+         "instruction limit reached in table.insert"},
+        {"table.remove from a lying length",
+         "table.remove(setmetatable({}, {__len = function() return 2^40 end}), 1)\n",
+         "instruction limit reached in table.remove"},
+        {"table.sort with a C comparator",
+         "table.sort(setmetatable({}, {__len = function() return 2^31 - 2 end}), math.type)\n",
+         "instruction limit reached in table.sort"},
+        // Repeating nothing gives nothing at once (Lua looped 2^62 times).
+        {"string.rep of nothing", "local s = string.rep('', 2^62)\nerror('rep gave ' .. #s)\n",
+         "kinscript_broken.lua:2: rep gave 0"},
+        // What would run outside the limit is not there: the hook switch and
+        // finalizers (Lua runs __gc with hooks off).
+        {"debug.sethook", "debug.sethook()\nwhile true do end\n", "kinscript_broken.lua:1:"},
+        {"__gc finalizer", "setmetatable({}, {__gc = function() while true do end end})\n", "cannot set __gc"},
+        {"__gc on file handles", "getmetatable(io.stdout).__gc = function() while true do end end\n",
+         "kinscript_broken.lua:1:"},
     };
     for (const auto& c : cases) {
         ASSERT_FALSE(c.script.empty()) << c.what;
@@ -126,6 +169,68 @@ TEST_F(KinScriptTest, ScriptThatFailsToLoadOrRunShowsRunLuaErrorOnEveryMove)
         }
     }
     EXPECT_EQ("", ReadWholeFile(Marker()));
+}
+
+// Lua does not verify bytecode: no way of loading a chunk takes a
+// precompiled one, the script's own load, loadfile, dofile and require
+// included.
+TEST_F(KinScriptTest, PrecompiledChunksAreRefusedByEveryLoader)
+{
+    const std::string bytecode = PrecompiledMarkerScript(Marker());
+    ASSERT_FALSE(bytecode.empty());
+    ProgramFolderFile chunk("kinscript_chunk.lua", bytecode);
+    const std::string chunkPath = wbtest::ProgramFolder() + "kinscript_chunk.lua";
+    const struct {
+        const char* what;
+        std::string script;
+    } cases[] = {
+        {"load", "local f = io.open([[" + chunkPath + "]], 'rb')\nassert(load(f:read('a'), 'c', 'b'))()\n"},
+        {"loadfile", "assert(loadfile([[" + chunkPath + "]], 'bt'))()\n"},
+        {"dofile", "dofile([[" + chunkPath + "]])\n"},
+        {"require", "require 'kinscript_chunk'\n"},
+    };
+    m_ini.Write("[script]\r\nname=kinscript_broken.lua\r\n");
+    for (const auto& c : cases) {
+        ProgramFolderFile script("kinscript_broken.lua", c.script);
+        const size_t before = m_boxes.Count();
+        EXPECT_EQ(1, m_kinScript.Move()) << c.what;
+        ASSERT_EQ(before + 1, m_boxes.Count()) << c.what;
+        EXPECT_NE(std::string::npos, m_boxes.LastText().find("binary chunk")) << c.what << ": " << m_boxes.LastText();
+    }
+    EXPECT_EQ("", ReadWholeFile(Marker()));
+}
+
+// require reaches KinLuaData of the program folder and Lua modules, and no
+// other C module: the test module ends the process (code 77) when opened,
+// so a require that loads it ends this test program.
+TEST_F(KinScriptTest, RequireLoadsNoCModuleButKinLuaDataOfTheProgramFolder)
+{
+    const std::string exitingModule = wbtest::ProgramFolder() + "KinScriptExitingModule.dll";
+    ASSERT_TRUE(CopyFileA(exitingModule.c_str(), m_temp.File("kinscript_cpath.dll").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(exitingModule.c_str(), m_temp.File("KinLuaData.dll").c_str(), FALSE));
+    ProgramFolderFile luaModule("kinscript_module.lua", "return {answer = 42}\n");
+    const std::string cpath = "package.cpath = [[" + m_temp.File("?.dll") + "]]\n";
+    const struct {
+        const char* what;
+        std::string script;
+        const char* reason;
+    } cases[] = {
+        {"a DLL in the program folder", "require 'KinScriptExitingModule'\n",
+         "module 'KinScriptExitingModule' not found"},
+        {"a DLL where package.cpath points", cpath + "require 'kinscript_cpath'\n",
+         "module 'kinscript_cpath' not found"},
+        {"KinLuaData, whatever package.cpath says",
+         cpath + "error('abs ' .. require('KinLuaData').abs(-2))\n", "abs 2"},
+        {"a Lua module", "error('answer ' .. require('kinscript_module').answer)\n", "answer 42"},
+    };
+    m_ini.Write("[script]\r\nname=kinscript_broken.lua\r\n");
+    for (const auto& c : cases) {
+        ProgramFolderFile script("kinscript_broken.lua", c.script);
+        const size_t before = m_boxes.Count();
+        EXPECT_EQ(1, m_kinScript.Move()) << c.what;
+        ASSERT_EQ(before + 1, m_boxes.Count()) << c.what;
+        EXPECT_NE(std::string::npos, m_boxes.LastText().find(c.reason)) << c.what << ": " << m_boxes.LastText();
+    }
 }
 
 TEST_F(KinScriptTest, RelativeNameIsTakenFromTheProgramFolderNotTheCurrentFolder)

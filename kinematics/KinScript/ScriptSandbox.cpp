@@ -1,0 +1,185 @@
+#include "ScriptSandbox.h"
+
+#include <cstring>
+
+#include "BoundedLibraryCalls.h"
+#include "KinLuaDataModule.h"
+#include "LuaPatterns.h"
+
+namespace {
+
+const char kTextOnly[] = "t";
+
+void RemoveField(lua_State* L, const char* table, const char* field)
+{
+    if (lua_getglobal(L, table) == LUA_TTABLE) {
+        lua_pushnil(L);
+        lua_setfield(L, -2, field);
+    }
+    lua_pop(L, 1);
+}
+
+// Calls upvalue 1 (the function replaced) with the arguments as they are
+// on the stack, and returns all its results.
+int CallReplaced(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// load(chunk, chunkname, mode, env) and loadfile(filename, mode, env) with
+// the mode argument forced to text.
+int LoadText(lua_State* L)
+{
+    if (lua_gettop(L) < 3)
+        lua_settop(L, 3);
+    lua_pushstring(L, kTextOnly);
+    lua_replace(L, 3);
+    return CallReplaced(L);
+}
+
+int LoadFileText(lua_State* L)
+{
+    if (lua_gettop(L) < 2)
+        lua_settop(L, 2);
+    lua_pushstring(L, kTextOnly);
+    lua_replace(L, 2);
+    return CallReplaced(L);
+}
+
+int DoFileText(lua_State* L)
+{
+    const char* fileName = luaL_optstring(L, 1, nullptr);
+    lua_settop(L, 1);
+    if (luaL_loadfilex(L, fileName, kTextOnly) != LUA_OK)
+        return lua_error(L);
+    lua_call(L, 0, LUA_MULTRET);
+    return lua_gettop(L) - 1;
+}
+
+int SetMetatableWithoutGc(lua_State* L)
+{
+    if (lua_type(L, 2) == LUA_TTABLE) {
+        lua_pushliteral(L, "__gc");
+        // Any value counts: a metatable with __gc = false marks the object
+        // for finalizing, and a function put there later then runs.
+        if (lua_rawget(L, 2) != LUA_TNIL)
+            return luaL_error(L, "a kinematics script cannot set __gc (finalizers run outside the instruction limit)");
+        lua_pop(L, 1);
+    }
+    return CallReplaced(L);
+}
+
+// package.searchers[2] with text-only loading; upvalue 1 is the package
+// table, 2 Lua's package.searchpath.
+int SearchLuaModule(lua_State* L)
+{
+    const char* name = luaL_checkstring(L, 1);
+    lua_settop(L, 1);
+    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_pushvalue(L, 1);
+    if (lua_getfield(L, lua_upvalueindex(1), "path") != LUA_TSTRING)
+        return luaL_error(L, "'package.path' must be a string");
+    lua_call(L, 2, 2);   // file name, or nil and the names tried
+    const char* fileName = lua_tostring(L, 2);
+    if (fileName == nullptr)
+        return 1;        // the names tried
+    if (luaL_loadfilex(L, fileName, kTextOnly) != LUA_OK)
+        return luaL_error(L, "error loading module '%s' from file '%s':\n\t%s", name, fileName, lua_tostring(L, -1));
+    lua_pushstring(L, fileName);
+    return 2;
+}
+
+// The C module searcher: KinLuaData from the program folder, whatever
+// package.cpath says; no other name. Upvalue 1 is the CKinLuaDataModule.
+int SearchKinLuaData(lua_State* L)
+{
+    const char* name = luaL_checkstring(L, 1);
+    auto* module = static_cast<CKinLuaDataModule*>(lua_touserdata(L, lua_upvalueindex(1)));
+    if (std::strcmp(name, CKinLuaDataModule::kModuleName) != 0) {
+        lua_pushfstring(L, "no C module '%s' (a script may load only %s)", name, CKinLuaDataModule::kModuleName);
+        return 1;
+    }
+    lua_CFunction opener = module->Opener();
+    if (opener == nullptr) {
+        lua_pushfstring(L, "no module '%s' in file '%s'", name, module->Path().c_str());
+        return 1;
+    }
+    lua_pushcfunction(L, opener);
+    lua_pushstring(L, module->Path().c_str());
+    return 2;
+}
+
+void GateRequire(lua_State* L, CKinLuaDataModule* kinLuaData)
+{
+    lua_getglobal(L, LUA_LOADLIBNAME);
+    lua_createtable(L, 3, 0);
+    lua_getfield(L, -2, "searchers");
+    lua_rawgeti(L, -1, 1);          // package.preload
+    lua_rawseti(L, -3, 1);
+    lua_pop(L, 1);
+    lua_pushvalue(L, -2);
+    lua_getfield(L, -3, "searchpath");
+    lua_pushcclosure(L, SearchLuaModule, 2);
+    lua_rawseti(L, -2, 2);
+    lua_pushlightuserdata(L, kinLuaData);
+    lua_pushcclosure(L, SearchKinLuaData, 1);
+    lua_rawseti(L, -2, 3);
+    lua_setfield(L, -2, "searchers");
+    lua_pop(L, 1);
+}
+
+void WrapGlobal(lua_State* L, const char* name, lua_CFunction fn)
+{
+    lua_getglobal(L, name);
+    lua_pushcclosure(L, fn, 1);
+    lua_setglobal(L, name);
+}
+
+// Only debug.traceback stays, under both debug and package.loaded.debug.
+void TrimDebug(lua_State* L)
+{
+    lua_createtable(L, 0, 1);
+    lua_getglobal(L, LUA_DBLIBNAME);
+    lua_getfield(L, -1, "traceback");
+    lua_setfield(L, -3, "traceback");
+    lua_pop(L, 1);
+    lua_pushvalue(L, -1);
+    lua_setglobal(L, LUA_DBLIBNAME);
+    lua_getfield(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+    lua_insert(L, -2);
+    lua_setfield(L, -2, LUA_DBLIBNAME);
+    lua_pop(L, 1);
+}
+
+void GuardFinalizers(lua_State* L)
+{
+    WrapGlobal(L, "setmetatable", SetMetatableWithoutGc);
+    luaL_getmetatable(L, LUA_FILEHANDLE);
+    if (lua_istable(L, -1)) {
+        lua_pushboolean(L, 0);
+        lua_setfield(L, -2, "__metatable");
+    }
+    lua_pop(L, 1);
+}
+
+}  // namespace
+
+void OpenBoxedLibraries(lua_State* L, CKinLuaDataModule* kinLuaData)
+{
+    luaL_openlibs(L);
+    RemoveField(L, "os", "exit");
+    RemoveField(L, "os", "execute");
+    RemoveField(L, "io", "popen");
+    RemoveField(L, LUA_LOADLIBNAME, "loadlib");
+    GateRequire(L, kinLuaData);
+    WrapGlobal(L, "load", LoadText);
+    WrapGlobal(L, "loadfile", LoadFileText);
+    lua_register(L, "dofile", DoFileText);
+    TrimDebug(L);
+    GuardFinalizers(L);
+    InstallBoundedPatterns(L);
+    InstallBoundedLibraryCalls(L);
+}
