@@ -163,9 +163,18 @@ void CClientLink::Reply(int wParam, int lParam)
     m_replyThreadId = 0;
 }
 
+// A record handler on the creator's thread may close the link's window,
+// which must then not wait for this thread (it waits for that handler).
+void CClientLink::Deliver(const EngineEvents& ev, const LinkDeliveryTarget& delivery)
+{
+    m_replyThreadId = m_target ? GetWindowThreadProcessId(m_target, nullptr) : 0;
+    DeliverData(delivery, ev.buffer, ev.socket, ev.peerAddress, ev.peerPort);
+    m_replyThreadId = 0;
+}
+
 int CClientLink::ReceiveLoop()
 {
-    LinkDeliveryTarget delivery{m_target, COPYDATA_LINK_CLIENT, &m_record};
+    LinkDeliveryTarget delivery{m_target, COPYDATA_LINK_CLIENT, &m_record, m_relay.Window()};
     for (;;) {
         EngineEvents ev;
         int r = m_engine.ProcessEvents(ev);
@@ -173,7 +182,7 @@ int CClientLink::ReceiveLoop()
             continue;
         // Bytes first: a handler of the close reply may close the link.
         if (ev.buffer)
-            DeliverData(delivery, ev.buffer, ev.socket, ev.peerAddress, ev.peerPort);
+            Deliver(ev, delivery);
         if (ev.events & FD_CONNECT) {
             if (ev.socketError == 0) {
                 Reply(LINK_REPLY_CONNECT, LINK_CONNECTED);

@@ -6,6 +6,7 @@
 #include <winsock2.h>  // before windows.h, which would bring the old winsock.h
 #include "ByteBuffer.h"
 #include "LinkDelivery.h"
+#include "RecordRelay.h"
 #include "SocketEngine.h"
 
 #include <windows.h>
@@ -42,6 +43,10 @@ public:
     CClientLink& operator=(const CClientLink&) = delete;
 
     void SetReply(HWND window, UINT message);
+    // The record relay on the target's thread (see RecordRelay.h): made when
+    // the link's window is created on that thread, dropped with the window.
+    void MakeRelay(HWND target) { m_relay.Create(target); }
+    void DropRelay() { m_relay.Destroy(); }
     int Open(HWND target, uint32_t ip, int port);
     int Close();
     // errorOut: the engine's code when the result is negative.
@@ -67,7 +72,9 @@ private:
     static DWORD ThreadProc(void* self);
     int ReceiveLoop();
     void Reply(int wParam, int lParam);
-    // True when the calling thread is inside a reply of the receive thread.
+    void Deliver(const EngineEvents& ev, const LinkDeliveryTarget& delivery);
+    // True when the calling thread is inside a reply or a delivery of the
+    // receive thread.
     bool InsideReply() const;
     // Joins a thread that has ended or is ending; false when it cannot be.
     bool JoinThread();
@@ -84,4 +91,5 @@ private:
     int m_connectError = 0;
     std::atomic<int> m_threadState{THREAD_ENDED};
     std::atomic<DWORD> m_replyThreadId{0};  // thread the receive thread is sending to
+    CRecordRelay m_relay;
 };

@@ -34,6 +34,7 @@ BOOL CLinkClientDLG::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_socket = 0;
+    m_link->MakeRelay(m_creatorWindow);
     CClientLink addresses;
     std::string list;
     int count = addresses.GetLocalAddressCount();
@@ -66,7 +67,11 @@ void CLinkClientDLG::OnDestroy()
 {
     if (m_link) {
         m_link->Close();
-        if (!m_link->ReleaseThread())
+        bool released = m_link->ReleaseThread();
+        // An orphaned receive thread delivers nothing more (its engine is
+        // empty); the relay belongs to this thread and goes now.
+        m_link->DropRelay();
+        if (!released)
             m_link.release();  // the receive thread frees it when it ends
     }
     m_socket = 0;

@@ -310,3 +310,34 @@ TEST(LinkClient, TextsLongerThanOneSendTakesAreRefusedWhole)
     client.SendText(std::string(3000, 'y'));  // longer than a record, shorter than the limit
     EXPECT_EQ(std::string(3000, 'y'), peer.Read(3000));
 }
+
+// A creator whose handler of a record closes the link window while the peer
+// is still sending: the window goes at once (it does not wait for the
+// receive thread, which waits for that handler), the connection closes,
+// what arrived is a prefix of what was sent, and the window's relay goes
+// with it.
+TEST(LinkClient, ARecordHandlerMayCloseTheLinkWindowWhileBytesArrive)
+{
+    Listener listener;
+    ClientHost client;
+    HWND link = client.link();
+    EXPECT_EQ(1, RelayWindowsOnThisThread());
+    client.host().OnMessage(WM_COPYDATA, [link](WPARAM, LPARAM) {
+        if (IsWindow(link))
+            SendMessageA(link, WM_LINK_COMMAND, LINK_CMD_CLOSE, 0);
+        return TRUE;
+    });
+    client.Connect(listener.Port());
+    ASSERT_TRUE(client.WaitFor(LINK_REPLY_CONNECT, LINK_CONNECTED));
+    Socket peer = listener.Accept();
+    const std::string stream = Pattern(200000);
+    BackgroundSend sending(peer, stream);
+    ASSERT_TRUE(wbtest::PumpUntil([&] { return !IsWindow(link); }));
+    EXPECT_TRUE(wbtest::PumpUntil([&] { return sending.Done(); }));
+    EXPECT_TRUE(peer.WaitClosed());
+    wbtest::PumpMessages(100);
+    std::string got = client.ReceivedBytes();
+    EXPECT_FALSE(got.empty());
+    EXPECT_EQ(stream.substr(0, got.size()), got);
+    EXPECT_EQ(0, RelayWindowsOnThisThread());
+}

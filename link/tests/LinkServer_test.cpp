@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppMessages.h"
@@ -120,6 +124,22 @@ uint32_t SocketOf(ServerHost& host, const std::string& marker)
         return found != 0;
     });
     return found;
+}
+
+// StartLinkServer called on another thread than the host's: the server then
+// has no relay on the host's thread and sends its records one by one.
+int StartFromAnotherThread(HWND host, int port)
+{
+    std::atomic<bool> done{false};
+    int result = -1;
+    // The start's reports are sent to the host: this thread pumps meanwhile.
+    std::thread starter([&] {
+        result = Server().start(host, kLoopbackIp, port);
+        done = true;
+    });
+    wbtest::PumpUntil([&] { return done.load(); }, 10000);
+    starter.join();
+    return result;
 }
 
 }  // namespace
@@ -303,4 +323,124 @@ WB_CHILD(server_freed_while_running)
 TEST(LinkServer, FreeingTheLibraryWhileTheServerRunsNeitherUnloadsItUnderItsThreadNorHangsTheExit)
 {
     EXPECT_EQ(0, wbtest::RunChild("server_freed_while_running", {std::to_string(UnusedPort())}));
+}
+
+// A client's stream reaches the host whole and in order, in records of 1 to
+// 1024 bytes, whether the server was started on the host's thread (records
+// through the relay there) or on another thread (one send per record). A
+// host that pumps messages inside a record handler never gets the next
+// record nested in it: the receive thread waits until each was handled.
+TEST(LinkServer, AClientsStreamArrivesWholeInOrderWithAndWithoutTheRelay)
+{
+    for (bool startedOnHostThread : {true, false}) {
+        SCOPED_TRACE(startedOnHostThread ? "started on the host's thread" : "started on another thread");
+        ServerHost host;
+        int depth = 0;
+        int deepest = 0;
+        int records = 0;
+        host.window().OnMessage(WM_COPYDATA, [&](WPARAM, LPARAM) {
+            deepest = std::max(deepest, ++depth);
+            if (++records % 50 == 1)
+                wbtest::PumpMessages(20);
+            --depth;
+            return TRUE;
+        });
+        int port = UnusedPort();
+        int started = startedOnHostThread ? host.Start(port) : StartFromAnotherThread(host.hwnd(), port);
+        ASSERT_EQ(LINKSERVER_START_OK, started);
+        wbtest::PumpMessages(20);  // a relay let go closes on its thread's next messages
+        EXPECT_EQ(startedOnHostThread ? 1 : 0, RelayWindowsOnThisThread());
+
+        const std::string stream = Pattern(300000);
+        Socket client = Connect(port);
+        ASSERT_TRUE(client.valid());
+        size_t received = 0;
+        {
+            BackgroundSend sending(client, stream);
+            ASSERT_TRUE(wbtest::PumpUntil(
+                [&] {
+                    received = 0;
+                    for (const auto& c : host.window().CopyData())
+                        received += reinterpret_cast<const CopyDataRecord*>(c.bytes.data())->count;
+                    return received >= stream.size();
+                },
+                20000))
+                << "received " << received;
+            EXPECT_TRUE(sending.Ok());
+        }
+        std::string joined;
+        uint32_t socket = 0;
+        for (const auto& c : host.window().CopyData()) {
+            ASSERT_EQ(COPYDATA_LINK_SERVER, c.channel);
+            ASSERT_EQ(sizeof(CopyDataRecord), c.bytes.size());
+            const auto* r = reinterpret_cast<const CopyDataRecord*>(c.bytes.data());
+            ASSERT_EQ(COPYDATA_KIND_DATA, r->kind);
+            ASSERT_TRUE(r->count >= 1 && r->count <= kCopyDataBytes) << r->count;
+            for (int k = r->count; k < kCopyDataBytes; ++k)
+                ASSERT_EQ(0, r->data[k]);
+            ASSERT_EQ("127.0.0.1:" + std::to_string(client.LocalPort()), std::string(r->peer));
+            if (socket == 0)
+                socket = r->socket;
+            ASSERT_EQ(socket, r->socket);
+            joined.append(reinterpret_cast<const char*>(r->data), static_cast<size_t>(r->count));
+        }
+        EXPECT_TRUE(joined == stream) << "the stream arrived changed, " << joined.size() << " bytes";
+        EXPECT_EQ(1, deepest);
+    }
+}
+
+// The host window is destroyed by its own handler of the first record while
+// the client goes on sending: the server neither crashes nor stalls, stops
+// cleanly, and serves the next host.
+TEST(LinkServer, AHostDestroyedWhileBytesArriveLeavesTheServerSound)
+{
+    int port = UnusedPort();
+    {
+        auto doomed = std::make_unique<wbtest::RecorderWindow>(true);
+        HWND doomedWindow = doomed->hwnd();
+        doomed->OnMessage(WM_COPYDATA, [doomedWindow](WPARAM, LPARAM) {
+            DestroyWindow(doomedWindow);
+            return TRUE;
+        });
+        ASSERT_EQ(LINKSERVER_START_OK, Server().start(doomedWindow, kLoopbackIp, port));
+        Socket client = Connect(port);
+        BackgroundSend sending(client, Pattern(400000));
+        ASSERT_TRUE(wbtest::PumpUntil([&] { return !IsWindow(doomedWindow) && sending.Done(); }, 20000));
+        EXPECT_TRUE(sending.Ok());
+        wbtest::PumpMessages(100);  // the rest arrives for a host that is gone
+        EXPECT_EQ(1u, doomed->CopyData().size());
+        EXPECT_EQ(0, Server().stop());
+        EXPECT_TRUE(client.WaitClosed());
+    }
+    ServerHost host;
+    ASSERT_EQ(LINKSERVER_START_OK, host.Start(port));
+    Socket client = Connect(port);
+    ASSERT_TRUE(client.SendAll("next host"));
+    EXPECT_NE(0u, SocketOf(host, "next host"));
+}
+
+// A record handler that restarts the server cannot wait for the receive
+// thread that is waiting for it: the start says the server is busy instead
+// of hanging, and a start after the handler succeeds.
+TEST(LinkServer, ARestartFromARecordHandlerIsRefusedAsBusyInsteadOfHanging)
+{
+    ServerHost host;
+    int port = UnusedPort();
+    ASSERT_EQ(LINKSERVER_START_OK, host.Start(port));
+    int restart = -1;
+    host.window().OnMessage(WM_COPYDATA, [&](WPARAM, LPARAM) {
+        if (restart == -1)
+            restart = host.Start(port);
+        return TRUE;
+    });
+    Socket client = Connect(port);
+    ASSERT_TRUE(client.SendAll("restart"));
+    ASSERT_TRUE(wbtest::PumpUntil([&] { return restart != -1; }));
+    EXPECT_EQ(LINKSERVER_START_BUSY, restart);
+    EXPECT_TRUE(client.WaitClosed());
+    ASSERT_TRUE(wbtest::PumpUntil([&] { return host.Reported(WSAENOTCONN); }));
+    ASSERT_EQ(LINKSERVER_START_OK, host.Start(port));
+    Socket again = Connect(port);
+    ASSERT_TRUE(again.SendAll("again"));
+    EXPECT_NE(0u, SocketOf(host, "again"));
 }

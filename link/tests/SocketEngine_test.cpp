@@ -17,14 +17,6 @@ using namespace linktest;
 
 namespace {
 
-std::string Pattern(size_t n)
-{
-    std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i)
-        s[i] = static_cast<char>('A' + (i * 7 + i / 251) % 26);
-    return s;
-}
-
 // A server engine listening on a loopback port the system chose.
 int ListenOnLoopback(CSocketEngine& engine, int idleSeconds)
 {
