@@ -440,13 +440,14 @@ std::vector<double> PlainLineRound(SOCKET s, TimedPeer& peer, int lines, int rou
         double t0 = Now();
         send(s, line.data(), static_cast<int>(line.size()), 0);
         sentBytes += line.size();
+        // Idle meanwhile, as the run is between its lines.
         double arrived = 0;
         double until = Now() + 5;
-        while ((arrived = peer.ArrivalOf(sentBytes)) == 0 && Now() < until)
-            Sleep(0);
+        do
+            PumpFor(20);
+        while ((arrived = peer.ArrivalOf(sentBytes)) == 0 && Now() < until);
         if (arrived > 0)
             ms.push_back((arrived - t0) * 1e3);
-        PumpFor(20);
     }
     return ms;
 }

@@ -62,14 +62,10 @@ TEST(SocketEngine, ClientConnectsSendsExactBytesReceivesAndSeesThePeerClose)
     auto worker = std::make_unique<EngineWorker>(engine);
     ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
 
-    // The worker is blocked in an infinite wait: the send interrupts it.
+    // The worker is blocked in an infinite wait: the send goes out beside it.
     EXPECT_EQ(0, engine.Send(s, "G1 X10\n", 7));
     EXPECT_EQ("G1 X10\n", peer.Read(7));
     EXPECT_EQ("", peer.Read(1, 200));  // nothing more on the wire
-    bool wokenPass = false;
-    for (const PassRecord& p : worker->Passes())
-        wokenPass |= p.result == 0 && p.events.events == 0 && p.events.socket == 0;
-    EXPECT_TRUE(wokenPass);
 
     ASSERT_TRUE(peer.SendAll("abc"));
     peer.Close();
@@ -270,4 +266,103 @@ TEST(SocketEngine, SendsFromSeveralThreadsAtOnceAllGetThroughTheLock)
     ASSERT_EQ(size_t(kThreads * kSends), got.size());
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(kSends, std::count(got.begin(), got.end(), static_cast<char>('a' + t)));
+}
+
+// A close from another thread while the worker waits without time-out ends
+// the worker's wait at once: that pass reports nothing (result 0, every
+// output 0), the next finds no socket, and no event handle was closed under
+// the wait.
+TEST(SocketEngine, ACloseWhileTheWorkerWaitsWakesItAndItsLoopEnds)
+{
+    Listener listener;
+    CSocketEngine engine;
+    ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
+    Socket peer = listener.Accept();
+    EngineWorker worker(engine);
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
+    size_t passesBefore = worker.Passes().size();
+    EXPECT_EQ(0, engine.CloseAll());
+    EXPECT_EQ(0u, engine.SocketCount());
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Ended(); }));
+    std::vector<PassRecord> passes = worker.Passes();
+    ASSERT_EQ(passesBefore + 2, passes.size());
+    const PassRecord& woken = passes[passesBefore];
+    EXPECT_EQ(0, woken.result);
+    EXPECT_EQ(0u, woken.events.events);
+    EXPECT_EQ(0u, woken.events.socket);
+    EXPECT_EQ(0u, woken.events.bytesReceived);
+    EXPECT_EQ(kEngineNotConnected, passes.back().result);
+    EXPECT_TRUE(peer.WaitClosed());
+}
+
+// Senders on several threads while another thread closes the link: each
+// send either went out whole before the close or is told there is no
+// connection; none reaches a socket that was closed (or reused) under it.
+TEST(SocketEngine, SendsRacingACloseEitherGoOutOrFindNoConnection)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        Listener listener;
+        CSocketEngine engine;
+        ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
+        Socket peer = listener.Accept();
+        EngineWorker worker(engine);
+        ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
+        SOCKET s = engine.FirstSocket();
+        std::atomic<int> sent{0};
+        std::atomic<int> unexpected{0};
+        std::vector<std::thread> senders;
+        for (int t = 0; t < 3; ++t) {
+            senders.emplace_back([&] {
+                for (int i = 0; i < 200; ++i) {
+                    int r = engine.Send(s, "0123456789", 10);
+                    if (r == 0)
+                        ++sent;
+                    else if (r != kEngineNotConnected)
+                        ++unexpected;
+                }
+            });
+        }
+        Sleep(attempt);
+        EXPECT_EQ(0, engine.CloseAll());
+        for (std::thread& sender : senders)
+            sender.join();
+        EXPECT_EQ(0, unexpected.load());
+        bool closed = false;
+        std::string got = peer.ReadToClose(kPeerTimeoutMs, &closed);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(size_t(sent.load()) * 10, got.size());
+        ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Ended(); }));
+    }
+}
+
+namespace {
+
+DWORD WINAPI OnePassThenWait(void* engine)
+{
+    EngineEvents ev;
+    for (;;)
+        static_cast<CSocketEngine*>(engine)->ProcessEvents(ev);
+}
+
+}  // namespace
+
+// A worker that died inside its pass (the system ends other threads when
+// the process exits) does not keep a closing caller waiting for ever.
+TEST(SocketEngine, AWorkerThatDiedInsideItsPassDoesNotLockTheCallerOut)
+{
+    Listener listener;
+    CSocketEngine engine;
+    ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
+    Socket peer = listener.Accept();
+    HANDLE thread = CreateThread(nullptr, 0, OnePassThenWait, &engine, 0, nullptr);
+    ASSERT_NE(nullptr, thread);
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
+    Sleep(100);  // back in its wait, holding the pass
+    TerminateThread(thread, 1);
+    WaitForSingleObject(thread, 5000);
+    CloseHandle(thread);
+    DWORD start = GetTickCount();
+    EXPECT_EQ(0, engine.CloseAll());
+    EXPECT_LT(GetTickCount() - start, 5000u);
+    EXPECT_TRUE(peer.WaitClosed());
 }
