@@ -12,9 +12,15 @@ constexpr int kListenBacklog = 64;
 // A client counts as idle this much before idleMs is reached, so a timer
 // that fires a little early still closes it.
 constexpr int64_t kIdleSlackMs = 100;
-// The longest the worker's receive buffer holds: one WSARecv's worth, which
+// WSARecv calls one FD_READ makes at most: more follow the first only
+// while each fills the whole scratch buffer (the socket holds more). Every
+// pass costs wineserver requests of its own (the wait, the enumeration of
+// the events) and so does every hand-over of a buffer to the target's
+// thread; one pass for up to 256 KB instead of one per 64 KB.
+constexpr int kReadsPerPass = 4;
+// The longest the worker's receive buffer holds: one pass's reads, which
 // the link delivers before the next pass.
-constexpr uint32_t kReceiveLimit = CSocketEngine::kScratchBytes;
+constexpr uint32_t kReceiveLimit = CSocketEngine::kScratchBytes * kReadsPerPass;
 
 uint32_t SystemTicks(void*)
 {
@@ -321,21 +327,29 @@ int CSocketEngine::HandleAccept(SocketSlot& listener, EngineEvents& out)
     return 0;
 }
 
+// Bytes read before a failing read stay in the buffer, which the link
+// delivers before it looks at the error.
 int CSocketEngine::Receive(SocketSlot& slot, EngineEvents& out)
 {
-    WSABUF buffer;
-    buffer.buf = reinterpret_cast<char*>(m_scratch);
-    buffer.len = kScratchBytes;
-    DWORD n = 0;
-    DWORD flags = 0;
-    if (WSARecv(slot.socket, &buffer, 1, &n, &flags, nullptr, nullptr) == SOCKET_ERROR) {
-        int e = WSAGetLastError();
-        return e == WSAEWOULDBLOCK ? 0 : e;
-    }
-    if (n > 0) {
-        m_received.Append(m_scratch, n);
-        out.bytesReceived = n;
-        out.buffer = &m_received;
+    for (int reads = 0; reads < kReadsPerPass; ++reads) {
+        WSABUF buffer;
+        buffer.buf = reinterpret_cast<char*>(m_scratch);
+        buffer.len = kScratchBytes;
+        DWORD n = 0;
+        DWORD flags = 0;
+        if (WSARecv(slot.socket, &buffer, 1, &n, &flags, nullptr, nullptr) == SOCKET_ERROR) {
+            int e = WSAGetLastError();
+            if (e != WSAEWOULDBLOCK)
+                return e;
+            break;
+        }
+        if (n > 0) {
+            m_received.Append(m_scratch, n);
+            out.bytesReceived += n;
+            out.buffer = &m_received;
+        }
+        if (n < kScratchBytes)
+            break;
     }
     slot.lastActivity = TickMs();
     return 0;
