@@ -529,8 +529,27 @@ int ThreadCount()
     return count;
 }
 
-// Cycles per second; commandMs gets the connect command's own times.
-double LinkCycles(HWND link, int port, int cycles, std::vector<double>& commandMs)
+// The parts of a cycle, in milliseconds.
+struct CyclePhases {
+    std::vector<double> connectCommand;  // LINK_CMD_CONNECT until it returns
+    std::vector<double> untilConnected;  // then until "connected" arrives
+    std::vector<double> disconnect;      // LINK_CMD_DISCONNECT until it returns
+};
+
+// Waits for `flag` without sleeping between checks: the reply comes as a
+// sent message, which MsgWaitForMultipleObjects wakes for.
+bool WaitClosely(const bool& flag, double seconds)
+{
+    double until = Now() + seconds;
+    while (!flag && Now() < until) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        Pump();
+    }
+    return flag;
+}
+
+// Cycles per second.
+double LinkCycles(HWND link, int port, int cycles, CyclePhases& phases)
 {
     LinkAddress address{127, 0, 0, 1, port};
     int done = 0;
@@ -540,12 +559,17 @@ double LinkCycles(HWND link, int port, int cycles, std::vector<double>& commandM
         g_host.connected = false;
         double t0 = Now();
         SendMessageA(link, WM_LINK_COMMAND, LINK_CMD_CONNECT, reinterpret_cast<LPARAM>(&address));
-        commandMs.push_back((Now() - t0) * 1e3);
-        if (!WaitFor(g_host.connected, 10)) {
+        double t1 = Now();
+        if (!WaitClosely(g_host.connected, 10)) {
             std::printf("cycle %d: connect answered %ld\n", i, long(g_host.lastConnectReply));
             break;
         }
+        double t2 = Now();
         SendMessageA(link, WM_LINK_COMMAND, LINK_CMD_DISCONNECT, LINK_DISCONNECT_QUIET);
+        double t3 = Now();
+        phases.connectCommand.push_back((t1 - t0) * 1e3);
+        phases.untilConnected.push_back((t2 - t1) * 1e3);
+        phases.disconnect.push_back((t3 - t2) * 1e3);
         ++done;
     }
     return done / (Now() - start);
@@ -572,21 +596,22 @@ void ConnectFigures(HWND host, int cycles, int rounds)
         }
     });
     HWND linkWindow = CreateLinkClient(host, WM_LINK_NOTIFY);
-    std::vector<double> warmUp;
+    CyclePhases warmUp;
     LinkCycles(linkWindow, port, 1, warmUp);  // the first cycle loads and starts what stays
     for (int i = 0; i < 20; ++i)
         PumpFor(5);
     DWORD handlesBefore = 0, handlesAfter = 0;
     GetProcessHandleCount(GetCurrentProcess(), &handlesBefore);
     int threadsBefore = ThreadCount();
-    std::vector<double> linkRates, plainRates, commandMs;
+    std::vector<double> linkRates, plainRates;
+    CyclePhases phases;
     for (int round = 0; round < rounds; ++round) {
         if (round % 2 == 0) {
-            linkRates.push_back(LinkCycles(linkWindow, port, cycles, commandMs));
+            linkRates.push_back(LinkCycles(linkWindow, port, cycles, phases));
             plainRates.push_back(PlainCycles(port, cycles));
         } else {
             plainRates.push_back(PlainCycles(port, cycles));
-            linkRates.push_back(LinkCycles(linkWindow, port, cycles, commandMs));
+            linkRates.push_back(LinkCycles(linkWindow, port, cycles, phases));
         }
     }
     // The last receive thread ends after the disconnect: let it.
@@ -600,7 +625,9 @@ void ConnectFigures(HWND host, int cycles, int rounds)
 
     std::printf("connect/disconnect cycles, %d alternating rounds of %d:\n", rounds, cycles);
     PrintSide("LinkClient cycles per second:", linkRates, plainRates, "/s  ");
-    std::printf("  the connect command itself: median %.2f ms\n", Median(commandMs));
+    std::printf("  medians: the connect command %.2f ms, then until connected %.2f ms, the disconnect\n"
+                "  command %.2f ms\n",
+                Median(phases.connectCommand), Median(phases.untilConnected), Median(phases.disconnect));
     std::printf("  process handles: %lu before the cycles, %lu after (%ld leaked; 0 and 0 where\n"
                 "  the system does not count them); threads: %d before, %d after\n",
                 handlesBefore, handlesAfter, long(handlesAfter) - long(handlesBefore), threadsBefore,

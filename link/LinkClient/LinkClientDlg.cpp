@@ -35,12 +35,11 @@ BOOL CLinkClientDLG::OnInitDialog()
     CDialog::OnInitDialog();
     m_socket = 0;
     m_link->MakeRelay(m_creatorWindow);
-    CClientLink addresses;
     std::string list;
-    int count = addresses.GetLocalAddressCount();
+    int count = m_link->GetLocalAddressCount();
     for (int i = 0; i < count; ++i) {
         char text[32];
-        addresses.FormatLocalAddress(i, text, sizeof text);
+        m_link->FormatLocalAddress(i, text, sizeof text);
         list += text;
         list += "\r\n";
     }

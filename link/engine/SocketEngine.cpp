@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -133,6 +134,7 @@ int CSocketEngine::Connect(uint32_t ip, uint16_t port, uint32_t waitTimeoutMs, i
         int e = WSAGetLastError();
         if (e != WSAEWOULDBLOCK) {
             m_table.CloseAll();
+            ForgetLocalAddresses();  // the host's addresses may have changed
             return e;
         }
     }
@@ -368,8 +370,10 @@ int CSocketEngine::HandleSocketEvents(uint32_t index, const WSANETWORKEVENTS& ne
         return e;
     };
     if (out.events & FD_CONNECT) {
-        if (int e = network.iErrorCode[FD_CONNECT_BIT])
+        if (int e = network.iErrorCode[FD_CONNECT_BIT]) {
+            ForgetLocalAddresses();  // the host's addresses may have changed
             return closeWith(e);
+        }
         slot.lastActivity = TickMs();
         if (m_table.engineMode == ENGINE_CONNECTING)
             m_table.engineMode = ENGINE_CONNECTED;
@@ -524,11 +528,17 @@ int CSocketEngine::CheckIdleNow()
     return CheckIdle();
 }
 
-int CSocketEngine::GetLocalAddresses(CByteBuffer& addresses)
+namespace {
+
+// The host's IPv4 addresses as the last successful read found them, for
+// the whole process: under Wine gethostbyname lists the adapters through
+// the wineserver each time, 10 to 45 ms, which LinkClient paid at every
+// connect. Empty while none was read (or it was forgotten).
+SRWLOCK g_addressLock = SRWLOCK_INIT;
+std::string g_addresses;
+
+int ReadHostAddresses(CByteBuffer& addresses)
 {
-    addresses.Clear();
-    if (int e = Startup())
-        return e;
     char name[500] = "";
     if (gethostname(name, sizeof name) == SOCKET_ERROR)
         return WSAGetLastError();
@@ -539,7 +549,48 @@ int CSocketEngine::GetLocalAddresses(CByteBuffer& addresses)
         if (host->h_addrtype == AF_INET && host->h_length == 4)
             addresses.Append(*entry, 4);
     }
-    return addresses.Length() ? 0 : WSAENETDOWN;
+    return 0;
+}
+
+CSocketEngine::AddressReader g_addressReader = ReadHostAddresses;
+
+}  // namespace
+
+int CSocketEngine::GetLocalAddresses(CByteBuffer& addresses)
+{
+    addresses.Clear();
+    if (int e = Startup())
+        return e;
+    AcquireSRWLockShared(&g_addressLock);
+    addresses.Append(g_addresses.data(), static_cast<uint32_t>(g_addresses.size()));
+    ReleaseSRWLockShared(&g_addressLock);
+    if (addresses.Length())
+        return 0;
+    // Read without the lock (it takes long); a failed or empty read is not
+    // kept, so the next call reads again.
+    if (int e = g_addressReader(addresses)) {
+        addresses.Clear();
+        return e;
+    }
+    if (addresses.Length() == 0)
+        return WSAENETDOWN;
+    AcquireSRWLockExclusive(&g_addressLock);
+    g_addresses.assign(reinterpret_cast<const char*>(addresses.Data()), addresses.Length());
+    ReleaseSRWLockExclusive(&g_addressLock);
+    return 0;
+}
+
+void CSocketEngine::SetAddressReader(AddressReader reader)
+{
+    g_addressReader = reader ? reader : ReadHostAddresses;
+    ForgetLocalAddresses();
+}
+
+void CSocketEngine::ForgetLocalAddresses()
+{
+    AcquireSRWLockExclusive(&g_addressLock);
+    g_addresses.clear();
+    ReleaseSRWLockExclusive(&g_addressLock);
 }
 
 void CSocketEngine::SetTickSource(TickSource source, void* context)

@@ -70,8 +70,17 @@ public:
     int CloseAll();
     // One pass, worker thread only.
     int ProcessEvents(EngineEvents& out);
-    // The host's IPv4 addresses, 4 bytes each, network byte order.
+    // The host's IPv4 addresses, 4 bytes each, network byte order: the list
+    // read once for the process, read again once a connect has failed (the
+    // host's addresses may have changed) and while no read has found any.
+    // 10050 when the host has none.
     int GetLocalAddresses(CByteBuffer& addresses);
+    static void ForgetLocalAddresses();
+    // Where GetLocalAddresses reads the list (gethostname and
+    // gethostbyname unless a test injects another; null restores them):
+    // appends 4 bytes per address, 0 or the error.
+    using AddressReader = int (*)(CByteBuffer& addresses);
+    static void SetAddressReader(AddressReader reader);
 
     // Applies the idle rule now, under the lock (for a clock moved by a test).
     int CheckIdleNow();

@@ -366,3 +366,93 @@ TEST(SocketEngine, AWorkerThatDiedInsideItsPassDoesNotLockTheCallerOut)
     EXPECT_LT(GetTickCount() - start, 5000u);
     EXPECT_TRUE(peer.WaitClosed());
 }
+
+namespace {
+
+// A stand-in for the host's address list: counts the reads.
+struct FakeAddresses {
+    static int Read(CByteBuffer& out)
+    {
+        ++reads;
+        if (error)
+            return error;
+        out.Append(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        return 0;
+    }
+    static int reads;
+    static int error;
+    static std::string bytes;
+};
+int FakeAddresses::reads = 0;
+int FakeAddresses::error = 0;
+std::string FakeAddresses::bytes;
+
+class InjectedAddresses {
+public:
+    InjectedAddresses() { CSocketEngine::SetAddressReader(&FakeAddresses::Read); }
+    ~InjectedAddresses() { CSocketEngine::SetAddressReader(nullptr); }
+};
+
+std::string AddressesOf(CSocketEngine& engine, int* resultOut)
+{
+    CByteBuffer list;
+    list.Init(40);
+    *resultOut = engine.GetLocalAddresses(list);
+    return std::string(reinterpret_cast<const char*>(list.Data()), list.Length());
+}
+
+}  // namespace
+
+// The host's address list is read once for the process and read again after
+// a connect failed; a read that failed or found nothing gives its error and
+// is not kept.
+TEST(SocketEngine, LocalAddressesAreReadOnceAndAgainAfterAFailedConnect)
+{
+    InjectedAddresses injected;
+    FakeAddresses::reads = 0;
+    CSocketEngine first;
+    CSocketEngine second;
+    int result = -1;
+
+    FakeAddresses::error = WSAHOST_NOT_FOUND;
+    EXPECT_EQ("", AddressesOf(first, &result));
+    EXPECT_EQ(WSAHOST_NOT_FOUND, result);
+    FakeAddresses::error = 0;
+    FakeAddresses::bytes = "";
+    EXPECT_EQ("", AddressesOf(first, &result));
+    EXPECT_EQ(WSAENETDOWN, result);
+    EXPECT_EQ(2, FakeAddresses::reads);
+
+    FakeAddresses::bytes = std::string("\x7F\x00\x00\x01\x0A\x01\x02\x03", 8);
+    EXPECT_EQ(FakeAddresses::bytes, AddressesOf(first, &result));
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(FakeAddresses::bytes, AddressesOf(second, &result));
+    EXPECT_EQ(3, FakeAddresses::reads);
+
+    // A connect that succeeds keeps the list.
+    {
+        Listener listener;
+        CSocketEngine engine;
+        ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
+        EngineWorker worker(engine);
+        ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
+        AddressesOf(second, &result);
+        EXPECT_EQ(3, FakeAddresses::reads);
+    }
+    // A refused one (reported by the worker) and one that fails at once
+    // (broadcast without SO_BROADCAST) have the list read again.
+    const uint32_t kBroadcast = 0xFFFFFFFF;
+    for (uint32_t ip : {kLoopback, kBroadcast}) {
+        CSocketEngine engine;
+        bool failedAtOnce = engine.Connect(ip, static_cast<uint16_t>(UnusedPort()), INFINITE, 0) != 0;
+        EXPECT_EQ(ip == kBroadcast, failedAtOnce);
+        if (!failedAtOnce) {
+            EngineWorker worker(engine);
+            ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Ended(); }));
+        }
+        int readsBefore = FakeAddresses::reads;
+        FakeAddresses::bytes = std::string("\xC0\xA8\x00", 3) + static_cast<char>(readsBefore);
+        EXPECT_EQ(FakeAddresses::bytes, AddressesOf(first, &result));
+        EXPECT_EQ(readsBefore + 1, FakeAddresses::reads);
+    }
+}
