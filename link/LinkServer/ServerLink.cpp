@@ -108,7 +108,10 @@ int CServerLink::Stop()
 }
 
 // A failed send concerns that client only: it is reported and the server
-// goes on serving the others.
+// goes on serving the others. A send refused because an earlier rest to the
+// client is still pending returns 0 like one that was taken (hosts take 1
+// for a failure that cost the client its connection); its report
+// (WSA_IO_PENDING) is how the host learns that these bytes were not sent.
 int CServerLink::Send(uint32_t clientSocket, const char* data, int length)
 {
     if (clientSocket == 0)
@@ -121,7 +124,7 @@ int CServerLink::Send(uint32_t clientSocket, const char* data, int length)
     if (r == 0 || r == WSAEWOULDBLOCK)
         return LINKSERVER_SEND_OK;
     Report(REPORT_WSA_NAME, r);
-    return LINKSERVER_SEND_FAILED;
+    return r == kEnginePending ? LINKSERVER_SEND_OK : LINKSERVER_SEND_FAILED;
 }
 
 // A record handler may stop or restart the server, which must then not wait

@@ -444,3 +444,42 @@ TEST(LinkServer, ARestartFromARecordHandlerIsRefusedAsBusyInsteadOfHanging)
     ASSERT_TRUE(again.SendAll("again"));
     EXPECT_NE(0u, SocketOf(host, "again"));
 }
+
+// A client that does not read: sends are taken until the socket's buffers
+// are full and a rest waits; the next send is refused, returns 0 all the
+// same and is reported as WSA_IO_PENDING; the client stays connected and
+// gets every byte that was taken, in order, and none of the refused ones.
+TEST(LinkServer, ASendRefusedForAPendingRestReturnsZeroAndIsReported)
+{
+    ServerHost host;
+    int port = UnusedPort();
+    ASSERT_EQ(LINKSERVER_START_OK, host.Start(port));
+    Socket client = Connect(port);
+    ASSERT_TRUE(client.SendAll("hi"));
+    uint32_t socket = SocketOf(host, "hi");
+    ASSERT_NE(0u, socket);
+
+    std::string taken;
+    bool refused = false;
+    for (int i = 0; i < 2000 && !refused; ++i) {
+        std::string chunk = Pattern(60000).substr(0, 59990) + std::to_string(10000 + i);
+        size_t reports = host.Reports().size();
+        ASSERT_EQ(LINKSERVER_SEND_OK, Server().send(socket, chunk.data(), static_cast<int>(chunk.size())));
+        refused = host.Reports().size() > reports;
+        if (!refused)
+            taken += chunk;
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(WSA_IO_PENDING, host.Reports().back().code);
+    EXPECT_EQ("WSA_IO_PENDING", host.Reports().back().text);
+    std::string got = client.Read(taken.size(), 60000);
+    EXPECT_EQ(taken.size(), got.size());
+    EXPECT_TRUE(got == taken);
+    EXPECT_EQ("", client.Read(1, 300));
+    // Drained, the server takes sends to the client again.
+    ASSERT_TRUE(wbtest::PumpUntil([&] {
+        size_t reports = host.Reports().size();
+        return Server().send(socket, "more", 4) == LINKSERVER_SEND_OK && host.Reports().size() == reports;
+    }));
+    EXPECT_EQ("more", client.Read(4));
+}
