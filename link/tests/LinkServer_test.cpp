@@ -325,6 +325,50 @@ TEST(LinkServer, FreeingTheLibraryWhileTheServerRunsNeitherUnloadsItUnderItsThre
     EXPECT_EQ(0, wbtest::RunChild("server_freed_while_running", {std::to_string(UnusedPort())}));
 }
 
+// A host that started and stopped the server on its own thread (the server
+// made its relay window there) and then frees the library: the library goes,
+// and so does the relay, whose code went with it; the host's thread goes on
+// handling its messages.
+WB_CHILD(server_freed_after_use)
+{
+    int port = args.empty() ? 0 : std::atoi(args[0].c_str());
+    wbtest::RecorderWindow host(true);
+    std::string path = wbtest::ProgramFolder() + "LinkServer.dll";
+    HMODULE module = LoadLibraryA(path.c_str());
+    auto start = reinterpret_cast<StartLinkServerFn>(
+        reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(1))));
+    auto stop = reinterpret_cast<StopLinkServerFn>(
+        reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(2))));
+    if (!start || !stop || start(host.hwnd(), kLoopbackIp, port) != LINKSERVER_START_OK)
+        return 2;
+    if (RelayWindowsOnThisThread() != 1)
+        return 3;
+    {
+        Socket client = Connect(port);
+        if (!client.valid() || !client.SendAll("served") ||
+            !wbtest::PumpUntil([&] { return !host.CopyData().empty(); }))
+            return 4;
+    }
+    stop();
+    // The receive thread reports its end (10057) as it leaves.
+    if (!wbtest::PumpUntil([&] { return !host.MessagesOf(WM_LINK_NOTIFY).empty() &&
+                                        host.MessagesOf(WM_LINK_NOTIFY).back().wParam == 0; }))
+        return 5;
+    wbtest::PumpMessages(200);
+    FreeLibrary(module);
+    if (GetModuleHandleA("LinkServer.dll"))
+        return 6;
+    if (RelayWindowsOnThisThread() != 0)
+        return 7;
+    wbtest::PumpMessages(100);
+    return 0;
+}
+
+TEST(LinkServer, FreeingTheLibraryAfterAStartOnTheHostsThreadTakesTheRelayWithIt)
+{
+    EXPECT_EQ(0, wbtest::RunChild("server_freed_after_use", {std::to_string(UnusedPort())}));
+}
+
 // A client's stream reaches the host whole and in order, in records of 1 to
 // 1024 bytes, whether the server was started on the host's thread (records
 // through the relay there) or on another thread (one send per record). A
