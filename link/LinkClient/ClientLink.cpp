@@ -24,12 +24,17 @@ CClientLink::CClientLink()
 {
     std::memset(&m_record, 0, sizeof m_record);
     m_localAddresses.Init(kInitialAddressBytes);
+    // Without them a receive thread ends after each connection.
+    m_loopEnded = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_resume = CreateEventA(nullptr, FALSE, FALSE, nullptr);
 }
 
 CClientLink::~CClientLink()
 {
-    if (m_receiveThread)
-        CloseHandle(m_receiveThread);
+    for (HANDLE handle : {m_receiveThread, m_loopEnded, m_resume}) {
+        if (handle)
+            CloseHandle(handle);
+    }
 }
 
 bool CClientLink::LinkOpen()
@@ -48,13 +53,47 @@ bool CClientLink::InsideReply() const
     return m_replyThreadId.load() == GetCurrentThreadId() && InSendMessage();
 }
 
-bool CClientLink::JoinThread()
+bool CClientLink::WaitLoopEnded()
 {
     if (!m_receiveThread)
         return true;
-    if (m_threadState.load() == THREAD_RUNNING && InsideReply())
+    if (m_threadState.load() == THREAD_RUNNING) {
+        if (InsideReply())
+            return false;
+        HANDLE handles[] = {m_loopEnded, m_receiveThread};
+        if (m_loopEnded)
+            WaitHandlingSentMessages(handles, 2);
+        else
+            WaitHandlingSentMessages(&m_receiveThread, 1);
+    }
+    if (WaitForSingleObject(m_receiveThread, 0) == WAIT_OBJECT_0) {
+        CloseHandle(m_receiveThread);
+        m_receiveThread = nullptr;
+        m_threadState = THREAD_ENDED;
+    }
+    return true;
+}
+
+bool CClientLink::ChangeThreadState(int from, int to)
+{
+    AcquireSRWLockExclusive(&m_threadLock);
+    bool changed = m_threadState.load() == from;
+    if (changed) {
+        m_threadState = to;
+        if (to == THREAD_WAITING)
+            SetEvent(m_loopEnded);
+        else if (from == THREAD_WAITING)
+            ResetEvent(m_loopEnded);
+    }
+    ReleaseSRWLockExclusive(&m_threadLock);
+    return changed;
+}
+
+bool CClientLink::ResumeThread()
+{
+    if (!m_receiveThread || !ChangeThreadState(THREAD_WAITING, THREAD_RUNNING))
         return false;
-    JoinLinkThread(m_receiveThread);
+    SetEvent(m_resume);
     return true;
 }
 
@@ -71,21 +110,23 @@ int CClientLink::Open(HWND target, uint32_t ip, int port)
         return CLIENT_OPEN_BAD_PORT;
     if (m_engine.SocketCount() != 0)
         return CLIENT_OPEN_BUSY;
-    // The previous receive thread ends by itself once the engine is empty;
-    // it must be gone before a new one serves the same engine.
-    if (!JoinThread())
+    // The receive thread's loop ends by itself once the engine is empty; it
+    // must be over before the thread serves a new socket of the engine.
+    if (!WaitLoopEnded())
         return CLIENT_OPEN_BUSY;
     m_connectError = m_engine.Connect(ip, static_cast<uint16_t>(port), INFINITE, 0);
     if (m_connectError != 0) {
         Close();
         return CLIENT_OPEN_CONNECT_FAILED;
     }
-    m_threadState = THREAD_RUNNING;
-    m_receiveThread = StartLinkThread(ThreadProc, this);
-    if (!m_receiveThread) {
-        m_threadState = THREAD_ENDED;
-        Close();
-        return CLIENT_OPEN_NO_THREAD;
+    if (!ResumeThread()) {
+        m_threadState = THREAD_RUNNING;
+        m_receiveThread = StartLinkThread(ThreadProc, this);
+        if (!m_receiveThread) {
+            m_threadState = THREAD_ENDED;
+            Close();
+            return CLIENT_OPEN_NO_THREAD;
+        }
     }
     if (m_engine.FirstSocket() == 0) {
         Close();
@@ -163,9 +204,18 @@ void CClientLink::Reply(int wParam, int lParam)
     m_replyThreadId = 0;
 }
 
+// A record handler on the creator's thread may close the link's window,
+// which must then not wait for this thread (it waits for that handler).
+void CClientLink::Deliver(const EngineEvents& ev, const LinkDeliveryTarget& delivery)
+{
+    m_replyThreadId = m_target ? GetWindowThreadProcessId(m_target, nullptr) : 0;
+    DeliverData(delivery, ev.buffer, ev.socket, ev.peerAddress, ev.peerPort);
+    m_replyThreadId = 0;
+}
+
 int CClientLink::ReceiveLoop()
 {
-    LinkDeliveryTarget delivery{m_target, COPYDATA_LINK_CLIENT, &m_record};
+    LinkDeliveryTarget delivery{m_target, COPYDATA_LINK_CLIENT, &m_record, m_relay.Window()};
     for (;;) {
         EngineEvents ev;
         int r = m_engine.ProcessEvents(ev);
@@ -173,7 +223,7 @@ int CClientLink::ReceiveLoop()
             continue;
         // Bytes first: a handler of the close reply may close the link.
         if (ev.buffer)
-            DeliverData(delivery, ev.buffer, ev.socket, ev.peerAddress, ev.peerPort);
+            Deliver(ev, delivery);
         if (ev.events & FD_CONNECT) {
             if (ev.socketError == 0) {
                 Reply(LINK_REPLY_CONNECT, LINK_CONNECTED);
@@ -202,24 +252,32 @@ int CClientLink::ReceiveLoop()
 DWORD CClientLink::ThreadProc(void* self)
 {
     auto* link = static_cast<CClientLink*>(self);
-    int code = link->ReceiveLoop();
-    int expected = THREAD_RUNNING;
-    if (!link->m_threadState.compare_exchange_strong(expected, THREAD_ENDED)) {
-        // Orphaned by its window while this thread was inside a reply.
-        delete link;
+    bool canWait = link->m_loopEnded && link->m_resume;
+    for (;;) {
+        int code = link->ReceiveLoop();
+        if (!link->ChangeThreadState(THREAD_RUNNING, canWait ? THREAD_WAITING : THREAD_ENDED)) {
+            // Orphaned by its window while this thread was inside a reply.
+            delete link;
+            return static_cast<DWORD>(code);
+        }
+        if (!canWait)
+            return static_cast<DWORD>(code);
+        WaitForSingleObject(link->m_resume, INFINITE);
+        if (link->m_threadState.load() != THREAD_RUNNING)
+            return static_cast<DWORD>(code);  // told to end
     }
-    return static_cast<DWORD>(code);
 }
 
 bool CClientLink::ReleaseThread()
 {
     if (!m_receiveThread)
         return true;
-    if (InsideReply()) {
-        int expected = THREAD_RUNNING;
-        if (m_threadState.compare_exchange_strong(expected, THREAD_ORPHANED))
-            return false;
-    }
+    if (InsideReply() && ChangeThreadState(THREAD_RUNNING, THREAD_ORPHANED))
+        return false;
+    WaitLoopEnded();
+    if (m_receiveThread && ChangeThreadState(THREAD_WAITING, THREAD_QUITTING))
+        SetEvent(m_resume);
     JoinLinkThread(m_receiveThread);
+    m_threadState = THREAD_ENDED;
     return true;
 }

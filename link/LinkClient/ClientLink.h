@@ -6,6 +6,7 @@
 #include <winsock2.h>  // before windows.h, which would bring the old winsock.h
 #include "ByteBuffer.h"
 #include "LinkDelivery.h"
+#include "RecordRelay.h"
 #include "SocketEngine.h"
 
 #include <windows.h>
@@ -42,6 +43,10 @@ public:
     CClientLink& operator=(const CClientLink&) = delete;
 
     void SetReply(HWND window, UINT message);
+    // The record relay on the target's thread (see RecordRelay.h): made when
+    // the link's window is created on that thread, dropped with the window.
+    void MakeRelay(HWND target) { m_relay.Create(target); }
+    void DropRelay() { m_relay.Destroy(); }
     int Open(HWND target, uint32_t ip, int port);
     int Close();
     // errorOut: the engine's code when the result is negative.
@@ -54,25 +59,45 @@ public:
     void FormatLocalAddress(int index, char* text, size_t size);
 
     // Ends the link's use of its receive thread before the owner frees the
-    // object: joins the thread (handling sent messages meanwhile) and
-    // returns true. When the calling thread is handling a reply of that very
-    // thread, it cannot be joined: the object is then left to the thread,
-    // which frees it when it ends, and the result is false.
+    // object (after Close): joins the thread (handling sent messages
+    // meanwhile) and returns true. When the calling thread is handling a
+    // reply of that very thread, it cannot be joined: the object is then
+    // left to the thread, which frees it when it ends, and the result is
+    // false.
     bool ReleaseThread();
 
     // The process-wide link-open flag of all LinkClient windows.
     static bool LinkOpen();
 
 private:
+    // The receive thread: one ReceiveLoop per connection. Between two
+    // connections of the link it waits for the next one instead of ending:
+    // under Wine starting a thread and ending one cost 5 to 8 ms, most of a
+    // connect/disconnect cycle.
     static DWORD ThreadProc(void* self);
     int ReceiveLoop();
     void Reply(int wParam, int lParam);
-    // True when the calling thread is inside a reply of the receive thread.
+    void Deliver(const EngineEvents& ev, const LinkDeliveryTarget& delivery);
+    // True when the calling thread is inside a reply or a delivery of the
+    // receive thread.
     bool InsideReply() const;
-    // Joins a thread that has ended or is ending; false when it cannot be.
-    bool JoinThread();
+    // Waits until the receive thread has finished its loop (the engine is
+    // empty); false when it cannot be waited for (see ReleaseThread).
+    bool WaitLoopEnded();
+    // Hands the new connection to a waiting receive thread; false when
+    // there is none.
+    bool ResumeThread();
+    // Moves the thread state from `from` to `to`, setting or resetting
+    // m_loopEnded with it; false when the state was not `from`.
+    bool ChangeThreadState(int from, int to);
 
-    enum ThreadState { THREAD_RUNNING = 0, THREAD_ENDED = 1, THREAD_ORPHANED = 2 };
+    enum ThreadState {
+        THREAD_RUNNING = 0,   // in its loop
+        THREAD_ENDED = 1,     // none, or it has ended
+        THREAD_ORPHANED = 2,  // left by its window: frees the link when its loop ends
+        THREAD_WAITING = 3,   // loop done, waits for the next connection
+        THREAD_QUITTING = 4,  // told to end
+    };
 
     HWND m_target = nullptr;
     CopyDataRecord m_record;
@@ -82,6 +107,11 @@ private:
     HWND m_replyWindow = nullptr;
     UINT m_replyMessage = 0;
     int m_connectError = 0;
+    // The state changes together with m_loopEnded under m_threadLock.
+    SRWLOCK m_threadLock = SRWLOCK_INIT;
     std::atomic<int> m_threadState{THREAD_ENDED};
+    HANDLE m_loopEnded = nullptr;  // manual reset: set while the thread waits
+    HANDLE m_resume = nullptr;     // auto reset: the thread's next connection, or its end
     std::atomic<DWORD> m_replyThreadId{0};  // thread the receive thread is sending to
+    CRecordRelay m_relay;
 };

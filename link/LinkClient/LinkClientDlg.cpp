@@ -34,12 +34,12 @@ BOOL CLinkClientDLG::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_socket = 0;
-    CClientLink addresses;
+    m_link->MakeRelay(m_creatorWindow);
     std::string list;
-    int count = addresses.GetLocalAddressCount();
+    int count = m_link->GetLocalAddressCount();
     for (int i = 0; i < count; ++i) {
         char text[32];
-        addresses.FormatLocalAddress(i, text, sizeof text);
+        m_link->FormatLocalAddress(i, text, sizeof text);
         list += text;
         list += "\r\n";
     }
@@ -66,7 +66,11 @@ void CLinkClientDLG::OnDestroy()
 {
     if (m_link) {
         m_link->Close();
-        if (!m_link->ReleaseThread())
+        bool released = m_link->ReleaseThread();
+        // An orphaned receive thread delivers nothing more (its engine is
+        // empty); the relay belongs to this thread and goes now.
+        m_link->DropRelay();
+        if (!released)
             m_link.release();  // the receive thread frees it when it ends
     }
     m_socket = 0;

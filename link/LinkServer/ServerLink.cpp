@@ -27,10 +27,16 @@ CServerLink::~CServerLink()
 
 void CServerLink::Report(int kind, int code)
 {
-    m_reportThreadId = m_host ? GetWindowThreadProcessId(m_host, nullptr) : 0;
+    // Only the receive thread marks its sends: a report the host's thread
+    // makes inside one of them (a handler that stops the server) must not
+    // clear the mark of the send it is handling.
+    bool fromLoop = GetCurrentThreadId() == m_loopThreadId.load();
+    if (fromLoop)
+        m_reportThreadId = m_host ? GetWindowThreadProcessId(m_host, nullptr) : 0;
     CNetErrorMsg messages;
     messages.SendText(m_host, WM_LINK_NOTIFY, kind, code);
-    m_reportThreadId = 0;
+    if (fromLoop)
+        m_reportThreadId = 0;
 }
 
 bool CServerLink::InsideReport() const
@@ -59,6 +65,7 @@ int CServerLink::Start(HWND host, const char* ipText, int port)
         return LINKSERVER_START_BUSY;
     }
     m_host = host;
+    m_relay.Create(host);
     m_running = 0;
     uint32_t ip = inet_addr(ipText);
     if (port > LINK_PORT_MAX || port < LINK_PORT_MIN) {
@@ -101,7 +108,10 @@ int CServerLink::Stop()
 }
 
 // A failed send concerns that client only: it is reported and the server
-// goes on serving the others.
+// goes on serving the others. A send refused because an earlier rest to the
+// client is still pending returns 0 like one that was taken (hosts take 1
+// for a failure that cost the client its connection); its report
+// (WSA_IO_PENDING) is how the host learns that these bytes were not sent.
 int CServerLink::Send(uint32_t clientSocket, const char* data, int length)
 {
     if (clientSocket == 0)
@@ -114,19 +124,28 @@ int CServerLink::Send(uint32_t clientSocket, const char* data, int length)
     if (r == 0 || r == WSAEWOULDBLOCK)
         return LINKSERVER_SEND_OK;
     Report(REPORT_WSA_NAME, r);
-    return LINKSERVER_SEND_FAILED;
+    return r == kEnginePending ? LINKSERVER_SEND_OK : LINKSERVER_SEND_FAILED;
+}
+
+// A record handler may stop or restart the server, which must then not wait
+// for this thread (it waits for that handler).
+void CServerLink::Deliver(const EngineEvents& ev, const LinkDeliveryTarget& delivery)
+{
+    m_reportThreadId = m_host ? GetWindowThreadProcessId(m_host, nullptr) : 0;
+    DeliverData(delivery, ev.buffer, ev.socket, ev.peerAddress, ev.peerPort);
+    m_reportThreadId = 0;
 }
 
 void CServerLink::ReceiveLoop()
 {
-    LinkDeliveryTarget delivery{m_host, COPYDATA_LINK_SERVER, &m_record};
+    LinkDeliveryTarget delivery{m_host, COPYDATA_LINK_SERVER, &m_record, m_relay.Window()};
     for (;;) {
         EngineEvents ev;
         int r = m_engine.ProcessEvents(ev);
         if (r == kEngineTimeout)
             continue;
         if (ev.buffer)
-            DeliverData(delivery, ev.buffer, ev.socket, ev.peerAddress, ev.peerPort);
+            Deliver(ev, delivery);
         if (EnginePassGoesOn(r))
             continue;
         if (ev.socketError != 0) {
@@ -143,6 +162,9 @@ void CServerLink::ReceiveLoop()
 
 DWORD CServerLink::ThreadProc(void* self)
 {
-    static_cast<CServerLink*>(self)->ReceiveLoop();
+    auto* link = static_cast<CServerLink*>(self);
+    link->m_loopThreadId = GetCurrentThreadId();
+    link->ReceiveLoop();
+    link->m_loopThreadId = 0;
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <winsock2.h>  // before windows.h, which would bring the old winsock.h
 #include "LinkDelivery.h"
 #include "NetErrorMsg.h"
+#include "RecordRelay.h"
 #include "SocketEngine.h"
 
 #include <windows.h>
@@ -34,7 +35,9 @@ private:
     static DWORD ThreadProc(void* self);
     void ReceiveLoop();
     void Report(int kind, int code);
-    // True when the calling thread is inside a report of the receive thread.
+    void Deliver(const EngineEvents& ev, const LinkDeliveryTarget& delivery);
+    // True when the calling thread is inside a report or a delivery of the
+    // receive thread.
     bool InsideReport() const;
     // Stops the old thread's server and waits for the thread; false when the
     // caller is inside one of its reports and so cannot wait for it.
@@ -45,5 +48,9 @@ private:
     CSocketEngine m_engine;
     HANDLE m_receiveThread = nullptr;
     std::atomic<int> m_running{0};
-    std::atomic<DWORD> m_reportThreadId{0};
+    std::atomic<DWORD> m_reportThreadId{0};  // thread the receive thread is sending to
+    std::atomic<DWORD> m_loopThreadId{0};    // the receive thread while it runs
+    // On the thread of the host of the last start, when that start was
+    // called there (the server has no window of its own to be made with).
+    CRecordRelay m_relay;
 };

@@ -1,25 +1,30 @@
 #include "EngineLock.h"
 
-#include <initializer_list>
+namespace {
+
+// How often a caller waiting for the pass lock looks whether the worker
+// holding it still exists.
+constexpr DWORD kWorkerCheckMs = 500;
+
+}  // namespace
 
 CEngineLock::~CEngineLock()
 {
-    for (HANDLE* handle : {&m_mutex, &m_timer, &m_gate}) {
-        if (*handle)
-            CloseHandle(*handle);
-        *handle = nullptr;
-    }
+    if (m_timer)
+        CloseHandle(m_timer);
+    m_timer = nullptr;
 }
 
 int CEngineLock::CreateMissing()
 {
-    if (!m_mutex && !(m_mutex = CreateMutexA(nullptr, FALSE, nullptr)))
-        return static_cast<int>(GetLastError());
-    if (!m_timer && !(m_timer = CreateWaitableTimerA(nullptr, FALSE, nullptr)))
-        return static_cast<int>(GetLastError());
-    if (!m_gate && !(m_gate = CreateEventA(nullptr, TRUE, TRUE, nullptr)))
-        return static_cast<int>(GetLastError());
-    return 0;
+    if (m_timer)
+        return 0;
+    AcquireSRWLockExclusive(&m_state);
+    if (!m_timer)
+        m_timer = CreateWaitableTimerA(nullptr, FALSE, nullptr);
+    int e = m_timer ? 0 : static_cast<int>(GetLastError());
+    ReleaseSRWLockExclusive(&m_state);
+    return e;
 }
 
 HANDLE CEngineLock::Timer()
@@ -28,48 +33,78 @@ HANDLE CEngineLock::Timer()
     return m_timer;
 }
 
-// WAIT_ABANDONED counts as taken: a worker that died inside its pass (the
-// process is ending) must not lock the closing caller out for ever.
-static bool Taken(DWORD wait)
+bool CEngineLock::WorkerGone() const
 {
-    return wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+    HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, m_workerThread);
+    if (!thread)
+        return GetLastError() == ERROR_INVALID_PARAMETER;  // no such thread
+    bool gone = WaitForSingleObject(thread, 0) == WAIT_OBJECT_0;
+    CloseHandle(thread);
+    return gone;
 }
 
 int CEngineLock::LockForLoop()
 {
     if (int e = CreateMissing())
         return e;
-    if (WaitForSingleObject(m_gate, INFINITE) == WAIT_FAILED)
-        return static_cast<int>(GetLastError());
-    if (!Taken(WaitForSingleObject(m_mutex, INFINITE)))
-        return static_cast<int>(GetLastError());
+    AcquireSRWLockExclusive(&m_state);
+    while (m_callersWaiting > 0 || m_callerInside)
+        SleepConditionVariableSRW(&m_changed, &m_state, INFINITE, 0);
+    m_workerInPass = true;
+    m_workerThread = GetCurrentThreadId();
+    ReleaseSRWLockExclusive(&m_state);
     return 0;
+}
+
+void CEngineLock::UnlockLoop()
+{
+    AcquireSRWLockExclusive(&m_state);
+    m_workerInPass = false;
+    bool waiting = m_callersWaiting > 0;
+    ReleaseSRWLockExclusive(&m_state);
+    if (waiting)
+        WakeAllConditionVariable(&m_changed);
 }
 
 int CEngineLock::LockForCaller()
 {
     if (int e = CreateMissing())
         return e;
-    if (!ResetEvent(m_gate))
-        return static_cast<int>(GetLastError());
-    LARGE_INTEGER due;
-    due.QuadPart = -1;  // relative, 100 ns: fires at once
-    if (!SetWaitableTimer(m_timer, &due, 0, nullptr, nullptr, FALSE)) {
-        int e = static_cast<int>(GetLastError());
-        SetEvent(m_gate);
-        return e;
+    AcquireSRWLockExclusive(&m_state);
+    ++m_callersWaiting;
+    bool fired = false;
+    while (m_workerInPass || m_callerInside) {
+        if (m_workerInPass && !fired) {
+            // Fires at once and ends the worker's wait (its pass returns 0).
+            LARGE_INTEGER due;
+            due.QuadPart = -1;  // relative, 100 ns
+            if (!SetWaitableTimer(m_timer, &due, 0, nullptr, nullptr, FALSE)) {
+                int e = static_cast<int>(GetLastError());
+                --m_callersWaiting;
+                ReleaseSRWLockExclusive(&m_state);
+                WakeAllConditionVariable(&m_changed);
+                return e;
+            }
+            ++m_firings;
+            fired = true;
+        }
+        if (!SleepConditionVariableSRW(&m_changed, &m_state, kWorkerCheckMs, 0) && m_workerInPass &&
+            WorkerGone()) {
+            // A worker that died inside its pass must not lock the closing
+            // caller out for ever.
+            m_workerInPass = false;
+        }
     }
-    if (!Taken(WaitForSingleObject(m_mutex, INFINITE))) {
-        int e = static_cast<int>(GetLastError());
-        SetEvent(m_gate);
-        return e;
-    }
-    SetEvent(m_gate);
+    --m_callersWaiting;
+    m_callerInside = true;
+    ReleaseSRWLockExclusive(&m_state);
     return 0;
 }
 
-void CEngineLock::Unlock()
+void CEngineLock::UnlockCaller()
 {
-    if (m_mutex)
-        ReleaseMutex(m_mutex);
+    AcquireSRWLockExclusive(&m_state);
+    m_callerInside = false;
+    ReleaseSRWLockExclusive(&m_state);
+    WakeAllConditionVariable(&m_changed);
 }

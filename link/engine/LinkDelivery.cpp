@@ -1,5 +1,7 @@
 #include "LinkDelivery.h"
 
+#include "RecordRelay.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -10,26 +12,22 @@ int FormatPeer(char* text, size_t size, uint32_t peerAddress, int32_t peerPort)
                          int(peerAddress >> 24), int(peerPort));
 }
 
-uint32_t DeliverData(const LinkDeliveryTarget& target, CByteBuffer* buffer, SOCKET socket,
-                     uint32_t peerAddress, int32_t peerPort)
+void DeliverRecords(LinkDelivery& delivery)
 {
-    if (!buffer || !target.record)
-        return 0;
-    uint32_t taken = 0;
-    while (buffer->Length() > 0) {
+    const LinkDeliveryTarget& target = *delivery.target;
+    while (delivery.offset < delivery.length) {
         CopyDataRecord& record = *target.record;
         std::memset(&record, 0, sizeof record);
-        uint32_t n = buffer->Length();
+        uint32_t n = delivery.length - delivery.offset;
         if (n > static_cast<uint32_t>(kCopyDataBytes))
             n = kCopyDataBytes;
         record.kind = COPYDATA_KIND_DATA;
         record.count = static_cast<int32_t>(n);
-        std::memcpy(record.data, buffer->Data(), n);
-        record.socket = static_cast<uint32_t>(socket);
-        int length = FormatPeer(record.peer, sizeof record.peer, peerAddress, peerPort);
-        record.peerLength = length < 0 ? 0 : length;
-        buffer->Consume(n);
-        taken += n;
+        std::memcpy(record.data, delivery.bytes + delivery.offset, n);
+        record.socket = delivery.socket;
+        std::memcpy(record.peer, delivery.peer, sizeof delivery.peer);
+        record.peerLength = delivery.peerLength;
+        delivery.offset += n;
 
         COPYDATASTRUCT cds;
         cds.dwData = target.channel;
@@ -38,5 +36,25 @@ uint32_t DeliverData(const LinkDeliveryTarget& target, CByteBuffer* buffer, SOCK
         SendMessageA(target.window, WM_COPYDATA, reinterpret_cast<WPARAM>(target.window),
                      reinterpret_cast<LPARAM>(&cds));
     }
-    return taken;
+}
+
+uint32_t DeliverData(const LinkDeliveryTarget& target, CByteBuffer* buffer, SOCKET socket,
+                     uint32_t peerAddress, int32_t peerPort)
+{
+    if (!buffer || !target.record || buffer->Length() == 0)
+        return 0;
+    LinkDelivery delivery = {};
+    delivery.target = &target;
+    delivery.bytes = buffer->Data();
+    delivery.length = buffer->Length();
+    delivery.socket = static_cast<uint32_t>(socket);
+    int length = FormatPeer(delivery.peer, sizeof delivery.peer, peerAddress, peerPort);
+    delivery.peerLength = length < 0 ? 0 : length;
+    if (target.relay)
+        CRecordRelay::Hand(target.relay, delivery);
+    DeliverRecords(delivery);
+    // One consume for the whole buffer: a consume per record moved the
+    // rest of a 64 KB buffer 64 times.
+    buffer->Consume(delivery.offset);
+    return delivery.offset;
 }

@@ -49,17 +49,24 @@ HANDLE StartLinkThread(LinkThreadProc proc, void* argument)
     return thread;
 }
 
+int WaitHandlingSentMessages(const HANDLE* handles, DWORD count)
+{
+    for (;;) {
+        DWORD r = MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, QS_SENDMESSAGE);
+        if (r < WAIT_OBJECT_0 + count)
+            return static_cast<int>(r - WAIT_OBJECT_0);
+        if (r != WAIT_OBJECT_0 + count)
+            return -1;
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
 void JoinLinkThread(HANDLE& thread)
 {
     if (!thread)
         return;
-    for (;;) {
-        DWORD r = MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE);
-        if (r != WAIT_OBJECT_0 + 1)
-            break;
-        MSG msg;
-        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
+    WaitHandlingSentMessages(&thread, 1);
     CloseHandle(thread);
     thread = nullptr;
 }

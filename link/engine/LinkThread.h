@@ -11,6 +11,11 @@ using LinkThreadProc = DWORD (*)(void* argument);
 // The thread's handle, or null (GetLastError tells why).
 HANDLE StartLinkThread(LinkThreadProc proc, void* argument);
 
+// Waits until one of the handles is signalled while dispatching messages
+// sent to the calling thread (the awaited thread may be sending to it); the
+// index of that handle, or -1 when the wait failed.
+int WaitHandlingSentMessages(const HANDLE* handles, DWORD count);
+
 // Waits for the thread to end while dispatching messages sent to the
 // calling thread, then closes the handle and nulls it. Nothing for a null
 // handle.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -12,29 +13,48 @@ constexpr int kListenBacklog = 64;
 // A client counts as idle this much before idleMs is reached, so a timer
 // that fires a little early still closes it.
 constexpr int64_t kIdleSlackMs = 100;
-// The longest the worker's receive buffer holds: one WSARecv's worth, which
+// WSARecv calls one FD_READ makes at most: more follow the first only
+// while each fills the whole scratch buffer (the socket holds more). Every
+// pass costs wineserver requests of its own (the wait, the enumeration of
+// the events) and so does every hand-over of a buffer to the target's
+// thread; one pass for up to 256 KB instead of one per 64 KB.
+constexpr int kReadsPerPass = 4;
+// The longest the worker's receive buffer holds: one pass's reads, which
 // the link delivers before the next pass.
-constexpr uint32_t kReceiveLimit = CSocketEngine::kScratchBytes;
+constexpr uint32_t kReceiveLimit = CSocketEngine::kScratchBytes * kReadsPerPass;
 
 uint32_t SystemTicks(void*)
 {
     return GetTickCount();
 }
 
-// Holds the engine lock for a scope (taken by a caller thread).
+// Holds the pass lock for a scope (taken by a caller thread): the worker is
+// out of its wait, so sockets and their events may be closed or added.
 class CCallerLock {
 public:
     explicit CCallerLock(CEngineLock& lock) : m_lock(lock), m_error(lock.LockForCaller()) {}
     ~CCallerLock()
     {
         if (m_error == 0)
-            m_lock.Unlock();
+            m_lock.UnlockCaller();
     }
     int Error() const { return m_error; }
 
 private:
     CEngineLock& m_lock;
     int m_error;
+};
+
+// Holds the table lock for a scope.
+class CTableLock {
+public:
+    explicit CTableLock(CEngineLock& lock) : m_lock(lock) { m_lock.LockTable(); }
+    ~CTableLock() { m_lock.UnlockTable(); }
+    CTableLock(const CTableLock&) = delete;
+    CTableLock& operator=(const CTableLock&) = delete;
+
+private:
+    CEngineLock& m_lock;
 };
 
 }  // namespace
@@ -102,6 +122,7 @@ int CSocketEngine::Connect(uint32_t ip, uint16_t port, uint32_t waitTimeoutMs, i
     CCallerLock lock(m_lock);
     if (lock.Error())
         return lock.Error();
+    CTableLock table(m_lock);
     if (int e = OpenSocket())
         return e;
     sockaddr_in address = {};
@@ -113,6 +134,7 @@ int CSocketEngine::Connect(uint32_t ip, uint16_t port, uint32_t waitTimeoutMs, i
         int e = WSAGetLastError();
         if (e != WSAEWOULDBLOCK) {
             m_table.CloseAll();
+            ForgetLocalAddresses();  // the host's addresses may have changed
             return e;
         }
     }
@@ -130,6 +152,7 @@ int CSocketEngine::Listen(uint32_t ip, uint16_t port, uint32_t waitTimeoutMs, in
     CCallerLock lock(m_lock);
     if (lock.Error())
         return lock.Error();
+    CTableLock table(m_lock);
     if (int e = OpenSocket())
         return e;
     sockaddr_in address = {};
@@ -166,9 +189,28 @@ int CSocketEngine::SendAll(SOCKET socket, const uint8_t* data, uint32_t& sent, u
 
 int CSocketEngine::Send(SOCKET socket, const void* data, uint32_t length)
 {
+    int e = 0;
+    int r = SendUnderTableLock(socket, data, length, &e);
+    if (r != kEngineMustClose)
+        return r;
+    // The send failed: its socket is closed, which changes the table and so
+    // needs the worker out of its wait.
     CCallerLock lock(m_lock);
     if (lock.Error())
-        return lock.Error();
+        return e;
+    CTableLock table(m_lock);
+    int index = m_table.Find(socket);
+    if (index >= 0)
+        m_table.CloseSlot(static_cast<uint32_t>(index));
+    return e;
+}
+
+// The send itself, while the worker may be waiting for events: it touches
+// the slot's data only. kEngineMustClose (with the error in *errorOut) when
+// the socket must be closed.
+int CSocketEngine::SendUnderTableLock(SOCKET socket, const void* data, uint32_t length, int* errorOut)
+{
+    CTableLock table(m_lock);
     if (!(m_table.engineMode & kEnginePeerUp))
         return kEngineNotConnected;
     int index = m_table.Find(socket);
@@ -197,43 +239,44 @@ int CSocketEngine::Send(SOCKET socket, const void* data, uint32_t length)
         uint32_t rest = length - sent;
         slot.pendingData = static_cast<uint8_t*>(std::malloc(rest));
         if (!slot.pendingData) {
-            m_table.CloseSlot(static_cast<uint32_t>(index));
-            return ERROR_NOT_ENOUGH_MEMORY;
+            *errorOut = ERROR_NOT_ENOUGH_MEMORY;
+            return kEngineMustClose;
         }
         std::memcpy(slot.pendingData, bytes + sent, rest);
         slot.pendingLength = rest;
         slot.pendingSent = 0;
         return WSAEWOULDBLOCK;
     }
-    m_table.CloseSlot(static_cast<uint32_t>(index));
-    return e;
+    *errorOut = e;
+    return kEngineMustClose;
 }
 
 int CSocketEngine::CloseAll()
 {
-    if (m_table.count == 0)
+    if (SocketCount() == 0)
         return kEngineNotConnected;
     CCallerLock lock(m_lock);
     if (lock.Error())
         return lock.Error();
+    CTableLock table(m_lock);
     m_table.CloseAll();
     return 0;
 }
 
 int CSocketEngine::WaitForEvents(DWORD count, DWORD timeoutMs)
 {
-    // Poll from the one after the event returned last, so that busy sockets
-    // at low indices cannot starve later ones.
-    for (DWORD i = 0; i < count; ++i) {
-        if (++m_lastSignalled >= count)
-            m_lastSignalled = 0;
-        if (WaitForSingleObject(m_table.events[m_lastSignalled], 0) == WAIT_OBJECT_0)
-            return static_cast<int>(m_lastSignalled);
-    }
-    DWORD r = WSAWaitForMultipleEvents(count, m_table.events, FALSE, timeoutMs, FALSE);
+    // The events in turn from the one after the event returned last, so
+    // that busy sockets at low indices cannot starve later ones: a wait for
+    // any returns the first signalled in the order given. One wait, where a
+    // poll of each event before it cost one wineserver request per event.
+    HANDLE rotated[CSocketTable::kMaxSockets + 1];
+    DWORD first = m_lastSignalled + 1 >= count ? 0 : m_lastSignalled + 1;
+    for (DWORD i = 0; i < count; ++i)
+        rotated[i] = m_table.events[(first + i) % count];
+    DWORD r = WSAWaitForMultipleEvents(count, rotated, FALSE, timeoutMs, FALSE);
     if (r == WSA_WAIT_FAILED || r == WSA_WAIT_TIMEOUT)
         return static_cast<int>(r);
-    m_lastSignalled = r - WSA_WAIT_EVENT_0;
+    m_lastSignalled = (first + (r - WSA_WAIT_EVENT_0)) % count;
     return static_cast<int>(m_lastSignalled);
 }
 
@@ -286,21 +329,29 @@ int CSocketEngine::HandleAccept(SocketSlot& listener, EngineEvents& out)
     return 0;
 }
 
+// Bytes read before a failing read stay in the buffer, which the link
+// delivers before it looks at the error.
 int CSocketEngine::Receive(SocketSlot& slot, EngineEvents& out)
 {
-    WSABUF buffer;
-    buffer.buf = reinterpret_cast<char*>(m_scratch);
-    buffer.len = kScratchBytes;
-    DWORD n = 0;
-    DWORD flags = 0;
-    if (WSARecv(slot.socket, &buffer, 1, &n, &flags, nullptr, nullptr) == SOCKET_ERROR) {
-        int e = WSAGetLastError();
-        return e == WSAEWOULDBLOCK ? 0 : e;
-    }
-    if (n > 0) {
-        m_received.Append(m_scratch, n);
-        out.bytesReceived = n;
-        out.buffer = &m_received;
+    for (int reads = 0; reads < kReadsPerPass; ++reads) {
+        WSABUF buffer;
+        buffer.buf = reinterpret_cast<char*>(m_scratch);
+        buffer.len = kScratchBytes;
+        DWORD n = 0;
+        DWORD flags = 0;
+        if (WSARecv(slot.socket, &buffer, 1, &n, &flags, nullptr, nullptr) == SOCKET_ERROR) {
+            int e = WSAGetLastError();
+            if (e != WSAEWOULDBLOCK)
+                return e;
+            break;
+        }
+        if (n > 0) {
+            m_received.Append(m_scratch, n);
+            out.bytesReceived += n;
+            out.buffer = &m_received;
+        }
+        if (n < kScratchBytes)
+            break;
     }
     slot.lastActivity = TickMs();
     return 0;
@@ -319,8 +370,10 @@ int CSocketEngine::HandleSocketEvents(uint32_t index, const WSANETWORKEVENTS& ne
         return e;
     };
     if (out.events & FD_CONNECT) {
-        if (int e = network.iErrorCode[FD_CONNECT_BIT])
+        if (int e = network.iErrorCode[FD_CONNECT_BIT]) {
+            ForgetLocalAddresses();  // the host's addresses may have changed
             return closeWith(e);
+        }
         slot.lastActivity = TickMs();
         if (m_table.engineMode == ENGINE_CONNECTING)
             m_table.engineMode = ENGINE_CONNECTED;
@@ -364,48 +417,60 @@ int CSocketEngine::ProcessEvents(EngineEvents& out)
     // The bytes of the last pass were delivered by the link before it came
     // back here; whatever it left is dropped, so the buffer stays bounded.
     m_received.Clear();
+    m_lock.LockTable();
     m_table.DropClosed();
-    if (m_table.count == 0) {
-        m_lock.Unlock();
+    uint32_t count = m_table.count;
+    m_table.events[0] = m_lock.Timer();
+    m_lock.UnlockTable();
+    if (count == 0) {
+        m_lock.UnlockLoop();
         return kEngineNotConnected;
     }
-    m_table.events[0] = m_lock.Timer();
-    int result = 0;
-    int k = WaitForEvents(m_table.count + 1, m_waitTimeoutMs);
+    // No table lock while waiting: senders go on. Only a caller holding the
+    // pass lock changes which events the table holds, and none can now.
+    int k = WaitForEvents(count + 1, m_waitTimeoutMs);
     if (k == static_cast<int>(WSA_WAIT_FAILED)) {
-        result = WSAGetLastError();
-        m_lock.Unlock();
-        return result;
+        int e = WSAGetLastError();
+        m_lock.UnlockLoop();
+        return e;
     }
-    if (k == static_cast<int>(WSA_WAIT_TIMEOUT)) {
-        result = kEngineTimeout;
-    } else if (k > 0) {
-        uint32_t index = static_cast<uint32_t>(k - 1);
-        SocketSlot& slot = m_table.slots[index];
-        WSANETWORKEVENTS network = {};
-        if (WSAEnumNetworkEvents(slot.socket, m_table.events[k], &network) == SOCKET_ERROR) {
-            result = out.socketError = WSAGetLastError();
-            m_table.CloseSlot(index);
-        } else {
-            out.events = static_cast<uint32_t>(network.lNetworkEvents);
-            if ((out.events & FD_ACCEPT) && slot.listening) {
-                result = network.iErrorCode[FD_ACCEPT_BIT];
-                if (result)
-                    out.socketError = result;
-                else
-                    result = HandleAccept(slot, out);
-            } else {
-                out.socket = slot.socket;
-                out.peerAddress = slot.peerAddress;
-                out.peerPort = slot.peerPort;
-                result = HandleSocketEvents(index, network, out);
-            }
-        }
-    }
+    m_lock.LockTable();
+    int result = HandleWaitResult(k, out);
     if (int e = CheckIdle())
         result = e;
-    m_lock.Unlock();
+    m_lock.UnlockTable();
+    m_lock.UnlockLoop();
     return result;
+}
+
+int CSocketEngine::HandleWaitResult(int k, EngineEvents& out)
+{
+    if (k == static_cast<int>(WSA_WAIT_TIMEOUT))
+        return kEngineTimeout;
+    if (k == 0) {
+        m_idleArmedDue = kNoIdleExpiry;  // the timer's signal was taken
+        return 0;
+    }
+    uint32_t index = static_cast<uint32_t>(k - 1);
+    SocketSlot& slot = m_table.slots[index];
+    WSANETWORKEVENTS network = {};
+    if (WSAEnumNetworkEvents(slot.socket, m_table.events[k], &network) == SOCKET_ERROR) {
+        out.socketError = WSAGetLastError();
+        m_table.CloseSlot(index);
+        return out.socketError;
+    }
+    out.events = static_cast<uint32_t>(network.lNetworkEvents);
+    if ((out.events & FD_ACCEPT) && slot.listening) {
+        if (int e = network.iErrorCode[FD_ACCEPT_BIT]) {
+            out.socketError = e;
+            return e;
+        }
+        return HandleAccept(slot, out);
+    }
+    out.socket = slot.socket;
+    out.peerAddress = slot.peerAddress;
+    out.peerPort = slot.peerPort;
+    return HandleSocketEvents(index, network, out);
 }
 
 int CSocketEngine::CheckIdle()
@@ -436,10 +501,21 @@ int CSocketEngine::CheckIdle()
         remaining = 0;
     if (static_cast<uint64_t>(remaining) > m_waitTimeoutMs)
         return 0;
+    // The timer is set again only when it would fire too late: an expiry
+    // already set for this time or earlier (and not replaced by a caller's
+    // firing since) stands, and a pass it ends early sets the right one.
+    // Setting it in every pass cost a wineserver request per received
+    // buffer.
+    int64_t expiry = m_idleMs + earliest;
+    uint32_t firings = m_lock.Firings();
+    if (m_idleArmedDue <= expiry && m_idleArmedFirings == firings)
+        return 0;
     LARGE_INTEGER due;
     due.QuadPart = -remaining * 10000;
     if (!SetWaitableTimer(m_lock.Timer(), &due, 0, nullptr, nullptr, FALSE))
         return static_cast<int>(GetLastError());
+    m_idleArmedDue = expiry;
+    m_idleArmedFirings = firings;
     return 0;
 }
 
@@ -448,14 +524,21 @@ int CSocketEngine::CheckIdleNow()
     CCallerLock lock(m_lock);
     if (lock.Error())
         return lock.Error();
+    CTableLock table(m_lock);
     return CheckIdle();
 }
 
-int CSocketEngine::GetLocalAddresses(CByteBuffer& addresses)
+namespace {
+
+// The host's IPv4 addresses as the last successful read found them, for
+// the whole process: under Wine gethostbyname lists the adapters through
+// the wineserver each time, 10 to 45 ms, which LinkClient paid at every
+// connect. Empty while none was read (or it was forgotten).
+SRWLOCK g_addressLock = SRWLOCK_INIT;
+std::string g_addresses;
+
+int ReadHostAddresses(CByteBuffer& addresses)
 {
-    addresses.Clear();
-    if (int e = Startup())
-        return e;
     char name[500] = "";
     if (gethostname(name, sizeof name) == SOCKET_ERROR)
         return WSAGetLastError();
@@ -466,7 +549,48 @@ int CSocketEngine::GetLocalAddresses(CByteBuffer& addresses)
         if (host->h_addrtype == AF_INET && host->h_length == 4)
             addresses.Append(*entry, 4);
     }
-    return addresses.Length() ? 0 : WSAENETDOWN;
+    return 0;
+}
+
+CSocketEngine::AddressReader g_addressReader = ReadHostAddresses;
+
+}  // namespace
+
+int CSocketEngine::GetLocalAddresses(CByteBuffer& addresses)
+{
+    addresses.Clear();
+    if (int e = Startup())
+        return e;
+    AcquireSRWLockShared(&g_addressLock);
+    addresses.Append(g_addresses.data(), static_cast<uint32_t>(g_addresses.size()));
+    ReleaseSRWLockShared(&g_addressLock);
+    if (addresses.Length())
+        return 0;
+    // Read without the lock (it takes long); a failed or empty read is not
+    // kept, so the next call reads again.
+    if (int e = g_addressReader(addresses)) {
+        addresses.Clear();
+        return e;
+    }
+    if (addresses.Length() == 0)
+        return WSAENETDOWN;
+    AcquireSRWLockExclusive(&g_addressLock);
+    g_addresses.assign(reinterpret_cast<const char*>(addresses.Data()), addresses.Length());
+    ReleaseSRWLockExclusive(&g_addressLock);
+    return 0;
+}
+
+void CSocketEngine::SetAddressReader(AddressReader reader)
+{
+    g_addressReader = reader ? reader : ReadHostAddresses;
+    ForgetLocalAddresses();
+}
+
+void CSocketEngine::ForgetLocalAddresses()
+{
+    AcquireSRWLockExclusive(&g_addressLock);
+    g_addresses.clear();
+    ReleaseSRWLockExclusive(&g_addressLock);
 }
 
 void CSocketEngine::SetTickSource(TickSource source, void* context)
@@ -491,18 +615,18 @@ int64_t CSocketEngine::TickMs()
 
 uint32_t CSocketEngine::SocketCount()
 {
-    CCallerLock lock(m_lock);
-    return lock.Error() ? 0 : m_table.count;
+    CTableLock table(m_lock);
+    return m_table.count;
 }
 
 int CSocketEngine::Mode()
 {
-    CCallerLock lock(m_lock);
-    return lock.Error() ? ENGINE_IDLE : m_table.engineMode;
+    CTableLock table(m_lock);
+    return m_table.engineMode;
 }
 
 SOCKET CSocketEngine::FirstSocket()
 {
-    CCallerLock lock(m_lock);
-    return (lock.Error() || m_table.count == 0) ? 0 : m_table.slots[0].socket;
+    CTableLock table(m_lock);
+    return m_table.count == 0 ? 0 : m_table.slots[0].socket;
 }

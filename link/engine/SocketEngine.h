@@ -3,9 +3,9 @@
 // non-blocking IPv4 sockets and one waitable timer in one wait. The link's
 // worker thread calls ProcessEvents in a loop; each pass waits for one
 // signalled event, handles it and says what happened. Other threads send
-// and close through the same engine; the lock (CEngineLock) lets them
-// interrupt the worker's blocking wait. In server use, clients idle for
-// idleMs are closed.
+// and close through the same engine (CEngineLock): a send goes out while
+// the worker waits, a close or an open interrupts the worker's wait. In
+// server use, clients idle for idleMs are closed.
 #include "ByteBuffer.h"
 #include "EngineLock.h"
 #include "SocketTable.h"
@@ -70,8 +70,17 @@ public:
     int CloseAll();
     // One pass, worker thread only.
     int ProcessEvents(EngineEvents& out);
-    // The host's IPv4 addresses, 4 bytes each, network byte order.
+    // The host's IPv4 addresses, 4 bytes each, network byte order: the list
+    // read once for the process, read again once a connect has failed (the
+    // host's addresses may have changed) and while no read has found any.
+    // 10050 when the host has none.
     int GetLocalAddresses(CByteBuffer& addresses);
+    static void ForgetLocalAddresses();
+    // Where GetLocalAddresses reads the list (gethostname and
+    // gethostbyname unless a test injects another; null restores them):
+    // appends 4 bytes per address, 0 or the error.
+    using AddressReader = int (*)(CByteBuffer& addresses);
+    static void SetAddressReader(AddressReader reader);
 
     // Applies the idle rule now, under the lock (for a clock moved by a test).
     int CheckIdleNow();
@@ -79,7 +88,7 @@ public:
     void SetIdleMs(int64_t idleMs);
     int64_t TickMs();
 
-    // Snapshots, taken under the lock.
+    // Snapshots, taken under the table lock.
     uint32_t SocketCount();
     int Mode();
     // The socket of slot 0 (the client's connection, the server's
@@ -89,7 +98,13 @@ public:
     static constexpr uint32_t kScratchBytes = 65536;
 
 private:
+    // SendUnderTableLock's "the socket must be closed" (not a Winsock code).
+    static constexpr int kEngineMustClose = -1;
+    static constexpr int64_t kNoIdleExpiry = INT64_MAX;
+
+    int SendUnderTableLock(SOCKET socket, const void* data, uint32_t length, int* errorOut);
     int WaitForEvents(DWORD count, DWORD timeoutMs);
+    int HandleWaitResult(int k, EngineEvents& out);
     int CheckIdle();
     int HandleAccept(SocketSlot& listener, EngineEvents& out);
     int HandleSocketEvents(uint32_t index, const WSANETWORKEVENTS& network, EngineEvents& out);
@@ -110,4 +125,8 @@ private:
     uint32_t m_tickWraps = 0;
     TickSource m_tickSource = nullptr;
     void* m_tickContext = nullptr;
+    // The expiry the idle rule set on the timer (TickMs), and the lock's
+    // firing count then; kNoIdleExpiry when none is pending.
+    int64_t m_idleArmedDue = kNoIdleExpiry;
+    uint32_t m_idleArmedFirings = 0;
 };

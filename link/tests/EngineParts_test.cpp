@@ -1,13 +1,17 @@
 // The engine's parts without sockets: status and error texts, the bounded
-// byte buffer, delivery in kind-4 records.
+// byte buffer, delivery in kind-4 records (straight or through a relay).
 #include "ByteBuffer.h"
 #include "LinkDelivery.h"
 #include "NetErrorMsg.h"
+#include "RecordRelay.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "CopyData.h"
 #include "TestSupport.h"
@@ -102,38 +106,152 @@ TEST(ByteBuffer, GrowsByDoublingAndRefusesToPassItsLimit)
     EXPECT_EQ(0u, buffer.Length());
 }
 
-TEST(DeliverData, SplitsIntoOrderedRecordsOfAtMost1024BytesWithThePeerText)
-{
-    wbtest::RecorderWindow host(true);
-    std::string bytes;
-    for (int i = 0; i < 2500; ++i)
-        bytes += static_cast<char>('a' + i % 23);
-    CByteBuffer buffer;
-    buffer.Init(4096);
-    buffer.Append(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    CopyDataRecord record;
-    LinkDeliveryTarget target{host.hwnd(), COPYDATA_LINK_SERVER, &record};
-    uint32_t peer = 0x0100007F;
-    EXPECT_EQ(2500u, DeliverData(target, &buffer, static_cast<SOCKET>(0x1234), peer, 50000));
-    EXPECT_EQ(0u, buffer.Length());
+namespace {
 
-    const auto& sent = host.CopyData();
-    ASSERT_EQ(3u, sent.size());
-    std::string joined;
-    const int counts[] = {1024, 1024, 452};
-    for (size_t i = 0; i < sent.size(); ++i) {
-        EXPECT_EQ(COPYDATA_LINK_SERVER, sent[i].channel);
-        EXPECT_EQ(reinterpret_cast<WPARAM>(host.hwnd()), sent[i].wParam);
-        ASSERT_EQ(sizeof(CopyDataRecord), sent[i].bytes.size());
-        const auto* r = reinterpret_cast<const CopyDataRecord*>(sent[i].bytes.data());
-        EXPECT_EQ(COPYDATA_KIND_DATA, r->kind);
-        EXPECT_EQ(counts[i], r->count);
-        EXPECT_STREQ("127.0.0.1:50000", r->peer);
-        EXPECT_EQ(15, r->peerLength);
-        EXPECT_EQ(0x1234u, r->socket);
-        for (int k = r->count; k < kCopyDataBytes; ++k)
-            ASSERT_EQ(0, r->data[k]);
-        joined.append(reinterpret_cast<const char*>(r->data), static_cast<size_t>(r->count));
+// Messages that reach one window of this thread, sent from any thread.
+class SentMessageCounter {
+public:
+    explicit SentMessageCounter(HWND window)
+    {
+        s_window = window;
+        s_count = 0;
+        m_hook = SetWindowsHookExA(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId());
     }
-    EXPECT_EQ(bytes, joined);
+    ~SentMessageCounter() { UnhookWindowsHookEx(m_hook); }
+    int Count() const { return s_count; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HC_ACTION && reinterpret_cast<CWPSTRUCT*>(lParam)->hwnd == s_window)
+            ++s_count;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static HWND s_window;
+    static int s_count;
+    HHOOK m_hook;
+};
+HWND SentMessageCounter::s_window = nullptr;
+int SentMessageCounter::s_count = 0;
+
+}  // namespace
+
+// A worker thread delivers a buffer to a window of this thread: straight,
+// through a relay on this thread, and through a relay that is gone (the
+// worker then sends what is left itself). Each way the host gets the same
+// records, on its own thread, one at a time, and the worker returns only
+// once the last one was handled.
+TEST(DeliverData, SplitsIntoOrderedRecordsOfAtMost1024BytesWithOrWithoutARelay)
+{
+    enum RelayMode { kNoRelay, kRelay, kRelayGone };
+    for (RelayMode mode : {kNoRelay, kRelay, kRelayGone}) {
+        SCOPED_TRACE(mode);
+        wbtest::RecorderWindow host(true);
+        std::string bytes;
+        for (int i = 0; i < 5000; ++i)
+            bytes += static_cast<char>('a' + i % 23);
+        CByteBuffer buffer;
+        buffer.Init(8192);
+        buffer.Append(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        CopyDataRecord record;
+        CRecordRelay relay;
+        HWND relayWindow = mode == kNoRelay ? nullptr : relay.Create(host.hwnd());
+        if (mode != kNoRelay) {
+            ASSERT_NE(nullptr, relayWindow);
+        }
+        if (mode == kRelayGone)
+            relay.Destroy();
+        SentMessageCounter relayMessages(relayWindow);
+
+        int handled = 0;
+        int depth = 0;
+        int deepest = 0;
+        bool onHostThread = true;
+        const DWORD hostThread = GetCurrentThreadId();
+        host.OnMessage(WM_COPYDATA, [&](WPARAM, LPARAM) {
+            ++handled;
+            deepest = std::max(deepest, ++depth);
+            onHostThread &= GetCurrentThreadId() == hostThread;
+            if (handled == 1)
+                wbtest::PumpMessages(30);  // a worker that did not wait would come in here
+            --depth;
+            return TRUE;
+        });
+        LinkDeliveryTarget target{host.hwnd(), COPYDATA_LINK_SERVER, &record, relayWindow};
+        std::atomic<bool> done{false};
+        uint32_t taken = 0;
+        int handledAtReturn = -1;
+        std::thread worker([&] {
+            taken = DeliverData(target, &buffer, static_cast<SOCKET>(0x1234), 0x0100007F, 50000);
+            handledAtReturn = handled;
+            done = true;
+        });
+        bool finished = wbtest::PumpUntil([&] { return done.load(); }, 10000);
+        worker.join();
+        ASSERT_TRUE(finished) << "the worker's delivery did not end";
+        EXPECT_EQ(5000u, taken);
+        EXPECT_EQ(0u, buffer.Length());
+        EXPECT_EQ(5, handledAtReturn);
+        EXPECT_EQ(1, deepest);
+        EXPECT_TRUE(onHostThread);
+        // The relay takes the whole buffer in one cross-thread send.
+        EXPECT_EQ(mode == kRelay ? 1 : 0, relayMessages.Count());
+
+        const auto& sent = host.CopyData();
+        ASSERT_EQ(5u, sent.size());
+        std::string joined;
+        for (size_t i = 0; i < sent.size(); ++i) {
+            EXPECT_EQ(COPYDATA_LINK_SERVER, sent[i].channel);
+            EXPECT_EQ(reinterpret_cast<WPARAM>(host.hwnd()), sent[i].wParam);
+            ASSERT_EQ(sizeof(CopyDataRecord), sent[i].bytes.size());
+            const auto* r = reinterpret_cast<const CopyDataRecord*>(sent[i].bytes.data());
+            EXPECT_EQ(COPYDATA_KIND_DATA, r->kind);
+            EXPECT_EQ(i < 4 ? 1024 : 904, r->count);
+            EXPECT_STREQ("127.0.0.1:50000", r->peer);
+            EXPECT_EQ(15, r->peerLength);
+            EXPECT_EQ(0x1234u, r->socket);
+            for (int k = r->count; k < kCopyDataBytes; ++k)
+                ASSERT_EQ(0, r->data[k]);
+            joined.append(reinterpret_cast<const char*>(r->data), static_cast<size_t>(r->count));
+        }
+        EXPECT_EQ(bytes, joined);
+    }
+}
+
+// A host destroyed by its handler of the first record: the rest of the
+// buffer is taken all the same (sends to a window that is gone do
+// nothing), and the worker is not kept waiting.
+TEST(DeliverData, AHostDestroyedDuringTheRecordsEndsTheDeliveryCleanly)
+{
+    for (bool withRelay : {false, true}) {
+        SCOPED_TRACE(withRelay);
+        wbtest::RecorderWindow host(true);
+        HWND hostWindow = host.hwnd();
+        CRecordRelay relay;
+        CopyDataRecord record;
+        LinkDeliveryTarget target{hostWindow, COPYDATA_LINK_CLIENT, &record,
+                                  withRelay ? relay.Create(hostWindow) : nullptr};
+        int handled = 0;
+        host.OnMessage(WM_COPYDATA, [&](WPARAM, LPARAM) {
+            if (++handled == 1)
+                DestroyWindow(hostWindow);
+            return TRUE;
+        });
+        CByteBuffer buffer;
+        buffer.Init(8192);
+        std::string bytes(4000, 'x');
+        buffer.Append(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        std::atomic<bool> done{false};
+        uint32_t taken = 0;
+        std::thread worker([&] {
+            taken = DeliverData(target, &buffer, 1, 0x0100007F, 1000);
+            done = true;
+        });
+        bool finished = wbtest::PumpUntil([&] { return done.load(); }, 10000);
+        worker.join();
+        ASSERT_TRUE(finished);
+        EXPECT_EQ(4000u, taken);
+        EXPECT_EQ(1, handled);
+        EXPECT_FALSE(IsWindow(hostWindow));
+    }
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <tlhelp32.h>
+
 #include "AppMessages.h"
 #include "CopyData.h"
 #include "TestSupport.h"
@@ -92,6 +94,19 @@ private:
     wbtest::RecorderWindow m_host;
     HWND m_link;
 };
+
+// Threads of this process.
+int ThreadCount()
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
+    CloseHandle(snapshot);
+    return count;
+}
 
 }  // namespace
 
@@ -309,4 +324,78 @@ TEST(LinkClient, TextsLongerThanOneSendTakesAreRefusedWhole)
     EXPECT_EQ(WSAEMSGSIZE, client.Replies()[0].value);
     client.SendText(std::string(3000, 'y'));  // longer than a record, shorter than the limit
     EXPECT_EQ(std::string(3000, 'y'), peer.Read(3000));
+}
+
+// A creator whose handler of a record closes the link window while the peer
+// is still sending: the window goes at once (it does not wait for the
+// receive thread, which waits for that handler), the connection closes,
+// what arrived is a prefix of what was sent, and the window's relay goes
+// with it.
+TEST(LinkClient, ARecordHandlerMayCloseTheLinkWindowWhileBytesArrive)
+{
+    Listener listener;
+    ClientHost client;
+    HWND link = client.link();
+    EXPECT_EQ(1, RelayWindowsOnThisThread());
+    client.host().OnMessage(WM_COPYDATA, [link](WPARAM, LPARAM) {
+        if (IsWindow(link))
+            SendMessageA(link, WM_LINK_COMMAND, LINK_CMD_CLOSE, 0);
+        return TRUE;
+    });
+    client.Connect(listener.Port());
+    ASSERT_TRUE(client.WaitFor(LINK_REPLY_CONNECT, LINK_CONNECTED));
+    Socket peer = listener.Accept();
+    const std::string stream = Pattern(200000);
+    BackgroundSend sending(peer, stream);
+    ASSERT_TRUE(wbtest::PumpUntil([&] { return !IsWindow(link); }));
+    EXPECT_TRUE(wbtest::PumpUntil([&] { return sending.Done(); }));
+    EXPECT_TRUE(peer.WaitClosed());
+    wbtest::PumpMessages(100);
+    std::string got = client.ReceivedBytes();
+    EXPECT_FALSE(got.empty());
+    EXPECT_EQ(stream.substr(0, got.size()), got);
+    EXPECT_EQ(0, RelayWindowsOnThisThread());
+}
+
+// One window connects, talks and disconnects again and again, to peers that
+// listen and to ports where nothing listens: every connection carries its
+// own bytes both ways and nothing of the one before, and the receive
+// threads do not pile up (one serves the window between its connections and
+// ends with it). (No SCOPED_TRACE here: it starts a thread of its own.)
+TEST(LinkClient, ManyConnectionsOfOneWindowEachWorkAndLeaveNoThreadBehind)
+{
+    Listener listener;
+    int threadsBefore = ThreadCount();
+    auto client = std::make_unique<ClientHost>();
+    for (int i = 0; i < 12; ++i) {
+        client->host().Clear();
+        if (i % 3 == 2) {
+            client->Connect(UnusedPort());
+            ASSERT_TRUE(client->WaitFor(LINK_REPLY_CONNECT, LINK_ERROR_BASE + WSAECONNREFUSED)) << i;
+            continue;
+        }
+        client->Connect(listener.Port());
+        ASSERT_TRUE(client->WaitFor(LINK_REPLY_CONNECT, LINK_CONNECTED)) << i;
+        Socket peer = listener.Accept();
+        ASSERT_TRUE(peer.valid()) << i;
+        std::string out = "to peer " + std::to_string(i);
+        client->SendText(out);
+        EXPECT_EQ(out, peer.Read(out.size()));
+        std::string in = "from peer " + std::to_string(i);
+        ASSERT_TRUE(peer.SendAll(in));
+        ASSERT_TRUE(wbtest::PumpUntil([&] { return client->ReceivedBytes() == in; }))
+            << i << ": " << client->ReceivedBytes();
+        if (i % 2 == 0) {
+            client->Command(LINK_CMD_DISCONNECT, LINK_DISCONNECT_QUIET);
+            EXPECT_TRUE(peer.WaitClosed()) << i;
+        } else {
+            peer.Close();
+            ASSERT_TRUE(client->WaitFor(LINK_REPLY_CONNECT, LINK_PEER_CLOSED)) << i;
+        }
+    }
+    wbtest::PumpMessages(100);
+    EXPECT_LE(ThreadCount(), threadsBefore + 1);
+    client.reset();
+    EXPECT_TRUE(wbtest::PumpUntil([&] { return ThreadCount() <= threadsBefore; }))
+        << ThreadCount() << " threads, " << threadsBefore << " before";
 }

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppMessages.h"
@@ -120,6 +124,22 @@ uint32_t SocketOf(ServerHost& host, const std::string& marker)
         return found != 0;
     });
     return found;
+}
+
+// StartLinkServer called on another thread than the host's: the server then
+// has no relay on the host's thread and sends its records one by one.
+int StartFromAnotherThread(HWND host, int port)
+{
+    std::atomic<bool> done{false};
+    int result = -1;
+    // The start's reports are sent to the host: this thread pumps meanwhile.
+    std::thread starter([&] {
+        result = Server().start(host, kLoopbackIp, port);
+        done = true;
+    });
+    wbtest::PumpUntil([&] { return done.load(); }, 10000);
+    starter.join();
+    return result;
 }
 
 }  // namespace
@@ -303,4 +323,207 @@ WB_CHILD(server_freed_while_running)
 TEST(LinkServer, FreeingTheLibraryWhileTheServerRunsNeitherUnloadsItUnderItsThreadNorHangsTheExit)
 {
     EXPECT_EQ(0, wbtest::RunChild("server_freed_while_running", {std::to_string(UnusedPort())}));
+}
+
+// A host that started and stopped the server on its own thread (the server
+// made its relay window there) and then frees the library: the library goes,
+// and so does the relay, whose code went with it; the host's thread goes on
+// handling its messages.
+WB_CHILD(server_freed_after_use)
+{
+    int port = args.empty() ? 0 : std::atoi(args[0].c_str());
+    wbtest::RecorderWindow host(true);
+    std::string path = wbtest::ProgramFolder() + "LinkServer.dll";
+    HMODULE module = LoadLibraryA(path.c_str());
+    auto start = reinterpret_cast<StartLinkServerFn>(
+        reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(1))));
+    auto stop = reinterpret_cast<StopLinkServerFn>(
+        reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(2))));
+    if (!start || !stop || start(host.hwnd(), kLoopbackIp, port) != LINKSERVER_START_OK)
+        return 2;
+    if (RelayWindowsOnThisThread() != 1)
+        return 3;
+    {
+        Socket client = Connect(port);
+        if (!client.valid() || !client.SendAll("served") ||
+            !wbtest::PumpUntil([&] { return !host.CopyData().empty(); }))
+            return 4;
+    }
+    stop();
+    // The receive thread reports its end (10057) as it leaves.
+    if (!wbtest::PumpUntil([&] { return !host.MessagesOf(WM_LINK_NOTIFY).empty() &&
+                                        host.MessagesOf(WM_LINK_NOTIFY).back().wParam == 0; }))
+        return 5;
+    wbtest::PumpMessages(200);
+    FreeLibrary(module);
+    if (GetModuleHandleA("LinkServer.dll"))
+        return 6;
+    if (RelayWindowsOnThisThread() != 0)
+        return 7;
+    wbtest::PumpMessages(100);
+    return 0;
+}
+
+TEST(LinkServer, FreeingTheLibraryAfterAStartOnTheHostsThreadTakesTheRelayWithIt)
+{
+    EXPECT_EQ(0, wbtest::RunChild("server_freed_after_use", {std::to_string(UnusedPort())}));
+}
+
+// A client's stream reaches the host whole and in order, in records of 1 to
+// 1024 bytes, whether the server was started on the host's thread (records
+// through the relay there) or on another thread (one send per record). A
+// host that pumps messages inside a record handler never gets the next
+// record nested in it: the receive thread waits until each was handled.
+TEST(LinkServer, AClientsStreamArrivesWholeInOrderWithAndWithoutTheRelay)
+{
+    for (bool startedOnHostThread : {true, false}) {
+        SCOPED_TRACE(startedOnHostThread ? "started on the host's thread" : "started on another thread");
+        ServerHost host;
+        int depth = 0;
+        int deepest = 0;
+        int records = 0;
+        host.window().OnMessage(WM_COPYDATA, [&](WPARAM, LPARAM) {
+            deepest = std::max(deepest, ++depth);
+            if (++records % 50 == 1)
+                wbtest::PumpMessages(20);
+            --depth;
+            return TRUE;
+        });
+        int port = UnusedPort();
+        int started = startedOnHostThread ? host.Start(port) : StartFromAnotherThread(host.hwnd(), port);
+        ASSERT_EQ(LINKSERVER_START_OK, started);
+        wbtest::PumpMessages(20);  // a relay let go closes on its thread's next messages
+        EXPECT_EQ(startedOnHostThread ? 1 : 0, RelayWindowsOnThisThread());
+
+        const std::string stream = Pattern(300000);
+        Socket client = Connect(port);
+        ASSERT_TRUE(client.valid());
+        size_t received = 0;
+        {
+            BackgroundSend sending(client, stream);
+            ASSERT_TRUE(wbtest::PumpUntil(
+                [&] {
+                    received = 0;
+                    for (const auto& c : host.window().CopyData())
+                        received += reinterpret_cast<const CopyDataRecord*>(c.bytes.data())->count;
+                    return received >= stream.size();
+                },
+                20000))
+                << "received " << received;
+            EXPECT_TRUE(sending.Ok());
+        }
+        std::string joined;
+        uint32_t socket = 0;
+        for (const auto& c : host.window().CopyData()) {
+            ASSERT_EQ(COPYDATA_LINK_SERVER, c.channel);
+            ASSERT_EQ(sizeof(CopyDataRecord), c.bytes.size());
+            const auto* r = reinterpret_cast<const CopyDataRecord*>(c.bytes.data());
+            ASSERT_EQ(COPYDATA_KIND_DATA, r->kind);
+            ASSERT_TRUE(r->count >= 1 && r->count <= kCopyDataBytes) << r->count;
+            for (int k = r->count; k < kCopyDataBytes; ++k)
+                ASSERT_EQ(0, r->data[k]);
+            ASSERT_EQ("127.0.0.1:" + std::to_string(client.LocalPort()), std::string(r->peer));
+            if (socket == 0)
+                socket = r->socket;
+            ASSERT_EQ(socket, r->socket);
+            joined.append(reinterpret_cast<const char*>(r->data), static_cast<size_t>(r->count));
+        }
+        EXPECT_TRUE(joined == stream) << "the stream arrived changed, " << joined.size() << " bytes";
+        EXPECT_EQ(1, deepest);
+    }
+}
+
+// The host window is destroyed by its own handler of the first record while
+// the client goes on sending: the server neither crashes nor stalls, stops
+// cleanly, and serves the next host.
+TEST(LinkServer, AHostDestroyedWhileBytesArriveLeavesTheServerSound)
+{
+    int port = UnusedPort();
+    {
+        auto doomed = std::make_unique<wbtest::RecorderWindow>(true);
+        HWND doomedWindow = doomed->hwnd();
+        doomed->OnMessage(WM_COPYDATA, [doomedWindow](WPARAM, LPARAM) {
+            DestroyWindow(doomedWindow);
+            return TRUE;
+        });
+        ASSERT_EQ(LINKSERVER_START_OK, Server().start(doomedWindow, kLoopbackIp, port));
+        Socket client = Connect(port);
+        BackgroundSend sending(client, Pattern(400000));
+        ASSERT_TRUE(wbtest::PumpUntil([&] { return !IsWindow(doomedWindow) && sending.Done(); }, 20000));
+        EXPECT_TRUE(sending.Ok());
+        wbtest::PumpMessages(100);  // the rest arrives for a host that is gone
+        EXPECT_EQ(1u, doomed->CopyData().size());
+        EXPECT_EQ(0, Server().stop());
+        EXPECT_TRUE(client.WaitClosed());
+    }
+    ServerHost host;
+    ASSERT_EQ(LINKSERVER_START_OK, host.Start(port));
+    Socket client = Connect(port);
+    ASSERT_TRUE(client.SendAll("next host"));
+    EXPECT_NE(0u, SocketOf(host, "next host"));
+}
+
+// A record handler that restarts the server cannot wait for the receive
+// thread that is waiting for it: the start says the server is busy instead
+// of hanging, and a start after the handler succeeds.
+TEST(LinkServer, ARestartFromARecordHandlerIsRefusedAsBusyInsteadOfHanging)
+{
+    ServerHost host;
+    int port = UnusedPort();
+    ASSERT_EQ(LINKSERVER_START_OK, host.Start(port));
+    int restart = -1;
+    host.window().OnMessage(WM_COPYDATA, [&](WPARAM, LPARAM) {
+        if (restart == -1)
+            restart = host.Start(port);
+        return TRUE;
+    });
+    Socket client = Connect(port);
+    ASSERT_TRUE(client.SendAll("restart"));
+    ASSERT_TRUE(wbtest::PumpUntil([&] { return restart != -1; }));
+    EXPECT_EQ(LINKSERVER_START_BUSY, restart);
+    EXPECT_TRUE(client.WaitClosed());
+    ASSERT_TRUE(wbtest::PumpUntil([&] { return host.Reported(WSAENOTCONN); }));
+    ASSERT_EQ(LINKSERVER_START_OK, host.Start(port));
+    Socket again = Connect(port);
+    ASSERT_TRUE(again.SendAll("again"));
+    EXPECT_NE(0u, SocketOf(host, "again"));
+}
+
+// A client that does not read: sends are taken until the socket's buffers
+// are full and a rest waits; the next send is refused, returns 0 all the
+// same and is reported as WSA_IO_PENDING; the client stays connected and
+// gets every byte that was taken, in order, and none of the refused ones.
+TEST(LinkServer, ASendRefusedForAPendingRestReturnsZeroAndIsReported)
+{
+    ServerHost host;
+    int port = UnusedPort();
+    ASSERT_EQ(LINKSERVER_START_OK, host.Start(port));
+    Socket client = Connect(port);
+    ASSERT_TRUE(client.SendAll("hi"));
+    uint32_t socket = SocketOf(host, "hi");
+    ASSERT_NE(0u, socket);
+
+    std::string taken;
+    bool refused = false;
+    for (int i = 0; i < 2000 && !refused; ++i) {
+        std::string chunk = Pattern(60000).substr(0, 59990) + std::to_string(10000 + i);
+        size_t reports = host.Reports().size();
+        ASSERT_EQ(LINKSERVER_SEND_OK, Server().send(socket, chunk.data(), static_cast<int>(chunk.size())));
+        refused = host.Reports().size() > reports;
+        if (!refused)
+            taken += chunk;
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(WSA_IO_PENDING, host.Reports().back().code);
+    EXPECT_EQ("WSA_IO_PENDING", host.Reports().back().text);
+    std::string got = client.Read(taken.size(), 60000);
+    EXPECT_EQ(taken.size(), got.size());
+    EXPECT_TRUE(got == taken);
+    EXPECT_EQ("", client.Read(1, 300));
+    // Drained, the server takes sends to the client again.
+    ASSERT_TRUE(wbtest::PumpUntil([&] {
+        size_t reports = host.Reports().size();
+        return Server().send(socket, "more", 4) == LINKSERVER_SEND_OK && host.Reports().size() == reports;
+    }));
+    EXPECT_EQ("more", client.Read(4));
 }

@@ -153,6 +153,35 @@ Socket Connect(int port)
     return s;
 }
 
+BackgroundSend::BackgroundSend(Socket& socket, std::string bytes)
+    : m_thread([this, &socket, bytes] {
+          m_ok = socket.SendAll(bytes);
+          m_done = true;
+      })
+{
+}
+
+BackgroundSend::~BackgroundSend()
+{
+    m_thread.join();
+}
+
+std::string Pattern(size_t n)
+{
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char>('A' + (i * 7 + i / 1021) % 26);
+    return s;
+}
+
+int RelayWindowsOnThisThread()
+{
+    int count = 0;
+    for (HWND w = nullptr; (w = FindWindowExA(HWND_MESSAGE, w, "WbLinkRecordRelay", nullptr)) != nullptr;)
+        count += GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId() ? 1 : 0;
+    return count;
+}
+
 int UnusedPort()
 {
     Listener probe;

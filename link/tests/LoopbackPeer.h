@@ -4,8 +4,10 @@
 // instead of hanging.
 #include <winsock2.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 namespace linktest {
 
@@ -59,6 +61,31 @@ private:
     Socket m_socket;
     int m_port = 0;
 };
+
+// Sends bytes on a socket from a thread of its own, so that the test's
+// thread can pump the messages of the link that receives them.
+class BackgroundSend {
+public:
+    BackgroundSend(Socket& socket, std::string bytes);
+    ~BackgroundSend();
+    BackgroundSend(const BackgroundSend&) = delete;
+    BackgroundSend& operator=(const BackgroundSend&) = delete;
+    bool Done() const { return m_done.load(); }
+    // Every byte was sent (false while running or after an error).
+    bool Ok() const { return m_ok.load(); }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::atomic<bool> m_ok{false};
+    std::thread m_thread;
+};
+
+// n bytes in which no two neighbouring 1024-byte pieces are alike, so that
+// a record lost, doubled or moved shows.
+std::string Pattern(size_t n);
+
+// The record relay windows (message-only) of the calling thread.
+int RelayWindowsOnThisThread();
 
 // A blocking connection to 127.0.0.1:port (invalid when refused).
 Socket Connect(int port);

@@ -17,14 +17,6 @@ using namespace linktest;
 
 namespace {
 
-std::string Pattern(size_t n)
-{
-    std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i)
-        s[i] = static_cast<char>('A' + (i * 7 + i / 251) % 26);
-    return s;
-}
-
 // A server engine listening on a loopback port the system chose.
 int ListenOnLoopback(CSocketEngine& engine, int idleSeconds)
 {
@@ -70,14 +62,10 @@ TEST(SocketEngine, ClientConnectsSendsExactBytesReceivesAndSeesThePeerClose)
     auto worker = std::make_unique<EngineWorker>(engine);
     ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
 
-    // The worker is blocked in an infinite wait: the send interrupts it.
+    // The worker is blocked in an infinite wait: the send goes out beside it.
     EXPECT_EQ(0, engine.Send(s, "G1 X10\n", 7));
     EXPECT_EQ("G1 X10\n", peer.Read(7));
     EXPECT_EQ("", peer.Read(1, 200));  // nothing more on the wire
-    bool wokenPass = false;
-    for (const PassRecord& p : worker->Passes())
-        wokenPass |= p.result == 0 && p.events.events == 0 && p.events.socket == 0;
-    EXPECT_TRUE(wokenPass);
 
     ASSERT_TRUE(peer.SendAll("abc"));
     peer.Close();
@@ -278,4 +266,193 @@ TEST(SocketEngine, SendsFromSeveralThreadsAtOnceAllGetThroughTheLock)
     ASSERT_EQ(size_t(kThreads * kSends), got.size());
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(kSends, std::count(got.begin(), got.end(), static_cast<char>('a' + t)));
+}
+
+// A close from another thread while the worker waits without time-out ends
+// the worker's wait at once: that pass reports nothing (result 0, every
+// output 0), the next finds no socket, and no event handle was closed under
+// the wait.
+TEST(SocketEngine, ACloseWhileTheWorkerWaitsWakesItAndItsLoopEnds)
+{
+    Listener listener;
+    CSocketEngine engine;
+    ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
+    Socket peer = listener.Accept();
+    EngineWorker worker(engine);
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
+    size_t passesBefore = worker.Passes().size();
+    EXPECT_EQ(0, engine.CloseAll());
+    EXPECT_EQ(0u, engine.SocketCount());
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Ended(); }));
+    std::vector<PassRecord> passes = worker.Passes();
+    ASSERT_EQ(passesBefore + 2, passes.size());
+    const PassRecord& woken = passes[passesBefore];
+    EXPECT_EQ(0, woken.result);
+    EXPECT_EQ(0u, woken.events.events);
+    EXPECT_EQ(0u, woken.events.socket);
+    EXPECT_EQ(0u, woken.events.bytesReceived);
+    EXPECT_EQ(kEngineNotConnected, passes.back().result);
+    EXPECT_TRUE(peer.WaitClosed());
+}
+
+// Senders on several threads while another thread closes the link: each
+// send either went out whole before the close or is told there is no
+// connection; none reaches a socket that was closed (or reused) under it.
+TEST(SocketEngine, SendsRacingACloseEitherGoOutOrFindNoConnection)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        Listener listener;
+        CSocketEngine engine;
+        ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
+        Socket peer = listener.Accept();
+        EngineWorker worker(engine);
+        ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
+        SOCKET s = engine.FirstSocket();
+        std::atomic<int> sent{0};
+        std::atomic<int> unexpected{0};
+        std::vector<std::thread> senders;
+        for (int t = 0; t < 3; ++t) {
+            senders.emplace_back([&] {
+                for (int i = 0; i < 200; ++i) {
+                    int r = engine.Send(s, "0123456789", 10);
+                    if (r == 0)
+                        ++sent;
+                    else if (r != kEngineNotConnected)
+                        ++unexpected;
+                }
+            });
+        }
+        Sleep(attempt);
+        EXPECT_EQ(0, engine.CloseAll());
+        for (std::thread& sender : senders)
+            sender.join();
+        EXPECT_EQ(0, unexpected.load());
+        bool closed = false;
+        std::string got = peer.ReadToClose(kPeerTimeoutMs, &closed);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(size_t(sent.load()) * 10, got.size());
+        ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Ended(); }));
+    }
+}
+
+namespace {
+
+DWORD WINAPI OnePassThenWait(void* engine)
+{
+    EngineEvents ev;
+    for (;;)
+        static_cast<CSocketEngine*>(engine)->ProcessEvents(ev);
+}
+
+}  // namespace
+
+// A worker that died inside its pass (the system ends other threads when
+// the process exits) does not keep a closing caller waiting for ever.
+TEST(SocketEngine, AWorkerThatDiedInsideItsPassDoesNotLockTheCallerOut)
+{
+    Listener listener;
+    CSocketEngine engine;
+    ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
+    Socket peer = listener.Accept();
+    HANDLE thread = CreateThread(nullptr, 0, OnePassThenWait, &engine, 0, nullptr);
+    ASSERT_NE(nullptr, thread);
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
+    Sleep(100);  // back in its wait, holding the pass
+    TerminateThread(thread, 1);
+    WaitForSingleObject(thread, 5000);
+    CloseHandle(thread);
+    DWORD start = GetTickCount();
+    EXPECT_EQ(0, engine.CloseAll());
+    EXPECT_LT(GetTickCount() - start, 5000u);
+    EXPECT_TRUE(peer.WaitClosed());
+}
+
+namespace {
+
+// A stand-in for the host's address list: counts the reads.
+struct FakeAddresses {
+    static int Read(CByteBuffer& out)
+    {
+        ++reads;
+        if (error)
+            return error;
+        out.Append(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        return 0;
+    }
+    static int reads;
+    static int error;
+    static std::string bytes;
+};
+int FakeAddresses::reads = 0;
+int FakeAddresses::error = 0;
+std::string FakeAddresses::bytes;
+
+class InjectedAddresses {
+public:
+    InjectedAddresses() { CSocketEngine::SetAddressReader(&FakeAddresses::Read); }
+    ~InjectedAddresses() { CSocketEngine::SetAddressReader(nullptr); }
+};
+
+std::string AddressesOf(CSocketEngine& engine, int* resultOut)
+{
+    CByteBuffer list;
+    list.Init(40);
+    *resultOut = engine.GetLocalAddresses(list);
+    return std::string(reinterpret_cast<const char*>(list.Data()), list.Length());
+}
+
+}  // namespace
+
+// The host's address list is read once for the process and read again after
+// a connect failed; a read that failed or found nothing gives its error and
+// is not kept.
+TEST(SocketEngine, LocalAddressesAreReadOnceAndAgainAfterAFailedConnect)
+{
+    InjectedAddresses injected;
+    FakeAddresses::reads = 0;
+    CSocketEngine first;
+    CSocketEngine second;
+    int result = -1;
+
+    FakeAddresses::error = WSAHOST_NOT_FOUND;
+    EXPECT_EQ("", AddressesOf(first, &result));
+    EXPECT_EQ(WSAHOST_NOT_FOUND, result);
+    FakeAddresses::error = 0;
+    FakeAddresses::bytes = "";
+    EXPECT_EQ("", AddressesOf(first, &result));
+    EXPECT_EQ(WSAENETDOWN, result);
+    EXPECT_EQ(2, FakeAddresses::reads);
+
+    FakeAddresses::bytes = std::string("\x7F\x00\x00\x01\x0A\x01\x02\x03", 8);
+    EXPECT_EQ(FakeAddresses::bytes, AddressesOf(first, &result));
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(FakeAddresses::bytes, AddressesOf(second, &result));
+    EXPECT_EQ(3, FakeAddresses::reads);
+
+    // A connect that succeeds keeps the list.
+    {
+        Listener listener;
+        CSocketEngine engine;
+        ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
+        EngineWorker worker(engine);
+        ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
+        AddressesOf(second, &result);
+        EXPECT_EQ(3, FakeAddresses::reads);
+    }
+    // A refused one (reported by the worker) and one that fails at once
+    // (broadcast without SO_BROADCAST) have the list read again.
+    const uint32_t kBroadcast = 0xFFFFFFFF;
+    for (uint32_t ip : {kLoopback, kBroadcast}) {
+        CSocketEngine engine;
+        bool failedAtOnce = engine.Connect(ip, static_cast<uint16_t>(UnusedPort()), INFINITE, 0) != 0;
+        EXPECT_EQ(ip == kBroadcast, failedAtOnce);
+        if (!failedAtOnce) {
+            EngineWorker worker(engine);
+            ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Ended(); }));
+        }
+        int readsBefore = FakeAddresses::reads;
+        FakeAddresses::bytes = std::string("\xC0\xA8\x00", 3) + static_cast<char>(readsBefore);
+        EXPECT_EQ(FakeAddresses::bytes, AddressesOf(first, &result));
+        EXPECT_EQ(readsBefore + 1, FakeAddresses::reads);
+    }
 }
