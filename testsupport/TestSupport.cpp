@@ -353,9 +353,13 @@ HANDLE StartProcess(const std::string& path, const std::string& commandLine)
     return nullptr;
 }
 
-int WaitProcess(HANDLE process, DWORD timeoutMs)
+// A child that does not end in time is ended, and the test's output says
+// which one it waited for.
+int WaitProcess(HANDLE process, DWORD timeoutMs, const std::string& what)
 {
     if (WaitForSingleObject(process, timeoutMs) != WAIT_OBJECT_0) {
+        std::fprintf(stderr, "%s did not end within %lu ms: ended by the test\n", what.c_str(), timeoutMs);
+        std::fflush(stderr);
         TerminateProcess(process, 1);
         WaitForSingleObject(process, 5000);
         return -1;
@@ -388,7 +392,7 @@ int RunProgram(const std::string& path, const std::string& commandLine, DWORD ti
     HANDLE process = StartProcess(path, commandLine);
     if (!process)
         return -1;
-    int code = WaitProcess(process, timeoutMs);
+    int code = WaitProcess(process, timeoutMs, commandLine);
     CloseHandle(process);
     return code;
 }
@@ -399,7 +403,7 @@ int RunChild(const std::string& name, const std::vector<std::string>& args, DWOR
 }
 
 ChildProcess::ChildProcess(const std::string& name, const std::vector<std::string>& args)
-    : m_process(StartProcess(ProgramPath(), ChildCommandLine(name, args)))
+    : m_process(StartProcess(ProgramPath(), ChildCommandLine(name, args))), m_commandLine(ChildCommandLine(name, args))
 {
 }
 
@@ -412,7 +416,7 @@ int ChildProcess::Wait(DWORD timeoutMs)
 {
     if (!m_process)
         return -1;
-    int code = WaitProcess(m_process, timeoutMs);
+    int code = WaitProcess(m_process, timeoutMs, m_commandLine);
     CloseHandle(m_process);
     m_process = nullptr;
     return code;

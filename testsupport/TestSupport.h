@@ -162,6 +162,7 @@ public:
 
 private:
     HANDLE m_process = nullptr;
+    std::string m_commandLine;
 };
 
 // ---- the program folder ---------------------------------------------------------

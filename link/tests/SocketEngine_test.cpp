@@ -206,8 +206,15 @@ TEST(SocketEngine, ServesSixtyTwoClientsAndRefusesTheNextWithoutDisturbingThem)
         std::string tag = worker.Received(s);
         ASSERT_EQ(0, engine.Send(s, tag.data(), static_cast<uint32_t>(tag.size())));
     }
-    for (size_t i = 0; i < clients.size(); ++i)
-        EXPECT_EQ("c" + std::to_string(i), clients[i].Read(std::to_string(i).size() + 1));
+    // One time-out for all the answers: a fault that loses bytes must not
+    // wait out a reader's time-out 62 times over.
+    const DWORD start = GetTickCount();
+    for (size_t i = 0; i < clients.size(); ++i) {
+        const DWORD spent = GetTickCount() - start;
+        const DWORD left = spent < kPeerTimeoutMs ? kPeerTimeoutMs - spent : 0;
+        ASSERT_EQ("c" + std::to_string(i), clients[i].Read(std::to_string(i).size() + 1, left))
+            << "the answer to client " << i << " within " << kPeerTimeoutMs << " ms of the first";
+    }
 }
 
 TEST(SocketEngine, SendsToTheListenerOrAGoneClientFailWithoutClosingAnythingElse)
