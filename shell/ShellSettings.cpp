@@ -1,6 +1,4 @@
 #include "ShellSettings.h"
 
-// Zero until the first read, as the start expects.
-AppSettings g_appSettings;
-BarState g_barState;
+// Zero (not connected) until the Connect Tool reports.
 int32_t g_linkState;
