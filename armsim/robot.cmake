@@ -1,33 +1,36 @@
-# Robot model list and selection, model loading, data conversion, part
-# tables, the robot scene and joint jog of QuorixRobotArm: the static
-# library armrobot, linked into the application, and its tests.
+# The robot of QuorixRobotArm: model list and selection, model loading,
+# data conversion and part tables, the kinematics calls (models/), the
+# robot scene (scene/), joint jog (jog/), picking and the joint status
+# diagrams (picking/): the static library armrobot, linked into the
+# application, and its tests.
 set(ARMROBOT_DIR ${CMAKE_SOURCE_DIR}/armsim)
 
 add_library(armrobot STATIC
-  ${ARMROBOT_DIR}/ARMSelectData.cpp
-  ${ARMROBOT_DIR}/ArmStatusDiagram.cpp
-  ${ARMROBOT_DIR}/IniModelLoader.cpp
-  ${ARMROBOT_DIR}/JointJog.cpp
-  ${ARMROBOT_DIR}/KinCalls.cpp
-  ${ARMROBOT_DIR}/LibraryHold.cpp
-  ${ARMROBOT_DIR}/ModelDll.cpp
-  ${ARMROBOT_DIR}/ModelLibraryCalls.cpp
-  ${ARMROBOT_DIR}/ModelList.cpp
-  ${ARMROBOT_DIR}/ModelPaths.cpp
-  ${ARMROBOT_DIR}/PartMatrix.cpp
-  ${ARMROBOT_DIR}/PluginModelLoader.cpp
-  ${ARMROBOT_DIR}/RobotCommands.cpp
-  ${ARMROBOT_DIR}/RobotDataConv.cpp
-  ${ARMROBOT_DIR}/RobotLoader.cpp
-  ${ARMROBOT_DIR}/RobotModel.cpp
-  ${ARMROBOT_DIR}/RobotPartTables.cpp
-  ${ARMROBOT_DIR}/RobotScene.cpp
-  ${ARMROBOT_DIR}/RobotSceneLists.cpp
-  ${ARMROBOT_DIR}/Selection.cpp
-  ${ARMROBOT_DIR}/UIAPI.cpp
+  ${ARMROBOT_DIR}/jog/JointJog.cpp
+  ${ARMROBOT_DIR}/models/ARMSelectData.cpp
+  ${ARMROBOT_DIR}/models/IniModelLoader.cpp
+  ${ARMROBOT_DIR}/models/KinCalls.cpp
+  ${ARMROBOT_DIR}/models/LibraryHold.cpp
+  ${ARMROBOT_DIR}/models/ModelDll.cpp
+  ${ARMROBOT_DIR}/models/ModelLibraryCalls.cpp
+  ${ARMROBOT_DIR}/models/ModelList.cpp
+  ${ARMROBOT_DIR}/models/ModelPaths.cpp
+  ${ARMROBOT_DIR}/models/PluginModelLoader.cpp
+  ${ARMROBOT_DIR}/models/RobotCommands.cpp
+  ${ARMROBOT_DIR}/models/RobotDataConv.cpp
+  ${ARMROBOT_DIR}/models/RobotLoader.cpp
+  ${ARMROBOT_DIR}/models/RobotModel.cpp
+  ${ARMROBOT_DIR}/models/RobotPartTables.cpp
+  ${ARMROBOT_DIR}/models/UIAPI.cpp
+  ${ARMROBOT_DIR}/picking/ArmStatusDiagram.cpp
+  ${ARMROBOT_DIR}/picking/Selection.cpp
+  ${ARMROBOT_DIR}/scene/PartMatrix.cpp
+  ${ARMROBOT_DIR}/scene/RobotScene.cpp
+  ${ARMROBOT_DIR}/scene/RobotSceneLists.cpp
 )
-target_include_directories(armrobot PUBLIC ${ARMROBOT_DIR})
-target_link_libraries(armrobot PUBLIC wbarmcore wbmfc wbcommon wbglview kinbridge_import kinblock
+target_include_directories(armrobot PUBLIC ${ARMROBOT_DIR}/jog ${ARMROBOT_DIR}/models ${ARMROBOT_DIR}/picking
+                           ${ARMROBOT_DIR}/scene)
+target_link_libraries(armrobot PUBLIC armoptions wbmfc wbcommon wbglview kinbridge_import kinblock
                       comctl32)
 
 # Libraries only the tests load: a robot model library whose answers
@@ -49,7 +52,7 @@ wb_add_test(armsim_robot_tests
     ${ARMROBOT_DIR}/tests/RobotScene_test.cpp
     ${ARMROBOT_DIR}/tests/JointJog_test.cpp
     ${ARMROBOT_DIR}/tests/Picking_test.cpp
-    ${ARMROBOT_DIR}/RobotSelect.rc
+    ${ARMROBOT_DIR}/res/RobotSelect.rc
   LIBS armrobot
   # Option dialogs run modally, as the other scripted option dialogs' tests
   # run them: alone.
@@ -66,7 +69,7 @@ endforeach()
 # The robot in the running simulator, run in-process as the frame's tests
 # run it.
 target_sources(armsim_robot_tests PRIVATE ${ARMROBOT_DIR}/tests/RobotApp_test.cpp
-               ${ARMROBOT_DIR}/tests/AppDriver.cpp ${ARMROBOT_DIR}/QuorixRobotArm.rc
+               ${ARMROBOT_DIR}/tests/AppDriver.cpp ${ARMROBOT_DIR}/res/QuorixRobotArm.rc
                ${CMAKE_SOURCE_DIR}/outside/SceneSettings/SceneFields.cpp
                ${CMAKE_SOURCE_DIR}/outside/LightSettings/LightFields.cpp)
 target_link_libraries(armsim_robot_tests PRIVATE wbarmapp wbiniform)

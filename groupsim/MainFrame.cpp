@@ -6,7 +6,7 @@
 #include "MenuLook.h"
 #include "MsgMacros.h"
 #include "ResourceText.h"
-#include "ShellSettings.h"
+#include "SettingsRecords.h"
 #include "StdAPI.h"
 
 namespace {

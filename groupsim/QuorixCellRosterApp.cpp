@@ -9,7 +9,7 @@
 #include "MsgMacros.h"
 #include "ResourceText.h"
 #include "ScopedLibrary.h"
-#include "ShellSettings.h"
+#include "SettingsRecords.h"
 #include "StdAPI.h"
 
 namespace {

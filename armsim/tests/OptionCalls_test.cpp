@@ -12,6 +12,7 @@
 #include "SceneFields.h"
 #include "SettingsReader.h"
 #include "SettingsRecords.h"
+#include "ShellSettings.h"
 #include "TestSupport.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "ProgramCopy.h"
 #include "QuorixCellRosterApp.h"
 #include "ResourceText.h"
-#include "ShellSettings.h"
+#include "SettingsRecords.h"
 #include "TestSupport.h"
 
 namespace {

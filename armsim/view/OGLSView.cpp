@@ -5,14 +5,11 @@
 #include <cstdlib>
 
 #include "LightTable.h"
-#include "MainFrame.h"
 #include "MsgMacros.h"
 #include "OpenGLState.h"
 #include "OptionCalls.h"
 #include "ResourceText.h"
-#include "RobotCommands.h"
 #include "SettingsRecords.h"
-#include "WinApp.h"
 
 IMPLEMENT_DYNCREATE(COGLSView, COpenGLView)
 
@@ -33,14 +30,6 @@ namespace {
 constexpr int kClickSlop = 3;
 // The scene box before any robot: a small cube standing on the ground.
 constexpr float kDefaultBounds[6] = {-50.0f, 50.0f, -50.0f, 50.0f, 0.5f, 50.0f};
-
-// A load that fails takes back the model name the dialog put in the title.
-void SetMainFrameTitle(const char* text)
-{
-    CWnd* main = AfxGetMainWnd();
-    if (main != nullptr && main->IsKindOf(RUNTIME_CLASS(CMainFrame)))
-        static_cast<CMainFrame*>(main)->SetTitleText(text);
-}
 }  // namespace
 
 COGLSView::COGLSView() : m_jog(m_scene, [this] { Redraw(); })
@@ -90,7 +79,6 @@ void COGLSView::OnInitGL()
     RobotLoaderHooks hooks = GetRobotLoaderHooks();
     hooks.scene = this;
     SetRobotLoaderHooks(hooks);
-    SetRobotTitleHook(SetMainFrameTitle);
 }
 
 void COGLSView::OnDestroy()

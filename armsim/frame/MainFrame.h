@@ -5,7 +5,7 @@
 // full-screen mode for the view and asks before the application ends.
 //
 // The docking bars, their panels and what the panels and the view report
-// are the shell's (CPanelHostFrame, armsim/shell); this class adds the
+// are the shell's (CPanelHostFrame, shell/); this class adds the
 // view, the robot, the menus and the full-screen mode.
 #include "CommandTables.h"
 #include "AppMessages.h"

@@ -20,6 +20,7 @@
 #include "MsgMacros.h"
 #include "PanelHook.h"
 #include "PanelHostFrame.h"
+#include "SettingsRecords.h"
 #include "ShellApp.h"
 #include "ShellSettings.h"
 #include "TestSupport.h"

@@ -8,6 +8,7 @@
 #include "ModuleState.h"
 #include "PanelLibrary.h"
 #include "ResourceText.h"
+#include "SettingsRecords.h"
 #include "ShellSettings.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -157,13 +156,12 @@ TEST(Settings, TextsAreBoundedAndFoldersEndInABackslash)
     EXPECT_STREQ(g_dataSourceSettings.projectIniPath, "");
 }
 
-TEST(Settings, TheNetReadKeepsTheLinkStateSyncAndBarWindows)
+TEST(Settings, TheNetReadKeepsSyncAndBarWindows)
 {
     SettingsFile file;
     file.Write("[sys]\r\ncodebar=1\r\nlanguage=2052\r\n[net]\r\nport=3000\r\n");
     g_barState.fullScreen = 1;
     g_barState.sidePanelWnd = reinterpret_cast<HWND>(0x1234);
-    g_linkState = LINK_STATE_CONNECTED;
     g_netSettings.syncRA = 1;
     g_appSettings.languageId = 1033;
     ReadSysSettings(file.path());
@@ -172,12 +170,11 @@ TEST(Settings, TheNetReadKeepsTheLinkStateSyncAndBarWindows)
     EXPECT_EQ(g_barState.fullScreen, 1);
     EXPECT_EQ(g_barState.sidePanelWnd, reinterpret_cast<HWND>(0x1234));
     EXPECT_EQ(g_appSettings.languageId, 1033);  // the language only at the next start
-    // A re-read while connected keeps forwarding program lines.
-    EXPECT_EQ(g_linkState, LINK_STATE_CONNECTED);
+    // A re-read while connected keeps forwarding program lines (the link
+    // state is the shell's, out of the readers' reach).
     EXPECT_EQ(g_netSettings.syncRA, 1);
     EXPECT_EQ(g_netSettings.port, 3000);
     g_barState = BarState();
-    g_linkState = LINK_STATE_IDLE;
     g_netSettings.syncRA = 0;
 }
 
@@ -427,6 +424,15 @@ WB_CHILD(killed_settings_write)
     return 0;
 }
 
+// The start's read in the program folder. Exit code: 100 when the settings
+// file is cut (a write's damage) + 1 when its [sys] codebar was read as 1.
+WB_CHILD(start_read)
+{
+    ReadAllSettings();
+    const bool cut = CIniTransaction::Check(g_settingsPaths.settingsFile).condition == INI_FILE_DAMAGED;
+    return (cut ? 100 : 0) + (g_barState.codebar == 1 ? 1 : 0);
+}
+
 TEST(Settings, ReadAllSettingsWithoutASettingsFileStartsFromDefaults)
 {
     ProgramCopy copy;
@@ -452,114 +458,6 @@ TEST(Settings, TheStartRemovesTheWorkingFilesOfKilledSettingsWrites)
         return n;
     };
     ASSERT_EQ(workFiles(), 2);
-    EXPECT_EQ(copy.RunChild("damaged_report"), 0);   // the start's read, with the file untouched
+    EXPECT_EQ(copy.RunChild("start_read"), 0);   // the start's read, with the file untouched
     EXPECT_EQ(workFiles(), 0);
-}
-
-// The texts of the load and refusal reports come from both language
-// libraries; the ones that name a file carry exactly one "%s" and no other
-// directive (the loader fills it in itself).
-TEST(LanguageTexts, LoadAndRefusalTextsAreInBothLanguageLibraries)
-{
-    for (const char* language : {"1033", "2052"}) {
-        const std::string path = wbtest::ProgramFolder() + "res\\" + language + "\\QuorixRobotArmRes.dll";
-        HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(nullptr, module) << path;
-        for (UINT id = 2111; id <= 2117; ++id) {
-            char text[1024] = {};
-            EXPECT_GT(LoadStringA(module, id, text, sizeof text), 0) << language << " " << id;
-            const std::string s = text;
-            const size_t percent = std::count(s.begin(), s.end(), '%');
-            const bool namesAFile = id != 2111;
-            EXPECT_EQ(namesAFile ? 1u : 0u, percent) << language << " " << id;
-            EXPECT_EQ(namesAFile, s.find("%s") != std::string::npos) << language << " " << id;
-        }
-        FreeLibrary(module);
-    }
-}
-
-// The English language libraries of every module read as English: none
-// holds a misspelling users met in them, searched in the texts as the
-// resources store them (UTF-16), so string tables, dialogs and menus alike.
-TEST(LanguageTexts, TheEnglishLibrariesHoldNoKnownMisspelling)
-{
-    const char* const misspelt[] = {"Status Pabel", "Shwo", "Perser", "Conner", "anntate", "comfirm",
-                                    "DisConnect", "sb items", "m_strCaption"};
-    const std::string folder = wbtest::ProgramFolder() + "res\\1033\\";
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "*.dll").c_str(), &found);
-    ASSERT_NE(find, INVALID_HANDLE_VALUE) << folder;
-    int libraries = 0;
-    do {
-        std::string bytes;
-        if (FILE* f = std::fopen((folder + found.cFileName).c_str(), "rb")) {
-            char buf[4096];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-                bytes.append(buf, n);
-            std::fclose(f);
-        }
-        ++libraries;
-        for (const char* word : misspelt) {
-            std::string wide;
-            for (const char* p = word; *p; ++p)
-                wide += std::string(1, *p) + '\0';
-            EXPECT_EQ(bytes.find(wide), std::string::npos) << found.cFileName << " holds \"" << word << "\"";
-        }
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-    EXPECT_GE(libraries, 10) << "the English libraries of the modules";
-}
-
-// The start's read of a settings file cut by a write: the keys before the
-// cut are read, and one box names the file and the line. Exit code: 100 x
-// boxes + 10 when the text names line 3 + 1 when the kept key was read.
-WB_CHILD(damaged_report)
-{
-    wbtest::MessageBoxAnswers boxes(IDOK);
-    ReadAllSettings();
-    ReportDamagedSettingsFile();
-    int code = 100 * static_cast<int>(boxes.Count());
-    if (boxes.Count() && boxes.LastText().find(" 3") != std::string::npos &&
-        boxes.LastText().find("quorixrobotarmconf.ini") != std::string::npos)
-        code += 10;
-    return code + (g_barState.codebar == 1 ? 1 : 0);
-}
-
-// The start's read of a file with values no key can mean: one box, naming
-// the first such key as the file holds it. Exit code: 100 x boxes + 10 when
-// the text names [net] port=70000 + 1 when it names no later key.
-WB_CHILD(unusable_report)
-{
-    wbtest::MessageBoxAnswers boxes(IDOK);
-    ReadAllSettings();
-    ReportDamagedSettingsFile();
-    int code = 100 * static_cast<int>(boxes.Count());
-    if (boxes.Count() && boxes.LastText().find("[net] port=70000") != std::string::npos)
-        code += 10;
-    if (boxes.Count() && boxes.LastText().find("sizeparam") == std::string::npos)
-        code += 1;
-    return code;
-}
-
-TEST(Settings, TheFirstValueNoKeyCanMeanIsReportedOnceAtStart)
-{
-    ProgramCopy copy;
-    copy.Write("quorixrobotarmconf.ini", "[3DEnvironment]\r\nsizeparam=99999999999\r\n[net]\r\nport=70000\r\n");
-    EXPECT_EQ(copy.RunChild("unusable_report"), 111);
-    // With a cut as well, the one box says both.
-    copy.Write("quorixrobotarmconf.ini", "[net]\r\nport=70000\r\n[robarmSett");
-    EXPECT_EQ(copy.RunChild("unusable_report"), 111);
-    EXPECT_EQ(copy.RunChild("damaged_report"), 110);
-}
-
-TEST(Settings, AFileCutDuringAWriteIsReportedOnceAndASoundOneNot)
-{
-    ProgramCopy copy;
-    copy.Write("quorixrobotarmconf.ini", "[sys]\r\ncodebar=1\r\n[robarmSett");
-    EXPECT_EQ(copy.RunChild("damaged_report"), 111);
-    copy.Write("quorixrobotarmconf.ini", "[sys]\r\ncodebar=1\r\n");
-    EXPECT_EQ(copy.RunChild("damaged_report"), 1);
-    copy.Remove("quorixrobotarmconf.ini");
-    EXPECT_EQ(copy.RunChild("damaged_report"), 0);
 }

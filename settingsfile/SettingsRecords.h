@@ -1,14 +1,48 @@
 #pragma once
-// The settings records of the robot-arm simulator, one module-wide
-// instance each, filled from "quorixrobotarmconf.ini" by the readers of
-// SettingsReader.h and DisplaySettingsReader.h; AppSettings and BarState
-// are the shell's (ShellSettings.h). The light and material
-// records are the view library's (LightTable.h).
+// The records of the settings file "quorixrobotarmconf.ini", one
+// module-wide instance each (every module that links this library has its
+// own), filled by the readers of SettingsReader.h and
+// DisplaySettingsReader.h. The light and material records the view applies
+// are in LightTable.h.
 #include <windows.h>
 
 #include <cstdint>
 
-#include "ShellSettings.h"
+// [sys] and [tree] values the shells, bars and panels use.
+struct AppSettings {
+    int32_t languageId;
+    int32_t runmode;
+    int32_t server;
+    int32_t splash;
+    int32_t splashmode;
+    int32_t fontrTree;
+    int32_t treebkcolor;   // COLORREF
+    int32_t baredge;
+    int32_t casamecolumn;
+};
+
+// Flags from [sys] that also follow what the user does with the bars; the
+// full-screen flag and the panel windows belong to the frame and are never
+// touched by the readers. A shell without a settings file leaves them zero.
+struct BarState {
+    int32_t noXPmenu;
+    int32_t codebar;
+    int32_t sidepanel;
+    int32_t taskstrip;
+    int32_t msgbar;
+    int32_t linkstrip;
+    int32_t groupbar;
+    int32_t toolbartext;
+    int32_t statusbar;
+    int32_t fullScreen;
+    HWND taskStripWnd;
+    HWND sidePanelWnd;
+    HWND liveFeedWnd;
+    HWND linkStripWnd;
+    HWND programPadWnd;
+    HWND cellRosterWnd;
+    int32_t groupbar2;
+};
 
 struct MsgBarSettings {
     int32_t msgtextcolor;   // COLORREF
@@ -150,6 +184,8 @@ struct TraceSettings {
     int32_t showendsymbol;
 };
 
+extern AppSettings g_appSettings;
+extern BarState g_barState;
 extern MsgBarSettings g_msgBarSettings;
 extern CodeSettings g_codeSettings;
 extern CodeRunSettings g_codeRunSettings;

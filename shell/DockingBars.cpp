@@ -8,8 +8,8 @@
 #include "MsgMacros.h"
 #include "PanelLibrary.h"
 #include "ResourceText.h"
+#include "SettingsRecords.h"
 #include "ShellFrame.h"
-#include "ShellSettings.h"
 #include "StdAPI.h"
 
 namespace {

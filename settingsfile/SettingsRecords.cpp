@@ -1,6 +1,8 @@
 #include "SettingsRecords.h"
 
 // Zero until the first read, as the start expects.
+AppSettings g_appSettings;
+BarState g_barState;
 MsgBarSettings g_msgBarSettings;
 CodeSettings g_codeSettings;
 CodeRunSettings g_codeRunSettings;

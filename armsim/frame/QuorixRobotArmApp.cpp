@@ -8,6 +8,7 @@
 #include "OptionCalls.h"
 #include "SettingsReader.h"
 #include "SettingsRecords.h"
+#include "SettingsReport.h"
 #include "UIthreadOption.h"
 
 namespace {

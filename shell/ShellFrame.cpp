@@ -1,8 +1,8 @@
 #include "ShellFrame.h"
+#include "SettingsRecords.h"
 
 #include <cstdio>
 
-#include "ShellSettings.h"
 
 namespace {
 const int kTitleBytes = 1024;

@@ -2,7 +2,7 @@
 
 #include "ControlBar.h"
 #include "FrameWnd.h"
-#include "ShellSettings.h"
+#include "SettingsRecords.h"
 #include "WinApp.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "MsgMacros.h"
 #include "PanelLibrary.h"
 #include "ResourceText.h"
+#include "SettingsRecords.h"
 #include "ShellSettings.h"
 
 namespace {

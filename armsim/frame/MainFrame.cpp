@@ -15,16 +15,26 @@
 #include "OGLSView.h"
 #include "OpenGLInfoDlg.h"
 #include "ResourceText.h"
+#include "RobotCommands.h"
 #include "RobotSeams.h"
 #include "SettingsRecords.h"
 #include "StdAPI.h"
 #include "UIthreadOption.h"
+#include "WinApp.h"
 
 namespace {
 
 int SendPanelStartData(int kind)
 {
     return CBarMessenger().SendInitialData(kind);
+}
+
+// A load that fails takes back the model name the dialog put in the title.
+void SetMainFrameTitle(const char* text)
+{
+    CWnd* main = AfxGetMainWnd();
+    if (main != nullptr && main->IsKindOf(RUNTIME_CLASS(CMainFrame)))
+        static_cast<CMainFrame*>(main)->SetTitleText(text);
 }
 
 }  // namespace
@@ -91,6 +101,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     RobotLoaderHooks hooks = GetRobotLoaderHooks();
     hooks.sendInitialData = SendPanelStartData;
     SetRobotLoaderHooks(hooks);
+    SetRobotTitleHook(SetMainFrameTitle);
     // The view posts its cursor texts from this ring (it lives as long as
     // the process); no other pointer in a frame notification is read.
     AllowPayloadArea(ViewState().cursorTexts, sizeof ViewState().cursorTexts);

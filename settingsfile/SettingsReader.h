@@ -20,12 +20,6 @@ void ReadProjectSettings(const char* iniFile);
 // order the readers depend on.
 void ReadAllSettings();
 
-// After the start's read: one box (through AppMessageBox) when the settings
-// file was cut short by a write, whose lost keys took their defaults, or
-// when the read found a value no key can mean (the box names the first,
-// which took its default); true when it was shown.
-bool ReportDamagedSettingsFile();
-
 // What the option dialogs make the simulator read again after OK.
 void ReloadSceneSettings();
 void ReloadLightSettings();

@@ -4,7 +4,7 @@
 // is what glMaterialfv takes for GL_AMBIENT, GL_DIFFUSE and GL_SPECULAR
 // (RGBA) and glMaterialf for GL_SHININESS. The settings reader turns the
 // material number of each part into these terms; the arm options dialog
-// carries the same table.
+// lists the names of the same table.
 class COGLMaterial {
 public:
     enum { kMaterialCount = 23, kZeroMaterial = 9 };
