@@ -73,7 +73,7 @@ target_sources(armsim_robot_tests PRIVATE ${ARMROBOT_DIR}/tests/RobotApp_test.cp
                ${CMAKE_SOURCE_DIR}/outside/SceneSettings/SceneFields.cpp
                ${CMAKE_SOURCE_DIR}/outside/LightSettings/LightFields.cpp)
 target_link_libraries(armsim_robot_tests PRIVATE wbarmapp wbiniform)
-target_include_directories(armsim_robot_tests PRIVATE ${CMAKE_SOURCE_DIR}/outside/LightSettings)
+target_include_directories(armsim_robot_tests PRIVATE ${CMAKE_SOURCE_DIR}/outside/LightSettings ${CMAKE_SOURCE_DIR}/outside/SceneSettings)
 add_dependencies(armsim_robot_tests QuorixRobotArmRes_1033 ShmBlocks)
 # The tests create the session-wide named blocks.
 set_tests_properties(armsim_robot_tests PROPERTIES RESOURCE_LOCK quorix_kinetic_block)

@@ -1,6 +1,7 @@
 // CellRoster.dll: the robot group panel's creation function.
 #include <Afx.h>
 
+#include "AppMessageBox.h"
 #include "CellRosterDlg.h"
 #include "CellRosterRes.h"
 #include "LinkExternal.h"
@@ -13,6 +14,7 @@
 extern "C" HWND CreateCellRoster(HWND parent, HWND notifyWnd, UINT notifyMsg, int reserved, LANGID language)
 {
     (void)reserved;
+    AfxSetMessageBoxFunction(AppMessageBox);
     HINSTANCE saved = AfxGetResourceHandle();
     HMODULE languageLibrary = CLinkExternal::LoadResourceLibrary(1, language, nullptr, "CellRoster");
     AfxSetResourceHandle(languageLibrary != nullptr ? languageLibrary : AfxGetInstanceHandle());

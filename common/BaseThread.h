@@ -3,6 +3,8 @@
 // owner; the work is the virtual Run, whose result is the thread's exit code.
 #include <windows.h>
 
+#include "ScopedHandle.h"
+
 class CBaseThread {
 public:
     CBaseThread() = default;
@@ -26,12 +28,12 @@ public:
 protected:
     virtual int Run() = 0;
     // The stop event for Run to watch (null while no thread was started).
-    HANDLE StopEvent() const { return m_stopEvent; }
+    HANDLE StopEvent() const { return m_stopEvent.get(); }
 
 private:
     static unsigned __stdcall ThreadProc(void* self);
 
     int m_threadId = 0;
-    HANDLE m_thread = nullptr;
-    HANDLE m_stopEvent = nullptr;
+    CScopedHandle m_thread;
+    CScopedHandle m_stopEvent;
 };

@@ -3,39 +3,17 @@
 #include <cstring>
 #include <string>
 
+#include "ScopedHandle.h"
+
 namespace {
-
-// RAII for a file handle.
-class CFileHandle {
-public:
-    explicit CFileHandle(HANDLE h) : m_h(h) {}
-    ~CFileHandle()
-    {
-        if (m_h != INVALID_HANDLE_VALUE)
-            CloseHandle(m_h);
-    }
-    CFileHandle(const CFileHandle&) = delete;
-    CFileHandle& operator=(const CFileHandle&) = delete;
-    HANDLE get() const { return m_h; }
-    bool ok() const { return m_h != INVALID_HANDLE_VALUE; }
-    HANDLE release()
-    {
-        HANDLE h = m_h;
-        m_h = INVALID_HANDLE_VALUE;
-        return h;
-    }
-
-private:
-    HANDLE m_h;
-};
 
 enum ReadResult { READ_OK, READ_MISSING, READ_FAILED };
 
 ReadResult ReadWholeFile(const std::string& path, std::string* bytesOut)
 {
-    CFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.ok()) {
+    CScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? READ_MISSING : READ_FAILED;
     }
@@ -159,12 +137,10 @@ bool ParseWorkFileName(const std::string& name, const std::string& targetName, D
 // user's) counts as running: its file is left alone.
 bool IsProcessRunning(DWORD processId)
 {
-    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    CScopedHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     if (!process)
         return GetLastError() != ERROR_INVALID_PARAMETER;   // no such process
-    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-    CloseHandle(process);
-    return running;
+    return WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
 }
 
 }  // namespace
@@ -200,9 +176,9 @@ bool CIniTransaction::MakeWorkFile()
         const std::string work = WorkFileName(m_target, processId, n);
         // CREATE_NEW: a working file of this process still open elsewhere
         // (a nested transaction) keeps its name.
-        CFileHandle file(CreateFileA(work.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                     nullptr));
-        if (!file.ok()) {
+        CScopedHandle file(CreateFileA(work.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                       nullptr));
+        if (!file) {
             if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS)
                 continue;
             return false;
@@ -214,7 +190,7 @@ bool CIniTransaction::MakeWorkFile()
             m_work = work;
             return true;
         }
-        CloseHandle(file.release());
+        file.reset();
         DeleteFileA(work.c_str());
         return false;
     }
@@ -238,9 +214,9 @@ bool CIniTransaction::Commit()
     // file changes its name.
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, m_work.c_str());
     {
-        CFileHandle file(CreateFileA(m_work.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.ok() || !FlushFileBuffers(file.get()))
+        CScopedHandle file(CreateFileA(m_work.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file || !FlushFileBuffers(file.get()))
             return false;
     }
     // A read-only settings file is the user's "do not change": keep it.

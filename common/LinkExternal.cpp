@@ -2,7 +2,7 @@
 
 #include "ScopedLibrary.h"
 #include "StdAPI.h"
-#include "SysWorker.h"
+#include "SysWorkerExports.h"
 
 #include <cstdio>
 #include <cstring>
@@ -105,64 +105,64 @@ HMODULE CLinkExternal::LoadResourceLibrary(int load, int languageId, HMODULE mod
 
 int CLinkExternal::ReadColorValue(const char* section, const char* key, const char* iniFile)
 {
-    return CallExport<decltype(&colorvalueRead)>(kSysWorker, "colorvalueRead", 0, -1, section,
-                                                 key, iniFile);
+    return CallExport<sysworker::ColorReadFn>(kSysWorker, "colorvalueRead", 0, -1, section, key,
+                                              iniFile);
 }
 
 int CLinkExternal::SaveColorValue(const char* section, const char* key, int colour,
                                   const char* iniFile)
 {
-    return CallExport<decltype(&colorvalueSave2)>(kSysWorker, "colorvalueSave2", 2, 1, section,
-                                                  key, colour, iniFile);
+    return CallExport<sysworker::ColorSaveFn>(kSysWorker, "colorvalueSave2", 2, 1, section, key,
+                                              colour, iniFile);
 }
 
 int CLinkExternal::ParseColorText(const char* colourText)
 {
-    return CallExport<decltype(&SysS0013)>(kSysWorker, "SysS0013", -1, -1, colourText);
+    return CallExport<sysworker::ColorParseFn>(kSysWorker, "SysS0013", -1, -1, colourText);
 }
 
 int CLinkExternal::GetModelResourceSize(const char* libraryPath, int resourceId,
                                         const char* resourceType)
 {
-    return CallExport<decltype(&SysO0008)>(kSysWorker, "SysO0008", 2, 1, libraryPath,
-                                           resourceId, resourceType);
+    return CallExport<sysworker::ResourceSizeFn>(kSysWorker, "SysO0008", 2, 1, libraryPath,
+                                                 resourceId, resourceType);
 }
 
 int CLinkExternal::ReadModelResource(const char* libraryPath, int resourceId,
                                      const char* resourceType, int size, void* buffer)
 {
-    return CallExport<decltype(&SysO0010)>(kSysWorker, "SysO0010", -2, -1, libraryPath,
-                                           resourceId, resourceType, size, buffer);
+    return CallExport<sysworker::ResourceReadFn>(kSysWorker, "SysO0010", -2, -1, libraryPath,
+                                                 resourceId, resourceType, size, buffer);
 }
 
 int CLinkExternal::ValidateAddress(const char* addressText)
 {
-    return CallExport<decltype(&SysD0011)>(kSysWorker, "SysD0011", 0, -1, addressText);
+    return CallExport<sysworker::AddressCheckFn>(kSysWorker, "SysD0011", 0, -1, addressText);
 }
 
 int CLinkExternal::ParseAddress(const char* addressText, int out[4])
 {
-    return CallExport<decltype(&SysD0012)>(kSysWorker, "SysD0012", 0, 5, addressText, out);
+    return CallExport<sysworker::AddressParseFn>(kSysWorker, "SysD0012", 0, 5, addressText, out);
 }
 
 int CLinkExternal::ConvertToWide(const char* text, wchar_t* out)
 {
-    return CallExport<decltype(&SysS0025)>(kSysWorker, "SysS0025", 2, 1, text, out);
+    return CallExport<sysworker::AnsiToWideFn>(kSysWorker, "SysS0025", 2, 1, text, out);
 }
 
 int CLinkExternal::ConvertToUtf8(const char* text, char* out)
 {
-    return CallExport<decltype(&SysS0026)>(kSysWorker, "SysS0026", 2, 1, text, out);
+    return CallExport<sysworker::AnsiToUtf8Fn>(kSysWorker, "SysS0026", 2, 1, text, out);
 }
 
 int CLinkExternal::ConvertFromUtf8(const char* text, char* out)
 {
-    return CallExport<decltype(&SysS0027)>(kSysWorker, "SysS0027", 2, 1, text, out);
+    return CallExport<sysworker::Utf8ToAnsiFn>(kSysWorker, "SysS0027", 2, 1, text, out);
 }
 
 int CLinkExternal::ConvertFromWide(const wchar_t* text, char* out)
 {
-    return CallExport<decltype(&SysS0024)>(kSysWorker, "SysS0024", 2, 1, text, out);
+    return CallExport<sysworker::WideToAnsiFn>(kSysWorker, "SysS0024", 2, 1, text, out);
 }
 
 int CLinkExternal::CreateSharedMemory()

@@ -2,8 +2,10 @@
 
 #include "AppMessageBox.h"
 #include "BlockNames.h"
+#include "ScopedHandle.h"
 
 #include <cstring>
+#include <utility>
 
 HANDLE g_hTextMsgMap = nullptr;
 void* g_pTextMsgView = nullptr;
@@ -36,10 +38,8 @@ int CloseRef(const BlockRef& block)
 {
     if (*block.view)
         UnmapViewOfFile(*block.view);
-    if (*block.map)
-        CloseHandle(*block.map);
+    CScopedHandle map(std::exchange(*block.map, nullptr));  // closed after the view is gone
     *block.view = nullptr;
-    *block.map = nullptr;
     return 0;
 }
 
@@ -48,16 +48,14 @@ int OpenRef(const BlockRef& block, DWORD access)
     // The new mapping is opened before a view this module still holds is
     // released, so re-opening never drops the last handle of the block, and
     // the old handle and view are not leaked.
-    HANDLE map = OpenFileMappingA(access, FALSE, block.name);
-    void* view = map ? MapViewOfFile(map, access, 0, 0, block.size) : nullptr;
+    CScopedHandle map(OpenFileMappingA(access, FALSE, block.name));
+    void* view = map ? MapViewOfFile(map.get(), access, 0, 0, block.size) : nullptr;
     CloseRef(block);
     if (!map)
         return MEMOPEN_NO_BLOCK;
-    if (!view) {
-        CloseHandle(map);
+    if (!view)
         return MEMOPEN_NO_VIEW;
-    }
-    *block.map = map;
+    *block.map = map.release();
     *block.view = view;
     return MEMOPEN_OK;
 }

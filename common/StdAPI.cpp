@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ScopedHandle.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -158,19 +160,17 @@ int CStdAPI::IsAlreadyRunning()
     GetExeBaseName(base);
     char name[128];
     std::snprintf(name, sizeof name, "Global\\%s", base);
-    HANDLE mutex = CreateMutexA(nullptr, TRUE, name);
+    CScopedHandle mutex(CreateMutexA(nullptr, TRUE, name));
     DWORD error = GetLastError();
     if (error == ERROR_ALREADY_EXISTS) {
         // A refused instance lets go of the name at once: kept open while its
         // error box shows, it would keep the name alive after the running
         // instance ends, and every later start would be refused too.
-        if (mutex)
-            CloseHandle(mutex);
         return 1;
     }
     // The handle stays open until the process ends: it keeps the name taken.
     if (mutex)
-        ReleaseMutex(mutex);
+        ReleaseMutex(mutex.release());
     return 0;
 }
 

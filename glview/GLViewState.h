@@ -3,13 +3,14 @@
 // by the view's source files.
 #include <windows.h>
 
-#include "OpenGLEnvSet.h"
+#include <memory>
 
-class CClientDC;
+#include "ClientDC.h"
+#include "OpenGLEnvSet.h"
 
 struct GLViewState {
     HGLRC context = nullptr;
-    CClientDC* dc = nullptr;       // owned: the view window's DC, WM_CREATE to WM_DESTROY
+    std::unique_ptr<CClientDC> dc;  // the view window's DC, WM_CREATE to WM_DESTROY
     int madeCurrent = 0;           // set by MakeCurrent, cleared by ReleaseCurrent
     int fullScreen = 0;
     int frameDepth = 0;            // > 0 while OnDraw runs

@@ -103,30 +103,23 @@ void COpenGLShape::ArcStrip(float cx, float cy, float r, float startDeg, float s
     glEnd();
 }
 
-void COpenGLShape::CircleTable(double** sint, double** cost, int n)
+void COpenGLShape::CircleTable(std::unique_ptr<double[]>& sintOut, std::unique_ptr<double[]>& costOut, int n)
 {
     const int size = std::abs(n) + 1;
     const double angle = 2.0 * kPi / (n == 0 ? 1 : n);
-    *sint = new (std::nothrow) double[size];
-    *cost = new (std::nothrow) double[size];
-    if (!*sint || !*cost) {
-        FreeCircleTable(sint, cost);
+    sintOut.reset(new (std::nothrow) double[size]);
+    costOut.reset(new (std::nothrow) double[size]);
+    if (!sintOut || !costOut) {
+        sintOut.reset();
+        costOut.reset();
         return;
     }
     for (int i = 0; i < size - 1; ++i) {
-        (*sint)[i] = std::sin(angle * i);
-        (*cost)[i] = std::cos(angle * i);
+        sintOut[i] = std::sin(angle * i);
+        costOut[i] = std::cos(angle * i);
     }
-    (*sint)[size - 1] = std::sin(0.0);
-    (*cost)[size - 1] = std::cos(0.0);
-}
-
-void COpenGLShape::FreeCircleTable(double** sint, double** cost)
-{
-    delete[] *sint;
-    delete[] *cost;
-    *sint = nullptr;
-    *cost = nullptr;
+    sintOut[size - 1] = std::sin(0.0);
+    costOut[size - 1] = std::cos(0.0);
 }
 
 void COpenGLShape::WireBox(const float p1[3], const float p2[3], long colour)
@@ -230,14 +223,15 @@ void COpenGLShape::Gradient2D(int style, COLORREF colour1, COLORREF colour2, con
 
 void COpenGLShape::SolidSphere(int type, float radius, int slices, int stacks, const float centre[3])
 {
-    double *sint1 = nullptr, *cost1 = nullptr, *sint2 = nullptr, *cost2 = nullptr;
-    CircleTable(&sint1, &cost1, -slices);
-    CircleTable(&sint2, &cost2, 2 * stacks);
-    if (!sint1 || !sint2 || slices < 1 || stacks < 2) {
-        FreeCircleTable(&sint1, &cost1);
-        FreeCircleTable(&sint2, &cost2);
+    std::unique_ptr<double[]> sintRing, costRing, sintStack, costStack;
+    CircleTable(sintRing, costRing, -slices);
+    CircleTable(sintStack, costStack, 2 * stacks);
+    if (!sintRing || !sintStack || slices < 1 || stacks < 2)
         return;
-    }
+    const double* sint1 = sintRing.get();
+    const double* cost1 = costRing.get();
+    const double* sint2 = sintStack.get();
+    const double* cost2 = costStack.get();
     const int strips = type == 0 ? stacks - 2 : stacks / 2 - 1;
     double z1 = cost2[1], r1 = sint2[1];
     if (type != 2)
@@ -255,8 +249,6 @@ void COpenGLShape::SolidSphere(int type, float radius, int slices, int stacks, c
     }
     if (type != 1)
         SphereCap(sint1, cost1, slices, r1, z1, radius, centre, false);
-    FreeCircleTable(&sint1, &cost1);
-    FreeCircleTable(&sint2, &cost2);
 }
 
 void COpenGLShape::Grid(int plane, int size, int count, float stepA, float stepB,

@@ -3,6 +3,8 @@
 // in the current context and matrices; 2-D operations use z = 0.
 #include <windows.h>
 
+#include <memory>
+
 class COpenGLShape {
 public:
     COpenGLShape() = default;
@@ -15,9 +17,7 @@ public:
     void ArcStrip(float cx, float cy, float r, float startDeg, float sweepDeg, int n);
     // sin and cos of i * 2pi / n for i = 0 .. |n| - 1 plus the first again;
     // a negative n runs the other way. Both tables null when memory runs out.
-    // Free with FreeCircleTable.
-    static void CircleTable(double** sint, double** cost, int n);
-    static void FreeCircleTable(double** sint, double** cost);
+    static void CircleTable(std::unique_ptr<double[]>& sintOut, std::unique_ptr<double[]>& costOut, int n);
     // The 12 edges of the box p1..p2; a colour >= 0 (packed 0x00BBGGRR)
     // sets the colour, a negative one keeps the current colour.
     void WireBox(const float p1[3], const float p2[3], long colour);

@@ -117,7 +117,7 @@ bool COpenGLView::CreateRenderingContext()
 {
     GLViewState& state = ViewState();
     COpenGLEnvSet& env = COpenGLEnvSet::Instance();
-    state.dc = new CClientDC(this);
+    state.dc = std::make_unique<CClientDC>(this);
     const HDC hdc = state.dc->GetSafeHdc();
     bool ok = env.SetupPixelFormat(hdc) >= 0;
     if (ok) {
@@ -158,8 +158,7 @@ void COpenGLView::ReleaseRenderingContext()
         ::SelectPalette(state.dc->GetSafeHdc(), static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)),
                         FALSE);
         COpenGLEnvSet::Instance().ReleasePalette();
-        delete state.dc;
-        state.dc = nullptr;
+        state.dc.reset();
     }
 }
 

@@ -11,6 +11,7 @@
 // the tool bar and the render state are module-wide.
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "ClientDC.h"
@@ -55,8 +56,8 @@ public:
 
     // ---- context ----
     HGLRC GetGLContext() const;
-    CWGLOutlineFont* GetOutlineFont() const { return m_outlineFont; }
-    CWGLBitmapFont* GetBitmapFont() const { return m_bitmapFont; }
+    CWGLOutlineFont* GetOutlineFont() const { return m_outlineFont.get(); }
+    CWGLBitmapFont* GetBitmapFont() const { return m_bitmapFont.get(); }
     BOOL MakeCurrent();
     void ReleaseCurrent();
     void SwapGLBuffers();
@@ -139,8 +140,8 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
-    CWGLOutlineFont* m_outlineFont = nullptr;  // owned, null unless created
-    CWGLBitmapFont* m_bitmapFont = nullptr;    // owned, null unless created
+    std::unique_ptr<CWGLOutlineFont> m_outlineFont;  // null unless created
+    std::unique_ptr<CWGLBitmapFont> m_bitmapFont;    // null unless created
     CWGLChnFont m_textFont;
     COpenGLShape m_shape;                      // the background gradient
 

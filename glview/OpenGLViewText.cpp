@@ -169,10 +169,8 @@ void COpenGLView::GetParam(int code, int* outInt, float* outVec, double* outMatr
 
 void COpenGLView::DeleteFonts()
 {
-    delete m_outlineFont;
-    m_outlineFont = nullptr;
-    delete m_bitmapFont;
-    m_bitmapFont = nullptr;
+    m_outlineFont.reset();
+    m_bitmapFont.reset();
 }
 
 void COpenGLView::CreateFonts(int kind, int face, int size)
@@ -183,11 +181,11 @@ void COpenGLView::CreateFonts(int kind, int face, int size)
     const GLViewState& state = ViewState();
     const HDC hdc = state.dc ? state.dc->GetSafeHdc() : nullptr;
     if (kind == 0) {
-        m_bitmapFont = new CWGLBitmapFont(hdc, FaceName(face), size);
+        m_bitmapFont = std::make_unique<CWGLBitmapFont>(hdc, FaceName(face), size);
         if (m_bitmapFont->GetBase() == 0)
             DeleteFonts();
     } else if (kind == 1) {
-        m_outlineFont = new CWGLOutlineFont(hdc, FaceName(face), size);
+        m_outlineFont = std::make_unique<CWGLOutlineFont>(hdc, FaceName(face), size);
         if (m_outlineFont->GetBase() == 0)
             DeleteFonts();
     } else {
@@ -268,9 +266,9 @@ void COpenGLView::DrawRulerPass()
     OverlayStateGuard guard;
     COpenGLBaseRuler ruler;
     if (m_bitmapFont)
-        ruler.DrawWithBitmapFont(m_bitmapFont, m_rulerNoLabel, m_rulerNoTick);
+        ruler.DrawWithBitmapFont(m_bitmapFont.get(), m_rulerNoLabel, m_rulerNoTick);
     else
-        ruler.DrawWithOutlineFont(m_outlineFont, m_rulerNoLabel, m_rulerNoTick);
+        ruler.DrawWithOutlineFont(m_outlineFont.get(), m_rulerNoLabel, m_rulerNoTick);
     ruler.Draw(CViewCamera::Instance().extents, m_rulerZPos);
 }
 
@@ -290,9 +288,9 @@ void COpenGLView::DrawAxisIconPass()
     params.height = v[3];
     COpenGLBaseAxisIcon icon;
     if (m_bitmapFont)
-        icon.DrawBitmap(m_bitmapFont, params);
+        icon.DrawBitmap(m_bitmapFont.get(), params);
     else
-        icon.DrawOutline(m_outlineFont, params);
+        icon.DrawOutline(m_outlineFont.get(), params);
     glEnable(GL_DEPTH_TEST);
 }
 

@@ -6,16 +6,13 @@ CContextMenu::~CContextMenu()
 {
     // The texts are the items' data: they go with the object, after the
     // tracking that used them; CMenu's destructor then destroys the menu.
-    for (INT_PTR i = 0; i < m_texts.GetSize(); ++i)
-        delete static_cast<CString*>(m_texts[i]);
-    m_texts.RemoveAll();
+    m_texts.clear();
 }
 
 CContextMenu& CContextMenu::AppendItem(UINT flags, UINT id, const CString& text)
 {
-    auto* copy = new CString(text);
-    m_texts.Add(copy);
-    ::AppendMenuA(m_hMenu, flags | MF_OWNERDRAW, id, reinterpret_cast<const char*>(copy));
+    m_texts.push_back(std::make_unique<CString>(text));
+    ::AppendMenuA(m_hMenu, flags | MF_OWNERDRAW, id, reinterpret_cast<const char*>(m_texts.back().get()));
     if (!text.IsEmpty() && m_pMeasureDC != nullptr) {
         CSize size = m_pMeasureDC->GetTextExtent(text);
         m_itemWidth = (std::max)(m_itemWidth, static_cast<int>(size.cx));

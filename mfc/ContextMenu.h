@@ -11,11 +11,13 @@
 // CMenuFont::Create, select its font into the measuring DC and
 // SetMenuFont; SetColors; AppendItem (title first); TrackPopupMenu; destroy
 // the menu (its texts with it), then release the font holder.
+#include <memory>
+#include <vector>
+
 #include "AfxString.h"
 #include "DC.h"
 #include "Font.h"
 #include "Menu.h"
-#include "PtrArray.h"
 
 class CContextMenu : public CMenu {
 public:
@@ -51,7 +53,9 @@ private:
     void DrawTitle(CDC* dc, CRect rect, const CString& text) const;
     void DrawTextItem(CDC* dc, CRect rect, const CString& text, bool selected) const;
 
-    CPtrArray m_texts;          // CString*, owned
+    // One per appended item, each the item's data: the pointers stay valid
+    // while the vector grows.
+    std::vector<std::unique_ptr<CString>> m_texts;
     CFont* m_pFont = nullptr;   // not owned
     int m_itemWidth = 0;
     int m_itemHeight = 0;

@@ -12,6 +12,9 @@ struct AFX_MODULE_STATE {
     HINSTANCE m_hCurrentInstanceHandle = nullptr;  // this module
     HINSTANCE m_hCurrentResourceHandle = nullptr;  // where resources are looked up first
     CWinApp* m_pCurrentWinApp = nullptr;           // the module's application, if any
+    // Shows the layer's message boxes (AfxSetMessageBoxFunction); null:
+    // ::MessageBoxA.
+    int (*m_pfnMessageBox)(HWND owner, const char* text, const char* caption, UINT type) = nullptr;
 };
 
 AFX_MODULE_STATE* AfxGetModuleState();

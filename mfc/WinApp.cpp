@@ -1,6 +1,5 @@
 #include "WinApp.h"
 #include "AfxString.h"
-#include "AppMessageBox.h"
 #include "HandleMap.h"
 #include "ModuleState.h"
 #include "MsgMacros.h"
@@ -174,11 +173,25 @@ static CString MessageBoxCaption()
     return dot > 0 ? title.Left(dot) : title;
 }
 
+AFX_MESSAGEBOX_FN AfxSetMessageBoxFunction(AFX_MESSAGEBOX_FN function)
+{
+    AFX_MODULE_STATE* state = AfxGetModuleState();
+    AFX_MESSAGEBOX_FN before = state->m_pfnMessageBox;
+    state->m_pfnMessageBox = function;
+    return before;
+}
+
+int AfxShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
+{
+    AFX_MESSAGEBOX_FN show = AfxGetModuleState()->m_pfnMessageBox;
+    return show != nullptr ? show(owner, text, caption, type) : ::MessageBoxA(owner, text, caption, type);
+}
+
 int AfxMessageBox(const char* text, UINT type, UINT)
 {
     CWnd* main = AfxGetMainWnd();
     HWND owner = main != nullptr ? main->m_hWnd : ::GetActiveWindow();
-    return AppMessageBox(owner, text, MessageBoxCaption(), type);
+    return AfxShowMessageBox(owner, text, MessageBoxCaption(), type);
 }
 
 int AfxMessageBox(UINT textId, UINT type, UINT)

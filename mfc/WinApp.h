@@ -75,8 +75,19 @@ int AfxWinMain(HINSTANCE instance = nullptr, const char* cmdLine = "", int cmdSh
 // Nothing to prepare: the layer hosts no ActiveX controls.
 inline void AfxEnableControlContainer() {}
 
-// A message box through AppMessageBox: owner the main window (else the
-// active window), caption the application name (else string
+// The function every message box of the layer (AfxMessageBox,
+// CWnd::MessageBox) is shown through, per module: ::MessageBoxA until the
+// module sets its own at its start (the workbench's modules set the one
+// that test programs can answer).
+using AFX_MESSAGEBOX_FN = int (*)(HWND owner, const char* text, const char* caption, UINT type);
+// Sets the module's box function (null: ::MessageBoxA again); the one set
+// before.
+AFX_MESSAGEBOX_FN AfxSetMessageBoxFunction(AFX_MESSAGEBOX_FN function);
+// A box through the module's box function.
+int AfxShowMessageBox(HWND owner, const char* text, const char* caption, UINT type);
+
+// A message box through the module's box function: owner the main window
+// (else the active window), caption the application name (else string
 // AFX_IDS_APP_TITLE, else the module's file name).
 int AfxMessageBox(const char* text, UINT type = MB_OK, UINT helpId = 0);
 int AfxMessageBox(UINT textId, UINT type = MB_OK, UINT helpId = (UINT)-1);

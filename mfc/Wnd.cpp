@@ -1,5 +1,4 @@
 #include "Wnd.h"
-#include "AppMessageBox.h"
 #include "FrameWnd.h"
 #include "MsgMacros.h"
 #include "ModuleState.h"
@@ -300,7 +299,7 @@ int CWnd::MessageBox(const char* text, const char* caption, UINT type)
     CString title(caption ? caption : "");
     if (caption == nullptr && AfxGetApp() != nullptr && AfxGetApp()->m_pszAppName != nullptr)
         title = AfxGetApp()->m_pszAppName;
-    return AppMessageBox(m_hWnd, text, title, type);
+    return AfxShowMessageBox(m_hWnd, text, title, type);
 }
 
 // ---- default handlers: the default processing of the current message ----

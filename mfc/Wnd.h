@@ -230,7 +230,8 @@ public:
     CMenu* GetSystemMenu(BOOL revert) const;
     HICON SetIcon(HICON icon, BOOL big) { return (HICON)SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, (LPARAM)icon); }
     HICON GetIcon(BOOL big) const { return (HICON)SendMessage(WM_GETICON, big ? ICON_BIG : ICON_SMALL, 0); }
-    // Through AppMessageBox, so that test programs can answer it.
+    // Through the module's box function (AfxSetMessageBoxFunction), so that
+    // test programs can answer it.
     int MessageBox(const char* text, const char* caption = nullptr, UINT type = MB_OK);
 
     // ---- handlers of CWnd's own message map ----

@@ -21,6 +21,7 @@ IMPLEMENT_DYNAMIC(CShellApp, CWinApp)
 
 CShellApp::CShellApp(const char* appName) : CWinApp(appName), m_appName(appName)
 {
+    AfxSetMessageBoxFunction(AppMessageBox);
 }
 
 BOOL CShellApp::InitInstance()

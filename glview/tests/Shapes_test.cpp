@@ -388,8 +388,8 @@ TEST(CircleTable, HoldsOneTurnAndRepeatsTheFirstEntry)
     };
     const Case cases[] = {{8, 9, 2 * kPi / 8}, {-6, 7, -2 * kPi / 6}, {1, 2, 2 * kPi}, {0, 1, 0}};
     for (const Case& c : cases) {
-        double *sint = nullptr, *cost = nullptr;
-        COpenGLShape::CircleTable(&sint, &cost, c.n);
+        std::unique_ptr<double[]> sint, cost;
+        COpenGLShape::CircleTable(sint, cost, c.n);
         ASSERT_NE(sint, nullptr) << c.n;
         ASSERT_NE(cost, nullptr) << c.n;
         for (size_t i = 0; i + 1 < c.size; ++i) {
@@ -398,8 +398,5 @@ TEST(CircleTable, HoldsOneTurnAndRepeatsTheFirstEntry)
         }
         EXPECT_EQ(sint[c.size - 1], 0.0) << c.n;  // the first entry again: angle 0
         EXPECT_EQ(cost[c.size - 1], 1.0) << c.n;
-        COpenGLShape::FreeCircleTable(&sint, &cost);
-        EXPECT_EQ(sint, nullptr);
-        EXPECT_EQ(cost, nullptr);
     }
 }

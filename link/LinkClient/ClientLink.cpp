@@ -25,16 +25,8 @@ CClientLink::CClientLink()
     std::memset(&m_record, 0, sizeof m_record);
     m_localAddresses.Init(kInitialAddressBytes);
     // Without them a receive thread ends after each connection.
-    m_loopEnded = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    m_resume = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-}
-
-CClientLink::~CClientLink()
-{
-    for (HANDLE handle : {m_receiveThread, m_loopEnded, m_resume}) {
-        if (handle)
-            CloseHandle(handle);
-    }
+    m_loopEnded.reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    m_resume.reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
 }
 
 bool CClientLink::LinkOpen()
@@ -60,15 +52,11 @@ bool CClientLink::WaitLoopEnded()
     if (m_threadState.load() == THREAD_RUNNING) {
         if (InsideReply())
             return false;
-        HANDLE handles[] = {m_loopEnded, m_receiveThread};
-        if (m_loopEnded)
-            WaitHandlingSentMessages(handles, 2);
-        else
-            WaitHandlingSentMessages(&m_receiveThread, 1);
+        const HANDLE handles[] = {m_receiveThread.get(), m_loopEnded.get()};
+        WaitHandlingSentMessages(handles, m_loopEnded ? 2 : 1);
     }
-    if (WaitForSingleObject(m_receiveThread, 0) == WAIT_OBJECT_0) {
-        CloseHandle(m_receiveThread);
-        m_receiveThread = nullptr;
+    if (WaitForSingleObject(m_receiveThread.get(), 0) == WAIT_OBJECT_0) {
+        m_receiveThread.reset();
         m_threadState = THREAD_ENDED;
     }
     return true;
@@ -81,9 +69,9 @@ bool CClientLink::ChangeThreadState(int from, int to)
     if (changed) {
         m_threadState = to;
         if (to == THREAD_WAITING)
-            SetEvent(m_loopEnded);
+            SetEvent(m_loopEnded.get());
         else if (from == THREAD_WAITING)
-            ResetEvent(m_loopEnded);
+            ResetEvent(m_loopEnded.get());
     }
     ReleaseSRWLockExclusive(&m_threadLock);
     return changed;
@@ -93,7 +81,7 @@ bool CClientLink::ResumeThread()
 {
     if (!m_receiveThread || !ChangeThreadState(THREAD_WAITING, THREAD_RUNNING))
         return false;
-    SetEvent(m_resume);
+    SetEvent(m_resume.get());
     return true;
 }
 
@@ -262,7 +250,7 @@ DWORD CClientLink::ThreadProc(void* self)
         }
         if (!canWait)
             return static_cast<DWORD>(code);
-        WaitForSingleObject(link->m_resume, INFINITE);
+        WaitForSingleObject(link->m_resume.get(), INFINITE);
         if (link->m_threadState.load() != THREAD_RUNNING)
             return static_cast<DWORD>(code);  // told to end
     }
@@ -276,7 +264,7 @@ bool CClientLink::ReleaseThread()
         return false;
     WaitLoopEnded();
     if (m_receiveThread && ChangeThreadState(THREAD_WAITING, THREAD_QUITTING))
-        SetEvent(m_resume);
+        SetEvent(m_resume.get());
     JoinLinkThread(m_receiveThread);
     m_threadState = THREAD_ENDED;
     return true;

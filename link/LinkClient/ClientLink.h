@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "CopyData.h"
+#include "ScopedHandle.h"
 
 // CClientLink::Open results.
 enum ClientOpenResult {
@@ -37,8 +38,9 @@ enum ClientSendResult {
 class CClientLink {
 public:
     CClientLink();
-    // The receive thread must have ended (ReleaseThread returned true).
-    ~CClientLink();
+    // The receive thread must have ended (ReleaseThread returned true), or
+    // be the one deleting it.
+    ~CClientLink() = default;
     CClientLink(const CClientLink&) = delete;
     CClientLink& operator=(const CClientLink&) = delete;
 
@@ -101,7 +103,7 @@ private:
 
     HWND m_target = nullptr;
     CopyDataRecord m_record;
-    HANDLE m_receiveThread = nullptr;
+    CScopedHandle m_receiveThread;
     CSocketEngine m_engine;
     CByteBuffer m_localAddresses;
     HWND m_replyWindow = nullptr;
@@ -110,8 +112,8 @@ private:
     // The state changes together with m_loopEnded under m_threadLock.
     SRWLOCK m_threadLock = SRWLOCK_INIT;
     std::atomic<int> m_threadState{THREAD_ENDED};
-    HANDLE m_loopEnded = nullptr;  // manual reset: set while the thread waits
-    HANDLE m_resume = nullptr;     // auto reset: the thread's next connection, or its end
+    CScopedHandle m_loopEnded;  // manual reset: set while the thread waits
+    CScopedHandle m_resume;     // auto reset: the thread's next connection, or its end
     std::atomic<DWORD> m_replyThreadId{0};  // thread the receive thread is sending to
     CRecordRelay m_relay;
 };

@@ -7,6 +7,7 @@
 
 extern "C" HWND CreateLinkClient(HWND creator, UINT replyMessage)
 {
+    AfxSetMessageBoxFunction(AppMessageBox);
     // The dialog comes from this library's own resources, whatever
     // language library the caller has made current.
     CAfxResourceScope resources(AfxGetInstanceHandle());

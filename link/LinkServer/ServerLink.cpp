@@ -19,11 +19,7 @@ CServerLink::CServerLink()
     std::memset(&m_record, 0, sizeof m_record);
 }
 
-CServerLink::~CServerLink()
-{
-    if (m_receiveThread)
-        CloseHandle(m_receiveThread);
-}
+CServerLink::~CServerLink() = default;
 
 void CServerLink::Report(int kind, int code)
 {
@@ -48,7 +44,7 @@ bool CServerLink::JoinPrevious()
 {
     if (!m_receiveThread)
         return true;
-    if (WaitForSingleObject(m_receiveThread, 0) != WAIT_OBJECT_0 && InsideReport())
+    if (WaitForSingleObject(m_receiveThread.get(), 0) != WAIT_OBJECT_0 && InsideReport())
         return false;
     JoinLinkThread(m_receiveThread);
     return true;

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "CopyData.h"
+#include "ScopedHandle.h"
 
 class CServerLink {
 public:
@@ -46,7 +47,7 @@ private:
     HWND m_host = nullptr;
     CopyDataRecord m_record;
     CSocketEngine m_engine;
-    HANDLE m_receiveThread = nullptr;
+    CScopedHandle m_receiveThread;
     std::atomic<int> m_running{0};
     std::atomic<DWORD> m_reportThreadId{0};  // thread the receive thread is sending to
     std::atomic<DWORD> m_loopThreadId{0};    // the receive thread while it runs

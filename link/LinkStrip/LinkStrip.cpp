@@ -3,6 +3,7 @@
 #include "BarConnect.h"
 #include "LinkStripIds.h"
 
+#include "AppMessageBox.h"
 #include "LinkExternal.h"
 
 namespace {
@@ -12,6 +13,7 @@ enum PanelForm { FORM_PANEL = 0, FORM_FULL = 1 };
 extern "C" HWND CreateLinkStrip(HWND parent, HWND notifyWindow, UINT notifyMessage,
                                 LANGID languageId, int mode)
 {
+    AfxSetMessageBoxFunction(AppMessageBox);
     CAfxResourceScope resources;
     HMODULE language = CLinkExternal::LoadResourceLibrary(1, languageId, nullptr, "LinkStrip");
     AfxSetResourceHandle(language ? language : AfxGetInstanceHandle());

@@ -8,20 +8,13 @@ constexpr DWORD kWorkerCheckMs = 500;
 
 }  // namespace
 
-CEngineLock::~CEngineLock()
-{
-    if (m_timer)
-        CloseHandle(m_timer);
-    m_timer = nullptr;
-}
-
 int CEngineLock::CreateMissing()
 {
     if (m_timer)
         return 0;
     AcquireSRWLockExclusive(&m_state);
     if (!m_timer)
-        m_timer = CreateWaitableTimerA(nullptr, FALSE, nullptr);
+        m_timer.reset(CreateWaitableTimerA(nullptr, FALSE, nullptr));
     int e = m_timer ? 0 : static_cast<int>(GetLastError());
     ReleaseSRWLockExclusive(&m_state);
     return e;
@@ -30,17 +23,15 @@ int CEngineLock::CreateMissing()
 HANDLE CEngineLock::Timer()
 {
     CreateMissing();
-    return m_timer;
+    return m_timer.get();
 }
 
 bool CEngineLock::WorkerGone() const
 {
-    HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, m_workerThread);
+    CScopedHandle thread(OpenThread(SYNCHRONIZE, FALSE, m_workerThread));
     if (!thread)
         return GetLastError() == ERROR_INVALID_PARAMETER;  // no such thread
-    bool gone = WaitForSingleObject(thread, 0) == WAIT_OBJECT_0;
-    CloseHandle(thread);
-    return gone;
+    return WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0;
 }
 
 int CEngineLock::LockForLoop()
@@ -78,7 +69,7 @@ int CEngineLock::LockForCaller()
             // Fires at once and ends the worker's wait (its pass returns 0).
             LARGE_INTEGER due;
             due.QuadPart = -1;  // relative, 100 ns
-            if (!SetWaitableTimer(m_timer, &due, 0, nullptr, nullptr, FALSE)) {
+            if (!SetWaitableTimer(m_timer.get(), &due, 0, nullptr, nullptr, FALSE)) {
                 int e = static_cast<int>(GetLastError());
                 --m_callersWaiting;
                 ReleaseSRWLockExclusive(&m_state);

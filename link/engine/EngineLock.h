@@ -22,10 +22,11 @@
 #include <atomic>
 #include <cstdint>
 
+#include "ScopedHandle.h"
+
 class CEngineLock {
 public:
     CEngineLock() = default;
-    ~CEngineLock();
     CEngineLock(const CEngineLock&) = delete;
     CEngineLock& operator=(const CEngineLock&) = delete;
 
@@ -64,6 +65,6 @@ private:
     DWORD m_workerThread = 0;
 
     SRWLOCK m_table = SRWLOCK_INIT;
-    HANDLE m_timer = nullptr;
+    CScopedHandle m_timer;
     std::atomic<uint32_t> m_firings{0};
 };

@@ -1,5 +1,7 @@
 #include "LinkThread.h"
 
+#include <memory>
+
 namespace {
 
 struct StartBlock {
@@ -10,8 +12,7 @@ struct StartBlock {
 
 DWORD WINAPI LinkThreadEntry(void* parameter)
 {
-    StartBlock block = *static_cast<StartBlock*>(parameter);
-    delete static_cast<StartBlock*>(parameter);
+    const StartBlock block = *std::unique_ptr<StartBlock>(static_cast<StartBlock*>(parameter));
     DWORD code = block.proc(block.argument);
     if (block.module)
         FreeLibraryAndExitThread(block.module, code);
@@ -35,15 +36,16 @@ HMODULE ReferenceOwnModule()
 
 }  // namespace
 
-HANDLE StartLinkThread(LinkThreadProc proc, void* argument)
+CScopedHandle StartLinkThread(LinkThreadProc proc, void* argument)
 {
-    auto* block = new StartBlock{proc, argument, ReferenceOwnModule()};
-    HANDLE thread = CreateThread(nullptr, 0, LinkThreadEntry, block, 0, nullptr);
-    if (!thread) {
+    auto block = std::make_unique<StartBlock>(StartBlock{proc, argument, ReferenceOwnModule()});
+    CScopedHandle thread(CreateThread(nullptr, 0, LinkThreadEntry, block.get(), 0, nullptr));
+    if (thread) {
+        block.release();  // the thread's now: LinkThreadEntry deletes it
+    } else {
         DWORD e = GetLastError();
         if (block->module)
             FreeLibrary(block->module);
-        delete block;
         SetLastError(e);
     }
     return thread;
@@ -62,11 +64,11 @@ int WaitHandlingSentMessages(const HANDLE* handles, DWORD count)
     }
 }
 
-void JoinLinkThread(HANDLE& thread)
+void JoinLinkThread(CScopedHandle& thread)
 {
     if (!thread)
         return;
-    WaitHandlingSentMessages(&thread, 1);
-    CloseHandle(thread);
-    thread = nullptr;
+    const HANDLE handle = thread.get();
+    WaitHandlingSentMessages(&handle, 1);
+    thread.reset();
 }

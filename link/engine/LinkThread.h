@@ -6,10 +6,12 @@
 #include <winsock2.h>  // before windows.h, which would bring the old winsock.h
 #include <windows.h>
 
+#include "ScopedHandle.h"
+
 using LinkThreadProc = DWORD (*)(void* argument);
 
-// The thread's handle, or null (GetLastError tells why).
-HANDLE StartLinkThread(LinkThreadProc proc, void* argument);
+// The thread's handle, or none (GetLastError tells why).
+CScopedHandle StartLinkThread(LinkThreadProc proc, void* argument);
 
 // Waits until one of the handles is signalled while dispatching messages
 // sent to the calling thread (the awaited thread may be sending to it); the
@@ -17,6 +19,5 @@ HANDLE StartLinkThread(LinkThreadProc proc, void* argument);
 int WaitHandlingSentMessages(const HANDLE* handles, DWORD count);
 
 // Waits for the thread to end while dispatching messages sent to the
-// calling thread, then closes the handle and nulls it. Nothing for a null
-// handle.
-void JoinLinkThread(HANDLE& thread);
+// calling thread, then closes the handle. Nothing when there is none.
+void JoinLinkThread(CScopedHandle& thread);

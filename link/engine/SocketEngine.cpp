@@ -2,8 +2,8 @@
 
 #include <ws2tcpip.h>
 
-#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -71,7 +71,6 @@ CSocketEngine::~CSocketEngine()
     m_table.CloseAll();
     if (m_started)
         WSACleanup();
-    std::free(m_scratch);
 }
 
 int CSocketEngine::Startup()
@@ -82,7 +81,7 @@ int CSocketEngine::Startup()
     int e = WSAStartup(MAKEWORD(2, 0), &data);
     if (e)
         return e;
-    m_scratch = static_cast<uint8_t*>(std::malloc(kScratchBytes));
+    m_scratch.reset(new (std::nothrow) uint8_t[kScratchBytes]);
     if (!m_scratch) {
         WSACleanup();
         return ERROR_NOT_ENOUGH_MEMORY;
@@ -237,12 +236,12 @@ int CSocketEngine::SendUnderTableLock(SOCKET socket, const void* data, uint32_t 
         return 0;
     if (e == WSAEWOULDBLOCK) {
         uint32_t rest = length - sent;
-        slot.pendingData = static_cast<uint8_t*>(std::malloc(rest));
+        slot.pendingData.reset(new (std::nothrow) uint8_t[rest]);
         if (!slot.pendingData) {
             *errorOut = ERROR_NOT_ENOUGH_MEMORY;
             return kEngineMustClose;
         }
-        std::memcpy(slot.pendingData, bytes + sent, rest);
+        std::memcpy(slot.pendingData.get(), bytes + sent, rest);
         slot.pendingLength = rest;
         slot.pendingSent = 0;
         return WSAEWOULDBLOCK;
@@ -335,7 +334,7 @@ int CSocketEngine::Receive(SocketSlot& slot, EngineEvents& out)
 {
     for (int reads = 0; reads < kReadsPerPass; ++reads) {
         WSABUF buffer;
-        buffer.buf = reinterpret_cast<char*>(m_scratch);
+        buffer.buf = reinterpret_cast<char*>(m_scratch.get());
         buffer.len = kScratchBytes;
         DWORD n = 0;
         DWORD flags = 0;
@@ -346,7 +345,7 @@ int CSocketEngine::Receive(SocketSlot& slot, EngineEvents& out)
             break;
         }
         if (n > 0) {
-            m_received.Append(m_scratch, n);
+            m_received.Append(m_scratch.get(), n);
             out.bytesReceived += n;
             out.buffer = &m_received;
         }
@@ -389,11 +388,10 @@ int CSocketEngine::HandleSocketEvents(uint32_t index, const WSANETWORKEVENTS& ne
             return closeWith(e);
         if (slot.pendingData) {
             uint32_t before = slot.pendingSent;
-            int e = SendAll(slot.socket, slot.pendingData, slot.pendingSent, slot.pendingLength);
+            int e = SendAll(slot.socket, slot.pendingData.get(), slot.pendingSent, slot.pendingLength);
             out.bytesSent = slot.pendingSent - before;
             if (slot.pendingSent >= slot.pendingLength) {
-                std::free(slot.pendingData);
-                slot.pendingData = nullptr;
+                slot.pendingData.reset();
                 slot.pendingLength = slot.pendingSent = 0;
             }
             if (e && e != WSAEWOULDBLOCK)

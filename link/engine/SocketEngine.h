@@ -13,6 +13,7 @@
 #include <winsock2.h>
 
 #include <cstdint>
+#include <memory>
 
 // What one pass of ProcessEvents handled; every field 0 when nothing.
 struct EngineEvents {
@@ -117,7 +118,7 @@ private:
     uint32_t m_lastSignalled = 0;
     CSocketTable m_table;
     CEngineLock m_lock;
-    uint8_t* m_scratch = nullptr;
+    std::unique_ptr<uint8_t[]> m_scratch;
     CByteBuffer m_received;  // the worker's: never freed by Send or CloseAll
     int64_t m_idleMs = 0;
     uint32_t m_waitTimeoutMs = INFINITE;

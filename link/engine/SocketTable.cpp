@@ -1,11 +1,15 @@
 #include "SocketTable.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <utility>
 
 void CSocketTable::Reset()
 {
-    std::memset(this, 0, sizeof *this);
+    count = 0;
+    engineMode = ENGINE_IDLE;
+    for (HANDLE& event : events)
+        event = nullptr;
+    for (SocketSlot& slot : slots)
+        slot = SocketSlot{};
 }
 
 SocketSlot* CSocketTable::Add(SOCKET socket, WSAEVENT event)
@@ -13,7 +17,7 @@ SocketSlot* CSocketTable::Add(SOCKET socket, WSAEVENT event)
     if (count >= kMaxSockets)
         return nullptr;
     SocketSlot* slot = &slots[count];
-    std::memset(slot, 0, sizeof *slot);
+    *slot = SocketSlot{};
     slot->socket = socket;
     events[count + 1] = event;
     ++count;
@@ -37,13 +41,12 @@ int CSocketTable::CloseSlot(uint32_t index)
     shutdown(slot.socket, SD_BOTH);
     closesocket(slot.socket);
     WSACloseEvent(events[index + 1]);
-    std::free(slot.pendingData);
     --count;
     if (index != count) {
-        slots[index] = slots[count];
+        slots[index] = std::move(slots[count]);  // frees the closed slot's pending bytes
         events[index + 1] = events[count + 1];
     }
-    std::memset(&slots[count], 0, sizeof slots[count]);
+    slots[count] = SocketSlot{};
     events[count + 1] = nullptr;
     if (count == 0)
         engineMode = ENGINE_IDLE;

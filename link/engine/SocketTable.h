@@ -5,6 +5,7 @@
 #include <winsock2.h>
 
 #include <cstdint>
+#include <memory>
 
 enum EngineMode {
     ENGINE_IDLE = 0,
@@ -17,15 +18,15 @@ enum EngineMode {
 constexpr int kEnginePeerUp = 1;
 
 struct SocketSlot {
-    SOCKET socket;
-    uint32_t peerAddress;  // network byte order; 0 for the listening socket
-    int32_t peerPort;      // host byte order
-    uint8_t* pendingData;  // unsent remainder of the last Send, owned
-    uint32_t pendingLength;
-    uint32_t pendingSent;
-    int64_t lastActivity;  // TickMs of the last activity
-    int32_t peerClosed;    // FD_CLOSE seen: dropped at the start of the next pass
-    int32_t listening;     // the listening socket: never sent to, never idle
+    SOCKET socket = 0;
+    uint32_t peerAddress = 0;  // network byte order; 0 for the listening socket
+    int32_t peerPort = 0;      // host byte order
+    std::unique_ptr<uint8_t[]> pendingData;  // unsent remainder of the last Send
+    uint32_t pendingLength = 0;
+    uint32_t pendingSent = 0;
+    int64_t lastActivity = 0;  // TickMs of the last activity
+    int32_t peerClosed = 0;    // FD_CLOSE seen: dropped at the start of the next pass
+    int32_t listening = 0;     // the listening socket: never sent to, never idle
 };
 
 class CSocketTable {
@@ -43,8 +44,8 @@ public:
     void CloseAll();
     void DropClosed();
 
-    uint32_t count;
-    int32_t engineMode;
-    HANDLE events[kMaxSockets + 1];
+    uint32_t count = 0;
+    int32_t engineMode = ENGINE_IDLE;
+    HANDLE events[kMaxSockets + 1] = {};
     SocketSlot slots[kMaxSockets];
 };

@@ -217,6 +217,32 @@ TEST(SocketEngine, ServesSixtyTwoClientsAndRefusesTheNextWithoutDisturbingThem)
     }
 }
 
+// A closed slot takes the table's last one in its place: that client's
+// unsent rest moves with it and still goes out whole.
+TEST(SocketEngine, AnUnsentRestMovesWithItsSlotWhenAnEarlierClientCloses)
+{
+    CSocketEngine engine;
+    int port = ListenOnLoopback(engine, 0);
+    ASSERT_NE(0, port);
+    EngineWorker worker(engine);
+    Socket first = Connect(port);
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Accepted().size() == 1; }));
+    Socket last = Connect(port);
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Accepted().size() == 2; }));
+    const SOCKET lastAccepted = worker.Accepted()[1];
+
+    const std::string payload = Pattern(48u << 20);
+    ASSERT_EQ(WSAEWOULDBLOCK, engine.Send(lastAccepted, payload.data(), static_cast<uint32_t>(payload.size())));
+    first.Close();
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.SocketCount() == 2; }));
+
+    std::string got = last.Read(payload.size(), 60000);
+    ASSERT_EQ(payload.size(), got.size());
+    EXPECT_TRUE(got == payload);
+    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Send(lastAccepted, "ok", 2) == 0; }));
+    EXPECT_EQ("ok", last.Read(2));
+}
+
 TEST(SocketEngine, SendsToTheListenerOrAGoneClientFailWithoutClosingAnythingElse)
 {
     CSocketEngine engine;

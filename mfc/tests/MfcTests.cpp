@@ -406,6 +406,52 @@ TEST(App, RunEndsAtQuitWithExitInstanceAndCanRunAgain)
 }
 
 
+// ---- message boxes ----
+struct LayerBox {
+    HWND owner;
+    std::string text, caption;
+    UINT type;
+};
+std::vector<LayerBox> g_layerBoxes;
+
+int RecordLayerBox(HWND owner, const char* text, const char* caption, UINT type)
+{
+    g_layerBoxes.push_back({owner, text, caption, type});
+    return IDNO;
+}
+
+// The layer knows no function of the workbench: its boxes are the system's
+// until the module sets its own box function, and then all go there.
+TEST(Boxes, LayerBoxesGoThroughTheModulesBoxFunctionElseTheSystems)
+{
+    CWnd window;
+    // Answers a system box, so that a box that should not be one fails the
+    // test instead of waiting for a person.
+    wbtest::ModalDismisser dismiss(IDNO);
+    const size_t answeredBefore = wbtest::AllMessageBoxes().size();
+    EXPECT_EQ(IDNO, window.MessageBox("system box", "Layer box", MB_YESNO));
+    ASSERT_EQ(1u, dismiss.Captions().size());
+    EXPECT_EQ("Layer box", dismiss.Captions()[0]);
+    EXPECT_EQ(answeredBefore, wbtest::AllMessageBoxes().size()) << "no hook of the program was asked";
+
+    g_layerBoxes.clear();
+    dismiss.SetButton(IDCANCEL);
+    EXPECT_EQ(nullptr, AfxSetMessageBoxFunction(RecordLayerBox));
+    EXPECT_EQ(IDNO, window.MessageBox("from a window", nullptr, MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(IDNO, window.MessageBox("own caption", "Caption", MB_OK));
+    EXPECT_EQ(IDNO, AfxMessageBox("from the application", MB_RETRYCANCEL));
+    EXPECT_EQ(RecordLayerBox, AfxSetMessageBoxFunction(nullptr));
+    EXPECT_EQ(1u, dismiss.Captions().size()) << "no system box once the function is set";
+    ASSERT_EQ(3u, g_layerBoxes.size());
+    EXPECT_EQ("from a window", g_layerBoxes[0].text);
+    EXPECT_EQ("Layer Test", g_layerBoxes[0].caption) << "the application's name";
+    EXPECT_EQ(UINT(MB_YESNO | MB_ICONQUESTION), g_layerBoxes[0].type);
+    EXPECT_EQ("Caption", g_layerBoxes[1].caption);
+    EXPECT_EQ("from the application", g_layerBoxes[2].text);
+    EXPECT_EQ("Layer Test", g_layerBoxes[2].caption);
+    EXPECT_EQ(UINT(MB_RETRYCANCEL), g_layerBoxes[2].type);
+}
+
 // ---- dialogs ----
 class CTestDialog : public CDialog {
 public:

@@ -8,15 +8,17 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "AppMessages.h"
 #include "MemoryData.h"
+#include "PanelKit.h"
 #include "TextBuffer.h"
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;
-
 namespace {
+
+using panelkit::Instance;
 
 const char kClassName[] = "QuorixLiveFeed";
 const int kListId = 100;
@@ -33,16 +35,6 @@ struct LiveFeed {
     uint32_t ringSeen = 0;  // ring lines written before the ones still to show
     bool ringOpen = false;
 };
-
-HINSTANCE Instance()
-{
-    return reinterpret_cast<HINSTANCE>(&__ImageBase);
-}
-
-LiveFeed* FeedOf(HWND hwnd)
-{
-    return reinterpret_cast<LiveFeed*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-}
 
 void AddLine(LiveFeed& f, const char* line)
 {
@@ -112,7 +104,6 @@ void OnFeedCommand(HWND hwnd, LiveFeed& f, int item, LPARAM value)
 
 LRESULT OnCreate(HWND hwnd, LiveFeed* f)
 {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(f));
     f->list = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 0, 0, 0,
                               0, hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), Instance(), nullptr);
     if (!f->list)
@@ -127,10 +118,10 @@ LRESULT OnCreate(HWND hwnd, LiveFeed* f)
 
 LRESULT CALLBACK FeedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    LiveFeed* f = FeedOf(hwnd);
+    LiveFeed* f = panelkit::StateOf<LiveFeed>(hwnd);
     switch (msg) {
     case WM_CREATE:
-        return OnCreate(hwnd, new LiveFeed);
+        return OnCreate(hwnd, panelkit::AttachState(hwnd, std::make_unique<LiveFeed>()));
     case WM_SIZE:
         if (f)
             MoveWindow(f->list, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
@@ -158,8 +149,7 @@ LRESULT CALLBACK FeedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY:
         if (f && f->brush)
             DeleteObject(f->brush);
-        delete f;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        panelkit::TakeState<LiveFeed>(hwnd);
         break;
     default:
         if (msg == WM_FEED_COMMAND && f) {
@@ -173,15 +163,7 @@ LRESULT CALLBACK FeedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 bool RegisterFeedClass()
 {
-    WNDCLASSA wc = {};
-    if (GetClassInfoA(Instance(), kClassName, &wc))
-        return true;
-    wc.lpfnWndProc = FeedProc;
-    wc.hInstance = Instance();
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kClassName;
-    return RegisterClassA(&wc) != 0;
+    return panelkit::RegisterPanelClass(kClassName, FeedProc, COLOR_WINDOW);
 }
 
 }  // namespace

@@ -3,28 +3,20 @@
 // it, so it goes when that window goes, and it sends nothing back.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
-
-extern "C" IMAGE_DOS_HEADER __ImageBase;
+#include "PanelKit.h"
 
 namespace {
+
+using panelkit::Instance;
 
 const char kClassName[] = "QuorixNoticeWin";
 const UINT_PTR kCloseTimer = 1;
 const int kMargin = 10;
 const int kMaxTextWidth = 360;
 const int kMaxSeconds = 60;
-
-HINSTANCE Instance()
-{
-    return reinterpret_cast<HINSTANCE>(&__ImageBase);
-}
-
-std::string* TextOf(HWND hwnd)
-{
-    return reinterpret_cast<std::string*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-}
 
 void Paint(HWND hwnd)
 {
@@ -35,7 +27,7 @@ void Paint(HWND hwnd)
     InflateRect(&r, -kMargin, -kMargin);
     HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
-    if (const std::string* text = TextOf(hwnd))
+    if (const std::string* text = panelkit::StateOf<std::string>(hwnd))
         DrawTextA(dc, text->c_str(), static_cast<int>(text->size()), &r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, old);
     EndPaint(hwnd, &ps);
@@ -47,7 +39,7 @@ LRESULT CALLBACK NoticeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
         const char* text = static_cast<const char*>(cs->lpCreateParams);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new std::string(text ? text : "")));
+        panelkit::AttachState(hwnd, std::make_unique<std::string>(text ? text : ""));
         break;
     }
     case WM_PAINT:
@@ -58,8 +50,7 @@ LRESULT CALLBACK NoticeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         DestroyWindow(hwnd);
         return 0;
     case WM_NCDESTROY:
-        delete TextOf(hwnd);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        panelkit::TakeState<std::string>(hwnd);
         break;
     default:
         break;
@@ -69,15 +60,7 @@ LRESULT CALLBACK NoticeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 bool RegisterNoticeClass()
 {
-    WNDCLASSA wc = {};
-    if (GetClassInfoA(Instance(), kClassName, &wc))
-        return true;
-    wc.lpfnWndProc = NoticeProc;
-    wc.hInstance = Instance();
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_INFOBK + 1);
-    wc.lpszClassName = kClassName;
-    return RegisterClassA(&wc) != 0;
+    return panelkit::RegisterPanelClass(kClassName, NoticeProc, COLOR_INFOBK);
 }
 
 // The text's size with the margins, at least `width` pixels wide.

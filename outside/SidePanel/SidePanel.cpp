@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "AppMessages.h"
@@ -38,11 +39,6 @@ struct SidePanel {
     float runState = 0.0f;
     bool runKnown = false;
 };
-
-SidePanel* PanelOf(HWND hwnd)
-{
-    return reinterpret_cast<SidePanel*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-}
 
 void AddRow(HWND list, const wchar_t* label, float value)
 {
@@ -121,12 +117,11 @@ void OnCommand(HWND hwnd, SidePanel& p, int item, LPARAM bits)
 
 LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    SidePanel* p = PanelOf(hwnd);
+    SidePanel* p = panelkit::StateOf<SidePanel>(hwnd);
     switch (msg) {
     case WM_CREATE: {
         // The texts are read once; the language library goes again at once.
-        p = new SidePanel;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(p));
+        p = panelkit::AttachState(hwnd, std::make_unique<SidePanel>());
         const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         const int language = static_cast<int>(reinterpret_cast<INT_PTR>(cs->lpCreateParams));
         HMODULE texts = CLinkExternal::LoadResourceLibrary(1, language, nullptr, "SidePanel");
@@ -145,8 +140,7 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             MoveWindow(p->list, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
         return 0;
     case WM_NCDESTROY:
-        delete p;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        panelkit::TakeState<SidePanel>(hwnd);
         CMemoryData().CloseKinetic();
         break;
     default:

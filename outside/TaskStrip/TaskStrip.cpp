@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <memory>
 #include <string>
 
 #include "AppMessages.h"
@@ -38,11 +39,6 @@ struct TaskStrip {
     HWND step = nullptr;
     HWND home = nullptr;
 };
-
-TaskStrip* StripOf(HWND hwnd)
-{
-    return reinterpret_cast<TaskStrip*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-}
 
 HWND Child(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, int x, int y, int w, int h)
 {
@@ -133,13 +129,13 @@ void OnCreate(HWND hwnd, TaskStrip& t)
 
 LRESULT CALLBACK StripProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    TaskStrip* t = StripOf(hwnd);
+    TaskStrip* t = panelkit::StateOf<TaskStrip>(hwnd);
     switch (msg) {
     case WM_NCCREATE: {
         // The window owns its own copy of what the creation call passed.
         auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
         auto* init = static_cast<const TaskStrip*>(cs->lpCreateParams);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TaskStrip(*init)));
+        panelkit::AttachState(hwnd, std::make_unique<TaskStrip>(*init));
         break;
     }
     case WM_CREATE:
@@ -151,8 +147,7 @@ LRESULT CALLBACK StripProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             OnButton(*t, LOWORD(wParam));
         return 0;
     case WM_NCDESTROY:
-        delete t;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        panelkit::TakeState<TaskStrip>(hwnd);
         break;
     default:
         if (msg == WM_TASK_COMMAND && t) {

@@ -31,6 +31,10 @@
 // is read up to its NUL or 256 units (512 bytes), whichever comes first.
 #include <windows.h>
 
+#include <type_traits>
+
+#include "SysWorkerExports.h"
+
 constexpr int SYSWORKER_OUT_BYTES = 512;
 
 // Results of the exports with status results. (CLinkExternal itself gives 1
@@ -85,3 +89,16 @@ int SysS0026(const char* text, char* out);
 // UTF-8 text as ANSI in out (512 bytes).
 int SysS0027(const char* text, char* out);
 }
+
+// The workbench calls the exports through the types of SysWorkerExports.h.
+static_assert(std::is_same<decltype(&colorvalueRead), sysworker::ColorReadFn>::value, "colorvalueRead");
+static_assert(std::is_same<decltype(&colorvalueSave2), sysworker::ColorSaveFn>::value, "colorvalueSave2");
+static_assert(std::is_same<decltype(&SysS0013), sysworker::ColorParseFn>::value, "SysS0013");
+static_assert(std::is_same<decltype(&SysO0008), sysworker::ResourceSizeFn>::value, "SysO0008");
+static_assert(std::is_same<decltype(&SysO0010), sysworker::ResourceReadFn>::value, "SysO0010");
+static_assert(std::is_same<decltype(&SysD0011), sysworker::AddressCheckFn>::value, "SysD0011");
+static_assert(std::is_same<decltype(&SysD0012), sysworker::AddressParseFn>::value, "SysD0012");
+static_assert(std::is_same<decltype(&SysS0024), sysworker::WideToAnsiFn>::value, "SysS0024");
+static_assert(std::is_same<decltype(&SysS0025), sysworker::AnsiToWideFn>::value, "SysS0025");
+static_assert(std::is_same<decltype(&SysS0026), sysworker::AnsiToUtf8Fn>::value, "SysS0026");
+static_assert(std::is_same<decltype(&SysS0027), sysworker::Utf8ToAnsiFn>::value, "SysS0027");

@@ -3,14 +3,17 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include "AppMessageBox.h"
 #include "ColorDialog.h"
 #include "Dialog.h"
 #include "LinkExternal.h"
 #include "ModuleState.h"
+#include "WinApp.h"
 
 int RunOptionLibrary(int languageId, const char* baseName,
                      const std::function<std::unique_ptr<CDialog>(CWnd* owner)>& makeDialog)
 {
+    AfxSetMessageBoxFunction(AppMessageBox);
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
     HMODULE language = CLinkExternal::LoadResourceLibrary(1, languageId, nullptr, baseName);

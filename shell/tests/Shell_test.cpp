@@ -753,3 +753,18 @@ TEST(ShellFrame, DropsEscSpaceActivationAndScreenSaver)
         EXPECT_EQ(Probe::IsDroppedFrameMessage(c.message, c.wParam), c.dropped)
             << "message " << c.message << " wParam " << c.wParam;
 }
+
+// The layer's boxes (AfxMessageBox, CWnd::MessageBox) of an application on
+// the shell go through AppMessageBox, which test programs answer.
+TEST(ShellApp, LayerBoxesReachTheWorkbenchsBoxFunction)
+{
+    wbtest::ModalDismisser systemBox(IDCANCEL);  // a system box fails the test instead of waiting
+    wbtest::MessageBoxAnswers answers(IDNO);
+    EXPECT_EQ(IDNO, AfxMessageBox("application box", MB_YESNO));
+    EXPECT_EQ(IDNO, CWnd().MessageBox("window box", "Caption", MB_YESNO));
+    ASSERT_EQ(2u, answers.Count());
+    EXPECT_EQ("application box", answers.Calls()[0].text);
+    EXPECT_EQ("ShellTest", answers.Calls()[0].caption);
+    EXPECT_EQ("window box", answers.Calls()[1].text);
+    EXPECT_TRUE(systemBox.Captions().empty());
+}
