@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "HeapUse.h"
+#include "ProcessUse.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include <winsock2.h>
 #include <windows.h>
 
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +29,7 @@
 
 #include "AppMessages.h"
 #include "CopyData.h"
+#include "ProcessUse.h"
 
 extern "C" HWND CreateLinkClient(HWND creator, UINT replyMessage);
 extern "C" HWND CreateLinkStrip(HWND parent, HWND notifyWindow, UINT notifyMessage, LANGID languageId,
@@ -516,18 +516,6 @@ void LineToWireFigures(HWND host, int lines, int rounds)
 
 // ---- connect cycles ------------------------------------------------------------------
 
-// Threads of this process: a receive thread left behind by a cycle shows.
-int ThreadCount()
-{
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    int count = 0;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        count += entry.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
-    CloseHandle(snapshot);
-    return count;
-}
 
 // The parts of a cycle, in milliseconds.
 struct CyclePhases {
@@ -602,7 +590,7 @@ void ConnectFigures(HWND host, int cycles, int rounds)
         PumpFor(5);
     DWORD handlesBefore = 0, handlesAfter = 0;
     GetProcessHandleCount(GetCurrentProcess(), &handlesBefore);
-    int threadsBefore = ThreadCount();
+    int threadsBefore = wbtest::ThreadCount();
     std::vector<double> linkRates, plainRates;
     CyclePhases phases;
     for (int round = 0; round < rounds; ++round) {
@@ -618,7 +606,7 @@ void ConnectFigures(HWND host, int cycles, int rounds)
     for (int i = 0; i < 20; ++i)
         PumpFor(5);
     GetProcessHandleCount(GetCurrentProcess(), &handlesAfter);
-    int threadsAfter = ThreadCount();
+    int threadsAfter = wbtest::ThreadCount();
     SendMessageA(linkWindow, WM_LINK_COMMAND, LINK_CMD_CLOSE, 0);
     closesocket(listener);
     acceptor.join();

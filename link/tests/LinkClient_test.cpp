@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include <tlhelp32.h>
 
 #include "AppMessages.h"
 #include "CopyData.h"
 #include "TestSupport.h"
+#include "ProcessUse.h"
 
 // LinkClient.dll, ordinal 1 (linked through the import library made from
 // its .def, as LinkStrip and CellRoster link).
@@ -95,18 +95,6 @@ private:
     HWND m_link;
 };
 
-// Threads of this process.
-int ThreadCount()
-{
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    int count = 0;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        count += entry.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
-    CloseHandle(snapshot);
-    return count;
-}
 
 }  // namespace
 
@@ -365,7 +353,7 @@ TEST(LinkClient, ARecordHandlerMayCloseTheLinkWindowWhileBytesArrive)
 TEST(LinkClient, ManyConnectionsOfOneWindowEachWorkAndLeaveNoThreadBehind)
 {
     Listener listener;
-    int threadsBefore = ThreadCount();
+    int threadsBefore = wbtest::ThreadCount();
     auto client = std::make_unique<ClientHost>();
     for (int i = 0; i < 12; ++i) {
         client->host().Clear();
@@ -394,8 +382,8 @@ TEST(LinkClient, ManyConnectionsOfOneWindowEachWorkAndLeaveNoThreadBehind)
         }
     }
     wbtest::PumpMessages(100);
-    EXPECT_LE(ThreadCount(), threadsBefore + 1);
+    EXPECT_LE(wbtest::ThreadCount(), threadsBefore + 1);
     client.reset();
-    EXPECT_TRUE(wbtest::PumpUntil([&] { return ThreadCount() <= threadsBefore; }))
-        << ThreadCount() << " threads, " << threadsBefore << " before";
+    EXPECT_TRUE(wbtest::PumpUntil([&] { return wbtest::ThreadCount() <= threadsBefore; }))
+        << wbtest::ThreadCount() << " threads, " << threadsBefore << " before";
 }

@@ -12,7 +12,7 @@
 #include "KinTestBlock.h"
 #include "KinTestRobot.h"
 
-#include "HeapUse.h"
+#include "ProcessUse.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
-#include "HeapUse.h"
+#include "ProcessUse.h"
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 
@@ -22,6 +23,20 @@ long long HeapBytesInUse()
         HeapUnlock(heaps[h]);
     }
     return total;
+}
+
+int ThreadCount()
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return -1;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
+    CloseHandle(snapshot);
+    return count;
 }
 
 }  // namespace wbtest
