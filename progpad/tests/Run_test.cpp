@@ -66,6 +66,38 @@ TEST_F(RunTest, BreakpointHaltsBeforeTheLineUntilContinued)
                                  "N1000/2121", "N1000/3131", "L:G1 X2", "N1000/9999"}));
 }
 
+// A breakpoint on the first or the last line halts there too, before the
+// line goes out.
+struct EdgeBreakpoint {
+    int line;
+    Strings events;
+};
+
+void PrintTo(const EdgeBreakpoint& b, std::ostream* out)
+{
+    *out << "breakpoint on line " << b.line;
+}
+
+class EdgeBreakpointTest : public RunTest, public ::testing::WithParamInterface<EdgeBreakpoint> {};
+
+TEST_P(EdgeBreakpointTest, HaltsBeforeTheLineUntilContinued)
+{
+    SetText(kThreeLines);
+    dlg->Editor().Margin().SetBreakpoint(GetParam().line, 1);
+    OnEvent([this](const std::string& e) {
+        if (e == "N1000/1313")
+            Post(ID_CODE_RUN);  // go on from the breakpoint
+    });
+    Run();
+    EXPECT_EQ(Events(), GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstAndLastLines, EdgeBreakpointTest,
+    ::testing::Values(
+        EdgeBreakpoint{0, {"N1000/1010", "N1000/1111", "N1000/1313", "N1000/3131", "L:G0 X0", "L:G1 X2", "N1000/9999"}},
+        EdgeBreakpoint{3, {"N1000/1010", "N1000/1111", "L:G0 X0", "L:G1 X2", "N1000/1313", "N1000/3131", "N1000/9999"}}));
+
 TEST_F(RunTest, PauseAndResume)
 {
     SetText("A\r\nB\r\n");
