@@ -1,5 +1,6 @@
 // The engine's parts without sockets: status and error texts, the bounded
 // byte buffer, delivery in kind-4 records (straight or through a relay).
+#include "BoundedThread.h"
 #include "ByteBuffer.h"
 #include "LinkDelivery.h"
 #include "NetErrorMsg.h"
@@ -178,17 +179,13 @@ TEST(DeliverData, SplitsIntoOrderedRecordsOfAtMost1024BytesWithOrWithoutARelay)
             return TRUE;
         });
         LinkDeliveryTarget target{host.hwnd(), COPYDATA_LINK_SERVER, &record, relayWindow};
-        std::atomic<bool> done{false};
         uint32_t taken = 0;
         int handledAtReturn = -1;
-        std::thread worker([&] {
+        wbtest::BoundedThread worker("the worker's delivery", [&] {
             taken = DeliverData(target, &buffer, static_cast<SOCKET>(0x1234), 0x0100007F, 50000);
             handledAtReturn = handled;
-            done = true;
         });
-        bool finished = wbtest::PumpUntil([&] { return done.load(); }, 10000);
-        worker.join();
-        ASSERT_TRUE(finished) << "the worker's delivery did not end";
+        ASSERT_TRUE(worker.Join());
         EXPECT_EQ(5000u, taken);
         EXPECT_EQ(0u, buffer.Length());
         EXPECT_EQ(5, handledAtReturn);
@@ -241,15 +238,11 @@ TEST(DeliverData, AHostDestroyedDuringTheRecordsEndsTheDeliveryCleanly)
         buffer.Init(8192);
         std::string bytes(4000, 'x');
         buffer.Append(bytes.data(), static_cast<uint32_t>(bytes.size()));
-        std::atomic<bool> done{false};
         uint32_t taken = 0;
-        std::thread worker([&] {
+        wbtest::BoundedThread worker("the worker's delivery to a host that goes", [&] {
             taken = DeliverData(target, &buffer, 1, 0x0100007F, 1000);
-            done = true;
         });
-        bool finished = wbtest::PumpUntil([&] { return done.load(); }, 10000);
-        worker.join();
-        ASSERT_TRUE(finished);
+        ASSERT_TRUE(worker.Join());
         EXPECT_EQ(4000u, taken);
         EXPECT_EQ(1, handled);
         EXPECT_FALSE(IsWindow(hostWindow));

@@ -4,10 +4,14 @@
 #include <winsock2.h>  // before windows.h, which would bring the old winsock.h
 #include "SocketEngine.h"
 
+#include "BoundedThread.h"
+
 #include <windows.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,14 +27,20 @@ struct PassRecord {
 
 class EngineWorker {
 public:
-    explicit EngineWorker(CSocketEngine& engine) : m_engine(engine)
+    explicit EngineWorker(CSocketEngine& engine)
+        : m_engine(engine), m_thread(std::make_unique<wbtest::BoundedThread>("the engine's worker", [this] { Run(); }))
     {
-        m_thread = std::thread([this] { Run(); });
     }
     ~EngineWorker()
     {
         m_engine.CloseAll();
-        m_thread.join();
+        if (!m_thread->Join()) {
+            // Its passes use this object: a worker left running would go on
+            // in freed memory. The engine is stuck; the program ends here.
+            std::fprintf(stderr, "the engine's pass did not end after CloseAll: the test program ends\n");
+            std::fflush(stderr);
+            TerminateProcess(GetCurrentProcess(), 3);
+        }
     }
 
     std::vector<PassRecord> Passes()
@@ -94,7 +104,7 @@ private:
     }
 
     CSocketEngine& m_engine;
-    std::thread m_thread;
+    std::unique_ptr<wbtest::BoundedThread> m_thread;
     std::mutex m_mutex;
     std::vector<PassRecord> m_passes;
     std::map<SOCKET, std::string> m_received;

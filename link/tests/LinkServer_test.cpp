@@ -1,5 +1,6 @@
 // LinkServer.dll through its three ordinal exports, loaded from the program
 // folder as an outside host would, against loopback clients.
+#include "BoundedThread.h"
 #include "LoopbackPeer.h"
 
 #include <gtest/gtest.h>
@@ -130,16 +131,12 @@ uint32_t SocketOf(ServerHost& host, const std::string& marker)
 // has no relay on the host's thread and sends its records one by one.
 int StartFromAnotherThread(HWND host, int port)
 {
-    std::atomic<bool> done{false};
     int result = -1;
     // The start's reports are sent to the host: this thread pumps meanwhile.
-    std::thread starter([&] {
+    wbtest::BoundedThread starter("StartLinkServer on another thread", [&] {
         result = Server().start(host, kLoopbackIp, port);
-        done = true;
     });
-    wbtest::PumpUntil([&] { return done.load(); }, 10000);
-    starter.join();
-    return result;
+    return starter.Join() ? result : -1;
 }
 
 }  // namespace

@@ -40,9 +40,14 @@ void Socket::Close()
 
 bool Socket::SendAll(const std::string& bytes)
 {
+    return SendAllOn(m_socket, bytes);
+}
+
+bool Socket::SendAllOn(SOCKET socket, const std::string& bytes)
+{
     size_t sent = 0;
     while (sent < bytes.size()) {
-        int n = send(m_socket, bytes.data() + sent, static_cast<int>(bytes.size() - sent), 0);
+        int n = send(socket, bytes.data() + sent, static_cast<int>(bytes.size() - sent), 0);
         if (n <= 0)
             return false;
         sent += static_cast<size_t>(n);
@@ -154,16 +159,17 @@ Socket Connect(int port)
 }
 
 BackgroundSend::BackgroundSend(Socket& socket, std::string bytes)
-    : m_thread([this, &socket, bytes] {
-          m_ok = socket.SendAll(bytes);
-          m_done = true;
+    : m_thread("the peer's background send", [ok = m_ok, s = socket.get(), bytes] {
+          // The socket by its handle: a send left running fails once the
+          // test's Socket has closed it.
+          *ok = Socket::SendAllOn(s, bytes);
       })
 {
 }
 
 BackgroundSend::~BackgroundSend()
 {
-    m_thread.join();
+    m_thread.Join();
 }
 
 std::string Pattern(size_t n)

@@ -4,7 +4,10 @@
 // instead of hanging.
 #include <winsock2.h>
 
+#include "BoundedThread.h"
+
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -35,6 +38,7 @@ public:
 
     // Sends all bytes; false on an error.
     bool SendAll(const std::string& bytes);
+    static bool SendAllOn(SOCKET socket, const std::string& bytes);
     // Reads until `count` bytes arrived, the peer closed or the time-out.
     std::string Read(size_t count, DWORD timeoutMs = kPeerTimeoutMs);
     // Reads until the peer closes (or resets) or the time-out: the bytes.
@@ -70,14 +74,14 @@ public:
     ~BackgroundSend();
     BackgroundSend(const BackgroundSend&) = delete;
     BackgroundSend& operator=(const BackgroundSend&) = delete;
-    bool Done() const { return m_done.load(); }
+    bool Done() const { return m_thread.Done(); }
     // Every byte was sent (false while running or after an error).
-    bool Ok() const { return m_ok.load(); }
+    bool Ok() const { return Done() && m_ok->load(); }
 
 private:
-    std::atomic<bool> m_done{false};
-    std::atomic<bool> m_ok{false};
-    std::thread m_thread;
+    // Shared with a sender left running when it does not end in time.
+    std::shared_ptr<std::atomic<bool>> m_ok = std::make_shared<std::atomic<bool>>(false);
+    wbtest::BoundedThread m_thread;
 };
 
 // n bytes in which no two neighbouring 1024-byte pieces are alike, so that

@@ -1,6 +1,7 @@
 // The socket engine against real loopback peers: client and server use, the
 // caller's interruption of the worker's wait, partial sends, the idle rule
 // with an injected clock, the 63-socket table.
+#include "BoundedThread.h"
 #include "EngineWorker.h"
 #include "LoopbackPeer.h"
 #include "SocketEngine.h"
@@ -283,17 +284,17 @@ TEST(SocketEngine, SendsFromSeveralThreadsAtOnceAllGetThroughTheLock)
     SOCKET s = engine.FirstSocket();
     const int kThreads = 4;
     const int kSends = 150;
-    std::vector<std::thread> senders;
+    std::vector<wbtest::BoundedThread> senders;
     std::atomic<int> failures{0};
     for (int t = 0; t < kThreads; ++t) {
-        senders.emplace_back([&, t] {
+        senders.emplace_back("sender " + std::to_string(t), [&, t] {
             char byte = static_cast<char>('a' + t);
             for (int i = 0; i < kSends; ++i)
                 failures += engine.Send(s, &byte, 1) != 0 ? 1 : 0;
         });
     }
-    for (std::thread& sender : senders)
-        sender.join();
+    for (wbtest::BoundedThread& sender : senders)
+        ASSERT_TRUE(sender.Join());
     EXPECT_EQ(0, failures.load());
     std::string got = peer.Read(kThreads * kSends);
     ASSERT_EQ(size_t(kThreads * kSends), got.size());
@@ -343,9 +344,9 @@ TEST(SocketEngine, SendsRacingACloseEitherGoOutOrFindNoConnection)
         SOCKET s = engine.FirstSocket();
         std::atomic<int> sent{0};
         std::atomic<int> unexpected{0};
-        std::vector<std::thread> senders;
+        std::vector<wbtest::BoundedThread> senders;
         for (int t = 0; t < 3; ++t) {
-            senders.emplace_back([&] {
+            senders.emplace_back("sender " + std::to_string(t) + " racing the close", [&] {
                 for (int i = 0; i < 200; ++i) {
                     int r = engine.Send(s, "0123456789", 10);
                     if (r == 0)
@@ -357,8 +358,8 @@ TEST(SocketEngine, SendsRacingACloseEitherGoOutOrFindNoConnection)
         }
         Sleep(attempt);
         EXPECT_EQ(0, engine.CloseAll());
-        for (std::thread& sender : senders)
-            sender.join();
+        for (wbtest::BoundedThread& sender : senders)
+            ASSERT_TRUE(sender.Join());
         EXPECT_EQ(0, unexpected.load());
         bool closed = false;
         std::string got = peer.ReadToClose(kPeerTimeoutMs, &closed);

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "BoundedThread.h"
 #include "AppMessages.h"
 #include "BarMessenger.h"
 #include "ControlBar.h"
@@ -538,13 +539,10 @@ TEST_F(Shell, PointerPayloadsOnlyFromTheRegisteredRing)
     ASSERT_EQ(paneOne().size(), 3u);
     EXPECT_EQ(paneOne()[2], std::string(255, 'A'));
     // Another thread's send, even with a pointer into the ring.
-    volatile LONG done = 0;
-    std::thread sender([&] {
+    wbtest::BoundedThread sender("another thread's send of a ring pointer", [&] {
         SendMessageA(hwnd, WM_FRAME_NOTIFY, VN_CURSOR_POSITION, reinterpret_cast<LPARAM>(ring[1]));
-        InterlockedExchange(&done, 1);
     });
-    EXPECT_TRUE(wbtest::PumpUntil([&] { return done != 0; }));
-    sender.join();
+    ASSERT_TRUE(sender.Join());
     EXPECT_EQ(paneOne().size(), 3u);
 }
 
