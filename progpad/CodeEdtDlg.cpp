@@ -30,6 +30,7 @@ constexpr DWORD kEditorStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE
 static_assert(kEditorStyle == 0x502010C4, "editor style");
 constexpr DWORD kLoadDispatchMs = 25;
 constexpr COLORREF kMarginColour = RGB(0xD9, 0xF5, 0xF5);  // 0xF5F5D9
+constexpr const char* kEditorFontFace = "Courier New";  // when no language library names one
 
 int FileTypeOf(const char* path)
 {
@@ -150,12 +151,43 @@ bool CCodeEdtDlg::CreateToolBar()
     return true;
 }
 
+// The editor writes in a fixed-pitch face of the dialog font's height, so
+// that the columns of a program line up. It also keeps the process alive
+// under Wine 8: with no Windows fonts installed, Wine gives the dialog font
+// as DejaVu Sans, whose OpenType mark positioning covers the tilde U+02DC
+// (byte 0x98 in code page 1252); the edit's text measurement then positions
+// a line's first glyph against the glyph before it and faults in gdi32
+// (a one-byte file 0x98 killed the process). DejaVu Sans Mono, which Wine
+// picks for a fixed-pitch request, has no such lookup; nor has any raster
+// face. The face comes from the language library (a CJK face for Chinese).
+void CCodeEdtDlg::CreateEditorFont()
+{
+    LOGFONTA font = {};
+    CFont* dialogFont = GetFont();
+    if (dialogFont == nullptr || dialogFont->m_hObject == nullptr || !dialogFont->GetLogFont(&font))
+        ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    CString face;
+    {
+        CPadLanguage language(m_language);
+        if (!face.LoadString(IDS_EDITOR_FONT))
+            face = kEditorFontFace;
+    }
+    font.lfWidth = 0;
+    font.lfWeight = FW_NORMAL;
+    font.lfItalic = FALSE;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    lstrcpynA(font.lfFaceName, face, LF_FACESIZE);
+    m_editorFont.CreateFontIndirect(&font);
+}
+
 void CCodeEdtDlg::CreateEditor()
 {
     CRect client;
     GetClientRect(&client);
     m_editor.Create(kEditorStyle, client, this, IDC_CODE_EDIT);
-    m_editor.SetFont(GetFont());
+    CreateEditorFont();
+    m_editor.SetFont(m_editorFont.m_hObject != nullptr ? &m_editorFont : GetFont());
     m_editor.SetMarginColour(kMarginColour, TRUE, TRUE);
     m_editor.SendMessage(EM_LIMITTEXT, (WPARAM)-1);
     m_editor.SetBackgroundColour(g_viewValues.background);

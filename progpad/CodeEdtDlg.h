@@ -94,6 +94,7 @@ protected:
 
 private:
     bool CreateToolBar();
+    void CreateEditorFont();
     void CreateEditor();
     void Layout();
     bool BeginBusy();
@@ -112,6 +113,7 @@ private:
     CToolBar m_toolBar;
     CButton m_syncRa;
     CLineNumberEdit m_editor;
+    CFont m_editorFont;  // fixed pitch; see CreateEditorFont
     CRect m_lastLayout;
     CRect m_toolBarRect;
     int m_toolBarOffset = 0;

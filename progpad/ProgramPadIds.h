@@ -46,6 +46,7 @@
 #define IDS_MENU_COPY 1114
 #define IDS_MENU_PASTE 1115
 #define IDS_SYNC_RA 1116
+#define IDS_EDITOR_FONT 1117      // the editor's fixed-pitch face
 
 // Context menu commands
 #define ID_MENU_INSERT 1001
