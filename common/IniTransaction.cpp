@@ -46,18 +46,6 @@ ReadResult ReadWholeFile(const std::string& path, std::string* bytesOut)
     return READ_OK;
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes)
-{
-    CFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                 nullptr));
-    if (!file.ok())
-        return false;
-    DWORD written = 0;
-    return bytes.empty() ||
-           (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-            written == bytes.size());
-}
-
 std::string Trimmed(const std::string& text)
 {
     size_t first = text.find_first_not_of(" \t\r");
@@ -117,24 +105,19 @@ IniFileCheck Inspect(const std::string& bytes, size_t* soundBytesOut)
     return check;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
 }  // namespace
 
 CIniTransaction::CIniTransaction(const char* iniPath) : m_target(iniPath ? iniPath : "")
 {
-    if (!MakeWorkFile())
-        m_work.clear();
+    MakeWorkFile();
 }
 
-CIniTransaction::~CIniTransaction()
+CIniTransaction::~CIniTransaction() = default;
+
+const std::string& CIniTransaction::WorkFile() const
 {
-    if (!m_work.empty())
-        DeleteFileA(m_work.c_str());
+    static const std::string kNone;
+    return m_work ? m_work->Path() : kNone;
 }
 
 // The working file starts as the sound part of the file: the line a cut
@@ -151,16 +134,16 @@ bool CIniTransaction::MakeWorkFile()
     if (read == READ_OK)
         Inspect(bytes, &sound);
     bytes.resize(sound);
-    char name[MAX_PATH] = {};
-    if (!GetTempFileNameA(FolderOf(m_target).c_str(), "ini", 0, name))
+    auto work = std::make_unique<CWorkFile>(m_target.c_str(), "ini");
+    if (!work->Write(bytes))
         return false;
-    m_work = name;
-    return WriteWholeFile(m_work, bytes);
+    m_work = std::move(work);
+    return true;
 }
 
 bool CIniTransaction::Write(const char* section, const char* key, const char* value)
 {
-    if (m_work.empty() || m_committed || !WritePrivateProfileStringA(section, key, value, m_work.c_str())) {
+    if (WorkFile().empty() || m_committed || !WritePrivateProfileStringA(section, key, value, WorkFile().c_str())) {
         m_failed = true;
         return false;
     }
@@ -169,24 +152,13 @@ bool CIniTransaction::Write(const char* section, const char* key, const char* va
 
 bool CIniTransaction::Commit()
 {
-    if (m_work.empty() || m_committed || m_failed)
+    if (WorkFile().empty() || m_committed || m_failed)
         return false;
     // The profile functions may keep a file cached: write it out before the
     // file changes its name.
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, m_work.c_str());
-    {
-        CFileHandle file(CreateFileA(m_work.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.ok() || !FlushFileBuffers(file.get()))
-            return false;
-    }
-    // A read-only settings file is the user's "do not change": keep it.
-    DWORD attributes = GetFileAttributesA(m_target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, WorkFile().c_str());
+    if (!m_work->Commit())
         return false;
-    if (!MoveFileExA(m_work.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return false;
-    m_work.clear();
     m_committed = true;
     // Drop any cached copy of the replaced file.
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, m_target.c_str());

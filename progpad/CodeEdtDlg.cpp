@@ -16,8 +16,6 @@ ProgramViewValues g_viewValues;
 
 namespace {
 
-CCodeEdtDlg::FileChooser g_fileChooser = nullptr;
-
 // Tool bar window style: child, visible, aligned at the top, borders on all
 // four sides, fly-by prompts, dynamic size.
 constexpr DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_ANY | CBRS_FLYBY |
@@ -63,11 +61,6 @@ END_MESSAGE_MAP()
 CCodeEdtDlg::CCodeEdtDlg() : CDialog(IDD_CODE_EDITOR) {}
 
 CCodeEdtDlg::~CCodeEdtDlg() = default;
-
-void CCodeEdtDlg::SetFileChooser(FileChooser chooser)
-{
-    g_fileChooser = chooser;
-}
 
 HWND CCodeEdtDlg::CreatePanel(HWND parent, HWND notifyWnd, int notifyMsg, LANGID language)
 {
@@ -259,13 +252,13 @@ LRESULT CCodeEdtDlg::OnCodeCommand(WPARAM kind, LPARAM value)
         } else if (value == CODE_FILE_OPEN) {
             OpenFile();
         } else if (value == CODE_FILE_CLOSE) {
-            ClearEditor();
-            NotifyHost(CODE_FILE, CODE_FILE_CLOSE);
+            CloseFile();
         }
         return 0;
     case CODE_SAVE:
+        // Save File takes FILE_NEW's value, Save as FILE_OPEN's.
         if (value == CODE_FILE_NEW || value == CODE_FILE_OPEN)
-            NotifyHost(CODE_SAVE, (int)value);  // an echo: the panel writes no file
+            SaveCommand((int)value);
         return 0;
     case CODE_CLOSE:
         if (value == PANEL_CLOSE_VALUE)
@@ -291,38 +284,26 @@ void CCodeEdtDlg::ClearEditor()
     ++m_loadGeneration;
     m_editor.Margin().SetBreakpoint(-1, 0);
     m_path[0] = '\0';
+    m_file = EditorFile();
     m_editor.SetSel(0, -1, TRUE);
     m_editor.ReplaceSel("");
     m_editor.Invalidate();
     m_editor.SetModify(FALSE);
 }
 
-bool CCodeEdtDlg::ChoosePath(std::string* pathOut)
-{
-    CPadLanguage language(m_language);
-    CString filter;
-    if (!filter.LoadString(IDS_CODE_FILE_FILTER))
-        filter = "All File (*.*)|*.*||";
-    if (g_fileChooser != nullptr)
-        return g_fileChooser(m_hWnd, filter, pathOut);
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER, filter, this);
-    if (dialog.DoModal() != IDOK)
-        return false;
-    *pathOut = (const char*)dialog.GetPathName();
-    return true;
-}
-
 void CCodeEdtDlg::ChooseFile()
 {
-    // The file dialog runs a modal loop: the host may close the panel meanwhile.
+    // The question, the file dialog and a save run modal loops: the host
+    // may close the panel meanwhile.
     if (!BeginBusy())
         return;
     std::string path;
-    bool chosen = ChoosePath(&path);
+    bool chosen = MayDropEdits(MB_YESNOCANCEL) && !WindowGone() && ChoosePath(FILE_DIALOG_OPEN, &path);
     bool gone = WindowGone();
     if (EndBusy() || gone || !chosen)
         return;
     ClearEditor();
+    m_file.path = path;  // an empty program, saved there in ANSI
     SendProgramText(PROGRAM_TEXT_PATH, (int)path.size(), path.c_str());
     NotifyHost(CODE_FILE, CODE_FILE_NEW);
 }
@@ -333,7 +314,7 @@ void CCodeEdtDlg::OpenFile()
         return;
     std::string path;
     int result = LOAD_ABANDONED;
-    if (ChoosePath(&path) && !WindowGone())
+    if (MayDropEdits(MB_YESNOCANCEL) && !WindowGone() && ChoosePath(FILE_DIALOG_OPEN, &path) && !WindowGone())
         result = LoadFile(path.c_str());
     bool gone = WindowGone();
     if (EndBusy() || gone)
@@ -347,6 +328,18 @@ void CCodeEdtDlg::OpenFile()
     }
 }
 
+void CCodeEdtDlg::CloseFile()
+{
+    if (!BeginBusy())
+        return;
+    bool mayClose = MayDropEdits(MB_YESNOCANCEL);
+    bool gone = WindowGone();
+    if (EndBusy() || gone || !mayClose)
+        return;
+    ClearEditor();
+    NotifyHost(CODE_FILE, CODE_FILE_CLOSE);
+}
+
 int CCodeEdtDlg::LoadFile(const char* path)
 {
     ClearEditor();
@@ -356,7 +349,7 @@ int CCodeEdtDlg::LoadFile(const char* path)
     m_fileType = FileTypeOf(m_path);
 
     std::string bytes;
-    if (!CProgramFile::ReadBytes(m_path, &bytes)) {
+    if (!CProgramFile::ReadBytes(path, &bytes)) {
         m_path[0] = '\0';
         return LOAD_NOT_OPENED;
     }
@@ -404,6 +397,10 @@ int CCodeEdtDlg::LoadFile(const char* path)
     int end = m_editor.GetWindowTextLength();
     m_editor.SetSel(end, end);
     m_editor.SetModify(FALSE);
+    m_file.path = path;
+    m_file.format = file.Format();
+    m_file.altered = file.Altered();
+    m_file.savedText = std::move(text);
     return LOAD_DONE;
 }
 
@@ -411,6 +408,15 @@ int CCodeEdtDlg::LoadFile(const char* path)
 
 void CCodeEdtDlg::ClosePanel()
 {
+    // The host's close cannot be refused (the frame goes on to destroy
+    // itself, the panel with it): unsaved edits are saved or let go, with
+    // no Cancel to offer.
+    if (!BeginBusy())
+        return;
+    MayDropEdits(MB_YESNO);
+    bool gone = WindowGone();
+    if (EndBusy() || gone)
+        return;
     g_runFlags.Reset();
     ClearEditor();
     DestroyWindow();

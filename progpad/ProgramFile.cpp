@@ -1,5 +1,6 @@
 #include "ProgramFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -11,17 +12,24 @@ constexpr int kSysWorkerOk = 0;
 constexpr size_t kSysWorkerOutBytes = 512;
 
 // Blanks (spaces only, as CStdAPI::TrimLeft/TrimRight take them) off both ends.
-// A NUL would end the editor's text there: it becomes a blank.
-std::string TrimBlanks(std::string text)
+std::string TrimBlanks(const std::string& text)
 {
-    for (char& c : text)
-        if (c == '\0')
-            c = ' ';
     size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos)
         return std::string();
     size_t last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
+}
+
+std::wstring AnsiToWide(const char* text, int bytes)
+{
+    if (bytes <= 0)
+        return std::wstring();
+    int units = ::MultiByteToWideChar(CP_ACP, 0, text, bytes, nullptr, 0);
+    std::wstring out(units > 0 ? units : 0, L'\0');
+    if (units > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, text, bytes, &out[0], units);
+    return out;
 }
 
 std::string WideToAnsi(const wchar_t* text, int units)
@@ -92,7 +100,18 @@ ProgramEncoding CProgramFile::DetectEncoding(const std::string& bytes, size_t* m
 bool CProgramFile::Decode(const std::string& bytes, const LineSink& onLine)
 {
     size_t mark = 0;
-    switch (DetectEncoding(bytes, &mark)) {
+    m_format = ProgramFormat();
+    m_format.encoding = DetectEncoding(bytes, &mark);
+    m_altered = false;
+    m_sawCrLf = m_sawLf = false;
+    bool complete = DecodeWith(bytes, mark, onLine);
+    m_format.lfOnly = m_sawLf && !m_sawCrLf;
+    return complete;
+}
+
+bool CProgramFile::DecodeWith(const std::string& bytes, size_t mark, const LineSink& onLine)
+{
+    switch (m_format.encoding) {
     case ProgramEncoding::Utf8:
         return DecodeBytes(bytes, mark, true, onLine);
     case ProgramEncoding::Utf16LE:
@@ -115,17 +134,22 @@ bool CProgramFile::DecodeBytes(const std::string& bytes, size_t begin, bool utf8
         if (end == std::string::npos)
             end = bytes.size();
         std::string line = bytes.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r')
+        bool withCr = !line.empty() && line.back() == '\r';
+        if (withCr)
             line.pop_back();
+        if (next != end)
+            NoteLineBreak(withCr);
         size_t start = 0;
         do {
             size_t length = utf8 ? Utf8PieceLength(line, start, kPieceBytes)
                                  : std::min(kPieceBytes, line.size() - start);
             std::string piece = line.substr(start, length);
             start += length;
-            if (!onLine(n++, TrimBlanks(utf8 ? FromUtf8(piece) : piece)))
+            if (!onLine(n++, Trimmed(utf8 ? FromUtf8(piece) : piece)))
                 return false;
         } while (start < line.size());
+        if (line.size() > kPieceBytes)
+            m_altered = true;
         pos = next;
     }
     return true;
@@ -134,6 +158,8 @@ bool CProgramFile::DecodeBytes(const std::string& bytes, size_t begin, bool utf8
 bool CProgramFile::DecodeWide(const std::string& bytes, size_t begin, bool bigEndian, const LineSink& onLine)
 {
     // An odd last byte is half a character: dropped.
+    if ((bytes.size() - begin) % 2 != 0)
+        m_altered = true;
     std::wstring text;
     text.reserve((bytes.size() - begin) / 2);
     for (size_t i = begin; i + 1 < bytes.size(); i += 2) {
@@ -148,8 +174,13 @@ bool CProgramFile::DecodeWide(const std::string& bytes, size_t begin, bool bigEn
         if (end == std::wstring::npos)
             end = text.size();
         std::wstring line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == L'\r')
+        bool withCr = !line.empty() && line.back() == L'\r';
+        if (withCr)
             line.pop_back();
+        if (next != end)
+            NoteLineBreak(withCr);
+        if (line.size() > kPieceUnits)
+            m_altered = true;
         size_t start = 0;
         do {
             size_t length = std::min(kPieceUnits, line.size() - start);
@@ -159,7 +190,7 @@ bool CProgramFile::DecodeWide(const std::string& bytes, size_t begin, bool bigEn
                 --length;
             std::wstring piece = line.substr(start, length);
             start += length;
-            if (!onLine(n++, TrimBlanks(FromWide(piece))))
+            if (!onLine(n++, Trimmed(FromWide(piece))))
                 return false;
         } while (start < line.size());
         pos = next;
@@ -167,34 +198,102 @@ bool CProgramFile::DecodeWide(const std::string& bytes, size_t begin, bool bigEn
     return true;
 }
 
+void CProgramFile::NoteLineBreak(bool withCr)
+{
+    (withCr ? m_sawCrLf : m_sawLf) = true;
+}
+
+// A NUL would end the editor's text there: it becomes a blank.
+std::string CProgramFile::Trimmed(std::string text)
+{
+    for (char& c : text) {
+        if (c == '\0') {
+            c = ' ';
+            m_altered = true;
+        }
+    }
+    return TrimBlanks(text);
+}
+
+// Whether the ANSI text of a piece gives its characters back.
+void CProgramFile::CheckRoundTrip(const wchar_t* wide, size_t units, const std::string& ansi)
+{
+    if (m_altered)
+        return;  // known already: spare the second conversion
+    std::wstring back = AnsiToWide(ansi.data(), (int)ansi.size());
+    if (back.size() != units || back.compare(0, units, wide, units) != 0)
+        m_altered = true;
+}
+
 std::string CProgramFile::FromUtf8(const std::string& piece)
 {
     if (piece.empty())
         return piece;
-    if (m_fromUtf8 != nullptr && piece.size() <= kPieceBytes && piece.find('\0') == std::string::npos) {
-        char out[kSysWorkerOutBytes] = {};
-        if (m_fromUtf8(piece.c_str(), out) == kSysWorkerOk) {
-            out[kSysWorkerOutBytes - 1] = '\0';
-            return out;
-        }
-    }
     int units = ::MultiByteToWideChar(CP_UTF8, 0, piece.data(), (int)piece.size(), nullptr, 0);
     std::wstring wide(units > 0 ? units : 0, L'\0');
     if (units > 0)
         ::MultiByteToWideChar(CP_UTF8, 0, piece.data(), (int)piece.size(), &wide[0], units);
-    return WideToAnsi(wide.data(), (int)wide.size());
+    std::string out;
+    char converted[kSysWorkerOutBytes] = {};
+    if (m_fromUtf8 != nullptr && piece.size() <= kPieceBytes && piece.find('\0') == std::string::npos &&
+        m_fromUtf8(piece.c_str(), converted) == kSysWorkerOk) {
+        converted[kSysWorkerOutBytes - 1] = '\0';
+        out = converted;
+    } else {
+        out = WideToAnsi(wide.data(), (int)wide.size());
+    }
+    CheckRoundTrip(wide.data(), wide.size(), out);
+    return out;
 }
 
 std::string CProgramFile::FromWide(const std::wstring& piece)
 {
     if (piece.empty())
         return std::string();
-    if (m_fromWide != nullptr && piece.size() <= kPieceUnits && piece.find(L'\0') == std::wstring::npos) {
-        char out[kSysWorkerOutBytes] = {};
-        if (m_fromWide(piece.c_str(), out) == kSysWorkerOk) {
-            out[kSysWorkerOutBytes - 1] = '\0';
-            return out;
-        }
+    std::string out;
+    char converted[kSysWorkerOutBytes] = {};
+    if (m_fromWide != nullptr && piece.size() <= kPieceUnits && piece.find(L'\0') == std::wstring::npos &&
+        m_fromWide(piece.c_str(), converted) == kSysWorkerOk) {
+        converted[kSysWorkerOutBytes - 1] = '\0';
+        out = converted;
+    } else {
+        out = WideToAnsi(piece.data(), (int)piece.size());
     }
-    return WideToAnsi(piece.data(), (int)piece.size());
+    CheckRoundTrip(piece.data(), piece.size(), out);
+    return out;
+}
+
+std::string CProgramFile::Encode(const std::string& text, const ProgramFormat& format)
+{
+    std::string lines;
+    if (format.lfOnly) {
+        lines.reserve(text.size());
+        for (size_t i = 0; i < text.size(); ++i)
+            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+                lines += text[i];
+    } else {
+        lines = text;
+    }
+    if (format.encoding == ProgramEncoding::Ansi)
+        return lines;
+    std::wstring wide = AnsiToWide(lines.data(), (int)lines.size());
+    if (format.encoding == ProgramEncoding::Utf8) {
+        int bytes = wide.empty() ? 0
+                                 : ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), nullptr, 0,
+                                                         nullptr, nullptr);
+        std::string out = "\xEF\xBB\xBF";
+        out.resize(3 + (bytes > 0 ? bytes : 0));
+        if (bytes > 0)
+            ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), &out[3], bytes, nullptr, nullptr);
+        return out;
+    }
+    const bool bigEndian = format.encoding == ProgramEncoding::Utf16BE;
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    out.reserve(2 + wide.size() * 2);
+    for (wchar_t c : wide) {
+        char hi = (char)((c >> 8) & 0xFF), lo = (char)(c & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
 }

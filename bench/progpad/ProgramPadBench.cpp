@@ -24,7 +24,7 @@ namespace {
 
 std::string g_answer;
 
-bool Chooser(HWND, const char*, std::string* pathOut)
+bool Chooser(HWND, CCodeEdtDlg::FileDialogKind, const char*, std::string* pathOut)
 {
     *pathOut = g_answer;
     return true;

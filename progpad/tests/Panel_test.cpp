@@ -74,11 +74,12 @@ TEST_F(PadTest, HostCommandTable)
         Strings events(Events().begin() + before, Events().end());
         EXPECT_EQ(events, c.events) << c.kind << "/" << c.value;
     }
-    // 201/48 cleared the editor; no file was written for a save.
+    // Both saves asked for a name (the editor has no file; both were
+    // cancelled), 202/48 did nothing; 201/48 cleared the editor.
+    EXPECT_EQ(padtest::FileDialogKinds(), "SS");
     SetText("G1 X1\r\n");
     Send(CODE_FILE, CODE_FILE_CLOSE);
     EXPECT_EQ(Text(), "");
-    EXPECT_EQ(padtest::FileDialogsShown(), 0);
 
     // View values: stored (font size at least 8), kinds 1-5 report nothing.
     Send(1, 5);
