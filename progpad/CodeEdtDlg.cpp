@@ -376,15 +376,18 @@ int CCodeEdtDlg::LoadFile(const char* path)
         text += "\r\n";
         if (n % 20 != 1)
             return true;
+        // The UI stays responsive: host commands and clicks run here. Not
+        // more often than kLoadDispatchMs, though, and the progress texts
+        // change only then, when they can be painted: repainting the
+        // progress window every 20 lines took longer than the load itself,
+        // and setting its two texts every 20 lines (10,000 window texts for
+        // 100,000 lines) still took a third of it.
+        if (::GetTickCount() - lastDispatch < kLoadDispatchMs)
+            return true;
         if (progress.m_hWnd != nullptr) {
             progress.SetLine(line.c_str());
             progress.SetProgress(n);
         }
-        // The UI stays responsive: host commands and clicks run here. Not
-        // more often than kLoadDispatchMs, though: repainting the progress
-        // window every 20 lines took longer than the load itself.
-        if (::GetTickCount() - lastDispatch < kLoadDispatchMs)
-            return true;
         delay.Delay(0);
         lastDispatch = ::GetTickCount();
         return !WindowGone() && generation == m_loadGeneration && !CDelay::QuitRequested();

@@ -95,8 +95,7 @@ bool CCodeEdtDlg::ChoosePath(FileDialogKind kind, std::string* pathOut)
         return true;
     }
     // Save as: the same filters, starting at the file's own name and kind;
-    // a name typed without extension gets the chosen filter's (".nc" for
-    // all files).
+    // a name typed without an extension gets one (".nc" by default).
     CFileDialog dialog(FALSE, kDefaultExtension, m_file.path.c_str(),
                        OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, filter, this);
     dialog.m_ofn.nFilterIndex = FilterIndexOf(m_file.path);

@@ -166,6 +166,34 @@ TEST_F(PadTest, AFileOfManyLinesLoadsWholeWithItsLastBreak)
     EXPECT_EQ(Events(), (Strings{"P:" + folder.File("program.nc"), "N201/32"}));
 }
 
+// While a load dispatches messages, its progress window shows the file,
+// the last line it passed and "finished %d line" with that line's number.
+TEST_F(PadTest, TheProgressWindowShowsTheLoadWhileItDispatches)
+{
+    std::string text;
+    for (int i = 0; i < 500; ++i)
+        text += "G1 X" + std::to_string(i) + "\r\n";
+    std::string caption, line, progress;
+    const UINT kLook = WM_APP + 7;
+    host.OnMessage(kLook, [&](WPARAM, LPARAM) {
+        HWND wait = wbtest::FindOwnWindow("#32770", true);
+        char buffer[600] = "";
+        ::GetWindowTextA(wait, buffer, sizeof buffer);
+        caption = buffer;
+        ::GetDlgItemTextA(wait, IDC_WAIT_LINE, buffer, sizeof buffer);
+        line = buffer;
+        ::GetDlgItemTextA(wait, IDC_WAIT_PROGRESS, buffer, sizeof buffer);
+        progress = buffer;
+        return (LRESULT)0;
+    });
+    ::PostMessageA(host.hwnd(), kLook, 0, 0);  // dispatched by the load's first wait
+    Load(text);
+    EXPECT_EQ(caption, folder.File("program.nc"));
+    EXPECT_EQ(line, "G1 X1");
+    EXPECT_EQ(progress, "finished 1 line");
+    EXPECT_EQ(wbtest::FindOwnWindow("#32770", true), nullptr) << "gone after the load";
+}
+
 TEST_F(PadTest, ACloseDuringTheLoadEndsItWithoutReport)
 {
     std::string text;
