@@ -89,72 +89,19 @@ IniFileCheck Inspect(const std::string& bytes, size_t* soundBytesOut)
     return check;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// "<file name>.~<process id>-<n>.tmp": the working files of one settings file.
-const char kWorkMark[] = ".~";
-const char kWorkExtension[] = ".tmp";
-const int kMaxWorkFilesPerProcess = 1000;
-
-std::string WorkFileName(const std::string& target, DWORD processId, int n)
-{
-    return target + kWorkMark + std::to_string(processId) + "-" + std::to_string(n) + kWorkExtension;
-}
-
-// The writer's process id of a working file name of `targetName`; false
-// when the name is not one.
-bool ParseWorkFileName(const std::string& name, const std::string& targetName, DWORD* processIdOut)
-{
-    const std::string prefix = targetName + kWorkMark;
-    const size_t extension = sizeof kWorkExtension - 1;
-    if (name.size() <= prefix.size() + extension || _strnicmp(name.c_str(), prefix.c_str(), prefix.size()) != 0 ||
-        _stricmp(name.c_str() + name.size() - extension, kWorkExtension) != 0)
-        return false;
-    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - extension);
-    const size_t dash = middle.find('-');
-    if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size() ||
-        middle.find_first_not_of("0123456789-") != std::string::npos || middle.find('-', dash + 1) != std::string::npos ||
-        dash > 10)
-        return false;
-    const unsigned long long id = std::stoull(middle.substr(0, dash));
-    if (id > 0xFFFFFFFFull)
-        return false;
-    *processIdOut = static_cast<DWORD>(id);
-    return true;
-}
-
-// Whether a process of that id runs. A process we may not open (another
-// user's) counts as running: its file is left alone.
-bool IsProcessRunning(DWORD processId)
-{
-    CScopedHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-    if (!process)
-        return GetLastError() != ERROR_INVALID_PARAMETER;   // no such process
-    return WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
-}
-
 }  // namespace
 
 CIniTransaction::CIniTransaction(const char* iniPath) : m_target(iniPath ? iniPath : "")
 {
-    if (!MakeWorkFile())
-        m_work.clear();
+    MakeWorkFile();
 }
 
-CIniTransaction::~CIniTransaction()
+CIniTransaction::~CIniTransaction() = default;
+
+const std::string& CIniTransaction::WorkFile() const
 {
-    if (!m_work.empty())
-        DeleteFileA(m_work.c_str());
+    static const std::string kNone;
+    return m_work ? m_work->Path() : kNone;
 }
 
 // The working file starts as the sound part of the file: the line a cut
@@ -171,35 +118,16 @@ bool CIniTransaction::MakeWorkFile()
     if (read == READ_OK)
         Inspect(bytes, &sound);
     bytes.resize(sound);
-    const DWORD processId = GetCurrentProcessId();
-    for (int n = 0; n < kMaxWorkFilesPerProcess; ++n) {
-        const std::string work = WorkFileName(m_target, processId, n);
-        // CREATE_NEW: a working file of this process still open elsewhere
-        // (a nested transaction) keeps its name.
-        CScopedHandle file(CreateFileA(work.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                       nullptr));
-        if (!file) {
-            if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS)
-                continue;
-            return false;
-        }
-        DWORD written = 0;
-        if (bytes.empty() || (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                                        nullptr) &&
-                              written == bytes.size())) {
-            m_work = work;
-            return true;
-        }
-        file.reset();
-        DeleteFileA(work.c_str());
+    auto work = std::make_unique<CWorkFile>(m_target.c_str());
+    if (!work->Write(bytes))
         return false;
-    }
-    return false;
+    m_work = std::move(work);
+    return true;
 }
 
 bool CIniTransaction::Write(const char* section, const char* key, const char* value)
 {
-    if (m_work.empty() || m_committed || !WritePrivateProfileStringA(section, key, value, m_work.c_str())) {
+    if (WorkFile().empty() || m_committed || !WritePrivateProfileStringA(section, key, value, WorkFile().c_str())) {
         m_failed = true;
         return false;
     }
@@ -208,24 +136,13 @@ bool CIniTransaction::Write(const char* section, const char* key, const char* va
 
 bool CIniTransaction::Commit()
 {
-    if (m_work.empty() || m_committed || m_failed)
+    if (WorkFile().empty() || m_committed || m_failed)
         return false;
     // The profile functions may keep a file cached: write it out before the
     // file changes its name.
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, m_work.c_str());
-    {
-        CScopedHandle file(CreateFileA(m_work.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file || !FlushFileBuffers(file.get()))
-            return false;
-    }
-    // A read-only settings file is the user's "do not change": keep it.
-    DWORD attributes = GetFileAttributesA(m_target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, WorkFile().c_str());
+    if (!m_work->Commit())
         return false;
-    if (!MoveFileExA(m_work.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return false;
-    m_work.clear();
     m_committed = true;
     // Drop any cached copy of the replaced file.
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, m_target.c_str());
@@ -250,24 +167,5 @@ IniFileCheck CIniTransaction::Check(const char* iniPath)
 
 int CIniTransaction::RemoveStaleWorkFiles(const char* iniPath)
 {
-    if (!iniPath || !*iniPath)
-        return 0;
-    const std::string target = iniPath;
-    const std::string folder = FolderOf(target);
-    const std::string targetName = NameOf(target);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((target + kWorkMark + "*" + kWorkExtension).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return 0;
-    int removed = 0;
-    do {
-        DWORD writer = 0;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-            !ParseWorkFileName(found.cFileName, targetName, &writer) || IsProcessRunning(writer))
-            continue;
-        if (DeleteFileA((folder + "\\" + found.cFileName).c_str()))
-            ++removed;
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return removed;
+    return CWorkFile::RemoveStale(iniPath);
 }

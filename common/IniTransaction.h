@@ -4,22 +4,24 @@
 // The profile functions rewrite an ini file in place: a process killed
 // during that rewrite leaves the file cut short, and every reader then
 // takes its defaults for whatever was lost. A transaction instead copies the
-// file to a working file in the same folder, lets the writers write there
-// (through WritePrivateProfileStringA, or any writer that takes an ini path,
-// such as SysWorker's colour writer) and on Commit replaces the file by the
-// working file in one step (MoveFileEx with REPLACE_EXISTING and
-// WRITE_THROUGH). Until Commit the file stays as it was; a transaction that
-// is not committed removes its working file.
+// file to a working file in the same folder (CWorkFile), lets the writers
+// write there (through WritePrivateProfileStringA, or any writer that takes
+// an ini path, such as SysWorker's colour writer) and on Commit replaces the
+// file by the working file in one step. Until Commit the file stays as it
+// was; a transaction that is not committed removes its working file.
 //
 // The working file is named after the file and the writing process:
-// "<file name>.~<process id>-<n>.tmp" beside the file, so that a working
-// file a killed writer left behind is known for what it is and can be
-// removed at the next start (RemoveStaleWorkFiles).
+// "<file name>.~<process id>-<n>.tmp" beside the file, so that one a killed
+// writer left behind is known for what it is and can be removed at the next
+// start (RemoveStaleWorkFiles).
 //
 // Every writer of "quorixrobotarmconf.ini" goes through here.
 #include <windows.h>
 
+#include <memory>
 #include <string>
+
+#include "WorkFile.h"
 
 // What CIniTransaction::Check finds in a settings file.
 enum IniFileCondition {
@@ -42,7 +44,7 @@ public:
 
     // The working file every write of the transaction goes to; empty when it
     // could not be made (then every Write and the Commit fail).
-    const std::string& WorkFile() const { return m_work; }
+    const std::string& WorkFile() const;
     const std::string& TargetFile() const { return m_target; }
 
     // WritePrivateProfileStringA on the working file; false when it failed
@@ -75,7 +77,7 @@ private:
     bool MakeWorkFile();
 
     std::string m_target;
-    std::string m_work;
+    std::unique_ptr<CWorkFile> m_work;  // null when it could not be made
     bool m_failed = false;
     bool m_committed = false;
 };

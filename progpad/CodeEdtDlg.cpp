@@ -16,8 +16,6 @@ ProgramViewValues g_viewValues;
 
 namespace {
 
-CCodeEdtDlg::FileChooser g_fileChooser = nullptr;
-
 // Tool bar window style: child, visible, aligned at the top, borders on all
 // four sides, fly-by prompts, dynamic size.
 constexpr DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_ANY | CBRS_FLYBY |
@@ -30,6 +28,7 @@ constexpr DWORD kEditorStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE
 static_assert(kEditorStyle == 0x502010C4, "editor style");
 constexpr DWORD kLoadDispatchMs = 25;
 constexpr COLORREF kMarginColour = RGB(0xD9, 0xF5, 0xF5);  // 0xF5F5D9
+constexpr const char* kEditorFontFace = "Courier New";  // when no language library names one
 
 int FileTypeOf(const char* path)
 {
@@ -62,11 +61,6 @@ END_MESSAGE_MAP()
 CCodeEdtDlg::CCodeEdtDlg() : CDockedPanel(IDD_CODE_EDITOR) {}
 
 CCodeEdtDlg::~CCodeEdtDlg() = default;
-
-void CCodeEdtDlg::SetFileChooser(FileChooser chooser)
-{
-    g_fileChooser = chooser;
-}
 
 HWND CCodeEdtDlg::CreatePanel(HWND parent, HWND notifyWnd, int notifyMsg, LANGID language)
 {
@@ -150,12 +144,43 @@ bool CCodeEdtDlg::CreateToolBar()
     return true;
 }
 
+// The editor writes in a fixed-pitch face of the dialog font's height, so
+// that the columns of a program line up. It also keeps the process alive
+// under Wine 8: with no Windows fonts installed, Wine gives the dialog font
+// as DejaVu Sans, whose OpenType mark positioning covers the tilde U+02DC
+// (byte 0x98 in code page 1252); the edit's text measurement then positions
+// a line's first glyph against the glyph before it and faults in gdi32
+// (a one-byte file 0x98 killed the process). DejaVu Sans Mono, which Wine
+// picks for a fixed-pitch request, has no such lookup; nor has any raster
+// face. The face comes from the language library (a CJK face for Chinese).
+void CCodeEdtDlg::CreateEditorFont()
+{
+    LOGFONTA font = {};
+    CFont* dialogFont = GetFont();
+    if (dialogFont == nullptr || dialogFont->m_hObject == nullptr || !dialogFont->GetLogFont(&font))
+        ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    CString face;
+    {
+        CPadLanguage language(m_language);
+        if (!face.LoadString(IDS_EDITOR_FONT))
+            face = kEditorFontFace;
+    }
+    font.lfWidth = 0;
+    font.lfWeight = FW_NORMAL;
+    font.lfItalic = FALSE;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    lstrcpynA(font.lfFaceName, face, LF_FACESIZE);
+    m_editorFont.CreateFontIndirect(&font);
+}
+
 void CCodeEdtDlg::CreateEditor()
 {
     CRect client;
     GetClientRect(&client);
     m_editor.Create(kEditorStyle, client, this, IDC_CODE_EDIT);
-    m_editor.SetFont(GetFont());
+    CreateEditorFont();
+    m_editor.SetFont(m_editorFont.m_hObject != nullptr ? &m_editorFont : GetFont());
     m_editor.SetMarginColour(kMarginColour, TRUE, TRUE);
     m_editor.SendMessage(EM_LIMITTEXT, (WPARAM)-1);
     m_editor.SetBackgroundColour(g_viewValues.background);
@@ -227,13 +252,13 @@ LRESULT CCodeEdtDlg::OnCodeCommand(WPARAM kind, LPARAM value)
         } else if (value == CODE_FILE_OPEN) {
             OpenFile();
         } else if (value == CODE_FILE_CLOSE) {
-            ClearEditor();
-            NotifyHost(CODE_FILE, CODE_FILE_CLOSE);
+            CloseFile();
         }
         return 0;
     case CODE_SAVE:
+        // Save File takes FILE_NEW's value, Save as FILE_OPEN's.
         if (value == CODE_FILE_NEW || value == CODE_FILE_OPEN)
-            NotifyHost(CODE_SAVE, (int)value);  // an echo: the panel writes no file
+            SaveCommand((int)value);
         return 0;
     case CODE_CLOSE:
         if (value == PANEL_CLOSE_VALUE || value == PANEL_CLOSE_BY_OK)
@@ -257,38 +282,26 @@ void CCodeEdtDlg::ClearEditor()
     ++m_loadGeneration;
     m_editor.Margin().SetBreakpoint(-1, 0);
     m_path[0] = '\0';
+    m_file = EditorFile();
     m_editor.SetSel(0, -1, TRUE);
     m_editor.ReplaceSel("");
     m_editor.Invalidate();
     m_editor.SetModify(FALSE);
 }
 
-bool CCodeEdtDlg::ChoosePath(std::string* pathOut)
-{
-    CPadLanguage language(m_language);
-    CString filter;
-    if (!filter.LoadString(IDS_CODE_FILE_FILTER))
-        filter = "All File (*.*)|*.*||";
-    if (g_fileChooser != nullptr)
-        return g_fileChooser(m_hWnd, filter, pathOut);
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER, filter, this);
-    if (dialog.DoModal() != IDOK)
-        return false;
-    *pathOut = (const char*)dialog.GetPathName();
-    return true;
-}
-
 void CCodeEdtDlg::ChooseFile()
 {
-    // The file dialog runs a modal loop: the host may close the panel meanwhile.
+    // The question, the file dialog and a save run modal loops: the host
+    // may close the panel meanwhile.
     if (!BeginBusy())
         return;
     std::string path;
-    bool chosen = ChoosePath(&path);
+    bool chosen = MayDropEdits(MB_YESNOCANCEL) && !WindowGone() && ChoosePath(FILE_DIALOG_OPEN, &path);
     bool gone = WindowGone();
     if (EndBusy() || gone || !chosen)
         return;
     ClearEditor();
+    m_file.path = path;  // an empty program, saved there in ANSI
     SendProgramText(PROGRAM_TEXT_PATH, (int)path.size(), path.c_str());
     NotifyHost(CODE_FILE, CODE_FILE_NEW);
 }
@@ -299,7 +312,7 @@ void CCodeEdtDlg::OpenFile()
         return;
     std::string path;
     int result = LOAD_ABANDONED;
-    if (ChoosePath(&path) && !WindowGone())
+    if (MayDropEdits(MB_YESNOCANCEL) && !WindowGone() && ChoosePath(FILE_DIALOG_OPEN, &path) && !WindowGone())
         result = LoadFile(path.c_str());
     bool gone = WindowGone();
     if (EndBusy() || gone)
@@ -313,6 +326,18 @@ void CCodeEdtDlg::OpenFile()
     }
 }
 
+void CCodeEdtDlg::CloseFile()
+{
+    if (!BeginBusy())
+        return;
+    bool mayClose = MayDropEdits(MB_YESNOCANCEL);
+    bool gone = WindowGone();
+    if (EndBusy() || gone || !mayClose)
+        return;
+    ClearEditor();
+    NotifyHost(CODE_FILE, CODE_FILE_CLOSE);
+}
+
 int CCodeEdtDlg::LoadFile(const char* path)
 {
     ClearEditor();
@@ -322,7 +347,7 @@ int CCodeEdtDlg::LoadFile(const char* path)
     m_fileType = FileTypeOf(m_path);
 
     std::string bytes;
-    if (!CProgramFile::ReadBytes(m_path, &bytes)) {
+    if (!CProgramFile::ReadBytes(path, &bytes)) {
         m_path[0] = '\0';
         return LOAD_NOT_OPENED;
     }
@@ -349,15 +374,18 @@ int CCodeEdtDlg::LoadFile(const char* path)
         text += "\r\n";
         if (n % 20 != 1)
             return true;
+        // The UI stays responsive: host commands and clicks run here. Not
+        // more often than kLoadDispatchMs, though, and the progress texts
+        // change only then, when they can be painted: repainting the
+        // progress window every 20 lines took longer than the load itself,
+        // and setting its two texts every 20 lines (10,000 window texts for
+        // 100,000 lines) still took a third of it.
+        if (::GetTickCount() - lastDispatch < kLoadDispatchMs)
+            return true;
         if (progress.m_hWnd != nullptr) {
             progress.SetLine(line.c_str());
             progress.SetProgress(n);
         }
-        // The UI stays responsive: host commands and clicks run here. Not
-        // more often than kLoadDispatchMs, though: repainting the progress
-        // window every 20 lines took longer than the load itself.
-        if (::GetTickCount() - lastDispatch < kLoadDispatchMs)
-            return true;
         delay.Delay(0);
         lastDispatch = ::GetTickCount();
         return !WindowGone() && generation == m_loadGeneration && !CDelay::QuitRequested();
@@ -370,6 +398,10 @@ int CCodeEdtDlg::LoadFile(const char* path)
     int end = m_editor.GetWindowTextLength();
     m_editor.SetSel(end, end);
     m_editor.SetModify(FALSE);
+    m_file.path = path;
+    m_file.format = file.Format();
+    m_file.altered = file.Altered();
+    m_file.savedText = std::move(text);
     return LOAD_DONE;
 }
 
@@ -377,6 +409,15 @@ int CCodeEdtDlg::LoadFile(const char* path)
 
 void CCodeEdtDlg::ClosePanel()
 {
+    // The host's close cannot be refused (the frame goes on to destroy
+    // itself, the panel with it): unsaved edits are saved or let go, with
+    // no Cancel to offer.
+    if (!BeginBusy())
+        return;
+    MayDropEdits(MB_YESNO);
+    bool gone = WindowGone();
+    if (EndBusy() || gone)
+        return;
     g_runFlags.Reset();
     ClearEditor();
     DestroyWindow();

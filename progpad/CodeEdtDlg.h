@@ -3,7 +3,9 @@
 // host's code bar. It shows a program file in a line-numbered edit, edits
 // it lightly through its context menu, keeps breakpoint marks and runs the
 // program line by line towards the host (WM_CODE_NOTIFY run states,
-// COPYDATA_PROGRAM_TEXT lines). It never writes a file.
+// COPYDATA_PROGRAM_TEXT lines). Save File and Save as write the editor's
+// text to its file in the form it was loaded in; a command that would drop
+// unsaved edits asks first.
 //
 // The run and the file load wait on the UI thread while dispatching its
 // messages, so the tool bar and the host's commands arrive re-entrantly,
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "LineNumberEdit.h"
+#include "ProgramFile.h"
 
 class CCodeEdtDlg : public CDockedPanel {
 public:
@@ -31,10 +34,12 @@ public:
 
     // Results of LoadFile.
     enum LoadResult { LOAD_DONE = 0, LOAD_NOT_OPENED = 1, LOAD_ABANDONED = 2 };
-    // Where FILE_NEW and FILE_OPEN get their path: the system's open-file
-    // dialog, or (for tests) a function that answers in its place with true
-    // and a path, or false for Cancel.
-    using FileChooser = bool (*)(HWND owner, const char* filter, std::string* pathOut);
+    // Where FILE_NEW and FILE_OPEN get their path (the system's open-file
+    // dialog) and Save as its name (the save-file dialog), or (for tests) a
+    // function that answers in their place with true and a path, or false
+    // for Cancel.
+    enum FileDialogKind { FILE_DIALOG_OPEN, FILE_DIALOG_SAVE };
+    using FileChooser = bool (*)(HWND owner, FileDialogKind kind, const char* filter, std::string* pathOut);
     static void SetFileChooser(FileChooser chooser);
 
     // CreateProgramPad: the panel in `parent`, reporting to `notifyWnd`;
@@ -61,6 +66,13 @@ public:
     int LoadFile(const char* path);
     void ChooseFile();
     void OpenFile();
+    void CloseFile();
+    // Save File (saveAs false) or Save as: true when the text went to the file.
+    bool SaveFile(bool saveAs);
+    // The editor's text differs from its file's as loaded or last saved.
+    bool HasUnsavedEdits() const;
+    // The file the editor's text is saved to; empty when it has none yet.
+    const std::string& FilePath() const { return m_file.path; }
     void ShowContextMenu();
     void ClosePanel();
 
@@ -94,12 +106,19 @@ protected:
 
 private:
     bool CreateToolBar();
+    void CreateEditorFont();
     void CreateEditor();
     void Layout();
     bool BeginBusy();
     bool EndBusy();
     bool WindowGone() const { return m_hWnd == nullptr; }
-    bool ChoosePath(std::string* pathOut);
+    bool ChoosePath(FileDialogKind kind, std::string* pathOut);
+    void SaveCommand(int value);
+    bool MayDropEdits(UINT buttons);
+    bool WriteProgram(const std::string& path, const std::string& text);
+    void ReportSaveFailure(const std::string& path, DWORD error);
+    std::string EditorText() const;
+    CString PadText(UINT id) const;
     void RunProgram();
     bool RunGoesOn() const;
     bool PaceLine(const LARGE_INTEGER& from);
@@ -109,9 +128,20 @@ private:
     void ReplaceRange(int start, int end, const char* text);
     void RunMenuCommand(UINT id);
 
+    // The file behind the editor's text: where Save File writes, in which
+    // form, and the text it holds (as loaded or last saved).
+    struct EditorFile {
+        std::string path;
+        ProgramFormat format;
+        bool altered = false;  // loading changed its lines (CProgramFile::Altered)
+        std::string savedText;
+    };
+
     CToolBar m_toolBar;
     CButton m_syncRa;
     CLineNumberEdit m_editor;
+    CFont m_editorFont;  // fixed pitch; see CreateEditorFont
+    EditorFile m_file;
     CRect m_lastLayout;
     CRect m_toolBarRect;
     int m_toolBarOffset = 0;

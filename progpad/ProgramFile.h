@@ -1,9 +1,10 @@
 #pragma once
 // CProgramFile: turns the bytes of a robot program file (".nc", ".rc",
 // ".lua"; ANSI, UTF-8 with EF BB BF, UTF-16 LE with FF FE or UTF-16 BE with
-// FE FF) into the editor's ANSI lines. A line longer than a piece (511
-// bytes, or 255 UTF-16 units) becomes several lines; CR LF or LF ends a
-// line; blanks around each line are removed. The conversions are
+// FE FF) into the editor's ANSI lines, and the editor's text back into the
+// bytes of a file of the same kind. A line longer than a piece (511 bytes,
+// or 255 UTF-16 units) becomes several lines; CR LF or LF ends a line;
+// blanks around each line are removed. The conversions of a load are
 // SysWorker's (SysS0027, SysS0024), loaded once for the whole file; where
 // SysWorker is missing or refuses a piece, the same conversion is done
 // here with the ANSI code page.
@@ -15,6 +16,12 @@
 #include "ScopedLibrary.h"
 
 enum class ProgramEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+
+// How a program file is written: what a save of its text writes again.
+struct ProgramFormat {
+    ProgramEncoding encoding = ProgramEncoding::Ansi;
+    bool lfOnly = false;  // its lines end in LF alone (else CR LF)
+};
 
 class CProgramFile {
 public:
@@ -35,15 +42,35 @@ public:
     using LineSink = std::function<bool(int line, const std::string& text)>;
     bool Decode(const std::string& bytes, const LineSink& onLine);
 
+    // After Decode: the file's format, and whether its lines differ from
+    // the file in more than the blanks around them: a character the ANSI
+    // code page lacks (or a NUL, or half a UTF-16 unit) was replaced, or a
+    // line was split into pieces. Such lines, saved, would not give the
+    // file back.
+    const ProgramFormat& Format() const { return m_format; }
+    bool Altered() const { return m_altered; }
+
+    // The bytes of a file in `format` holding the editor's `text` (ANSI
+    // lines separated by CR LF).
+    static std::string Encode(const std::string& text, const ProgramFormat& format);
+
 private:
+    bool DecodeWith(const std::string& bytes, size_t mark, const LineSink& onLine);
     bool DecodeBytes(const std::string& bytes, size_t begin, bool utf8, const LineSink& onLine);
     bool DecodeWide(const std::string& bytes, size_t begin, bool bigEndian, const LineSink& onLine);
     std::string FromUtf8(const std::string& piece);
     std::string FromWide(const std::wstring& piece);
+    std::string Trimmed(std::string text);
+    void CheckRoundTrip(const wchar_t* wide, size_t units, const std::string& ansi);
+    void NoteLineBreak(bool withCr);
 
     using WideToAnsiFn = int (*)(const wchar_t*, char*);
     using Utf8ToAnsiFn = int (*)(const char*, char*);
     CScopedLibrary m_sysWorker;
     Utf8ToAnsiFn m_fromUtf8 = nullptr;
     WideToAnsiFn m_fromWide = nullptr;
+    ProgramFormat m_format;
+    bool m_altered = false;
+    bool m_sawCrLf = false;
+    bool m_sawLf = false;
 };

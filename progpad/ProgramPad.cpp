@@ -3,11 +3,14 @@
 // code bar.
 #include <Afx.h>
 
+#include "AppMessageBox.h"
 #include "AppMessages.h"
 #include "CodeEdtDlg.h"
 
 extern "C" HWND CreateProgramPad(HWND parent, HWND notifyWnd, int notifyMsg, LANGID language)
 {
+    // Boxes of the MFC layer in this library go where the workbench's do.
+    AfxSetMessageBoxFunction(AppMessageBox);
     return CCodeEdtDlg::CreatePanel(parent, notifyWnd, notifyMsg, language);
 }
 

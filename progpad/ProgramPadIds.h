@@ -46,6 +46,12 @@
 #define IDS_MENU_COPY 1114
 #define IDS_MENU_PASTE 1115
 #define IDS_SYNC_RA 1116
+#define IDS_EDITOR_FONT 1117      // the editor's fixed-pitch face
+#define IDS_SAVE_CHANGES 1118     // %s: the file
+#define IDS_SAVE_CHANGES_UNNAMED 1119
+#define IDS_SAVE_FAILED 1120      // %s: the file, %s: the system's reason
+#define IDS_SAVE_ALTERED 1121     // %s: the file
+#define IDS_SAVE_READ_ONLY 1122
 
 // Context menu commands
 #define ID_MENU_INSERT 1001

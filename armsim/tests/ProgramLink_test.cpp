@@ -160,6 +160,9 @@ WB_CHILD(program_to_controller)
             SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);
             wbtest::PumpMessages(300);
             c.Check(listener.received().size() == before, "no line forwarded without Sync RA");
+            // The typed program was never saved: taken out again, or the
+            // exit would ask whether to save it.
+            SetDlgItemTextA(pad, kCodeEdit, "");
         },
     });
     c.Check(stepsRun == 3, "every step ran: " + std::to_string(stepsRun));

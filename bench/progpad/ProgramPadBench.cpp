@@ -1,10 +1,13 @@
 // Program editor timings, with the panel's own code in this process:
-//  - load time of a program of 100,000 lines (ANSI, UTF-8 with its mark,
-//    UTF-16 LE), from FILE_OPEN to the text in the editor, and of a tenth
-//    of it, to show that the time grows linearly;
+//  - opening a program of 100,000 lines (ANSI, UTF-8 with its mark, UTF-16
+//    LE) into the empty editor, from FILE_OPEN to the text painted, beside
+//    its floor: a plain EDIT of the same kind (ANSI), style, font and size
+//    given the same text with one WM_SETTEXT and painted. Rounds alternate
+//    between the two; the medians and their ratio are printed;
 //  - the interval between the lines of a 200-line run as the host receives
 //    them, quiet and with the UI thread flooded with paint and selection
 //    messages: mean, spread, smallest and largest.
+//   progpad_bench.exe [lines] [run lines] [rounds]
 #include <windows.h>
 
 #include <algorithm>
@@ -24,7 +27,7 @@ namespace {
 
 std::string g_answer;
 
-bool Chooser(HWND, const char*, std::string* pathOut)
+bool Chooser(HWND, CCodeEdtDlg::FileDialogKind, const char*, std::string* pathOut)
 {
     *pathOut = g_answer;
     return true;
@@ -123,35 +126,118 @@ std::string Utf16(const std::string& ascii)
     return bytes;
 }
 
-double LoadMs(HWND panel, const std::string& path, int* linesOut)
+// CPU time of this thread, in ms: the machine's load moves it far less
+// than the time on the clock.
+double ThreadCpuMs()
 {
-    g_answer = path;
-    double start = NowMs();
-    ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_OPEN);
-    double ms = NowMs() - start;
-    *linesOut = (int)::SendMessageA(::GetDlgItem(panel, IDC_CODE_EDIT), EM_GETLINECOUNT, 0, 0);
-    return ms;
+    FILETIME created, exited, kernel, user;
+    ::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user);
+    auto ms = [](const FILETIME& t) { return (double(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4; };
+    return ms(kernel) + ms(user);
 }
 
-void LoadFigures(HWND panel, int lines)
+double Median(std::vector<double> values)
 {
-    std::printf("Load (FILE_OPEN to text in the editor), best of 3:\n");
-    for (int count : {lines / 10, lines}) {
-        const std::string ansi = Program(count);
-        struct {
-            const char* name;
-            std::string bytes;
-        } kinds[] = {{"ANSI", ansi}, {"UTF-8 with mark", "\xEF\xBB\xBF" + ansi}, {"UTF-16 LE", Utf16(ansi)}};
-        for (auto& kind : kinds) {
-            const std::string path = TempFile(("progpad_bench_" + std::to_string(::GetCurrentProcessId()) + ".nc").c_str());
-            WriteFile(path, kind.bytes);
-            double best = 1e30;
-            int editorLines = 0;
-            for (int run = 0; run < 3; ++run)
-                best = std::min(best, LoadMs(panel, path, &editorLines));
-            std::printf("  %7d lines %-16s %9.1f ms  %8.2f us/line  (%d editor lines, %.1f MB)\n", count,
-                        kind.name, best, best * 1000.0 / count, editorLines, kind.bytes.size() / 1e6);
-            // Where the time goes: decoding alone, and setting the text alone.
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string EditorText(HWND editor)
+{
+    int n = ::GetWindowTextLengthA(editor);
+    std::string text(n + 1, '\0');
+    ::GetWindowTextA(editor, &text[0], n + 1);
+    text.resize(n);
+    return text;
+}
+
+// The floor: a plain EDIT as the editor is one (ANSI, same style, font and
+// size), in a window of its own.
+struct PlainEdit {
+    HWND owner = nullptr;
+    HWND edit = nullptr;
+    // sameFont false: the EDIT keeps the system's font, as a plain EDIT
+    // does (the editor writes in a fixed-pitch face).
+    PlainEdit(HWND editor, bool sameFont)
+    {
+        RECT r;
+        ::GetClientRect(editor, &r);
+        owner = MakeWindow("PadBenchPlain", ::DefWindowProcA, WS_POPUP | WS_VISIBLE);
+        ::MoveWindow(owner, 560, 40, r.right + 8, r.bottom + 8, TRUE);
+        DWORD style = (DWORD)::GetWindowLongPtrA(editor, GWL_STYLE);
+        edit = ::CreateWindowExA(0, "EDIT", "", style, 0, 0, r.right, r.bottom, owner, (HMENU)1,
+                                 ::GetModuleHandleA(nullptr), nullptr);
+        ::SendMessageA(edit, EM_LIMITTEXT, (WPARAM)-1, 0);
+        if (sameFont)
+            ::SendMessageA(edit, WM_SETFONT, ::SendMessageA(editor, WM_GETFONT, 0, 0), TRUE);
+    }
+    ~PlainEdit() { ::DestroyWindow(owner); }
+};
+
+void OpenFigures(HWND panel, int lines, int rounds)
+{
+    std::printf("Opening a program of %d lines into the empty editor (FILE_OPEN to the text painted),\n"
+                "beside a plain EDIT of the same kind, style, font and size given the same text with\n"
+                "one WM_SETTEXT and painted; %d alternating rounds, medians:\n",
+                lines, rounds);
+    HWND editor = ::GetDlgItem(panel, IDC_CODE_EDIT);
+    PlainEdit plain(editor, true);
+    PlainEdit systemFont(editor, false);
+    const std::string ansi = Program(lines);
+    struct {
+        const char* name;
+        std::string bytes;
+    } kinds[] = {{"ANSI", ansi}, {"UTF-8 with mark", "\xEF\xBB\xBF" + ansi}, {"UTF-16 LE", Utf16(ansi)}};
+    const std::string path =
+        TempFile(("progpad_bench_" + std::to_string(::GetCurrentProcessId()) + ".nc").c_str());
+    for (auto& kind : kinds) {
+        WriteFile(path, kind.bytes);
+        g_answer = path;
+        ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_OPEN);
+        const std::string text = EditorText(editor);  // what the plain EDIT gets
+        const int editorLines = (int)::SendMessageA(editor, EM_GETLINECOUNT, 0, 0);
+        const bool withSystemFont = &kind == &kinds[0];  // ANSI only: the font costs the same for each kind
+        std::vector<double> pad, floor, other, padCpu, floorCpu;
+        for (int round = 0; round < rounds; ++round) {
+            ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_CLOSE);
+            double start = NowMs(), cpu = ThreadCpuMs();
+            ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_OPEN);
+            ::UpdateWindow(panel);
+            ::UpdateWindow(editor);
+            pad.push_back(NowMs() - start);
+            padCpu.push_back(ThreadCpuMs() - cpu);
+
+            ::SetWindowTextA(plain.edit, "");
+            start = NowMs();
+            cpu = ThreadCpuMs();
+            ::SendMessageA(plain.edit, WM_SETTEXT, 0, (LPARAM)text.c_str());
+            ::UpdateWindow(plain.edit);
+            floor.push_back(NowMs() - start);
+            floorCpu.push_back(ThreadCpuMs() - cpu);
+
+            if (withSystemFont) {
+                ::SetWindowTextA(systemFont.edit, "");
+                start = NowMs();
+                ::SendMessageA(systemFont.edit, WM_SETTEXT, 0, (LPARAM)text.c_str());
+                ::UpdateWindow(systemFont.edit);
+                other.push_back(NowMs() - start);
+            }
+        }
+        std::printf("  %-16s rounds (editor/plain):", kind.name);
+        for (size_t i = 0; i < pad.size(); ++i)
+            std::printf(" %.0f/%.0f", pad[i], floor[i]);
+        std::printf("\n");
+        double padMs = Median(pad), floorMs = Median(floor);
+        std::printf("  %-16s %.1f MB, %d editor lines: editor %8.1f ms   plain EDIT %8.1f ms   ratio %.2f\n",
+                    kind.name, kind.bytes.size() / 1e6, editorLines, padMs, floorMs,
+                    floorMs > 0 ? padMs / floorMs : 0.0);
+        double padCpuMs = Median(padCpu), floorCpuMs = Median(floorCpu);
+        std::printf("  %-16s CPU time of the thread:           editor %8.1f ms   plain EDIT %8.1f ms   ratio %.2f\n",
+                    "", padCpuMs, floorCpuMs, floorCpuMs > 0 ? padCpuMs / floorCpuMs : 0.0);
+        // Of the editor's time: turning the file's bytes into the editor's text.
+        double decodeMs = 1e30;
+        for (int run = 0; run < 3; ++run) {
             double start = NowMs();
             CProgramFile file;
             std::string all;
@@ -160,21 +246,17 @@ void LoadFigures(HWND panel, int lines)
                 all += "\r\n";
                 return true;
             });
-            double decode = NowMs() - start;
-            HWND editor = ::GetDlgItem(panel, IDC_CODE_EDIT);
-            ::SetWindowTextA(editor, "");
-            start = NowMs();
-            ::SetWindowTextA(editor, all.c_str());
-            double setText = NowMs() - start;
-            start = NowMs();
-            ::SendMessageA(editor, EM_SETSEL, 0, -1);
-            ::SendMessageA(editor, EM_REPLACESEL, FALSE, (LPARAM)"");
-            double clear = NowMs() - start;
-            std::printf("          of which decoding %.1f ms, setting the text %.1f ms; clearing it %.1f ms\n",
-                        decode, setText, clear);
-            ::DeleteFileA(path.c_str());
+            decodeMs = std::min(decodeMs, NowMs() - start);
         }
+        std::printf("  %-16s (of the editor's time, decoding the file: %.1f ms)\n", "", decodeMs);
+        if (withSystemFont)
+            std::printf("  %-16s (a plain EDIT in the system's font: %8.1f ms, the editor %.2f of it)\n", "",
+                        Median(other), Median(other) > 0 ? padMs / Median(other) : 0.0);
+        ::SetWindowTextA(plain.edit, "");
+        ::SetWindowTextA(systemFont.edit, "");
     }
+    ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_CLOSE);
+    ::DeleteFileA(path.c_str());
 }
 
 void RunFigures(HWND panel, int lines, bool flood)
@@ -187,6 +269,8 @@ void RunFigures(HWND panel, int lines, bool flood)
     g_host.flood = flood;
     ::SendMessageA(panel, WM_COMMAND, ID_CODE_RUN, 0);
     g_host.flood = false;
+    // The program was never saved: taken out, or closing the panel would ask.
+    ::SetDlgItemTextA(panel, IDC_CODE_EDIT, "");
     std::vector<double> intervals;
     for (size_t i = 1; i < g_host.lineTimes.size(); ++i)
         intervals.push_back(g_host.lineTimes[i] - g_host.lineTimes[i - 1]);
@@ -210,8 +294,10 @@ void RunFigures(HWND panel, int lines, bool flood)
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // figures as they come: a run takes minutes
     int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
     int runLines = argc > 2 ? std::atoi(argv[2]) : 200;
+    int rounds = argc > 3 ? std::atoi(argv[3]) : 9;
     HWND host = MakeWindow("PadBenchHost", HostProc, WS_OVERLAPPEDWINDOW);
     HWND bar = MakeWindow("PadBenchBar", ::DefWindowProcA, WS_POPUP | WS_VISIBLE);
     CCodeEdtDlg::SetFileChooser(Chooser);
@@ -224,7 +310,7 @@ int main(int argc, char** argv)
     g_host.panel = panel;
     g_host.editor = ::GetDlgItem(panel, IDC_CODE_EDIT);
 
-    LoadFigures(panel, lines);
+    OpenFigures(panel, lines, rounds);
     std::printf("Run of %d lines (200 ms pacing), intervals as the host receives the lines:\n", runLines);
     RunFigures(panel, runLines, false);
     RunFigures(panel, runLines, true);

@@ -11,6 +11,8 @@
 
 #include <dlgs.h>
 
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -50,7 +52,12 @@ TEST(ProgramPadLibrary, CreatesThePanelInEachLanguageAndWithoutOne)
         HWND toolBar = ::GetDlgItem(panel, 0xE800);
         ASSERT_NE(toolBar, nullptr) << language;
         EXPECT_NE(::GetDlgItem(toolBar, ID_CODE_SYNC_RA), nullptr);
-        ::SendMessageA(panel, WM_CODE_COMMAND, CODE_SAVE, CODE_FILE_OPEN);
+        {
+            // Save as asks for a name with the system's dialog: cancelled.
+            wbtest::ModalDismisser cancel(IDCANCEL);
+            ::SendMessageA(panel, WM_CODE_COMMAND, CODE_SAVE, CODE_FILE_OPEN);
+            EXPECT_EQ(cancel.Captions().size(), 1u) << language;
+        }
         auto notes = frame.MessagesOf(WM_CODE_NOTIFY);
         ASSERT_EQ(notes.size(), 1u);
         EXPECT_EQ(notes[0].wParam, (WPARAM)CODE_SAVE);
@@ -86,6 +93,36 @@ TEST(ProgramPadLibrary, OpenFileDialogAnsweredByTheHookLoadsTheFile)
     EXPECT_EQ(notes[0].lParam, CODE_FILE_OPEN);
     ASSERT_EQ(frame.CopyData().size(), 1u);
     ::SendMessageA(panel, WM_CODE_COMMAND, CODE_CLOSE, PANEL_CLOSE_VALUE);
+}
+
+TEST(ProgramPadLibrary, SaveAsDialogAnsweredByTheHookWritesTheFile)
+{
+    PadLibrary library;
+    ASSERT_NE(library.Create(), nullptr);
+    wbtest::TempFolder folder;
+    padtest::BarWindow bar;
+    wbtest::RecorderWindow frame;
+    HWND panel = library.Create()(bar.hwnd(), frame.hwnd(), WM_CODE_NOTIFY, 1033);
+    ASSERT_NE(panel, nullptr);
+    ::SetDlgItemTextA(panel, IDC_CODE_EDIT, "G1 X6\r\n");
+    // A name without extension gets the first filter's: ".nc".
+    const std::string name = folder.path() + "saved";
+    {
+        wbtest::ModalDismisser ok(IDOK, [&](HWND dialog) {
+            if (!::SetDlgItemTextA(dialog, cmb13, name.c_str()))
+                ::SetDlgItemTextA(dialog, edt1, name.c_str());
+        });
+        ::SendMessageA(panel, WM_CODE_COMMAND, CODE_SAVE, CODE_FILE_NEW);  // Save File: no file yet
+        EXPECT_EQ(ok.Captions().size(), 1u);
+    }
+    std::ifstream in(name + ".nc", std::ios::binary);
+    std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(saved, "G1 X6\r\n");
+    auto notes = frame.MessagesOf(WM_CODE_NOTIFY);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].wParam, (WPARAM)CODE_SAVE);
+    ::SendMessageA(panel, WM_CODE_COMMAND, CODE_CLOSE, PANEL_CLOSE_VALUE);
+    EXPECT_FALSE(::IsWindow(panel));
 }
 
 }  // namespace

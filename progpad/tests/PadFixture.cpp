@@ -10,10 +10,12 @@ namespace padtest {
 namespace {
 std::deque<std::string> g_answers;
 int g_shown = 0;
+std::string g_kinds;
 
-bool TestChooser(HWND, const char* filter, std::string* pathOut)
+bool TestChooser(HWND, CCodeEdtDlg::FileDialogKind kind, const char* filter, std::string* pathOut)
 {
     ++g_shown;
+    g_kinds += kind == CCodeEdtDlg::FILE_DIALOG_SAVE ? 'S' : 'O';
     EXPECT_NE(strstr(filter, "*.nc"), nullptr);
     if (g_answers.empty())
         return false;
@@ -33,9 +35,19 @@ void AnswerFileDialog(const std::string& path)
     g_answers.push_back(path);
 }
 
+void ForgetFileDialogAnswers()
+{
+    g_answers.clear();
+}
+
 int FileDialogsShown()
 {
     return g_shown;
+}
+
+std::string FileDialogKinds()
+{
+    return g_kinds;
 }
 
 BarWindow::BarWindow()
@@ -63,6 +75,7 @@ void PadTest::SetUp()
 {
     g_answers.clear();
     g_shown = 0;
+    g_kinds.clear();
     CCodeEdtDlg::SetFileChooser(TestChooser);
     ASSERT_NE(bar.hwnd(), nullptr);
     ASSERT_NE(host.hwnd(), nullptr);

@@ -29,10 +29,13 @@ private:
     HWND m_hwnd = nullptr;
 };
 
-// The chooser the panel uses instead of the system dialog: answers with
+// The chooser the panel uses instead of the system dialogs: answers with
 // the next path, or Cancel when it is empty.
 void AnswerFileDialog(const std::string& path);
+void ForgetFileDialogAnswers();
 int FileDialogsShown();
+// The kinds of the dialogs shown, in order: 'O' open, 'S' save.
+std::string FileDialogKinds();
 
 class PadTest : public ::testing::Test {
 protected:
@@ -63,6 +66,9 @@ protected:
             m_onEvent.clear();
     }
 
+    // Every question is answered No (let the edits go) unless a test says
+    // otherwise; boxes.Calls() shows what was asked.
+    wbtest::MessageBoxAnswers boxes{IDNO};
     BarWindow bar;
     wbtest::RecorderWindow host;
     wbtest::TempFolder folder;

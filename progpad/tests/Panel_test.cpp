@@ -74,11 +74,12 @@ TEST_F(PadTest, HostCommandTable)
         Strings events(Events().begin() + before, Events().end());
         EXPECT_EQ(events, c.events) << c.kind << "/" << c.value;
     }
-    // 201/48 cleared the editor; no file was written for a save.
+    // Both saves asked for a name (the editor has no file; both were
+    // cancelled), 202/48 did nothing; 201/48 cleared the editor.
+    EXPECT_EQ(padtest::FileDialogKinds(), "SS");
     SetText("G1 X1\r\n");
     Send(CODE_FILE, CODE_FILE_CLOSE);
     EXPECT_EQ(Text(), "");
-    EXPECT_EQ(padtest::FileDialogsShown(), 0);
 
     // View values: stored (font size at least 8), kinds 1-5 report nothing.
     Send(1, 5);
@@ -165,6 +166,34 @@ TEST_F(PadTest, AFileOfManyLinesLoadsWholeWithItsLastBreak)
     EXPECT_EQ(Events(), (Strings{"P:" + folder.File("program.nc"), "N201/32"}));
 }
 
+// While a load dispatches messages, its progress window shows the file,
+// the last line it passed and "finished %d line" with that line's number.
+TEST_F(PadTest, TheProgressWindowShowsTheLoadWhileItDispatches)
+{
+    std::string text;
+    for (int i = 0; i < 500; ++i)
+        text += "G1 X" + std::to_string(i) + "\r\n";
+    std::string caption, line, progress;
+    const UINT kLook = WM_APP + 7;
+    host.OnMessage(kLook, [&](WPARAM, LPARAM) {
+        HWND wait = wbtest::FindOwnWindow("#32770", true);
+        char buffer[600] = "";
+        ::GetWindowTextA(wait, buffer, sizeof buffer);
+        caption = buffer;
+        ::GetDlgItemTextA(wait, IDC_WAIT_LINE, buffer, sizeof buffer);
+        line = buffer;
+        ::GetDlgItemTextA(wait, IDC_WAIT_PROGRESS, buffer, sizeof buffer);
+        progress = buffer;
+        return (LRESULT)0;
+    });
+    ::PostMessageA(host.hwnd(), kLook, 0, 0);  // dispatched by the load's first wait
+    Load(text);
+    EXPECT_EQ(caption, folder.File("program.nc"));
+    EXPECT_EQ(line, "G1 X1");
+    EXPECT_EQ(progress, "finished 1 line");
+    EXPECT_EQ(wbtest::FindOwnWindow("#32770", true), nullptr) << "gone after the load";
+}
+
 TEST_F(PadTest, ACloseDuringTheLoadEndsItWithoutReport)
 {
     std::string text;
@@ -186,6 +215,54 @@ TEST_F(PadTest, AFileCloseDuringTheLoadSupersedesIt)
     EXPECT_TRUE(Alive());
     EXPECT_EQ(Text(), "");
     EXPECT_EQ(Events(), (Strings{"N201/48"}));
+}
+
+// Every byte a program file can hold reaches the editor and shows without
+// taking the process down: under Wine a line that began with 0x98 (the
+// tilde U+02DC in code page 1252) made the edit's text measurement fault in
+// gdi32. Each byte stands alone at the start of a line, and all 256 follow
+// each other in one file; every line is scrolled into view and painted.
+TEST_F(PadTest, EveryByteValueLoadsAndShows)
+{
+    std::string startsOfLines, startsExpected;
+    for (int b = 1; b < 256; ++b) {
+        if (b == '\n' || b == '\r' || b == ' ')
+            continue;  // line breaks, and the blank that loading trims
+        startsOfLines += std::string(1, (char)b) + "\r\n";
+    }
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += (char)b;
+    // NUL becomes a blank and leading blanks go; the LF ends the first line
+    // and the CR without LF stays inside the second.
+    std::string allExpected = all.substr(1, 9) + "\r\n" + all.substr(11) + "\r\n";
+    struct {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } files[] = {
+        {"one byte 0x98", "\x98", "\x98\r\n"},
+        {"each byte starting a line", startsOfLines, startsOfLines},
+        {"all bytes in a row", all, allExpected},
+    };
+    for (auto& f : files) {
+        Load(f.bytes);
+        ASSERT_TRUE(Alive()) << f.name;
+        EXPECT_EQ(Text(), f.text) << f.name;
+        int lines = (int)::SendMessageA(edit, EM_GETLINECOUNT, 0, 0);
+        for (int line = 0; line < lines; line += 5) {
+            ::SendMessageA(edit, EM_LINESCROLL, 0, line - ::SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+            ::UpdateWindow(edit);
+        }
+    }
+}
+
+TEST_F(PadTest, TheByte0x98IsRunAsItWasLoaded)
+{
+    Load("\x98");
+    Command(ID_CODE_RUN);
+    EXPECT_EQ(Events(), (Strings{"P:" + folder.File("program.nc"), "N201/32", "N1000/1010", "N1000/1111",
+                                 "L:\x98", "N1000/9999"}));
 }
 
 // ---- line operations -------------------------------------------------------------

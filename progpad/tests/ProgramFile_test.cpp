@@ -115,6 +115,43 @@ TEST(ProgramFile, DetectsTheOrderMarks)
     }
 }
 
+// What a save must know of the file: its line ends, and whether the lines
+// the editor got give the file back (characters outside code page 1252, a
+// NUL, half a UTF-16 unit, a line split into pieces do not).
+TEST(ProgramFile, FormatAndAlteredLines)
+{
+    struct {
+        const char* name;
+        std::string bytes;
+        ProgramEncoding encoding;
+        bool lfOnly;
+        bool altered;
+    } cases[] = {
+        {"CR LF", "G0\r\nG1\r\n", ProgramEncoding::Ansi, false, false},
+        {"LF", "G0\nG1\n", ProgramEncoding::Ansi, true, false},
+        {"mixed: CR LF", "G0\nG1\r\n", ProgramEncoding::Ansi, false, false},
+        {"no line break", "G0", ProgramEncoding::Ansi, false, false},
+        {"every ANSI byte but NUL", std::string("\x01\x7F\x80\x98\xFF\n"), ProgramEncoding::Ansi, true, false},
+        {"NUL", std::string("G0\0\n", 4), ProgramEncoding::Ansi, true, true},
+        {"511-byte line", std::string(511, 'a') + "\n", ProgramEncoding::Ansi, true, false},
+        {"512-byte line", std::string(512, 'a') + "\n", ProgramEncoding::Ansi, true, true},
+        {"UTF-8 in 1252", "\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x82\xAC\n", ProgramEncoding::Utf8, true, false},
+        {"UTF-8 beyond 1252", "\xEF\xBB\xBF\xE4\xB8\xAD\r\n", ProgramEncoding::Utf8, false, true},
+        {"UTF-8 invalid", "\xEF\xBB\xBF\xC3(\r\n", ProgramEncoding::Utf8, false, true},
+        {"UTF-16 in 1252", Utf16(L"caf\u00E9\u02DC\n", false), ProgramEncoding::Utf16LE, true, false},
+        {"UTF-16 beyond 1252", Utf16(L"\u4E2D\r\n", true), ProgramEncoding::Utf16BE, false, true},
+        {"UTF-16 odd byte", Utf16(L"G1\r\n", false) + "x", ProgramEncoding::Utf16LE, false, true},
+        {"UTF-16 long line", Utf16(std::wstring(256, L'w'), false), ProgramEncoding::Utf16LE, false, true},
+    };
+    for (auto& c : cases) {
+        CProgramFile file;
+        EXPECT_TRUE(file.Decode(c.bytes, [](int, const std::string&) { return true; }));
+        EXPECT_EQ(file.Format().encoding, c.encoding) << c.name;
+        EXPECT_EQ(file.Format().lfOnly, c.lfOnly) << c.name;
+        EXPECT_EQ(file.Altered(), c.altered) << c.name;
+    }
+}
+
 TEST(ProgramFile, StopsWhenTheSinkSaysSo)
 {
     CProgramFile file;

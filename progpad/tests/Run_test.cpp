@@ -289,7 +289,7 @@ WB_CHILD(quit_during_run)
 
 // The same for a load: it is given up, nothing is reported.
 std::string g_bigFile;
-bool ChooseBigFile(HWND, const char*, std::string* pathOut)
+bool ChooseBigFile(HWND, CCodeEdtDlg::FileDialogKind, const char*, std::string* pathOut)
 {
     *pathOut = g_bigFile;
     return true;

@@ -1,0 +1,206 @@
+// The panel's file dialogs, Save File and Save as, and the question asked
+// before a command drops edits that are not saved.
+//
+// Unsaved edits are told by the text itself, compared with the file's text
+// as loaded or last saved: the edit's modified flag follows the context
+// menu's rules (Copy sets it, "remove linenumber" and the breakpoint items
+// clear it after changing the text or not), so it cannot tell.
+#include <cstring>
+
+#include "AppMessageBox.h"
+#include "AppMessages.h"
+#include "CodeEdtDlg.h"
+#include "PadLanguage.h"
+#include "ProgramPadIds.h"
+#include "WorkFile.h"
+
+namespace {
+
+CCodeEdtDlg::FileChooser g_fileChooser = nullptr;
+
+constexpr const char* kDefaultExtension = "nc";
+
+// The save dialog's filter for a file: *.nc, *.rc, *.lua or all files, in
+// the order of the filter string.
+DWORD FilterIndexOf(const std::string& path)
+{
+    size_t dot = path.find_last_of('.');
+    if (path.empty() || dot == std::string::npos || path.find_first_of("\\/", dot) != std::string::npos)
+        return path.empty() ? 1 : 4;
+    const char* extension = path.c_str() + dot;
+    if (_stricmp(extension, ".nc") == 0)
+        return 1;
+    if (_stricmp(extension, ".rc") == 0)
+        return 2;
+    if (_stricmp(extension, ".lua") == 0)
+        return 3;
+    return 4;
+}
+
+// Whether two paths name the same file (full paths, letter case ignored).
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    char fullA[MAX_PATH * 2] = "", fullB[MAX_PATH * 2] = "";
+    if (!::GetFullPathNameA(a.c_str(), sizeof fullA, fullA, nullptr) ||
+        !::GetFullPathNameA(b.c_str(), sizeof fullB, fullB, nullptr))
+        return _stricmp(a.c_str(), b.c_str()) == 0;
+    return _stricmp(fullA, fullB) == 0;
+}
+
+std::string SystemErrorText(DWORD error)
+{
+    char* text = nullptr;
+    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                   FORMAT_MESSAGE_IGNORE_INSERTS,
+                               nullptr, error, 0, (LPSTR)&text, 0, nullptr);
+    std::string result = n > 0 && text != nullptr ? std::string(text, n) : std::string();
+    if (text != nullptr)
+        ::LocalFree(text);
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
+        result.pop_back();
+    if (result.empty())
+        result = "error " + std::to_string(error);
+    return result;
+}
+
+}  // namespace
+
+void CCodeEdtDlg::SetFileChooser(FileChooser chooser)
+{
+    g_fileChooser = chooser;
+}
+
+CString CCodeEdtDlg::PadText(UINT id) const
+{
+    CPadLanguage language(m_language);
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+bool CCodeEdtDlg::ChoosePath(FileDialogKind kind, std::string* pathOut)
+{
+    CString filter = PadText(IDS_CODE_FILE_FILTER);
+    if (filter.IsEmpty())
+        filter = "All File (*.*)|*.*||";
+    if (g_fileChooser != nullptr)
+        return g_fileChooser(m_hWnd, kind, filter, pathOut);
+    if (kind == FILE_DIALOG_OPEN) {
+        CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER, filter, this);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        *pathOut = (const char*)dialog.GetPathName();
+        return true;
+    }
+    // Save as: the same filters, starting at the file's own name and kind;
+    // a name typed without an extension gets one (".nc" by default).
+    CFileDialog dialog(FALSE, kDefaultExtension, m_file.path.c_str(),
+                       OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, filter, this);
+    dialog.m_ofn.nFilterIndex = FilterIndexOf(m_file.path);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    *pathOut = (const char*)dialog.GetPathName();
+    return true;
+}
+
+std::string CCodeEdtDlg::EditorText() const
+{
+    int length = m_editor.GetWindowTextLength();
+    std::string text(length > 0 ? length + 1 : 1, '\0');
+    int copied = length > 0 ? ::GetWindowTextA(m_editor.m_hWnd, &text[0], length + 1) : 0;
+    text.resize(copied > 0 ? copied : 0);
+    return text;
+}
+
+bool CCodeEdtDlg::HasUnsavedEdits() const
+{
+    return m_editor.m_hWnd != nullptr && EditorText() != m_file.savedText;
+}
+
+void CCodeEdtDlg::SaveCommand(int value)
+{
+    // A save may ask for a name and report a failure: modal loops in which
+    // the host may close the panel.
+    if (!BeginBusy())
+        return;
+    SaveFile(value == CODE_FILE_OPEN);
+    bool gone = WindowGone();
+    if (EndBusy() || gone)
+        return;
+    NotifyHost(CODE_SAVE, value);  // the host hears of the command once it is done
+}
+
+bool CCodeEdtDlg::SaveFile(bool saveAs)
+{
+    std::string path = m_file.path;
+    if (saveAs || path.empty()) {
+        if (!ChoosePath(FILE_DIALOG_SAVE, &path) || WindowGone() || path.empty())
+            return false;
+    }
+    // What the editor shows of such a file is not the file: saving over it
+    // would write the replaced characters and split lines into it.
+    if (m_file.altered && SameFile(path, m_file.path)) {
+        CString text;
+        text.Format(PadText(IDS_SAVE_ALTERED), path.c_str());
+        AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    std::string text = EditorText();
+    if (!WriteProgram(path, text))
+        return false;
+    if (WindowGone())
+        return true;
+    bool renamed = path != m_file.path;
+    m_file.path = path;
+    m_file.altered = false;
+    m_file.savedText = std::move(text);
+    m_editor.SetModify(FALSE);
+    // The host shows the program's file (its title): after Save as, the new one.
+    if (renamed)
+        SendProgramText(PROGRAM_TEXT_PATH, (int)path.size(), path.c_str());
+    return true;
+}
+
+// Through a working file that replaces the file in one step: a save that
+// fails or is cut short leaves the file as it was.
+bool CCodeEdtDlg::WriteProgram(const std::string& path, const std::string& text)
+{
+    CWorkFile work(path.c_str());
+    if (work.Write(CProgramFile::Encode(text, m_file.format)) && work.Commit())
+        return true;
+    ReportSaveFailure(path, work.LastError());
+    return false;
+}
+
+void CCodeEdtDlg::ReportSaveFailure(const std::string& path, DWORD error)
+{
+    // Wine has no text for ERROR_FILE_READ_ONLY, the refusal of CWorkFile.
+    std::string reason = error == ERROR_FILE_READ_ONLY ? std::string(PadText(IDS_SAVE_READ_ONLY))
+                                                       : SystemErrorText(error);
+    CString text;
+    text.Format(PadText(IDS_SAVE_FAILED), path.c_str(), reason.c_str());
+    AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONERROR);
+}
+
+// Before a command replaces or drops the editor's text: with unsaved edits,
+// asks whether to save them. Yes saves (a failed or cancelled save stops
+// the command), No lets them go, Cancel (MB_YESNOCANCEL) stops the command.
+// true when the command may go on.
+bool CCodeEdtDlg::MayDropEdits(UINT buttons)
+{
+    if (!HasUnsavedEdits())
+        return true;
+    CString question;
+    if (m_file.path.empty())
+        question = PadText(IDS_SAVE_CHANGES_UNNAMED);
+    else
+        question.Format(PadText(IDS_SAVE_CHANGES), m_file.path.c_str());
+    int answer = AppMessageBox(m_hWnd, question, PadText(IDS_MENU_TITLE), buttons | MB_ICONQUESTION);
+    if (WindowGone())
+        return false;
+    if (answer == IDYES)
+        return SaveFile(false);
+    return answer == IDNO;
+}

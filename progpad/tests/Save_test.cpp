@@ -1,0 +1,357 @@
+// Save File and Save as on real files in a temp folder: each encoding
+// written back as it was loaded, the working file that replaces the file
+// in one step, failures that leave file and editor as they were, and the
+// question asked before Close File, New Script File, Load Script and the
+// host's close would drop unsaved edits.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "PadFixture.h"
+#include "ProgramPadIds.h"
+
+using padtest::AnswerFileDialog;
+using padtest::PadTest;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE h = ::FindFirstFileA((folder + "*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (::FindNextFileA(h, &found));
+    ::FindClose(h);
+    return names;
+}
+
+std::string Utf16(const std::wstring& text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (wchar_t c : text) {
+        char hi = (char)((c >> 8) & 0xFF), lo = (char)(c & 0xFF);
+        bytes += bigEndian ? hi : lo;
+        bytes += bigEndian ? lo : hi;
+    }
+    return bytes;
+}
+
+class SaveTest : public PadTest {
+protected:
+    // Replaces line `line` of the editor as typing over it would.
+    void Retype(int line, const char* text)
+    {
+        int start = (int)::SendMessageA(edit, EM_LINEINDEX, line, 0);
+        int length = (int)::SendMessageA(edit, EM_LINELENGTH, start, 0);
+        ::SendMessageA(edit, EM_SETSEL, start, start + length);
+        ::SendMessageA(edit, EM_REPLACESEL, TRUE, (LPARAM)text);
+    }
+    void SaveFile() { Send(CODE_SAVE, CODE_FILE_NEW); }
+    void SaveAs() { Send(CODE_SAVE, CODE_FILE_OPEN); }
+    std::string Path(const char* name) const { return folder.File(name); }
+};
+
+// Each encoding a program is loaded in is written back: the edited line
+// changed, every other byte as it was (order mark, line ends, characters
+// of the ANSI code page, here 1252, in UTF-8 and UTF-16).
+TEST_F(SaveTest, EachEncodingIsWrittenBackAsItWasLoaded)
+{
+    const std::wstring before = L"G1 X1\r\n; caf\u00E9 \u02DC\u20AC\r\nM2\r\n";
+    const std::wstring after = L"G1 X25\r\n; caf\u00E9 \u02DC\u20AC\r\nM2\r\n";
+    auto lf = [](std::wstring text) {
+        for (size_t i; (i = text.find(L"\r\n")) != std::wstring::npos;)
+            text.erase(i, 1);
+        return text;
+    };
+    auto utf8 = [](const std::wstring& text) {
+        int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), (int)text.size(), nullptr, 0, nullptr, nullptr);
+        std::string out(n, '\0');
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), (int)text.size(), &out[0], n, nullptr, nullptr);
+        return out;
+    };
+    auto ansi = [](const std::wstring& text) {
+        int n = ::WideCharToMultiByte(CP_ACP, 0, text.data(), (int)text.size(), nullptr, 0, nullptr, nullptr);
+        std::string out(n, '\0');
+        ::WideCharToMultiByte(CP_ACP, 0, text.data(), (int)text.size(), &out[0], n, nullptr, nullptr);
+        return out;
+    };
+    struct {
+        const char* name;
+        std::string file, saved;
+    } cases[] = {
+        {"ANSI", ansi(before), ansi(after)},
+        {"ANSI, LF line ends", ansi(lf(before)), ansi(lf(after))},
+        // Without its mark UTF-8 loads as ANSI bytes: they go back unchanged.
+        {"UTF-8 without mark", utf8(before), utf8(after)},
+        {"UTF-8 with mark", "\xEF\xBB\xBF" + utf8(before), "\xEF\xBB\xBF" + utf8(after)},
+        {"UTF-8 with mark, LF", "\xEF\xBB\xBF" + utf8(lf(before)), "\xEF\xBB\xBF" + utf8(lf(after))},
+        {"UTF-16 LE", Utf16(before, false), Utf16(after, false)},
+        {"UTF-16 BE", Utf16(before, true), Utf16(after, true)},
+        {"UTF-16 LE, LF", Utf16(lf(before), false), Utf16(lf(after), false)},
+    };
+    for (auto& c : cases) {
+        folder.Write("p.nc", c.file);
+        AnswerFileDialog(Path("p.nc"));
+        Send(CODE_FILE, CODE_FILE_OPEN);
+        SaveFile();  // unchanged: the very bytes again
+        EXPECT_EQ(FileBytes(Path("p.nc")), c.file) << c.name;
+        Retype(0, "G1 X25");
+        EXPECT_TRUE(dlg->HasUnsavedEdits()) << c.name;
+        SaveFile();
+        EXPECT_EQ(FileBytes(Path("p.nc")), c.saved) << c.name;
+        EXPECT_FALSE(dlg->HasUnsavedEdits()) << c.name;
+        EXPECT_FALSE(::SendMessageA(edit, EM_GETMODIFY, 0, 0)) << c.name;
+    }
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_EQ(padtest::FileDialogKinds(), std::string(std::size(cases), 'O')) << "Save File asks no name";
+    EXPECT_EQ(FilesIn(folder.path()), Strings{"p.nc"}) << "no working file is left";
+    EXPECT_EQ(Events().back(), "N202/16");
+}
+
+TEST_F(SaveTest, SaveAsWritesANewFileThatSaveFileThenKeeps)
+{
+    const std::string original = Utf16(L"G1 X1\r\n", false);
+    folder.Write("a.nc", original);
+    AnswerFileDialog(Path("a.nc"));
+    Send(CODE_FILE, CODE_FILE_OPEN);
+    Retype(0, "G1 X7");
+    AnswerFileDialog(Path("b.lua"));
+    SaveAs();
+    EXPECT_EQ(FileBytes(Path("b.lua")), Utf16(L"G1 X7\r\n", false)) << "the encoding it was loaded in";
+    EXPECT_EQ(FileBytes(Path("a.nc")), original);
+    EXPECT_EQ(dlg->FilePath(), Path("b.lua"));
+    // The host's title follows the file; the command is echoed once done.
+    Strings tail(Events().end() - 2, Events().end());
+    EXPECT_EQ(tail, (Strings{"P:" + Path("b.lua"), "N202/32"}));
+
+    Retype(0, "G1 X8");
+    SaveFile();
+    EXPECT_EQ(FileBytes(Path("b.lua")), Utf16(L"G1 X8\r\n", false));
+    EXPECT_EQ(padtest::FileDialogKinds(), "OS");
+
+    // A cancelled Save as writes nothing and keeps the file.
+    Retype(0, "G1 X9");
+    SaveAs();
+    EXPECT_EQ(dlg->FilePath(), Path("b.lua"));
+    EXPECT_TRUE(dlg->HasUnsavedEdits());
+    EXPECT_EQ(Events().back(), "N202/32");
+}
+
+TEST_F(SaveTest, WithoutAFileSaveFileAsksForAName)
+{
+    SetText("G0 X0\r\n");
+    AnswerFileDialog(Path("typed.nc"));
+    SaveFile();
+    EXPECT_EQ(padtest::FileDialogKinds(), "S");
+    EXPECT_EQ(FileBytes(Path("typed.nc")), "G0 X0\r\n");
+    EXPECT_EQ(Events(), (Strings{"P:" + Path("typed.nc"), "N202/16"}));
+
+    // A new script file is saved to the name it was given, in ANSI.
+    AnswerFileDialog(Path("new.nc"));
+    Send(CODE_FILE, CODE_FILE_NEW);
+    SetText("M3\r\n");
+    SaveFile();
+    EXPECT_EQ(FileBytes(Path("new.nc")), "M3\r\n");
+    EXPECT_EQ(padtest::FileDialogKinds(), "SO");
+}
+
+// A file that cannot be written is reported with the system's reason; the
+// file keeps its bytes, the editor its text, and the edits stay unsaved.
+TEST_F(SaveTest, AFailedWriteIsReportedAndLosesNothing)
+{
+    folder.Write("ro.nc", "G1 X1\r\n");
+    AnswerFileDialog(Path("ro.nc"));
+    Send(CODE_FILE, CODE_FILE_OPEN);
+    Retype(0, "G1 X2");
+    ::SetFileAttributesA(Path("ro.nc").c_str(), FILE_ATTRIBUTE_READONLY);
+    SaveFile();
+    ::SetFileAttributesA(Path("ro.nc").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(FileBytes(Path("ro.nc")), "G1 X1\r\n");
+    EXPECT_EQ(Text(), "G1 X2\r\n");
+    EXPECT_TRUE(dlg->HasUnsavedEdits());
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.LastText().find(Path("ro.nc")), std::string::npos) << boxes.LastText();
+    EXPECT_NE(boxes.LastText().find("read-only"), std::string::npos) << boxes.LastText();
+    EXPECT_EQ(boxes.Calls()[0].type & MB_ICONMASK, (UINT)MB_ICONERROR);
+
+    // A folder that does not exist.
+    AnswerFileDialog(Path("no\\such\\x.nc"));
+    SaveAs();
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_NE(boxes.LastText().find("no\\such\\x.nc"), std::string::npos);
+    EXPECT_EQ(dlg->FilePath(), Path("ro.nc"));
+    EXPECT_EQ(FilesIn(folder.path()), Strings{"ro.nc"});
+}
+
+// A file whose lines the editor shows changed is not saved over: its
+// characters outside the ANSI code page would come back as '?', its long
+// lines split, its NUL bytes as blanks. Save as to another file goes.
+TEST_F(SaveTest, AFileShownChangedIsNotSavedOver)
+{
+    const std::string longLine = "G1 X1 ;" + std::string(600, 'c');
+    struct {
+        const char* name;
+        std::string bytes;
+        std::string copy;  // what Save as writes: the editor's text in the file's encoding
+    } files[] = {
+        {"UTF-8 with a character 1252 lacks", "\xEF\xBB\xBFG1 X1 ; \xE4\xB8\xAD\r\n", "\xEF\xBB\xBFG1 X1 ; ?\r\n"},
+        {"UTF-16 with a character 1252 lacks", Utf16(L"G1 X1 ; \u4E2D\r\n", false), Utf16(L"G1 X1 ; ?\r\n", false)},
+        {"a line of 607 bytes", longLine + "\r\n", longLine.substr(0, 511) + "\r\n" + longLine.substr(511) + "\r\n"},
+        {"a NUL byte", std::string("G1 X1\0\r\n", 8), "G1 X1\r\n"},
+    };
+    int n = 0;
+    for (auto& f : files) {
+        const std::string name = "f" + std::to_string(n++) + ".nc";
+        folder.Write(name, f.bytes);
+        AnswerFileDialog(Path(name.c_str()));
+        Send(CODE_FILE, CODE_FILE_OPEN);
+        size_t boxesBefore = boxes.Count();
+        SaveFile();
+        EXPECT_EQ(FileBytes(Path(name.c_str())), f.bytes) << f.name;
+        ASSERT_EQ(boxes.Count(), boxesBefore + 1) << f.name;
+        EXPECT_NE(boxes.LastText().find(Path(name.c_str())), std::string::npos) << boxes.LastText();
+        EXPECT_NE(boxes.LastText().find("Save as"), std::string::npos) << boxes.LastText();
+        // Save as to the file itself is saving over it as well.
+        AnswerFileDialog(Path(name.c_str()));
+        SaveAs();
+        EXPECT_EQ(FileBytes(Path(name.c_str())), f.bytes) << f.name;
+        EXPECT_EQ(boxes.Count(), boxesBefore + 2) << f.name;
+        const std::string copy = "copy" + name;
+        AnswerFileDialog(Path(copy.c_str()));
+        SaveAs();
+        EXPECT_EQ(FileBytes(Path(copy.c_str())), f.copy) << f.name;
+        EXPECT_FALSE(dlg->HasUnsavedEdits()) << f.name;
+    }
+    // A file of the ANSI code page's characters only is saved over.
+    folder.Write("plain.nc", "\xEF\xBB\xBF" "caf\xC3\xA9\r\n");
+    AnswerFileDialog(Path("plain.nc"));
+    Send(CODE_FILE, CODE_FILE_OPEN);
+    size_t boxesBefore = boxes.Count();
+    SaveFile();
+    EXPECT_EQ(boxes.Count(), boxesBefore);
+}
+
+// ---- the question before edits would be dropped ------------------------------------
+
+struct QuestionCase {
+    const char* name;
+    LPARAM command;     // FILE_CLOSE, FILE_NEW or FILE_OPEN
+    int answer;
+    bool readOnly;      // the save of a Yes fails
+    bool saved;         // the file holds the edit afterwards
+    bool goesOn;        // the command went on
+};
+
+TEST_F(SaveTest, CloseNewAndLoadAskBeforeDroppingEdits)
+{
+    const QuestionCase cases[] = {
+        {"close, Cancel", CODE_FILE_CLOSE, IDCANCEL, false, false, false},
+        {"close, No", CODE_FILE_CLOSE, IDNO, false, false, true},
+        {"close, Yes", CODE_FILE_CLOSE, IDYES, false, true, true},
+        {"close, Yes, save fails", CODE_FILE_CLOSE, IDYES, true, false, false},
+        {"new, Cancel", CODE_FILE_NEW, IDCANCEL, false, false, false},
+        {"new, No", CODE_FILE_NEW, IDNO, false, false, true},
+        {"new, Yes", CODE_FILE_NEW, IDYES, false, true, true},
+        {"load, Cancel", CODE_FILE_OPEN, IDCANCEL, false, false, false},
+        {"load, No", CODE_FILE_OPEN, IDNO, false, false, true},
+        {"load, Yes", CODE_FILE_OPEN, IDYES, false, true, true},
+        {"load, Yes, save fails", CODE_FILE_OPEN, IDYES, true, false, false},
+    };
+    folder.Write("other.nc", "M30\r\n");
+    for (const QuestionCase& c : cases) {
+        folder.Write("q.nc", "G1 X1\r\n");
+        boxes.SetAnswer(IDNO);
+        AnswerFileDialog(Path("q.nc"));
+        Send(CODE_FILE, CODE_FILE_OPEN);
+        Retype(0, "G1 X3");
+        if (c.readOnly)
+            ::SetFileAttributesA(Path("q.nc").c_str(), FILE_ATTRIBUTE_READONLY);
+        size_t events = Events().size(), boxesBefore = boxes.Count();
+        int dialogs = padtest::FileDialogsShown();
+        boxes.SetAnswer(c.answer);
+        if (c.command != CODE_FILE_CLOSE)
+            AnswerFileDialog(Path(c.command == CODE_FILE_NEW ? "fresh.nc" : "other.nc"));
+        Send(CODE_FILE, c.command);
+        ::SetFileAttributesA(Path("q.nc").c_str(), FILE_ATTRIBUTE_NORMAL);
+
+        ASSERT_GE(boxes.Count(), boxesBefore + 1) << c.name;
+        const wbtest::MessageBoxCall& question = boxes.Calls()[boxesBefore];
+        EXPECT_EQ(question.type & MB_TYPEMASK, (UINT)MB_YESNOCANCEL) << c.name;
+        EXPECT_NE(question.text.find(Path("q.nc")), std::string::npos) << question.text;
+        EXPECT_EQ(FileBytes(Path("q.nc")), c.saved ? "G1 X3\r\n" : "G1 X1\r\n") << c.name;
+        const std::string expectedText = c.goesOn ? (c.command == CODE_FILE_OPEN ? "M30\r\n" : "") : "G1 X3\r\n";
+        EXPECT_EQ(Text(), expectedText) << c.name;
+        // A command that does not go on shows no file dialog and tells the host nothing.
+        if (!c.goesOn) {
+            EXPECT_EQ(Events().size(), events) << c.name;
+            EXPECT_EQ(padtest::FileDialogsShown(), dialogs) << c.name;
+            padtest::ForgetFileDialogAnswers();
+        } else {
+            EXPECT_GT(Events().size(), events) << c.name;
+        }
+        boxes.SetAnswer(IDNO);
+        Send(CODE_FILE, CODE_FILE_CLOSE);
+    }
+}
+
+TEST_F(SaveTest, NoQuestionWithoutUnsavedEdits)
+{
+    folder.Write("p.nc", "G1 X1\r\n");
+    AnswerFileDialog(Path("p.nc"));
+    Send(CODE_FILE, CODE_FILE_OPEN);
+    // Breakpoints and the modified flag are not edits of the text; nor is
+    // an edit typed back to what the file holds.
+    dlg->Editor().Margin().SetBreakpoint(0, 1);
+    ::SendMessageA(edit, EM_SETMODIFY, TRUE, 0);
+    Retype(0, "G1 X2");
+    Retype(0, "G1 X1");
+    Send(CODE_FILE, CODE_FILE_CLOSE);
+    // After a save, no question either.
+    SetText("M3\r\n");
+    AnswerFileDialog(Path("m.nc"));
+    SaveFile();
+    Send(CODE_FILE, CODE_FILE_CLOSE);
+    Send(CODE_CLOSE, PANEL_CLOSE_VALUE);
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_FALSE(Alive());
+}
+
+// The host's close cannot be refused: Yes saves, No lets the edits go, and
+// the panel closes either way.
+TEST_F(SaveTest, TheHostsCloseAsksYesOrNo)
+{
+    for (int answer : {IDYES, IDNO}) {
+        if (!Alive())
+            SetUp();
+        folder.Write("c.nc", "G1 X1\r\n");
+        AnswerFileDialog(Path("c.nc"));
+        Send(CODE_FILE, CODE_FILE_OPEN);
+        Retype(0, "G1 X4");
+        boxes.SetAnswer(answer);
+        size_t before = boxes.Count();
+        Send(CODE_CLOSE, PANEL_CLOSE_VALUE);
+        EXPECT_FALSE(Alive());
+        ASSERT_EQ(boxes.Count(), before + 1);
+        EXPECT_EQ(boxes.Calls().back().type & MB_TYPEMASK, (UINT)MB_YESNO);
+        EXPECT_EQ(FileBytes(Path("c.nc")), answer == IDYES ? "G1 X4\r\n" : "G1 X1\r\n");
+    }
+}
+
+}  // namespace
