@@ -72,6 +72,10 @@ int RunFrameSteps(const FrameWindowSteps& steps, const char* titlePrefix, const 
         }
         closing = true;
         yes.SetAnswer(IDYES);  // a step may have changed the answer
+        // Yes to the frame's exit question; No to a panel's question on the
+        // way out (the Code Editor asks whether to save a program a step
+        // typed: Yes would open a save dialog nobody answers).
+        yes.WhileShown([frame](const MessageBoxCall& call) { return call.owner == frame ? IDYES : IDNO; });
         if (IsWindow(frame))
             PostMessageA(frame, WM_CLOSE, 0, 0);
     };
