@@ -508,6 +508,8 @@ void LineToWireFigures(HWND host, int lines, int rounds)
     PrintSide("forwarded line -> peer, median:", linkMedians, anchorMedians, "ms  ");
     closesocket(plain);
     SendMessageA(strip, WM_LINK_PANEL, LINKPANEL_CLOSE, PANEL_CLOSE_VALUE);
+    // The typed program is nobody's edit: cleared, the editor has nothing to ask about.
+    SetDlgItemTextA(pad, kCodeEdit, "");
     SendMessageA(pad, WM_CODE_COMMAND, CODE_CLOSE, PANEL_CLOSE_VALUE);
     DestroyWindow(padBar);
     DestroyWindow(stripBar);
@@ -575,8 +577,20 @@ void ConnectFigures(HWND host, int cycles, int rounds)
 {
     int port = 0;
     SOCKET listener = ListenLoopback(&port);
+    // The acceptor looks for its end between short waits: under Wine
+    // closing the listener does not wake a thread blocked in accept().
+    std::atomic<bool> stop{false};
     std::thread acceptor([&] {
-        for (;;) {
+        while (!stop) {
+            fd_set readable;
+            FD_ZERO(&readable);
+            FD_SET(listener, &readable);
+            timeval wait = {0, 20000};
+            const int ready = select(0, &readable, nullptr, nullptr, &wait);
+            if (ready < 0)
+                return;
+            if (ready == 0)
+                continue;
             SOCKET s = accept(listener, nullptr, nullptr);
             if (s == INVALID_SOCKET)
                 return;
@@ -608,8 +622,9 @@ void ConnectFigures(HWND host, int cycles, int rounds)
     GetProcessHandleCount(GetCurrentProcess(), &handlesAfter);
     int threadsAfter = wbtest::ThreadCount();
     SendMessageA(linkWindow, WM_LINK_COMMAND, LINK_CMD_CLOSE, 0);
-    closesocket(listener);
+    stop = true;
     acceptor.join();
+    closesocket(listener);
 
     std::printf("connect/disconnect cycles, %d alternating rounds of %d:\n", rounds, cycles);
     PrintSide("LinkClient cycles per second:", linkRates, plainRates, "/s  ");
