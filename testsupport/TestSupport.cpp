@@ -517,6 +517,20 @@ void TempFolder::Write(const std::string& name, const std::string& content) cons
     std::fclose(f);
 }
 
+std::string FileBytes(const std::string& path)
+{
+    std::string bytes;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return bytes;
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.append(chunk, got);
+    std::fclose(f);
+    return bytes;
+}
+
 bool NamedMappingExists(const char* name)
 {
     HANDLE map = OpenFileMappingA(FILE_MAP_READ, FALSE, name);

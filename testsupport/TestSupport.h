@@ -186,6 +186,8 @@ public:
 private:
     std::string m_path;
 };
+// The bytes of a file as they lie on disk; empty if it cannot be read.
+std::string FileBytes(const std::string& path);
 
 // ---- named shared memory ------------------------------------------------------
 // Whether a file mapping of that name exists in the session: opened for

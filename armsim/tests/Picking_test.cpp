@@ -128,18 +128,21 @@ TEST(StatusDiagrams, LayoutKeepsEveryCellOnScreenAndApart)
             ASSERT_EQ(c.w, 64);
             EXPECT_TRUE(c.x >= 0 && c.y >= 0 && c.x + c.w <= 800 && c.y + c.h <= 600)
                 << "cell " << a << " at " << c.x << "," << c.y;
-            if (full && side == 0 && (corner == 0 || corner == 1))
+            if (full && side == 0 && (corner == 0 || corner == 1)) {
                 EXPECT_GE(c.x, 40);  // clear of the tool bar on the left
-            if (full && side == 3 && (corner == 0 || corner == 3))
+            }
+            if (full && side == 3 && (corner == 0 || corner == 3)) {
                 EXPECT_GE(c.y, 40);  // clear of the tool bar along the bottom
+            }
             for (size_t b = a + 1; b < placed.size(); ++b) {
                 const DiagramCell& d = *placed[b];
                 const bool apart = c.x + c.w <= d.x || d.x + d.w <= c.x || c.y + c.h <= d.y || d.y + d.h <= c.y;
                 EXPECT_TRUE(apart) << "cells " << a << " and " << b;
             }
         }
-        if (!armPattern)
+        if (!armPattern) {
             EXPECT_EQ(block.cells[0].w, 0) << "no arm cells";
+        }
     }
 }
 

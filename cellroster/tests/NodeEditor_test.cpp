@@ -39,7 +39,6 @@ const int kFields[] = {IDC_EDITOR_NAME, IDC_EDITOR_MODEL, IDC_EDITOR_ADDRESS, ID
 EditorLook Look(int mode)
 {
     EditorLook look;
-    RECT templateCancel = {};
     wbtest::ModalDismisser dismiss(IDCANCEL, [&](HWND dialog) {
         char caption[64] = "";
         GetWindowTextA(dialog, caption, sizeof caption);
@@ -91,8 +90,9 @@ TEST(NodeEditorTest, ModesSetCaptionHeadingAndFields)
         EXPECT_EQ(look.fields, c.presetShown ? preset : empty);
         EXPECT_EQ(look.editable, c.editable);
         EXPECT_EQ(look.cancelShown, c.editable);
-        if (!c.editable)  // OK stands where Cancel was
+        if (!c.editable) {  // OK stands where Cancel was
             EXPECT_TRUE(EqualRect(&look.ok, &look.cancel));
+        }
     }
 }
 

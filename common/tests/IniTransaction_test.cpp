@@ -5,22 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+using wbtest::FileBytes;
 using wbtest::TempFolder;
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::string Key(const std::string& file, const char* section, const char* key)
 {
@@ -71,7 +62,7 @@ TEST(IniTransaction, CommitReplacesTheFileWithEveryWriteAndLeavesNoWorkingFile)
         EXPECT_TRUE(t.Write("sys", "codebar", "0"));
         EXPECT_TRUE(t.Write("robarmSettings", "displayMode", "1"));
         // Until the commit the file is untouched.
-        EXPECT_EQ(ReadBytes(ini), kSound);
+        EXPECT_EQ(FileBytes(ini), kSound);
         EXPECT_TRUE(t.Commit());
         EXPECT_FALSE(t.Commit());  // once only
     }
@@ -90,7 +81,7 @@ TEST(IniTransaction, WithoutCommitTheFileStaysByteIdentical)
         CIniTransaction t(dir.File("s.ini").c_str());
         t.Write("sys", "codebar", "0");
     }
-    EXPECT_EQ(ReadBytes(dir.File("s.ini")), kSound);
+    EXPECT_EQ(FileBytes(dir.File("s.ini")), kSound);
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"s.ini"});
 }
 
@@ -117,7 +108,7 @@ TEST(IniTransaction, FailuresAreReportedAndKeepTheFile)
         EXPECT_FALSE(t.Commit());
     }
     SetFileAttributesA(ro.c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(ReadBytes(ro), kSound);
+    EXPECT_EQ(FileBytes(ro), kSound);
 
     dir.Write("other.ini", kSound);
     {
@@ -140,7 +131,7 @@ TEST(IniTransaction, AKillBeforeTheCommitLeavesTheFileWhole)
     dir.Write("s.ini", kSound);
     std::string ini = dir.File("s.ini");
     EXPECT_EQ(wbtest::RunChild("killed_mid_write", {ini}), 7);
-    EXPECT_EQ(ReadBytes(ini), kSound);
+    EXPECT_EQ(FileBytes(ini), kSound);
     EXPECT_EQ(CIniTransaction::Check(ini.c_str()).condition, INI_FILE_SOUND);
 }
 
@@ -226,5 +217,5 @@ TEST(IniTransaction, WritingACutFileDropsTheCutLineAndKeepsTheRest)
     EXPECT_EQ(Key(ini, "sys", "codebar"), "1");
     EXPECT_EQ(Key(ini, "robarmSettings", "displayMode"), "1");
     EXPECT_EQ(Key(ini, "robarmSettings", "skeletonlinewidth"), "3.00");
-    EXPECT_EQ(ReadBytes(ini).find("skeletonli\r"), std::string::npos);
+    EXPECT_EQ(FileBytes(ini).find("skeletonli\r"), std::string::npos);
 }

@@ -4,21 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+using wbtest::FileBytes;
 using wbtest::TempFolder;
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 bool Exists(const std::string& path)
 {
@@ -39,9 +30,9 @@ TEST(WorkFile, CommitReplacesTheFileInOneStep)
         EXPECT_EQ(work.substr(0, dir.path().size()), dir.path()) << "beside the file";
         const std::string big(3 << 20, 'x');
         EXPECT_TRUE(file.Write(big));
-        EXPECT_EQ(ReadBytes(dir.File("p.nc")), "old") << "untouched until the commit";
+        EXPECT_EQ(FileBytes(dir.File("p.nc")), "old") << "untouched until the commit";
         EXPECT_TRUE(file.Commit());
-        EXPECT_EQ(ReadBytes(dir.File("p.nc")), big);
+        EXPECT_EQ(FileBytes(dir.File("p.nc")), big);
         EXPECT_TRUE(file.Path().empty());
         EXPECT_FALSE(file.Commit());
     }
@@ -50,7 +41,7 @@ TEST(WorkFile, CommitReplacesTheFileInOneStep)
     // A file that did not exist is made.
     CWorkFile fresh(dir.File("new.nc").c_str());
     EXPECT_TRUE(fresh.Write("G0\r\n") && fresh.Commit());
-    EXPECT_EQ(ReadBytes(dir.File("new.nc")), "G0\r\n");
+    EXPECT_EQ(FileBytes(dir.File("new.nc")), "G0\r\n");
 }
 
 TEST(WorkFile, FailuresKeepTheFileAndSayWhy)
@@ -67,7 +58,7 @@ TEST(WorkFile, FailuresKeepTheFileAndSayWhy)
         EXPECT_EQ(file.LastError(), (DWORD)ERROR_FILE_READ_ONLY);
     }
     SetFileAttributesA(dir.File("ro.nc").c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(ReadBytes(dir.File("ro.nc")), "old");
+    EXPECT_EQ(FileBytes(dir.File("ro.nc")), "old");
     EXPECT_FALSE(Exists(work)) << "an uncommitted working file is removed";
 
     CWorkFile nowhere((dir.path() + "no\\such\\x.nc").c_str());

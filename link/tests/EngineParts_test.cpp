@@ -1,5 +1,7 @@
 // The engine's parts without sockets: status and error texts, the bounded
 // byte buffer, delivery in kind-4 records (straight or through a relay).
+#include <winsock2.h>  // before windows.h, which would bring the old winsock.h
+
 #include "BoundedThread.h"
 #include "ByteBuffer.h"
 #include "LinkDelivery.h"

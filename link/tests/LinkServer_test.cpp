@@ -1,5 +1,7 @@
 // LinkServer.dll through its three ordinal exports, loaded from the program
 // folder as an outside host would, against loopback clients.
+#include <winsock2.h>  // before windows.h, which would bring the old winsock.h
+
 #include "BoundedThread.h"
 #include "LoopbackPeer.h"
 

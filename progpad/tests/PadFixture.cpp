@@ -35,6 +35,17 @@ void AnswerFileDialog(const std::string& path)
     g_answers.push_back(path);
 }
 
+std::string Utf16(const std::wstring& text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (wchar_t c : text) {
+        char hi = (char)((c >> 8) & 0xFF), lo = (char)(c & 0xFF);
+        bytes += bigEndian ? hi : lo;
+        bytes += bigEndian ? lo : hi;
+    }
+    return bytes;
+}
+
 void ForgetFileDialogAnswers()
 {
     g_answers.clear();

@@ -29,6 +29,9 @@ private:
     HWND m_hwnd = nullptr;
 };
 
+// A program file's bytes in UTF-16 with its order mark.
+std::string Utf16(const std::wstring& text, bool bigEndian);
+
 // The chooser the panel uses instead of the system dialogs: answers with
 // the next path, or Cancel when it is empty.
 void AnswerFileDialog(const std::string& path);

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "PadFixture.h"
 #include "ProgramFile.h"
+
+using padtest::Utf16;
 
 namespace {
 
@@ -20,17 +23,6 @@ std::vector<std::string> Decode(const std::string& bytes)
         return true;
     }));
     return lines;
-}
-
-std::string Utf16(const std::wstring& text, bool bigEndian)
-{
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (wchar_t c : text) {
-        char hi = (char)((c >> 8) & 0xFF), lo = (char)(c & 0xFF);
-        bytes += bigEndian ? hi : lo;
-        bytes += bigEndian ? lo : hi;
-    }
-    return bytes;
 }
 
 using Lines = std::vector<std::string>;

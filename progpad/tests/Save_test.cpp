@@ -7,25 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "PadFixture.h"
 #include "ProgramPadIds.h"
 
 using padtest::AnswerFileDialog;
+using padtest::Utf16;
+using wbtest::FileBytes;
 using padtest::PadTest;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::vector<std::string> FilesIn(const std::string& folder)
 {
@@ -40,17 +32,6 @@ std::vector<std::string> FilesIn(const std::string& folder)
     } while (::FindNextFileA(h, &found));
     ::FindClose(h);
     return names;
-}
-
-std::string Utf16(const std::wstring& text, bool bigEndian)
-{
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (wchar_t c : text) {
-        char hi = (char)((c >> 8) & 0xFF), lo = (char)(c & 0xFF);
-        bytes += bigEndian ? hi : lo;
-        bytes += bigEndian ? lo : hi;
-    }
-    return bytes;
 }
 
 class SaveTest : public PadTest {

@@ -394,8 +394,9 @@ TEST_F(Shell, ASyncedLineThatCannotGoOutStopsTheRunOnce)
         const bool refused = linkValue != LINK_STATE_CONNECTED;
         EXPECT_EQ(pad.stops, refused ? 1 : 0) << linkValue;
         ASSERT_EQ(boxes.Count(), refused ? 1u : 0u) << linkValue;
-        if (refused)
+        if (refused) {
             EXPECT_NE(boxes.LastText().find("no robot controller is connected"), std::string::npos);
+        }
     }
 }
 
