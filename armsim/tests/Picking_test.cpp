@@ -328,8 +328,8 @@ WB_CHILD(pick_clicks)
     return c.Failures();
 }
 
-// Window point (origin top left) and depth (0 near .. 1 far) of a 3-D point
-// in the frame last drawn.
+// Window point (origin top left) of a 3-D point in the frame last drawn, and
+// its depth along the line of sight (in model units, greater farther).
 struct ScreenPoint {
     double x, y, depth;
 };
@@ -344,7 +344,8 @@ ScreenPoint ProjectOnScreen(COGLSView* view, double x, double y, double z)
     GLint viewport[4] = {0, 0, rc.right, rc.bottom};
     double wx = 0, wy = 0, wz = 0;
     gluProject(x, y, z, modelView, projection, viewport, &wx, &wy, &wz);
-    return {wx, rc.bottom - wy, wz};
+    const double eyeZ = modelView[2] * x + modelView[6] * y + modelView[10] * z + modelView[14];
+    return {wx, rc.bottom - wy, -eyeZ};
 }
 
 // One link of the arm or hand chain as drawn, for finding a place where two
@@ -354,6 +355,14 @@ struct DrawnLink {
     int row;   // link index in its chain
     const LinkGeometry* geometry;
 };
+
+// The parts are drawn base first, then the arm's, then the hand's, each
+// chain from its first link on; GL-select hit records come in that order and
+// the ray pick tries the links in it.
+int DrawOrder(const DrawnLink& l)
+{
+    return l.kind + l.row;
+}
 
 std::vector<DrawnLink> DrawnLinks()
 {
@@ -369,72 +378,126 @@ std::vector<DrawnLink> DrawnLinks()
     return links;
 }
 
-ScreenPoint PointOfLink(COGLSView* view, const LinkGeometry& g, double t)
+struct WorldPoint {
+    double x, y, z;
+};
+
+WorldPoint PointOfLink(const LinkGeometry& g, double t)
 {
-    return ProjectOnScreen(view, g.start.x + t * (g.end.x - g.start.x), g.start.y + t * (g.end.y - g.start.y),
-                           g.start.z + t * (g.end.z - g.start.z));
+    return {g.start.x + t * (g.end.x - g.start.x), g.start.y + t * (g.end.y - g.start.y),
+            g.start.z + t * (g.end.z - g.start.z)};
 }
 
-// The point of a link's drawn core line nearest a window point.
-ScreenPoint NearestOnLink(COGLSView* view, const LinkGeometry& g, double x, double y)
+ScreenPoint OnScreen(COGLSView* view, const WorldPoint& w)
 {
-    ScreenPoint best = PointOfLink(view, g, 0);
-    for (int i = 1; i <= 40; ++i) {
-        const ScreenPoint p = PointOfLink(view, g, i / 40.0);
-        if (std::hypot(p.x - x, p.y - y) < std::hypot(best.x - x, best.y - y))
-            best = p;
-    }
-    return best;
+    return ProjectOnScreen(view, w.x, w.y, w.z);
 }
 
-// A window point on the middle of an arm or hand link where other links'
-// core lines lie too, on screen, and which of them is nearest the eye there
-// (seen from above, the upright arm stands on one point). False when this
-// view has no such place, or the base is in front there.
-bool FindOverlap(COGLSView* view, POINT* at, DrawnLink* nearLink, DrawnLink* farLink)
+// How far a link's part reaches from its core line (its box's half width).
+double HalfWidth(const LinkGeometry& g)
 {
+    return std::max(std::max(std::fabs(g.boxX0), std::fabs(g.boxX1)),
+                    std::max(std::fabs(g.boxY0), std::fabs(g.boxY1)));
+}
+
+// How far a 3-D point lies from the line of sight through a window point.
+double OffSightLine(COGLSView* view, const ScreenPoint& at, const WorldPoint& w)
+{
+    double projection[16], modelView[16];
+    view->GetParam(VQ_PROJECTION_MATRIX, nullptr, nullptr, projection);
+    view->GetParam(VQ_MODELVIEW_MATRIX, nullptr, nullptr, modelView);
+    RECT rc;
+    view->GetClientRect(&rc);
+    GLint viewport[4] = {0, 0, rc.right, rc.bottom};
+    double n[3], f[3];
+    gluUnProject(at.x, rc.bottom - at.y, 0.0, modelView, projection, viewport, &n[0], &n[1], &n[2]);
+    gluUnProject(at.x, rc.bottom - at.y, 1.0, modelView, projection, viewport, &f[0], &f[1], &f[2]);
+    const double d[3] = {f[0] - n[0], f[1] - n[1], f[2] - n[2]};
+    const double r[3] = {w.x - n[0], w.y - n[1], w.z - n[2]};
+    const double cross[3] = {r[1] * d[2] - r[2] * d[1], r[2] * d[0] - r[0] * d[2], r[0] * d[1] - r[1] * d[0]};
+    return std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]) /
+           std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+}
+
+// A window point on the middle of an arm or hand link, and the links whose
+// parts may cover it there, nearest the eye first.
+struct Overlap {
+    POINT at;
+    std::vector<DrawnLink> under;
+};
+
+// Every such place of this view where an arm or hand link's core line passes
+// through the point in front of anything another link's part could show
+// there, taking each part as reaching its box's half width about its core
+// line, whatever its shape.
+std::vector<Overlap> FindOverlaps(COGLSView* view)
+{
+    std::vector<Overlap> found;
     const std::vector<DrawnLink> links = DrawnLinks();
     for (const DrawnLink& a : links) {
         if (a.kind == 0)
             continue;
         for (int i = 7; i <= 13; ++i) {  // the middle third of the link
-            const ScreenPoint p = PointOfLink(view, *a.geometry, i / 20.0);
-            std::vector<std::pair<double, const DrawnLink*>> under;  // depth, link
+            const ScreenPoint p = OnScreen(view, PointOfLink(*a.geometry, i / 20.0));
+            struct Under {
+                DrawnLink link;
+                double front;  // the nearest the eye its part may reach over the point
+                double core;   // the farthest of its core line's points at the point, or -1e30
+            };
+            std::vector<Under> under;
             for (const DrawnLink& b : links) {
-                const ScreenPoint q = NearestOnLink(view, *b.geometry, p.x, p.y);
-                if (std::hypot(q.x - p.x, q.y - p.y) <= 2.0)
-                    under.push_back({q.depth, &b});
+                Under u{b, 1e30, -1e30};
+                for (int k = 0; k <= 40; ++k) {
+                    const WorldPoint w = PointOfLink(*b.geometry, k / 40.0);
+                    const ScreenPoint q = OnScreen(view, w);
+                    const double distance = std::hypot(q.x - p.x, q.y - p.y);
+                    if (distance <= 2.0)
+                        u.core = std::max(u.core, q.depth);
+                    if (OffSightLine(view, p, w) <= HalfWidth(*b.geometry))
+                        u.front = std::min(u.front, q.depth - HalfWidth(*b.geometry));
+                }
+                if (u.front < 1e30)
+                    under.push_back(u);
             }
-            if (under.size() < 2)
+            std::sort(under.begin(), under.end(), [](const Under& l, const Under& r) { return l.front < r.front; });
+            bool clear = under.size() >= 2 && under[0].link.kind != 0 && under[0].core > -1e30;
+            for (size_t k = 1; clear && k < under.size(); ++k)
+                clear = under[k].front > under[0].core;
+            if (!clear)
                 continue;
-            std::sort(under.begin(), under.end(),
-                      [](const auto& l, const auto& r) { return l.first < r.first; });
-            if (under[0].second->kind == 0 || under.back().first - under[0].first < 1e-4)
-                continue;
-            *at = POINT{static_cast<LONG>(p.x), static_cast<LONG>(p.y)};
-            *nearLink = *under[0].second;
-            *farLink = *under.back().second;
-            return true;
+            Overlap o{POINT{static_cast<LONG>(p.x), static_cast<LONG>(p.y)}, {}};
+            for (const Under& u : under)
+                o.under.push_back(u.link);
+            found.push_back(o);
         }
     }
-    return false;
+    return found;
 }
 
 // A click where links lie one behind the other picks the nearest one, with
-// the pick method of args[0], in every standard view that has such a place.
+// the pick method of args[0]. The robot is folded at the elbow first, so that
+// from the side the upper arm lies in front of the forearm from one side and
+// behind it from the other: a pick that took the first or the last link hit
+// in drawing order, or the farthest, would miss the nearest on one of them.
 WB_CHILD(pick_nearer_link)
 {
     CheckList c("pick_nearer_link");
     const int method = args.empty() ? 0 : std::atoi(args[0].c_str());
-    int overlaps = 0;
+    int nearestDrawnEarlier = 0, nearestDrawnLater = 0;  // than another link at the place
     std::vector<std::function<void(CMainFrame*)>> steps = {
         [&](CMainFrame* f) {
             g_viewSettings.selection = method;
             LoadFirstModel(f);
             c.Check(KineticView() && KineticView()->armChain.linkCount == 6, "robot loaded");
         },
+        [&](CMainFrame* f) {
+            const JointParam& elbow = KineticView()->armChain.joints[2];
+            const float before = elbow.currentValue;
+            f->GetMainView()->JogJoint(JOG_ARM, 2, -130.0f);
+            c.Check(elbow.currentValue == before - 130.0f, "the elbow folded");
+        },
     };
-    for (int face : {static_cast<int>(ID_VIEW_TOP), static_cast<int>(ID_VIEW_FRONT), ID_VIEW_TOP + 4}) {
+    for (int face : {ID_VIEW_LEFT, ID_VIEW_RIGHT}) {
         steps.push_back([&, face](CMainFrame* f) {
             COGLSView* view = f->GetMainView();
             view->SetStandardView(face);
@@ -443,26 +506,31 @@ WB_CHILD(pick_nearer_link)
         });
         steps.push_back([&, face](CMainFrame* f) {
             COGLSView* view = f->GetMainView();
-            POINT at{};
-            DrawnLink nearLink{}, farLink{};
-            if (!FindOverlap(view, &at, &nearLink, &farLink))
-                return;
-            ++overlaps;
-            view->HighlightPick(-1);
-            Click(view, at);
-            const int picked = view->Scene().SelectedName();
-            const PickName p = DecodePickName(picked);
             auto name = [](const DrawnLink& l) {
                 const char* chain = l.kind == PICK_NAME_ARM ? "arm" : l.kind == PICK_NAME_HAND ? "hand" : "base";
                 return std::string(chain) + " link " + std::to_string(l.row);
             };
-            c.Check(picked > 0 && p.kind == nearLink.kind && p.row == nearLink.row,
-                    "view " + std::to_string(face) + ": " + name(nearLink) + " in front of (farthest) " + name(farLink) +
-                        ", picked " + std::to_string(picked));
+            for (const Overlap& o : FindOverlaps(view)) {
+                const DrawnLink& nearest = o.under[0];
+                std::string behind;
+                for (size_t k = 1; k < o.under.size(); ++k) {
+                    behind += " " + name(o.under[k]);
+                    nearestDrawnEarlier += DrawOrder(nearest) < DrawOrder(o.under[k]);
+                    nearestDrawnLater += DrawOrder(nearest) > DrawOrder(o.under[k]);
+                }
+                view->HighlightPick(-1);
+                Click(view, o.at);
+                const int picked = view->Scene().SelectedName();
+                const PickName p = DecodePickName(picked);
+                c.Check(picked > 0 && p.kind == nearest.kind && p.row == nearest.row,
+                        "view " + std::to_string(face) + ": " + name(nearest) + " in front of" + behind + ", picked " +
+                            std::to_string(picked));
+            }
         });
     }
     RunAppSteps(steps);
-    c.Check(overlaps > 0, "some view shows two links one behind the other");
+    c.Check(nearestDrawnEarlier > 0, "a link lies in front of one drawn after it");
+    c.Check(nearestDrawnLater > 0, "a link lies in front of one drawn before it");
     return c.Failures();
 }
 
