@@ -50,7 +50,7 @@ int OpenLibraries(lua_State* L)
 CLuaScriptRunner::Result CLuaScriptRunner::Run(const std::string& scriptPath,
                                                std::string& errorOut) const
 {
-    RunBudget budget = {m_memoryLimit, 0, m_instructionLimit};
+    RunBudget budget = {m_memoryLimit, 0, m_instructionLimit, nullptr};
     // Declared before the state: freed only after the state that holds the
     // module's functions is closed.
     CKinLuaDataModule kinLuaData(CLuaIni::HostProgramFolder());
@@ -68,8 +68,13 @@ CLuaScriptRunner::Result CLuaScriptRunner::Run(const std::string& scriptPath,
     int status = luaL_loadfilex(L, scriptPath.c_str(), kTextOnly);
     if (status == LUA_OK)
         status = lua_pcallk(L, 0, LUA_MULTRET, 0, 0, nullptr);
-    if (status == LUA_OK)
+    // A run that spent its work ends with the limit error, whatever the
+    // script caught or put in its place.
+    const bool spent = budget.workLeft < 0;
+    if (status == LUA_OK && !spent)
         return kRan;
-    errorOut = ErrorText(L);
+    errorOut = status == LUA_OK ? std::string() : ErrorText(L);
+    if (spent && errorOut.find("instruction limit reached") == std::string::npos)
+        errorOut = LimitMessage(budget);
     return kRunFailed;
 }

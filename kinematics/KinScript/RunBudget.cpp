@@ -1,6 +1,42 @@
 #include "RunBudget.h"
 
+#include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+const char kHookLimitText[] = "instruction limit reached (endless loop?)";
+const char kChargeLimitFormat[] = "instruction limit reached in %s (too much work for one run)";
+
+// Sets the count hook of L, and of the main thread, to fire at every
+// instruction: whichever of them runs script code again (after a pcall
+// that caught the limit error, in an error handler or a __close handler)
+// raises it again before that code does anything.
+void HookEveryInstruction(lua_State* L)
+{
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+    if (!lua_checkstack(L, 1))
+        return;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
+    lua_State* mainThread = lua_tothread(L, -1);
+    lua_pop(L, 1);
+    if (mainThread != nullptr && mainThread != L)
+        lua_sethook(mainThread, CountHook, LUA_MASKCOUNT, 1);
+}
+
+// Marks the budget spent and raises the limit error (no C++ object with a
+// destructor may be alive here: Lua's errors are long jumps).
+void RaiseSpent(lua_State* L, RunBudget& budget)
+{
+    if (budget.workLeft >= 0)
+        budget.workLeft = -1;   // stays spent for the rest of the run
+    HookEveryInstruction(L);
+    if (budget.spentIn != nullptr)
+        luaL_error(L, kChargeLimitFormat, budget.spentIn);
+    luaL_error(L, kHookLimitText);
+}
+
+}  // namespace
 
 RunBudget& BudgetOf(lua_State* L)
 {
@@ -30,9 +66,9 @@ void* CappedAlloc(void* ud, void* block, size_t oldSize, size_t newSize)
 void CountHook(lua_State* L, lua_Debug* /*ar*/)
 {
     RunBudget& budget = BudgetOf(L);
-    budget.workLeft -= kHookInterval;
+    budget.workLeft -= lua_gethookcount(L);
     if (budget.workLeft < 0)
-        luaL_error(L, "instruction limit reached (endless loop?)");
+        RaiseSpent(L, budget);
 }
 
 void ChargeWork(lua_State* L, long long steps, const char* where)
@@ -40,8 +76,30 @@ void ChargeWork(lua_State* L, long long steps, const char* where)
     RunBudget& budget = BudgetOf(L);
     // Compared before subtracting: a table move may ask for 2^63 steps.
     if (steps < 0 || steps > budget.workLeft) {
-        budget.workLeft = -1;   // stays spent for the rest of the run
-        luaL_error(L, "instruction limit reached in %s (too much work for one run)", where);
+        if (budget.workLeft >= 0)
+            budget.spentIn = where;
+        RaiseSpent(L, budget);
     }
     budget.workLeft -= steps;
+}
+
+bool WorkSpent(lua_State* L)
+{
+    return BudgetOf(L).workLeft < 0;
+}
+
+void RaiseIfWorkSpent(lua_State* L)
+{
+    RunBudget& budget = BudgetOf(L);
+    if (budget.workLeft < 0)
+        RaiseSpent(L, budget);
+}
+
+std::string LimitMessage(const RunBudget& budget)
+{
+    if (budget.spentIn == nullptr)
+        return kHookLimitText;
+    char text[160];
+    std::snprintf(text, sizeof text, kChargeLimitFormat, budget.spentIn);
+    return text;
 }

@@ -5,6 +5,7 @@
 #include "BoundedLibraryCalls.h"
 #include "KinLuaDataModule.h"
 #include "LuaPatterns.h"
+#include "ScriptLimitGuards.h"
 
 namespace {
 
@@ -154,6 +155,34 @@ void TrimDebug(lua_State* L)
     lua_pop(L, 1);
 }
 
+// file:setvbuf with the buffer's size capped: the C runtime allocates the
+// buffer outside the state's capped allocator (setvbuf("full", 2^30) took a
+// gigabyte), and a size below zero reached it as a huge one.
+const lua_Integer kMaxFileBuffer = 64 * 1024;
+
+int SetVBufCapped(lua_State* L)
+{
+    int isInteger = 0;
+    const lua_Integer size = lua_tointegerx(L, 3, &isInteger);
+    if (isInteger && (size < 0 || size > kMaxFileBuffer)) {
+        lua_pushinteger(L, kMaxFileBuffer);
+        lua_replace(L, 3);
+    }
+    return CallReplaced(L);
+}
+
+void CapFileBuffers(lua_State* L)
+{
+    const int top = lua_gettop(L);
+    luaL_getmetatable(L, LUA_FILEHANDLE);
+    if (lua_istable(L, -1) && lua_getfield(L, -1, "__index") == LUA_TTABLE) {
+        lua_getfield(L, -1, "setvbuf");
+        lua_pushcclosure(L, SetVBufCapped, 1);
+        lua_setfield(L, -2, "setvbuf");
+    }
+    lua_settop(L, top);
+}
+
 void GuardFinalizers(lua_State* L)
 {
     WrapGlobal(L, "setmetatable", SetMetatableWithoutGc);
@@ -180,6 +209,8 @@ void OpenBoxedLibraries(lua_State* L, CKinLuaDataModule* kinLuaData)
     lua_register(L, "dofile", DoFileText);
     TrimDebug(L);
     GuardFinalizers(L);
+    CapFileBuffers(L);
     InstallBoundedPatterns(L);
     InstallBoundedLibraryCalls(L);
+    InstallScriptLimitGuards(L);
 }

@@ -19,6 +19,12 @@ class CKinLuaDataModule;
 //   runs with hooks off (setmetatable refuses a __gc field, and the file
 //   handles' metatable, which has one, is not handed out);
 // - unbounded loops in C: the pattern functions (LuaPatterns.h) and
-//   string.rep, table.move, insert, remove and sort (BoundedLibraryCalls.h).
+//   string.rep, table.move, insert, remove, sort, concat and unpack
+//   (BoundedLibraryCalls.h);
+// - memory outside the capped allocator: file:setvbuf's buffer, which the
+//   C runtime allocates, is capped at 64 KB;
+// - ways on past the work limit (ScriptLimitGuards.h): once it is spent,
+//   the functions that catch errors raise the limit error again; and
+//   coroutines are charged and hooked like the main thread.
 // kinLuaData (not owned) must outlive the state.
 void OpenBoxedLibraries(lua_State* L, CKinLuaDataModule* kinLuaData);

@@ -143,6 +143,56 @@ TEST_F(KinScriptTest, ScriptThatFailsToLoadOrRunShowsRunLuaErrorOnEveryMove)
         {"table.sort with a C comparator",
          "table.sort(setmetatable({}, {__len = function() return 2^31 - 2 end}), math.type)\n",
          "instruction limit reached in table.sort"},
+        {"table.concat through a C __index",
+         "local mt = getmetatable('')\nmt.__index = string.sub\nmt.__len = string.len\n"
+         "table.concat('x', '', 2, 3e7)\nerror('concat ran uncharged')\n",
+         "instruction limit reached in table.concat"},
+        {"table.unpack through a C __index",
+         "getmetatable('').__index = string.sub\n"
+         "for i = 1, 60 do table.unpack('x', 1, 5e5) end\nerror('unpack ran uncharged')\n",
+         "instruction limit reached in table.unpack"},
+        {"string.rep of many bytes", "for i = 1, 30 do local s = string.rep('a', 1e6) end\nerror('rep ran uncharged')\n",
+         "instruction limit reached in string.rep"},
+        // The limit ends the run: the functions that catch errors do not let
+        // the script go on (each script ends by itself when they do).
+        {"pcall around the limit",
+         "for i = 1, 50 do pcall(function() while true do end end) end\nerror('carried on after the limit')\n",
+         "instruction limit reached"},
+        {"xpcall whose handler loops",
+         "local turns = 0\n"
+         "xpcall(function() while true do end end, function(m) for i = 1, 1e8 do turns = i end return m end)\n"
+         "error('handler ran ' .. turns .. ' turns after the limit')\n",
+         "instruction limit reached"},
+        {"coroutine.resume around the limit",
+         "for i = 1, 50 do coroutine.resume(coroutine.create(function() while true do end end)) end\n"
+         "error('carried on after the limit')\n",
+         "instruction limit reached"},
+        {"__close of a wrapped coroutine that hit the limit",
+         "local turns = 0\n"
+         "local f = coroutine.wrap(function()\n"
+         "  local guard <close> = setmetatable({}, {__close = function() for i = 1, 1e8 do turns = i end end})\n"
+         "  while true do end\n"
+         "end)\n"
+         "pcall(f)\nerror('__close ran ' .. turns .. ' turns after the limit')\n",
+         "instruction limit reached"},
+        {"load whose reader loops",
+         "for i = 1, 50 do load(function() while true do end end) end\nerror('carried on after the limit')\n",
+         "instruction limit reached"},
+        // A new coroutine started with a fresh hook count: many short ones
+        // ran uncharged.
+        {"many short coroutines",
+         "local function body() local n = 0 for i = 1, 4500 do n = n + i end end\n"
+         "for k = 1, 5000 do coroutine.wrap(body)() end\nerror('5000 coroutines ran uncharged')\n",
+         "instruction limit reached"},
+        // The C runtime allocates a file's buffer outside the memory cap: a
+        // buffer of 2^30 bytes held all 2^17 written, a capped one did not.
+        {"file buffer of a gigabyte",
+         "local path = [[" + m_temp.File("kinscript_vbuf.txt") + "]]\n"
+         "local f = assert(io.open(path, 'wb'))\nassert(f:setvbuf('full', 2^30))\n"
+         "f:write(string.rep('x', 2^17))\n"
+         "local r = assert(io.open(path, 'rb'))\nlocal n = #r:read('a')\nr:close()\nf:close()\n"
+         "error(n > 0 and 'buffer capped' or 'all held in the buffer')\n",
+         "kinscript_broken.lua:9: buffer capped"},
         // Repeating nothing gives nothing at once (Lua looped 2^62 times).
         {"string.rep of nothing", "local s = string.rep('', 2^62)\nerror('rep gave ' .. #s)\n",
          "kinscript_broken.lua:2: rep gave 0"},
@@ -169,6 +219,87 @@ TEST_F(KinScriptTest, ScriptThatFailsToLoadOrRunShowsRunLuaErrorOnEveryMove)
         }
     }
     EXPECT_EQ("", ReadWholeFile(Marker()));
+}
+
+// What the limit's guards replace (the functions that catch errors, the
+// coroutine functions, and the library functions charged by what they
+// produce) still does what Lua's own do for a script within its limit.
+TEST_F(KinScriptTest, GuardedLibraryFunctionsKeepLuasResultsWithinTheLimit)
+{
+    const std::string buffered = m_temp.File("kinscript_buffered.txt");
+    const struct {
+        const char* what;
+        std::string body;   // returns the value written to the marker
+        const char* expected;
+    } cases[] = {
+        {"pcall", "local ok, e = pcall(error, 'x', 0)\nreturn tostring(ok) .. e", "falsex"},
+        {"yield inside pcall",
+         "local co = coroutine.wrap(function()\n"
+         "  local ok, v = pcall(function() return coroutine.yield(1) + 1 end)\n"
+         "  return tostring(ok) .. v\nend)\nreturn co() .. co(41)",
+         "1true42"},
+        {"xpcall's handler", "local ok, m = xpcall(error, function(m) return 'handled ' .. m end, 'e', 0)\nreturn m",
+         "handled e"},
+        {"coroutine.wrap generator",
+         "local gen = coroutine.wrap(function() for i = 1, 3 do coroutine.yield(i) end end)\n"
+         "return gen() + gen() + gen()",
+         "6"},
+        {"error through coroutine.wrap gets the caller's position",
+         "local f = coroutine.wrap(function() error('boom', 0) end)\n"
+         "local ok, m = pcall(function() return f() end)\nreturn m:match('lua:%d+: boom$') ~= nil",
+         "true"},
+        {"dead wrapped coroutine",
+         "local f = coroutine.wrap(function() end)\nf()\nlocal ok, m = pcall(f)\n"
+         "return m:match('cannot resume dead coroutine')",
+         "cannot resume dead coroutine"},
+        {"__close of a wrapped coroutine that failed",
+         "local closed = false\n"
+         "local f = coroutine.wrap(function()\n"
+         "  local guard <close> = setmetatable({}, {__close = function() closed = true end})\n"
+         "  error('x')\nend)\npcall(f)\nreturn closed",
+         "true"},
+        {"coroutine.resume and close",
+         "local co = coroutine.create(function(a) local b = coroutine.yield(a + 1) return b * 2 end)\n"
+         "local _, x = coroutine.resume(co, 1)\nlocal _, y = coroutine.resume(co, 5)\n"
+         "local co2 = coroutine.create(function() coroutine.yield() end)\ncoroutine.resume(co2)\n"
+         "return x .. y .. tostring(coroutine.close(co2)) .. coroutine.status(co2)",
+         "210truedead"},
+        {"coroutine.create of a non-function",
+         "return select(2, pcall(coroutine.create, 1)):match('function expected')", "function expected"},
+        {"load with a reader",
+         "local parts = {'return ', '4', '2'}\nlocal i = 0\n"
+         "return load(function() i = i + 1 return parts[i] end)()",
+         "42"},
+        {"table.concat",
+         "return table.concat({1, 2, 'x'}, ',') .. table.concat({'a', 'b', 'c'}, '', 2, 3) .. table.concat({})",
+         "1,2,xbc"},
+        {"table.concat of a non-string",
+         "return select(2, pcall(table.concat, {{}})):match('invalid value %(table%) at index 1')",
+         "invalid value (table) at index 1"},
+        {"table.unpack",
+         "return select('#', table.unpack({1, 2, nil, 4}, 1, 4)) + select(2, table.unpack({5, 6}))", "10"},
+        {"string.rep", "return string.rep('ab', 3, '-') .. string.rep('x', 0) .. #string.rep('abc', 1000)",
+         "ab-ab-ab3000"},
+        {"file:setvbuf",
+         "local f = assert(io.open([[" + buffered + "]], 'wb'))\n"
+         "local a, b = f:setvbuf('full', 1024), f:setvbuf('no')\nf:close()\nreturn tostring(a and b)",
+         "true"},
+        {"a joint computation of a million steps",
+         "local s = 0\nfor i = 1, 1e6 do s = s + math.sin(i * 0.001) end\nreturn string.format('%.3f', s)",
+         "438.034"},
+    };
+    m_ini.Write("[script]\r\nname=kinscript_ordinary.lua\r\n");
+    for (const auto& c : cases) {
+        DeleteFileA(Marker().c_str());
+        ProgramFolderFile script("kinscript_ordinary.lua",
+                                 "local result = (function()\n" + c.body + "\nend)()\n"
+                                 "local f = assert(io.open([[" + Marker() + "]], 'w'))\n"
+                                 "f:write(tostring(result))\nf:close()\n");
+        EXPECT_EQ(1, m_kinScript.Move()) << c.what;
+        EXPECT_EQ(c.expected, ReadWholeFile(Marker())) << c.what;
+    }
+    for (size_t i = 0; i < m_boxes.Count(); ++i)
+        ADD_FAILURE() << m_boxes.Calls()[i].text;
 }
 
 // Lua does not verify bytecode: no way of loading a chunk takes a

@@ -39,7 +39,7 @@ std::string Evaluate(lua_State* L, const std::string& expression)
 
 class BothMatchers {
 public:
-    BothMatchers() : m_budget{64u << 20, 0, 1000000000}, m_bounded(lua_newstate(CappedAlloc, &m_budget))
+    BothMatchers() : m_budget{64u << 20, 0, 1000000000, nullptr}, m_bounded(lua_newstate(CappedAlloc, &m_budget))
     {
         m_stock = luaL_newstate();
         luaL_openlibs(m_stock);
