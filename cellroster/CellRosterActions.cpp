@@ -279,11 +279,10 @@ void CCellRosterDlg::DeleteSelectedNode()
         return;
     }
     // The rows are gone; a reload that fails now (another program took the
-    // file meanwhile) still takes the subtree off the tree.
-    if (LoadNodesOrReport() != DBL_OK) {
-        m_tree.DeleteItem(selected);
-        return;
-    }
+    // file meanwhile) still takes the subtree off the table, the named block
+    // and the tree.
+    if (LoadNodesOrReport() != DBL_OK)
+        DropSubtreeRecords(id);
     BuildAllNodesView();
 }
 

@@ -337,6 +337,37 @@ void CCellRosterDlg::PublishTable() const
         memcpy(g_pConnDataView, Block(), sizeof(RaConnDataBlock));
 }
 
+void CCellRosterDlg::DropSubtreeRecords(int id)
+{
+    RaConnDataBlock* block = Block();
+    const int count = RecordCount();
+    std::vector<bool> dropped(static_cast<size_t>(count), false);
+    std::vector<int> ids(1, id);
+    // Each pass takes the records whose parent was taken; a root (its own
+    // parent) is only taken by its own id.
+    for (size_t next = 0; next < ids.size(); ++next) {
+        for (int i = 0; i < count; ++i) {
+            const RaConnRecord& record = block->records[i];
+            bool below = record.id_b == ids[next] && record.id_a != record.id_b;
+            if (!dropped[static_cast<size_t>(i)] && (below || (next == 0 && record.id_a == id))) {
+                dropped[static_cast<size_t>(i)] = true;
+                ids.push_back(record.id_a);
+            }
+        }
+    }
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        if (dropped[static_cast<size_t>(i)])
+            continue;
+        if (kept != i)
+            block->records[kept] = block->records[i];
+        ++kept;
+    }
+    memset(&block->records[kept], 0, sizeof(RaConnRecord) * static_cast<size_t>(count - kept));
+    block->nodeCount = kept;
+    PublishTable();
+}
+
 int CCellRosterDlg::FindNodeIndex(int id) const
 {
     const RaConnDataBlock* block = Block();

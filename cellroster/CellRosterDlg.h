@@ -141,6 +141,10 @@ private:
     int RecordCount() const;
     // Copies the table into the named block, when this module has it mapped.
     void PublishTable() const;
+    // Takes node `id` and every record below it by the records' parent
+    // links (as the database's delete follows them) out of the table, and
+    // publishes the table.
+    void DropSubtreeRecords(int id);
     // Connected robot arms shown bold, all other items plain.
     void MarkConnectedArms();
     void MarkItems(HTREEITEM first);

@@ -28,6 +28,7 @@ struct FloatRange {
 constexpr IntRange kAnyInt = {INT_MIN, INT_MAX};
 constexpr FloatRange kAnyFloat = {-FLT_MAX, FLT_MAX};
 constexpr IntRange kColorRefRange = {0, 0xFFFFFF};
+constexpr IntRange kPortRange = {0, 65535};
 constexpr FloatRange kChannelRange = {0.0f, 1.0f};
 
 // A value that a reader could not use, as the file holds it.

@@ -34,7 +34,6 @@ int AtLeast(int value, int minimum, int replacement)
 // The ranges the System options dialog keeps to; below its lists' first
 // item the readers' own clamps apply.
 const IntRange kMsgFontRange = {INT_MIN, 18};
-const IntRange kPortRange = {0, 65535};
 const IntRange kCountRange = {0, INT_MAX};
 const IntRange kModeRange = {0, 1};
 

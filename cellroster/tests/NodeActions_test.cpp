@@ -329,6 +329,30 @@ TEST(NodeActionsTest, DeleteAsksAndTakesTheSubtree)
     EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 1);
 }
 
+// The rows are deleted but the reload that follows fails (here the table
+// grew a column the panel cannot read): the subtree still leaves the tree,
+// the panel's table and the session's connection table alike.
+TEST(NodeActionsTest, ADeleteWhoseReloadFailsStillTakesTheSubtreeOffTheTables)
+{
+    PanelDriver d;
+    d.LoadRows(kCell);
+    d.Exec("alter table treeinf add column extra text");
+    wbtest::MessageBoxAnswers boxes(IDYES);
+    d.Select("Arm1");
+    d.Command(ID_TREE_DELETE);
+    ASSERT_EQ(boxes.Count(), 2u) << "the question and the failed reload";
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 2);
+    EXPECT_EQ(d.TreeLines(), Lines({"Root", "  Arm2"}));
+    for (const RaConnDataBlock* block : {d.block(), static_cast<const RaConnDataBlock*>(d.panel()->Block())}) {
+        ASSERT_EQ(block->nodeCount, 2);
+        EXPECT_EQ(block->records[0].id_a, 1);
+        EXPECT_EQ(block->records[1].id_a, 5);
+        EXPECT_STREQ(block->records[1].name, "Arm2");
+        EXPECT_EQ(block->records[1].port, 503);
+    }
+    EXPECT_EQ(d.Status(), "Total 2");
+}
+
 // Connect, disconnect, connect on one robot arm: one LinkClient window,
 // and the table after each step.
 TEST(NodeActionsTest, ConnectDisconnectConnectUsesOneLinkWindow)

@@ -1,5 +1,8 @@
 #include "SceneFields.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 const IniChoice kRenderModes[] = {
@@ -65,12 +68,13 @@ const IniField kFields[] = {
     {"backgroundcolorStart", "Background colour 1", L"\x80CC\x666F\x989C\x8272 1", IniFieldKind::Multi, "0.39 0.60 0.67", "RGB", true},
     {"backgroundcolorEnd", "Background colour 2", L"\x80CC\x666F\x989C\x8272 2", IniFieldKind::Multi, "0.86", "RGB", true},
     {"groundgrid", "Ground grid", L"\x5730\x9762\x7F51\x683C", IniFieldKind::Choice, "0", nullptr, false, CHOICES(kGrids)},
-    // Missing, a square grid has 10 lines 10.0 apart.
+    // Missing, a square grid has 10 lines 10.0 apart; the spacings of the
+    // other grids are set by GridSpacingDefaults.
     {"gridxcount", "Grid X count", L"\x7F51\x683C X \x6570\x91CF", IniFieldKind::Int, "10", nullptr, false, 0, 1000},
-    {"gridxspace", "Grid X spacing", L"\x7F51\x683C X \x95F4\x8DDD", IniFieldKind::Float, "10.0", nullptr, false, 0, 100000},
+    {"gridxspace", "Grid X spacing", L"\x7F51\x683C X \x95F4\x8DDD", IniFieldKind::Float, "0.0", nullptr, false, 0, 100000},
     {"gridx_color", "Grid X colour", L"\x7F51\x683C X \x989C\x8272", IniFieldKind::Multi, "0.00", "RGB", true},
     {"gridycount", "Grid Y count", L"\x7F51\x683C Y \x6570\x91CF", IniFieldKind::Int, "10", nullptr, false, 0, 1000},
-    {"gridyspace", "Grid Y spacing", L"\x7F51\x683C Y \x95F4\x8DDD", IniFieldKind::Float, "10.0", nullptr, false, 0, 100000},
+    {"gridyspace", "Grid Y spacing", L"\x7F51\x683C Y \x95F4\x8DDD", IniFieldKind::Float, "0.0", nullptr, false, 0, 100000},
     {"gridy_color", "Grid Y colour", L"\x7F51\x683C Y \x989C\x8272", IniFieldKind::Multi, "0.00", "RGB", true},
     {"showoriginpointsymbol", "Show origin symbol", L"\x663E\x793A\x539F\x70B9\x7B26\x53F7", IniFieldKind::Check, "0", nullptr, false},
     {"sizeparam", "Scene size", L"\x573A\x666F\x5C3A\x5BF8", IniFieldKind::Int, "384", nullptr, false, 10, 1000000},
@@ -93,6 +97,22 @@ const IniField kFields[] = {
     {"SelectionColor", "Selection colour", L"\x9009\x62E9\x989C\x8272", IniFieldKind::Multi, "0.93 0.43 0.00", "RGB", true},
 };
 
+// A missing spacing shows what the view draws with, so that saving the form
+// for another change leaves the picture's grid as it was: a square grid
+// (groundgrid 1) takes its Y spacing for both directions, 10.0 where Y is
+// missing or unusable; any other grid uses the spacings as stored, and a
+// missing one (0) draws no grid.
+void GridSpacingDefaults(CIniFormValues& v)
+{
+    const char* section = "3DEnvironment";
+    if (std::atoi(v.Get(section, "groundgrid").c_str()) != 1)
+        return;
+    v.SetDefault(section, "gridyspace", "10.0");
+    const std::string y = v.Get(section, "gridyspace");
+    const double spacing = std::atof(y.c_str());
+    v.SetDefault(section, "gridxspace", spacing > 0.0 && spacing <= 100000.0 ? y : "10.0");
+}
+
 const IniFieldGroup kGroups[] = {
     {"3DEnvironment", 1, "3D environment", L"\x4E09\x7EF4\x73AF\x5883", kFields,
      static_cast<int>(sizeof kFields / sizeof kFields[0]), 2},
@@ -100,4 +120,4 @@ const IniFieldGroup kGroups[] = {
 
 }  // namespace
 
-const IniFormSpec kSceneForm = {"3D Option", L"\x4E09\x7EF4\x9009\x9879", kGroups, 1};
+const IniFormSpec kSceneForm = {"3D Option", L"\x4E09\x7EF4\x9009\x9879", kGroups, 1, GridSpacingDefaults};

@@ -22,6 +22,10 @@ public:
 
     UINT TemplateId() const { return m_nIDHelp; }
     virtual void SavePageSettings(CIniTransaction& ini) = 0;
+    // Runs on OK before any page writes: 0 when every value the page holds
+    // can be saved, else the id of the first control whose value cannot
+    // (the page has told the user why), and nothing is written.
+    virtual int RefusedControl() { return 0; }
 
     // The colour of swatch `controlId` (0 when the page has no such swatch).
     COLORREF SwatchColor(int controlId) const;

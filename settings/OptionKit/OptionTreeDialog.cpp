@@ -52,7 +52,8 @@ void COptionTreeDialog::BuildTree()
         item.item.mask = TVIF_TEXT | TVIF_PARAM;
         item.item.pszText = const_cast<wchar_t*>(name.c_str());
         item.item.lParam = reinterpret_cast<LPARAM>(entry.page.get());
-        ::SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        LRESULT inserted = ::SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        entry.item = reinterpret_cast<HTREEITEM>(inserted);
     }
 }
 
@@ -115,8 +116,28 @@ bool COptionTreeDialog::SaveAllPages()
     return ini.Commit();
 }
 
+// The first page with a refused value is selected and its control focused.
+bool COptionTreeDialog::ShowRefusedValue()
+{
+    for (PageEntry& entry : m_pages) {
+        if (!entry.page->m_hWnd)
+            continue;
+        int control = entry.page->RefusedControl();
+        if (control == 0)
+            continue;
+        ::SendDlgItemMessageA(m_hWnd, m_layout.treeId, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(entry.item));
+        HWND edit = ::GetDlgItem(entry.page->m_hWnd, control);
+        ::SetFocus(edit);
+        ::SendMessageA(edit, EM_SETSEL, 0, -1);
+        return true;
+    }
+    return false;
+}
+
 void COptionTreeDialog::OnOK()
 {
+    if (ShowRefusedValue())
+        return;
     if (SaveAllPages()) {
         EndDialog(IDOK);
         return;

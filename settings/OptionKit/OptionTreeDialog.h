@@ -4,7 +4,11 @@
 // shows until an item is selected). OK lets every page write its keys into
 // one transaction on the settings file and replaces the file only when all
 // of them were written; a failed save is reported and the dialog closes as
-// if cancelled, so the caller reads nothing again.
+// if cancelled, so the caller reads nothing again. A value a page refuses
+// keeps the dialog open on that page, with nothing written.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,11 +52,13 @@ private:
     void BuildTree();
     void PlacePages();
     bool SaveAllPages();
+    bool ShowRefusedValue();
     void ShowPageOf(const NMTREEVIEWA* change, bool newItem);
 
     struct PageEntry {
         UINT nameString;
         std::unique_ptr<COptionPage> page;
+        HTREEITEM item = nullptr;
     };
     OptionTreeLayout m_layout;
     std::vector<PageEntry> m_pages;

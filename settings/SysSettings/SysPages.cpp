@@ -1,10 +1,14 @@
 #include "SysPages.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "AppMessageBox.h"
+#include "IniReader.h"
 #include "IniTransaction.h"
 #include "LinkExternal.h"
+#include "OptionLibrary.h"
 #include "OptionsSys.h"
 #include "SysSettingsIds.h"
 
@@ -194,6 +198,25 @@ void CSysOptionConnect::InitPage()
     SetChecked(IDC_NET_HEX, n.hex == 0);
     SetChecked(IDC_NET_AUTOCONNECT, n.autoconnect == 1);
     SetChecked(IDC_NET_ECHO, n.needecho == 1);
+}
+
+// A port outside the range the simulator's reader keeps to would be read
+// back as its default without a word, so OK refuses it (and a box that
+// holds no number at all).
+int CSysOptionConnect::RefusedControl()
+{
+    std::string text = ItemText(IDC_NET_PORT);
+    char* end = nullptr;
+    long port = std::strtol(text.c_str(), &end, 10);
+    if (!text.empty() && end && *end == '\0' && port >= kPortRange.low && port <= kPortRange.high)
+        return 0;
+    std::string format = LoadTextA(IDS_NET_PORT_RANGE);
+    char message[256] = {};
+    std::snprintf(message, sizeof message, format.c_str(), kPortRange.low, kPortRange.high);
+    char caption[256] = {};
+    ::GetWindowTextA(::GetParent(m_hWnd), caption, sizeof caption);
+    AppMessageBox(m_hWnd, message, caption, MB_OK | MB_ICONWARNING);
+    return IDC_NET_PORT;
 }
 
 void CSysOptionConnect::SavePageSettings(CIniTransaction& ini)

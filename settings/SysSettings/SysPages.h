@@ -57,6 +57,8 @@ class CSysOptionConnect : public CSysPage {
 public:
     explicit CSysOptionConnect(SysOptionRecords& r);
     void SavePageSettings(CIniTransaction& ini) override;
+    // The port box when it holds no port the simulator reads back.
+    int RefusedControl() override;
 
 protected:
     void InitPage() override;

@@ -109,16 +109,35 @@ void SeeCaption(HWND d, Observations& seen)
     seen.Add("pageChinese", optiontest::TextW(GetDlgItem(view, IDC_VIEW_CODE)) == L"\x663E\x793A\x4EE3\x7801\x7A97\x53E3");
 }
 
+// The port the "okWithPort" script types (the child's fourth argument).
+std::string gTypedPort;
+
+// Types the port, goes to another page and presses OK itself; what shows
+// after OK is recorded before the driver's own button (Cancel) is pressed;
+// the export's result tells whether OK had closed the dialog.
+void PressOkWithPort(HWND d, Observations& seen)
+{
+    SetDlgItemTextA(Page(d, CONNECT), IDC_NET_PORT, gTypedPort.c_str());
+    Page(d, LANGUAGE);
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    HWND connect = nullptr;
+    for (HWND child = GetWindow(d, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetDlgItem(child, IDC_NET_PORT))
+            connect = child;
+    seen.Add("connectShownAfterOk", connect && IsWindowVisible(connect));
+}
+
 const std::map<std::string, Script> kScripts = {
     {"see", SeeEverything},
     {"change", ChangeEverything},
     {"caption", SeeCaption},
+    {"okWithPort", PressOkWithPort},
     {"none", [](HWND, Observations&) {}},
 };
 
-int RunSys(ProgramCopy& copy, const char* script, int button, int language = 1033)
+int RunSys(ProgramCopy& copy, const char* script, int button, int language = 1033, const std::string& port = "")
 {
-    return copy.RunChild("sys", {script, std::to_string(button), std::to_string(language)});
+    return copy.RunChild("sys", {script, std::to_string(button), std::to_string(language), port});
 }
 
 std::map<std::string, std::string> Seen(ProgramCopy& copy)
@@ -133,10 +152,11 @@ std::string CurrentFolderOfChild(ProgramCopy& copy)
 
 }  // namespace
 
-// args: script, button, language. Exit code: 10 + the export's result.
+// args: script, button, language, typed port. Exit code: 10 + the export's result.
 WB_CHILD(sys)
 {
     Observations seen;
+    gTypedPort = args.size() > 3 ? args.at(3) : "";
     const Script& script = kScripts.at(args.at(0));
     wbtest::MessageBoxAnswers boxes(IDOK);
     int result = optiontest::RunExport("SysSettings.dll", "ShowSysSettings", std::stoi(args.at(2)), IDC_SYS_TREE,
@@ -145,6 +165,7 @@ WB_CHILD(sys)
     GetCurrentDirectoryA(MAX_PATH, current);
     seen.Add("currentFolder", current);
     seen.Add("boxes", static_cast<int>(boxes.Count()));
+    seen.Add("boxText", boxes.LastText());
     seen.Save(wbtest::ProgramFolder() + "observed.txt");
     return 10 + result;
 }
@@ -321,5 +342,37 @@ TEST(SysSettings, StoredNumbersOutsideTheListsOrRangesShowAndSaveAsTheDefault)
     for (const auto& c : cases) {
         EXPECT_EQ(seen[c.key], c.shown) << c.key;
         EXPECT_EQ(copy.Ini(kIni, c.section, c.key), c.shown) << c.key;
+    }
+}
+
+// A port the simulator cannot read back (it would take its default 2000
+// without a word) is refused on OK with a box naming the range: the dialog
+// stays open on the Net Connect page and the file is not touched. Ports in
+// the range are written as typed.
+TEST(SysSettings, OkRefusesAPortOutsideTheRangeTheSimulatorReads)
+{
+    const struct {
+        const char* typed;
+        bool refused;
+    } cases[] = {
+        {"70000", true}, {"65536", true}, {"99999", true}, {"", true}, {"65535", false}, {"0", false},
+    };
+    for (const auto& c : cases) {
+        ProgramCopy copy;
+        const std::string before = "[net]\r\nport=5000\r\nautoconnect=1\r\n";
+        copy.Write(kIni, before);
+        int exitCode = RunSys(copy, "okWithPort", IDCANCEL, 1033, c.typed);
+        auto seen = Seen(copy);
+        if (c.refused) {
+            EXPECT_EQ(exitCode, 10) << c.typed;
+            EXPECT_EQ(seen["boxes"], "1") << c.typed;
+            EXPECT_NE(seen["boxText"].find("0 to 65535"), std::string::npos) << c.typed << ": " << seen["boxText"];
+            EXPECT_EQ(seen["connectShownAfterOk"], "1") << c.typed;
+            EXPECT_EQ(copy.Read(kIni), before) << c.typed;
+        } else {
+            EXPECT_EQ(exitCode, 11) << c.typed;
+            EXPECT_EQ(seen["boxes"], "0") << c.typed;
+            EXPECT_EQ(copy.Ini(kIni, "net", "port"), c.typed) << c.typed;
+        }
     }
 }

@@ -259,3 +259,41 @@ TEST(SceneSettings, AFailedSaveIsReportedAndReturnsZero)
     EXPECT_EQ(copy.Read("quorixrobotarmconf.ini"), before);
 }
 
+
+// Only the initial view changed (to 3). Exit code: the dialog's result.
+WB_CHILD(scene_view_angle_only)
+{
+    return RunDialog("SceneSettings.dll", "ShowSceneSettings", 1033, IDOK, [](HWND dlg) {
+        SetDlgItemTextA(dlg, SceneId("initviewangle"), "3");
+    });
+}
+
+// A spacing the file does not hold shows, and a change elsewhere writes,
+// what the view draws with for the stored grid: a square grid 10.0 apart
+// (its Y spacing serves both directions), no spaced grid otherwise (0), so
+// saving the form adds no grid the picture did not have.
+TEST(SceneSettings, MissingGridSpacingsAreWhatTheViewDrawsForTheStoredGrid)
+{
+    const struct {
+        const char* stored;
+        const char* xspace;
+        const char* yspace;
+    } cases[] = {
+        {"groundgrid=2\r\n", "0.0", "0.0"},
+        {"groundgrid=2\r\ngridxspace=5\r\n", "5", "0.0"},
+        {"", "0.0", "0.0"},
+        {"groundgrid=0\r\n", "0.0", "0.0"},
+        {"groundgrid=1\r\n", "10.0", "10.0"},
+        {"groundgrid=1\r\ngridyspace=4\r\n", "4", "4"},
+        {"groundgrid=1\r\ngridyspace=0\r\n", "10.0", "0"},
+    };
+    const char* ini = "quorixrobotarmconf.ini";
+    for (const auto& c : cases) {
+        ProgramCopy copy;
+        copy.Write(ini, std::string("[3DEnvironment]\r\n") + c.stored);
+        ASSERT_EQ(copy.RunChild("scene_view_angle_only"), 1) << c.stored;
+        EXPECT_EQ(copy.Ini(ini, "3DEnvironment", "initviewangle"), "3") << c.stored;
+        EXPECT_EQ(copy.Ini(ini, "3DEnvironment", "gridxspace"), c.xspace) << c.stored;
+        EXPECT_EQ(copy.Ini(ini, "3DEnvironment", "gridyspace"), c.yspace) << c.stored;
+    }
+}

@@ -54,6 +54,7 @@
 #define T_NET_GROUP "Network Connect Settings"
 #define T_NET_ADDRESS "IP Address"
 #define T_NET_PORT "Port"
+#define T_NET_PORT_RANGE "Please enter a port from %d to %d."
 #define T_NET_RETRY "Retry"
 #define T_NET_TIMEOUT "TimeOut"
 #define T_NET_MODE "Mode"

@@ -44,6 +44,7 @@
 #define T_MSG_COUNT "条数"
 #define T_NET_GROUP "网络连接设置"
 #define T_NET_ADDRESS "IP 地址"
+#define T_NET_PORT_RANGE "请输入 %d 到 %d 之间的端口。"
 #define T_NET_PORT "端口"
 #define T_NET_RETRY "重试次数"
 #define T_NET_TIMEOUT "超时"
