@@ -223,9 +223,16 @@ int CClientLink::ReceiveLoop()
                 continue;
             }
         }
+        // Every pass that lost the connection is answered once: by the
+        // peer's close, or by the error of a read or a write (a reset
+        // found while reading, say), after which the engine has closed the
+        // socket and no FD_CLOSE follows. The engine is empty then (or
+        // drops the closed socket on its next pass) and the loop ends there.
         if (ev.events & FD_CLOSE)
             Reply(LINK_REPLY_CONNECT, LINK_PEER_CLOSED);
-        if (EnginePassGoesOn(r))
+        else if (ev.socketError != 0)
+            Reply(LINK_REPLY_CONNECT, LINK_ERROR_BASE + ev.socketError);
+        if (ev.socketError != 0 || EnginePassGoesOn(r))
             continue;
         if (r == kEngineNotConnected) {
             Close();

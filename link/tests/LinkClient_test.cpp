@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,27 @@ public:
                 *peerOut = r->peer;
         }
         return bytes;
+    }
+
+    // The connection's socket as the last record of received bytes names it.
+    SOCKET RecordSocket() const
+    {
+        SOCKET s = INVALID_SOCKET;
+        for (const auto& c : m_host.CopyData()) {
+            if (c.channel == COPYDATA_LINK_CLIENT && c.bytes.size() == sizeof(CopyDataRecord))
+                s = static_cast<SOCKET>(reinterpret_cast<const CopyDataRecord*>(c.bytes.data())->socket);
+        }
+        return s;
+    }
+    // Connect replies that say the connection is gone or never came up.
+    std::vector<LPARAM> LostReplies() const
+    {
+        std::vector<LPARAM> out;
+        for (const Reply& r : Replies()) {
+            if (r.what == LINK_REPLY_CONNECT && r.value != 0 && r.value != LINK_CONNECTED)
+                out.push_back(r.value);
+        }
+        return out;
     }
 
 private:
@@ -386,4 +408,63 @@ TEST(LinkClient, ManyConnectionsOfOneWindowEachWorkAndLeaveNoThreadBehind)
     client.reset();
     EXPECT_TRUE(wbtest::PumpUntil([&] { return wbtest::ThreadCount() <= threadsBefore; }))
         << wbtest::ThreadCount() << " threads, " << threadsBefore << " before";
+}
+
+// A connection lost in the middle of a large transfer is answered exactly
+// once, whether the loss shows as the peer's close or as a failed read.
+// Under Wine a reset always arrives as FD_CLOSE; a read that fails without
+// one (as a reset found while reading does on Windows) is brought about by
+// shutting down the receiving side of the link's socket, so that the next
+// read of the peer's bytes fails and the engine closes the socket.
+TEST(LinkClient, AConnectionLostDuringALargeTransferIsAnsweredOnce)
+{
+    enum Loss { PEER_RESETS, READ_FAILS };
+    struct Row {
+        const char* name;
+        Loss loss;
+        std::vector<LPARAM> answers;  // any one of these, once
+    } rows[] = {
+        {"the peer resets after more than 64 KB", PEER_RESETS,
+         {LINK_PEER_CLOSED, LINK_ERROR_BASE + WSAECONNRESET}},
+        {"a read fails after more than 64 KB", READ_FAILS, {LINK_ERROR_BASE + WSAESHUTDOWN}},
+    };
+    const std::string first = Pattern(100000);
+    const std::string more = Pattern(300000);
+    for (const Row& row : rows) {
+        Listener listener;
+        ClientHost client;
+        client.Connect(listener.Port());
+        ASSERT_TRUE(client.WaitFor(LINK_REPLY_CONNECT, LINK_CONNECTED)) << row.name;
+        Socket peer = listener.Accept();
+        ASSERT_TRUE(peer.valid()) << row.name;
+        ASSERT_TRUE(peer.SendAll(first)) << row.name;
+        ASSERT_TRUE(wbtest::PumpUntil([&] { return client.ReceivedBytes().size() == first.size(); }))
+            << row.name;
+        EXPECT_TRUE(client.ReceivedBytes() == first) << row.name;
+        if (row.loss == PEER_RESETS) {
+            ASSERT_TRUE(peer.SendAll(more)) << row.name;
+            linger reset{1, 0};
+            setsockopt(peer.get(), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset),
+                       sizeof reset);
+            peer.Close();
+        } else {
+            ASSERT_EQ(0, shutdown(client.RecordSocket(), SD_RECEIVE)) << row.name;
+            ASSERT_TRUE(peer.SendAll(more)) << row.name;
+        }
+        ASSERT_TRUE(wbtest::PumpUntil([&] { return !client.LostReplies().empty(); })) << row.name;
+        wbtest::PumpMessages(300);  // a second answer would come now
+        std::vector<LPARAM> lost = client.LostReplies();
+        ASSERT_EQ(1u, lost.size()) << row.name;
+        EXPECT_NE(row.answers.end(), std::find(row.answers.begin(), row.answers.end(), lost[0]))
+            << row.name << ": " << lost[0];
+        EXPECT_EQ(1u, client.Count(LINK_REPLY_CONNECT, LINK_CONNECTED)) << row.name;
+
+        // The link is free again: a new connect of the same window works.
+        client.host().Clear();
+        client.Connect(listener.Port());
+        ASSERT_TRUE(client.WaitFor(LINK_REPLY_CONNECT, LINK_CONNECTED)) << row.name;
+        Socket next = listener.Accept();
+        client.SendText("G0 X0\n");
+        EXPECT_EQ("G0 X0\n", next.Read(6)) << row.name;
+    }
 }
