@@ -411,10 +411,15 @@ void CCodeEdtDlg::ClosePanel()
 {
     // The host's close cannot be refused (the frame goes on to destroy
     // itself, the panel with it): unsaved edits are saved or let go, with
-    // no Cancel to offer.
+    // no Cancel to offer. A Yes whose save fails or is refused would lose
+    // the edits after a box saying they stay: the question comes again,
+    // its Yes choosing another file, until a save succeeds or the user
+    // answers No.
     if (!BeginBusy())
         return;
-    MayDropEdits(MB_YESNO);
+    bool settled = MayDropEdits(MB_YESNO);
+    while (!settled && !WindowGone())
+        settled = OfferSaveElsewhere();
     bool gone = WindowGone();
     if (EndBusy() || gone)
         return;

@@ -115,6 +115,7 @@ private:
     bool ChoosePath(FileDialogKind kind, std::string* pathOut);
     void SaveCommand(int value);
     bool MayDropEdits(UINT buttons);
+    bool OfferSaveElsewhere();
     bool WriteProgram(const std::string& path, const std::string& text);
     void ReportSaveFailure(const std::string& path, DWORD error);
     std::string EditorText() const;

@@ -204,3 +204,14 @@ bool CCodeEdtDlg::MayDropEdits(UINT buttons)
         return SaveFile(false);
     return answer == IDNO;
 }
+
+// After a save that failed or was refused on the host's close: Yes chooses
+// another file (Save as), No lets the edits go. true when the close may go on.
+bool CCodeEdtDlg::OfferSaveElsewhere()
+{
+    int answer = AppMessageBox(m_hWnd, PadText(IDS_SAVE_ELSEWHERE), PadText(IDS_MENU_TITLE),
+                               MB_YESNO | MB_ICONWARNING);
+    if (WindowGone() || answer != IDYES)
+        return true;
+    return SaveFile(true);
+}

@@ -315,23 +315,65 @@ TEST_F(SaveTest, NoQuestionWithoutUnsavedEdits)
 }
 
 // The host's close cannot be refused: Yes saves, No lets the edits go, and
-// the panel closes either way.
-TEST_F(SaveTest, TheHostsCloseAsksYesOrNo)
+// the panel closes. A Yes whose save fails or is refused asks again, its
+// Yes choosing another file, until a save goes or the answer is No.
+struct HostCloseCase {
+    const char* name;
+    std::string file;            // the file loaded; empty: an unnamed program
+    bool readOnly;               // the file cannot be written
+    std::vector<int> answers;    // to the Yes/No questions, in order
+    Strings dialogs;             // the file dialogs' answers; "": Cancel
+    const char* savedTo;         // the file that holds the edit afterwards; null: none
+};
+
+TEST_F(SaveTest, TheHostsCloseAsksUntilSavedOrLetGo)
 {
-    for (int answer : {IDYES, IDNO}) {
+    const std::string shownChanged("G1 X1\0\r\n", 8);
+    const HostCloseCase cases[] = {
+        {"Yes", "G1 X1\r\n", false, {IDYES}, {}, "c.nc"},
+        {"No", "G1 X1\r\n", false, {IDNO}, {}, nullptr},
+        {"read-only, Yes, then Save as", "G1 X1\r\n", true, {IDYES, IDYES}, {"else.nc"}, "else.nc"},
+        {"read-only, Yes, then No", "G1 X1\r\n", true, {IDYES, IDNO}, {}, nullptr},
+        {"shown changed, Yes, Save as cancelled, then No", shownChanged, false, {IDYES, IDYES, IDNO}, {""},
+         nullptr},
+        {"unnamed, Yes, Save as cancelled, then Save as", "", false, {IDYES, IDYES}, {"", "named.nc"}, "named.nc"},
+    };
+    for (const HostCloseCase& c : cases) {
         if (!Alive())
             SetUp();
-        folder.Write("c.nc", "G1 X1\r\n");
-        AnswerFileDialog(Path("c.nc"));
-        Send(CODE_FILE, CODE_FILE_OPEN);
-        Retype(0, "G1 X4");
-        boxes.SetAnswer(answer);
-        size_t before = boxes.Count();
+        for (const char* name : {"c.nc", "else.nc", "named.nc"})
+            ::DeleteFileA(Path(name).c_str());
+        if (!c.file.empty()) {
+            folder.Write("c.nc", c.file);
+            AnswerFileDialog(Path("c.nc"));
+            Send(CODE_FILE, CODE_FILE_OPEN);
+            Retype(0, "G1 X4");
+        } else {
+            SetText("G1 X4\r\n");
+        }
+        if (c.readOnly)
+            ::SetFileAttributesA(Path("c.nc").c_str(), FILE_ATTRIBUTE_READONLY);
+        for (const std::string& d : c.dialogs)
+            AnswerFileDialog(d.empty() ? d : Path(d.c_str()));
+        size_t asked = 0;
+        boxes.WhileShown([&](const wbtest::MessageBoxCall& call) {
+            if ((call.type & MB_TYPEMASK) != MB_YESNO)
+                return IDOK;
+            return asked < c.answers.size() ? c.answers[asked++] : (++asked, IDNO);
+        });
         Send(CODE_CLOSE, PANEL_CLOSE_VALUE);
-        EXPECT_FALSE(Alive());
-        ASSERT_EQ(boxes.Count(), before + 1);
-        EXPECT_EQ(boxes.Calls().back().type & MB_TYPEMASK, (UINT)MB_YESNO);
-        EXPECT_EQ(FileBytes(Path("c.nc")), answer == IDYES ? "G1 X4\r\n" : "G1 X1\r\n");
+        boxes.WhileShown(nullptr);
+        ::SetFileAttributesA(Path("c.nc").c_str(), FILE_ATTRIBUTE_NORMAL);
+        padtest::ForgetFileDialogAnswers();
+        EXPECT_FALSE(Alive()) << c.name;
+        EXPECT_EQ(asked, c.answers.size()) << c.name;
+        if (!c.file.empty()) {
+            const bool savedThere = c.savedTo != nullptr && std::string(c.savedTo) == "c.nc";
+            EXPECT_EQ(FileBytes(Path("c.nc")), savedThere ? "G1 X4\r\n" : c.file) << c.name;
+        }
+        if (c.savedTo != nullptr) {
+            EXPECT_EQ(FileBytes(Path(c.savedTo)), "G1 X4\r\n") << c.name;
+        }
     }
 }
 
