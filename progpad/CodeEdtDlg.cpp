@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "AppMessageBox.h"
 #include "AppMessages.h"
 #include "CopyData.h"
 #include "Delay.h"
@@ -289,8 +290,21 @@ void CCodeEdtDlg::ClearEditor()
     m_editor.SetModify(FALSE);
 }
 
+// The run reads each line from the editor as it comes to it: a command
+// that replaces the editor's text during a run would send the new text's
+// lines from there on as the rest of the program. It is refused.
+bool CCodeEdtDlg::RefusedDuringRun()
+{
+    if (g_runFlags.active != 1)
+        return false;
+    AppMessageBox(m_hWnd, PadText(IDS_STOP_RUN_FIRST), PadText(IDS_MENU_TITLE), MB_OK | MB_ICONWARNING);
+    return true;
+}
+
 void CCodeEdtDlg::ChooseFile()
 {
+    if (RefusedDuringRun())
+        return;
     // The question, the file dialog and a save run modal loops: the host
     // may close the panel meanwhile.
     if (!BeginBusy())
@@ -308,6 +322,8 @@ void CCodeEdtDlg::ChooseFile()
 
 void CCodeEdtDlg::OpenFile()
 {
+    if (RefusedDuringRun())
+        return;
     if (!BeginBusy())
         return;
     std::string path;
@@ -328,6 +344,8 @@ void CCodeEdtDlg::OpenFile()
 
 void CCodeEdtDlg::CloseFile()
 {
+    if (RefusedDuringRun())
+        return;
     if (!BeginBusy())
         return;
     bool mayClose = MayDropEdits(MB_YESNOCANCEL);

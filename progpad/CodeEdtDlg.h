@@ -110,6 +110,7 @@ private:
     void CreateEditor();
     void Layout();
     bool BeginBusy();
+    bool RefusedDuringRun();
     bool EndBusy();
     bool WindowGone() const { return m_hWnd == nullptr; }
     bool ChoosePath(FileDialogKind kind, std::string* pathOut);

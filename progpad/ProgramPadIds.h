@@ -53,6 +53,7 @@
 #define IDS_SAVE_ALTERED 1121     // %s: the file
 #define IDS_SAVE_READ_ONLY 1122
 #define IDS_SAVE_ELSEWHERE 1123
+#define IDS_STOP_RUN_FIRST 1124
 
 // Context menu commands
 #define ID_MENU_INSERT 1001
