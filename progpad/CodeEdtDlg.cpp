@@ -316,6 +316,7 @@ void CCodeEdtDlg::ChooseFile()
         return;
     ClearEditor();
     m_file.path = path;  // an empty program, saved there in ANSI
+    m_file.fromNew = true;
     SendProgramText(PROGRAM_TEXT_PATH, (int)path.size(), path.c_str());
     NotifyHost(CODE_FILE, CODE_FILE_NEW);
 }

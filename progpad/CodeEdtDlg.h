@@ -117,6 +117,7 @@ private:
     void SaveCommand(int value);
     bool MayDropEdits(UINT buttons);
     bool OfferSaveElsewhere();
+    bool MaySaveOver(const std::string& path, bool chosen);
     bool WriteProgram(const std::string& path, const std::string& text);
     void ReportSaveFailure(const std::string& path, DWORD error);
     std::string EditorText() const;
@@ -136,6 +137,7 @@ private:
         std::string path;
         ProgramFormat format;
         bool altered = false;  // loading changed its lines (CProgramFile::Altered)
+        bool fromNew = false;  // named by New Script File and not yet saved
         std::string savedText;
     };
 

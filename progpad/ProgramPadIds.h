@@ -54,6 +54,7 @@
 #define IDS_SAVE_READ_ONLY 1122
 #define IDS_SAVE_ELSEWHERE 1123
 #define IDS_STOP_RUN_FIRST 1124
+#define IDS_SAVE_REPLACE 1125   // %s: the file
 
 // Context menu commands
 #define ID_MENU_INSERT 1001

@@ -229,6 +229,49 @@ TEST_F(SaveTest, AFileShownChangedIsNotSavedOver)
     EXPECT_EQ(boxes.Count(), boxesBefore);
 }
 
+// New Script File names its file through the open dialog, which does not
+// ask about replacing a file that exists: the first Save File asks, and
+// once the file holds the program it asks no more.
+TEST_F(SaveTest, SaveFileAsksBeforeReplacingAFileThatNewPicked)
+{
+    const struct {
+        const char* name;
+        int answer;
+        const char* after;
+    } cases[] = {
+        {"No", IDNO, "M30\r\n"},
+        {"Yes", IDYES, "G1 X5\r\n"},
+    };
+    for (const auto& c : cases) {
+        folder.Write("old.nc", "M30\r\n");
+        boxes.SetAnswer(IDNO);
+        AnswerFileDialog(Path("old.nc"));
+        Send(CODE_FILE, CODE_FILE_NEW);
+        ASSERT_EQ(dlg->FilePath(), Path("old.nc")) << c.name;
+        SetText("G1 X5\r\n");
+        const size_t before = boxes.Count();
+        boxes.SetAnswer(c.answer);
+        SaveFile();
+        EXPECT_EQ(FileBytes(Path("old.nc")), c.after) << c.name;
+        ASSERT_EQ(boxes.Count(), before + 1) << c.name;
+        EXPECT_EQ(boxes.Calls().back().type & MB_TYPEMASK, (UINT)MB_YESNO) << c.name;
+        EXPECT_NE(boxes.LastText().find(Path("old.nc")), std::string::npos) << boxes.LastText();
+        EXPECT_EQ(dlg->HasUnsavedEdits(), c.answer == IDNO) << c.name;
+    }
+    // Replaced once, the file is the program's: saved over without a question.
+    const size_t before = boxes.Count();
+    SetText("G1 X6\r\n");
+    SaveFile();
+    EXPECT_EQ(FileBytes(Path("old.nc")), "G1 X6\r\n");
+    // A name that no file has: nothing to ask.
+    AnswerFileDialog(Path("unused.nc"));
+    Send(CODE_FILE, CODE_FILE_NEW);
+    SetText("M3\r\n");
+    SaveFile();
+    EXPECT_EQ(FileBytes(Path("unused.nc")), "M3\r\n");
+    EXPECT_EQ(boxes.Count(), before);
+}
+
 // ---- the question before edits would be dropped ------------------------------------
 
 struct QuestionCase {
