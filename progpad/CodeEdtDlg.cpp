@@ -420,6 +420,7 @@ int CCodeEdtDlg::LoadFile(const char* path)
     m_file.path = path;
     m_file.format = file.Format();
     m_file.altered = file.Altered();
+    m_file.trimmed = file.BlanksTrimmed();
     m_file.savedText = std::move(text);
     return LOAD_DONE;
 }

@@ -137,6 +137,7 @@ private:
         std::string path;
         ProgramFormat format;
         bool altered = false;  // loading changed its lines (CProgramFile::Altered)
+        bool trimmed = false;  // loading took blanks off its lines (CProgramFile::BlanksTrimmed)
         bool fromNew = false;  // named by New Script File and not yet saved
         std::string savedText;
     };

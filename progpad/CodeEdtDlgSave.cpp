@@ -158,6 +158,7 @@ bool CCodeEdtDlg::SaveFile(bool saveAs)
     bool renamed = path != m_file.path;
     m_file.path = path;
     m_file.altered = false;
+    m_file.trimmed = false;
     m_file.fromNew = false;
     m_file.savedText = std::move(text);
     m_editor.SetModify(FALSE);
@@ -167,15 +168,18 @@ bool CCodeEdtDlg::SaveFile(bool saveAs)
     return true;
 }
 
-// What the editor's text would replace without a word, asked first: a
-// file that New Script File picked (its open dialog does not ask about
-// replacing). `chosen`: the save dialog named the path and asked about
-// replacing it. true when the save may go on.
+// What the editor's text would replace without a word, asked first:
+// a file that New Script File picked (its open dialog does not ask about
+// replacing), and the blanks around lines that the load took off (an
+// indented script would lose its layout). `chosen`: the save dialog named
+// the path and asked about replacing it. true when the save may go on.
 bool CCodeEdtDlg::MaySaveOver(const std::string& path, bool chosen)
 {
     UINT question = 0;
     if (!chosen && m_file.fromNew && ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
         question = IDS_SAVE_REPLACE;
+    else if (m_file.trimmed && SameFile(path, m_file.path))
+        question = IDS_SAVE_TRIMMED;
     if (question == 0)
         return true;
     CString text;

@@ -55,6 +55,7 @@
 #define IDS_SAVE_ELSEWHERE 1123
 #define IDS_STOP_RUN_FIRST 1124
 #define IDS_SAVE_REPLACE 1125   // %s: the file
+#define IDS_SAVE_TRIMMED 1126   // %s: the file
 
 // Context menu commands
 #define ID_MENU_INSERT 1001

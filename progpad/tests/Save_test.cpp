@@ -272,6 +272,68 @@ TEST_F(SaveTest, SaveFileAsksBeforeReplacingAFileThatNewPicked)
     EXPECT_EQ(boxes.Count(), before);
 }
 
+// The editor shows and runs lines without the blanks around them; saved
+// over its file, an indented script would lose its layout without a word.
+// Save File asks first; Save as to another file does not.
+TEST_F(SaveTest, SavingOverBlanksTheEditorDoesNotShowAsksFirst)
+{
+    const std::string indented = "function f()\r\n    return 1  \r\nend\r\n";
+    const std::string edited = "function f()\r\nreturn 2\r\nend\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        int line;
+        const char* retyped;  // the edit: line `line` typed over
+        int answer;
+        bool asked;
+        std::string after;
+    } cases[] = {
+        {"indented, No", indented, 1, "return 2", IDNO, true, indented},
+        {"indented, Yes", indented, 1, "return 2", IDYES, true, edited},
+        {"blanks at a line's end only, Yes", "G1 X1 \r\nM2\r\n", 1, "M30", IDYES, true, "G1 X1\r\nM30\r\n"},
+        {"no blanks around lines", "function f()\r\nreturn 1\r\nend\r\n", 1, "return 2", IDNO, false, edited},
+    };
+    for (const auto& c : cases) {
+        folder.Write("s.lua", c.bytes);
+        boxes.SetAnswer(IDNO);
+        AnswerFileDialog(Path("s.lua"));
+        Send(CODE_FILE, CODE_FILE_OPEN);
+        Retype(c.line, c.retyped);
+        const size_t before = boxes.Count();
+        boxes.SetAnswer(c.answer);
+        SaveFile();
+        EXPECT_EQ(FileBytes(Path("s.lua")), c.after) << c.name;
+        ASSERT_EQ(boxes.Count(), before + (c.asked ? 1 : 0)) << c.name;
+        if (c.asked) {
+            EXPECT_EQ(boxes.Calls().back().type & MB_TYPEMASK, (UINT)MB_YESNO) << c.name;
+            EXPECT_NE(boxes.LastText().find(Path("s.lua")), std::string::npos) << boxes.LastText();
+            EXPECT_NE(boxes.LastText().find("blanks"), std::string::npos) << boxes.LastText();
+        }
+        const bool saved = c.after != c.bytes;
+        EXPECT_EQ(dlg->HasUnsavedEdits(), !saved) << c.name;
+        if (saved) {
+            SaveFile();  // the file now holds what the editor shows
+            EXPECT_EQ(boxes.Count(), before + (c.asked ? 1 : 0)) << c.name;
+        }
+    }
+    // Save as to another file writes the shown text without a question,
+    // and that file is then saved over without one.
+    folder.Write("s.lua", indented);
+    boxes.SetAnswer(IDNO);
+    AnswerFileDialog(Path("s.lua"));
+    Send(CODE_FILE, CODE_FILE_OPEN);
+    Retype(1, "return 2");
+    const size_t before = boxes.Count();
+    AnswerFileDialog(Path("copy.lua"));
+    SaveAs();
+    EXPECT_EQ(FileBytes(Path("copy.lua")), edited);
+    Retype(1, "return 3");
+    SaveFile();
+    EXPECT_EQ(FileBytes(Path("copy.lua")), "function f()\r\nreturn 3\r\nend\r\n");
+    EXPECT_EQ(FileBytes(Path("s.lua")), indented);
+    EXPECT_EQ(boxes.Count(), before);
+}
+
 // ---- the question before edits would be dropped ------------------------------------
 
 struct QuestionCase {
