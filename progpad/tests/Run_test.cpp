@@ -66,8 +66,9 @@ TEST_F(RunTest, BreakpointHaltsBeforeTheLineUntilContinued)
                                  "N1000/2121", "N1000/3131", "L:G1 X2", "N1000/9999"}));
 }
 
-// A breakpoint on the first or the last line halts there too, before the
-// line goes out.
+// A breakpoint on the first or the last line of the program halts there
+// too, before the line goes out; so does one on the empty line after the
+// final line break.
 struct EdgeBreakpoint {
     int line;
     Strings events;
@@ -96,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     FirstAndLastLines, EdgeBreakpointTest,
     ::testing::Values(
         EdgeBreakpoint{0, {"N1000/1010", "N1000/1111", "N1000/1313", "N1000/3131", "L:G0 X0", "L:G1 X2", "N1000/9999"}},
+        EdgeBreakpoint{2, {"N1000/1010", "N1000/1111", "L:G0 X0", "N1000/1313", "N1000/3131", "L:G1 X2", "N1000/9999"}},
         EdgeBreakpoint{3, {"N1000/1010", "N1000/1111", "L:G0 X0", "L:G1 X2", "N1000/1313", "N1000/3131", "N1000/9999"}}));
 
 // Load Script, New Script File and Close File would replace the text the
