@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "AppMessageBox.h"
 #include "AppMessages.h"
 #include "CopyData.h"
 #include "Delay.h"
@@ -289,8 +290,21 @@ void CCodeEdtDlg::ClearEditor()
     m_editor.SetModify(FALSE);
 }
 
+// The run reads each line from the editor as it comes to it: a command
+// that replaces the editor's text during a run would send the new text's
+// lines from there on as the rest of the program. It is refused.
+bool CCodeEdtDlg::RefusedDuringRun()
+{
+    if (g_runFlags.active != 1)
+        return false;
+    AppMessageBox(m_hWnd, PadText(IDS_STOP_RUN_FIRST), PadText(IDS_MENU_TITLE), MB_OK | MB_ICONWARNING);
+    return true;
+}
+
 void CCodeEdtDlg::ChooseFile()
 {
+    if (RefusedDuringRun())
+        return;
     // The question, the file dialog and a save run modal loops: the host
     // may close the panel meanwhile.
     if (!BeginBusy())
@@ -302,12 +316,15 @@ void CCodeEdtDlg::ChooseFile()
         return;
     ClearEditor();
     m_file.path = path;  // an empty program, saved there in ANSI
+    m_file.fromNew = true;
     SendProgramText(PROGRAM_TEXT_PATH, (int)path.size(), path.c_str());
     NotifyHost(CODE_FILE, CODE_FILE_NEW);
 }
 
 void CCodeEdtDlg::OpenFile()
 {
+    if (RefusedDuringRun())
+        return;
     if (!BeginBusy())
         return;
     std::string path;
@@ -328,6 +345,8 @@ void CCodeEdtDlg::OpenFile()
 
 void CCodeEdtDlg::CloseFile()
 {
+    if (RefusedDuringRun())
+        return;
     if (!BeginBusy())
         return;
     bool mayClose = MayDropEdits(MB_YESNOCANCEL);
@@ -401,6 +420,7 @@ int CCodeEdtDlg::LoadFile(const char* path)
     m_file.path = path;
     m_file.format = file.Format();
     m_file.altered = file.Altered();
+    m_file.trimmed = file.BlanksTrimmed();
     m_file.savedText = std::move(text);
     return LOAD_DONE;
 }
@@ -411,10 +431,15 @@ void CCodeEdtDlg::ClosePanel()
 {
     // The host's close cannot be refused (the frame goes on to destroy
     // itself, the panel with it): unsaved edits are saved or let go, with
-    // no Cancel to offer.
+    // no Cancel to offer. A Yes whose save fails or is refused would lose
+    // the edits after a box saying they stay: the question comes again,
+    // its Yes choosing another file, until a save succeeds or the user
+    // answers No.
     if (!BeginBusy())
         return;
-    MayDropEdits(MB_YESNO);
+    bool settled = MayDropEdits(MB_YESNO);
+    while (!settled && !WindowGone())
+        settled = OfferSaveElsewhere();
     bool gone = WindowGone();
     if (EndBusy() || gone)
         return;

@@ -110,11 +110,14 @@ private:
     void CreateEditor();
     void Layout();
     bool BeginBusy();
+    bool RefusedDuringRun();
     bool EndBusy();
     bool WindowGone() const { return m_hWnd == nullptr; }
     bool ChoosePath(FileDialogKind kind, std::string* pathOut);
     void SaveCommand(int value);
     bool MayDropEdits(UINT buttons);
+    bool OfferSaveElsewhere();
+    bool MaySaveOver(const std::string& path, bool chosen);
     bool WriteProgram(const std::string& path, const std::string& text);
     void ReportSaveFailure(const std::string& path, DWORD error);
     std::string EditorText() const;
@@ -134,6 +137,8 @@ private:
         std::string path;
         ProgramFormat format;
         bool altered = false;  // loading changed its lines (CProgramFile::Altered)
+        bool trimmed = false;  // loading took blanks off its lines (CProgramFile::BlanksTrimmed)
+        bool fromNew = false;  // named by New Script File and not yet saved
         std::string savedText;
     };
 

@@ -135,7 +135,8 @@ void CCodeEdtDlg::SaveCommand(int value)
 bool CCodeEdtDlg::SaveFile(bool saveAs)
 {
     std::string path = m_file.path;
-    if (saveAs || path.empty()) {
+    const bool chosen = saveAs || path.empty();
+    if (chosen) {
         if (!ChoosePath(FILE_DIALOG_SAVE, &path) || WindowGone() || path.empty())
             return false;
     }
@@ -147,6 +148,8 @@ bool CCodeEdtDlg::SaveFile(bool saveAs)
         AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONWARNING);
         return false;
     }
+    if (!MaySaveOver(path, chosen))
+        return false;
     std::string text = EditorText();
     if (!WriteProgram(path, text))
         return false;
@@ -155,12 +158,34 @@ bool CCodeEdtDlg::SaveFile(bool saveAs)
     bool renamed = path != m_file.path;
     m_file.path = path;
     m_file.altered = false;
+    m_file.trimmed = false;
+    m_file.fromNew = false;
     m_file.savedText = std::move(text);
     m_editor.SetModify(FALSE);
     // The host shows the program's file (its title): after Save as, the new one.
     if (renamed)
         SendProgramText(PROGRAM_TEXT_PATH, (int)path.size(), path.c_str());
     return true;
+}
+
+// What the editor's text would replace without a word, asked first:
+// a file that New Script File picked (its open dialog does not ask about
+// replacing), and the blanks around lines that the load took off (an
+// indented script would lose its layout). `chosen`: the save dialog named
+// the path and asked about replacing it. true when the save may go on.
+bool CCodeEdtDlg::MaySaveOver(const std::string& path, bool chosen)
+{
+    UINT question = 0;
+    if (!chosen && m_file.fromNew && ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        question = IDS_SAVE_REPLACE;
+    else if (m_file.trimmed && SameFile(path, m_file.path))
+        question = IDS_SAVE_TRIMMED;
+    if (question == 0)
+        return true;
+    CString text;
+    text.Format(PadText(question), path.c_str());
+    int answer = AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_YESNO | MB_ICONWARNING);
+    return !WindowGone() && answer == IDYES;
 }
 
 // Through a working file that replaces the file in one step: a save that
@@ -203,4 +228,15 @@ bool CCodeEdtDlg::MayDropEdits(UINT buttons)
     if (answer == IDYES)
         return SaveFile(false);
     return answer == IDNO;
+}
+
+// After a save that failed or was refused on the host's close: Yes chooses
+// another file (Save as), No lets the edits go. true when the close may go on.
+bool CCodeEdtDlg::OfferSaveElsewhere()
+{
+    int answer = AppMessageBox(m_hWnd, PadText(IDS_SAVE_ELSEWHERE), PadText(IDS_MENU_TITLE),
+                               MB_YESNO | MB_ICONWARNING);
+    if (WindowGone() || answer != IDYES)
+        return true;
+    return SaveFile(true);
 }

@@ -134,6 +134,7 @@ bool CProgramFile::Decode(const std::string& bytes, const LineSink& onLine)
     m_format = ProgramFormat();
     m_format.encoding = DetectEncoding(bytes, &mark);
     m_altered = false;
+    m_blanksTrimmed = false;
     m_sawCrLf = m_sawLf = false;
     bool complete = DecodeWith(bytes, mark, onLine);
     m_format.lfOnly = m_sawLf && !m_sawCrLf;
@@ -243,7 +244,10 @@ std::string CProgramFile::Trimmed(std::string text)
             m_altered = true;
         }
     }
-    return TrimBlanks(text);
+    std::string trimmed = TrimBlanks(text);
+    if (trimmed.size() != text.size())
+        m_blanksTrimmed = true;
+    return trimmed;
 }
 
 // Whether the ANSI text of a piece gives its characters back.

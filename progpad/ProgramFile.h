@@ -49,6 +49,9 @@ public:
     // file back.
     const ProgramFormat& Format() const { return m_format; }
     bool Altered() const { return m_altered; }
+    // After Decode: blanks were taken off the start or end of a line, so
+    // the lines, saved, would not give the file's layout back.
+    bool BlanksTrimmed() const { return m_blanksTrimmed; }
 
     // The bytes of a file in `format` holding the editor's `text` (ANSI
     // lines separated by CR LF).
@@ -71,6 +74,7 @@ private:
     WideToAnsiFn m_fromWide = nullptr;
     ProgramFormat m_format;
     bool m_altered = false;
+    bool m_blanksTrimmed = false;
     bool m_sawCrLf = false;
     bool m_sawLf = false;
 };

@@ -52,6 +52,10 @@
 #define IDS_SAVE_FAILED 1120      // %s: the file, %s: the system's reason
 #define IDS_SAVE_ALTERED 1121     // %s: the file
 #define IDS_SAVE_READ_ONLY 1122
+#define IDS_SAVE_ELSEWHERE 1123
+#define IDS_STOP_RUN_FIRST 1124
+#define IDS_SAVE_REPLACE 1125   // %s: the file
+#define IDS_SAVE_TRIMMED 1126   // %s: the file
 
 // Context menu commands
 #define ID_MENU_INSERT 1001

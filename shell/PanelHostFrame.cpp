@@ -199,11 +199,17 @@ void CPanelHostFrame::ForwardProgramLine(int length, const char* text)
         return;
     bool sent = false;
     if (g_linkState == LINK_STATE_CONNECTED) {
+        // The Connect Tool reports every send it makes before the record
+        // returns (LinkClient answers inside its send command, a rest left
+        // pending included); a line it drops (its own state not connected,
+        // LinkClient without a socket, no Connect Tool) gets no report at
+        // all, so only a report of success counts as sent.
         m_sendFailed = false;
+        m_sendOk = false;
         m_forwarding = true;
         CBarMessenger().SendTextToBar(BAR_LINK, length, text, LINKPANEL_TEXT_SEND);
         m_forwarding = false;
-        sent = !m_sendFailed;
+        sent = m_sendOk && !m_sendFailed;
     }
     if (!sent)
         HaltRun(HALT_LINE_NOT_SENT, text);
@@ -339,8 +345,8 @@ LRESULT CPanelHostFrame::OnLinkStatus(WPARAM what, LPARAM value)
             continue;
         if (r.newState >= 0)
             g_linkState = r.newState;
-        if (m_forwarding && r.what == LINKSTAT_SEND && r.value == 1)
-            m_sendFailed = true;  // the line being forwarded did not go out
+        if (m_forwarding && r.what == LINKSTAT_SEND)
+            (r.value == 1 ? m_sendFailed : m_sendOk) = true;  // the line being forwarded
         if (r.text != 0)
             SetStatusText(0, CResourceText::Load(r.text).c_str());
         return 0;

@@ -30,8 +30,9 @@ public:
 
     // Sends the line to the Connect Tool (code 100) while the program
     // editor's "Sync RA" is 1; nothing without Sync RA. A line that cannot
-    // go out (the link is not up, g_linkState not 1, or its send failed)
-    // stops the run at that line and tells the user which line it was.
+    // go out (the link is not up, g_linkState not 1, or the Connect Tool
+    // did not report its send as done) stops the run at that line and
+    // tells the user which line it was.
     void ForwardProgramLine(int length, const char* text);
     // A NoticeWin pop-up with the text; the box 2102 when none comes up.
     void ShowNotice(const char* text);
@@ -62,6 +63,7 @@ private:
     int m_syncRA = 0;
     bool m_forwarding = false;    // inside ForwardProgramLine's send to the Connect Tool
     bool m_sendFailed = false;    // the Connect Tool reported that send as failed
+    bool m_sendOk = false;        // the Connect Tool reported that send as done
     bool m_haltPending = false;   // a halt report is posted and not yet shown
     std::string m_haltLine;       // the line that did not go out
 };

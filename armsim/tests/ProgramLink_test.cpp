@@ -312,11 +312,13 @@ WB_CHILD(synced_run_without_link)
                     "the box names the shown line: " + said);
             const auto feed = hook.Of(WM_COPYDATA, g_barState.liveFeedWnd, COPYDATA_BAR_TEXT);
             c.Check(!feed.empty() && feed.back().text == said, "RT Message says it too");
-            // What the controller got is the program up to before that line.
+            // What the controller got is the program up to before that line,
+            // every line of it: what arrived and the unsent line together
+            // are the program's start.
             const std::string got = listener.received();
-            c.Check(all.compare(0, got.size(), got) == 0 && got.find(text) == std::string::npos &&
-                        got.find("N9") == std::string::npos,
-                    "nothing from the unsent line on: " + got);
+            const std::string upToUnsent = got + text;
+            c.Check(all.compare(0, upToUnsent.size(), upToUnsent) == 0,
+                    "every line before the unsent one, nothing from it on: " + got + " | " + text);
             c.Check(g_linkState != LINK_STATE_CONNECTED, "the frame knows the link is down");
         },
     });

@@ -12,7 +12,7 @@ using padtest::Utf16;
 
 namespace {
 
-std::vector<std::string> Decode(const std::string& bytes)
+std::vector<std::string> Decode(const std::string& bytes, bool* blanksTrimmedOut = nullptr)
 {
     CProgramFile file;
     std::vector<std::string> lines;
@@ -22,6 +22,8 @@ std::vector<std::string> Decode(const std::string& bytes)
         lines.push_back(line);
         return true;
     }));
+    if (blanksTrimmedOut != nullptr)
+        *blanksTrimmedOut = file.BlanksTrimmed();
     return lines;
 }
 
@@ -31,6 +33,7 @@ struct LoadCase {
     const char* name;
     std::string bytes;
     Lines lines;
+    bool blanksTrimmed = false;  // a line lost blanks at its start or end
 };
 
 TEST(ProgramFile, LoadTable)
@@ -42,19 +45,24 @@ TEST(ProgramFile, LoadTable)
         {"LF lines", "G0 X0\nG1 X10\n", {"G0 X0", "G1 X10"}},
         {"last line without newline", "G0 X0\r\nG1 X10", {"G0 X0", "G1 X10"}},
         {"empty lines stay", "G0\r\n\r\n\r\nG1\r\n", {"G0", "", "", "G1"}},
-        {"blanks trimmed, tabs kept", "   G1 X10  \r\n\tM3 \r\n", {"G1 X10", "\tM3"}},
-        {"only blanks", "    \r\n", {""}},
+        {"blanks trimmed, tabs kept", "   G1 X10  \r\n\tM3 \r\n", {"G1 X10", "\tM3"}, true},
+        {"only blanks", "    \r\n", {""}, true},
         {"UTF-8 mark", "\xEF\xBB\xBF" "G1 caf\xC3\xA9\r\nM2\r\n", {"G1 caf" + e9, "M2"}},
-        {"UTF-8 mark then blanks", "\xEF\xBB\xBF  G1\r\n", {"G1"}},
+        {"UTF-8 mark then blanks", "\xEF\xBB\xBF  G1\r\n", {"G1"}, true},
         {"ANSI kept as it is", "G1 caf\xE9\r\n", {"G1 caf" + e9}},
         {"UTF-16 LE", Utf16(L"G1 caf\u00E9\r\nM2\r\n", false), {"G1 caf" + e9, "M2"}},
         {"UTF-16 BE (FE FF)", Utf16(L"G1 X1\r\nM2", true), {"G1 X1", "M2"}},
         {"UTF-16 odd last byte dropped", Utf16(L"G1\r\nM2", false) + "\x41", {"G1", "M2"}},
         {"NUL becomes a blank", std::string("G1\0X1\r\n", 7), {"G1 X1"}},
         {"lone CR kept inside", "G1\rX\r\n", {"G1\rX"}},
+        {"UTF-16 indented", Utf16(L"if a then\r\n  b()\r\n", false), {"if a then", "b()"}, true},
+        {"blanks inside a line kept", "G1  X1\r\n", {"G1  X1"}},
     };
-    for (const LoadCase& c : cases)
-        EXPECT_EQ(Decode(c.bytes), c.lines) << c.name;
+    for (const LoadCase& c : cases) {
+        bool blanksTrimmed = !c.blanksTrimmed;
+        EXPECT_EQ(Decode(c.bytes, &blanksTrimmed), c.lines) << c.name;
+        EXPECT_EQ(blanksTrimmed, c.blanksTrimmed) << c.name;
+    }
 }
 
 TEST(ProgramFile, LongLinesComeInPieces)

@@ -66,8 +66,9 @@ TEST_F(RunTest, BreakpointHaltsBeforeTheLineUntilContinued)
                                  "N1000/2121", "N1000/3131", "L:G1 X2", "N1000/9999"}));
 }
 
-// A breakpoint on the first or the last line halts there too, before the
-// line goes out.
+// A breakpoint on the first or the last line of the program halts there
+// too, before the line goes out; so does one on the empty line after the
+// final line break.
 struct EdgeBreakpoint {
     int line;
     Strings events;
@@ -96,7 +97,59 @@ INSTANTIATE_TEST_SUITE_P(
     FirstAndLastLines, EdgeBreakpointTest,
     ::testing::Values(
         EdgeBreakpoint{0, {"N1000/1010", "N1000/1111", "N1000/1313", "N1000/3131", "L:G0 X0", "L:G1 X2", "N1000/9999"}},
+        EdgeBreakpoint{2, {"N1000/1010", "N1000/1111", "L:G0 X0", "N1000/1313", "N1000/3131", "L:G1 X2", "N1000/9999"}},
         EdgeBreakpoint{3, {"N1000/1010", "N1000/1111", "L:G0 X0", "L:G1 X2", "N1000/1313", "N1000/3131", "N1000/9999"}}));
+
+// Load Script, New Script File and Close File would replace the text the
+// run reads its lines from: during a run they are refused with a box, the
+// editor keeps its text and the run sends its own lines only.
+struct FileCommandDuringRun {
+    const char* name;
+    LPARAM command;
+    const char* trigger;  // the event after which the command arrives
+};
+
+TEST_F(RunTest, FileCommandsAreRefusedDuringARun)
+{
+    const FileCommandDuringRun cases[] = {
+        {"close at a breakpoint", CODE_FILE_CLOSE, "N1000/1313"},
+        {"new at a breakpoint", CODE_FILE_NEW, "N1000/1313"},
+        {"load at a breakpoint", CODE_FILE_OPEN, "N1000/1313"},
+        {"load after the first line", CODE_FILE_OPEN, "L:A1"},
+    };
+    folder.Write("b.nc", "B1\r\nB2\r\nB3\r\n");
+    for (const FileCommandDuringRun& c : cases) {
+        const size_t before = Events().size(), boxesBefore = boxes.Count();
+        const int dialogs = padtest::FileDialogsShown();
+        SetText("A1\r\nA2\r\nA3\r\n");
+        dlg->Editor().Margin().SetBreakpoint(-1, 0);
+        dlg->Editor().Margin().SetBreakpoint(1, 1);
+        padtest::AnswerFileDialog(folder.File("b.nc"));
+        const std::string trigger = c.trigger;
+        const LPARAM command = c.command;
+        OnEvent([this, trigger, command](const std::string& e) {
+            if (e == trigger)
+                PostCode(CODE_FILE, command);
+            if (e == "N1000/1313")
+                Post(ID_CODE_RUN);  // go on from the breakpoint, after the command
+        });
+        Run();
+        OnEvent(nullptr);
+        padtest::ForgetFileDialogAnswers();
+        Strings events(Events().begin() + before, Events().end());
+        EXPECT_EQ(events, (Strings{"N1000/1010", "N1000/1111", "L:A1", "N1000/1313", "N1000/3131", "L:A2", "L:A3",
+                                   "N1000/9999"}))
+            << c.name;
+        EXPECT_EQ(Text(), "A1\r\nA2\r\nA3\r\n") << c.name;
+        EXPECT_EQ(padtest::FileDialogsShown(), dialogs) << c.name;
+        ASSERT_EQ(boxes.Count(), boxesBefore + 1) << c.name;
+        EXPECT_NE(boxes.LastText().find("Stop the run"), std::string::npos) << boxes.LastText();
+    }
+    // After the run the commands work again.
+    padtest::AnswerFileDialog(folder.File("b.nc"));
+    Send(CODE_FILE, CODE_FILE_OPEN);
+    EXPECT_EQ(Text(), "B1\r\nB2\r\nB3\r\n");
+}
 
 TEST_F(RunTest, PauseAndResume)
 {

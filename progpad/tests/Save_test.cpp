@@ -229,6 +229,111 @@ TEST_F(SaveTest, AFileShownChangedIsNotSavedOver)
     EXPECT_EQ(boxes.Count(), boxesBefore);
 }
 
+// New Script File names its file through the open dialog, which does not
+// ask about replacing a file that exists: the first Save File asks, and
+// once the file holds the program it asks no more.
+TEST_F(SaveTest, SaveFileAsksBeforeReplacingAFileThatNewPicked)
+{
+    const struct {
+        const char* name;
+        int answer;
+        const char* after;
+    } cases[] = {
+        {"No", IDNO, "M30\r\n"},
+        {"Yes", IDYES, "G1 X5\r\n"},
+    };
+    for (const auto& c : cases) {
+        folder.Write("old.nc", "M30\r\n");
+        boxes.SetAnswer(IDNO);
+        AnswerFileDialog(Path("old.nc"));
+        Send(CODE_FILE, CODE_FILE_NEW);
+        ASSERT_EQ(dlg->FilePath(), Path("old.nc")) << c.name;
+        SetText("G1 X5\r\n");
+        const size_t before = boxes.Count();
+        boxes.SetAnswer(c.answer);
+        SaveFile();
+        EXPECT_EQ(FileBytes(Path("old.nc")), c.after) << c.name;
+        ASSERT_EQ(boxes.Count(), before + 1) << c.name;
+        EXPECT_EQ(boxes.Calls().back().type & MB_TYPEMASK, (UINT)MB_YESNO) << c.name;
+        EXPECT_NE(boxes.LastText().find(Path("old.nc")), std::string::npos) << boxes.LastText();
+        EXPECT_EQ(dlg->HasUnsavedEdits(), c.answer == IDNO) << c.name;
+    }
+    // Replaced once, the file is the program's: saved over without a question.
+    const size_t before = boxes.Count();
+    SetText("G1 X6\r\n");
+    SaveFile();
+    EXPECT_EQ(FileBytes(Path("old.nc")), "G1 X6\r\n");
+    // A name that no file has: nothing to ask.
+    AnswerFileDialog(Path("unused.nc"));
+    Send(CODE_FILE, CODE_FILE_NEW);
+    SetText("M3\r\n");
+    SaveFile();
+    EXPECT_EQ(FileBytes(Path("unused.nc")), "M3\r\n");
+    EXPECT_EQ(boxes.Count(), before);
+}
+
+// The editor shows and runs lines without the blanks around them; saved
+// over its file, an indented script would lose its layout without a word.
+// Save File asks first; Save as to another file does not.
+TEST_F(SaveTest, SavingOverBlanksTheEditorDoesNotShowAsksFirst)
+{
+    const std::string indented = "function f()\r\n    return 1  \r\nend\r\n";
+    const std::string edited = "function f()\r\nreturn 2\r\nend\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        int line;
+        const char* retyped;  // the edit: line `line` typed over
+        int answer;
+        bool asked;
+        std::string after;
+    } cases[] = {
+        {"indented, No", indented, 1, "return 2", IDNO, true, indented},
+        {"indented, Yes", indented, 1, "return 2", IDYES, true, edited},
+        {"blanks at a line's end only, Yes", "G1 X1 \r\nM2\r\n", 1, "M30", IDYES, true, "G1 X1\r\nM30\r\n"},
+        {"no blanks around lines", "function f()\r\nreturn 1\r\nend\r\n", 1, "return 2", IDNO, false, edited},
+    };
+    for (const auto& c : cases) {
+        folder.Write("s.lua", c.bytes);
+        boxes.SetAnswer(IDNO);
+        AnswerFileDialog(Path("s.lua"));
+        Send(CODE_FILE, CODE_FILE_OPEN);
+        Retype(c.line, c.retyped);
+        const size_t before = boxes.Count();
+        boxes.SetAnswer(c.answer);
+        SaveFile();
+        EXPECT_EQ(FileBytes(Path("s.lua")), c.after) << c.name;
+        ASSERT_EQ(boxes.Count(), before + (c.asked ? 1 : 0)) << c.name;
+        if (c.asked) {
+            EXPECT_EQ(boxes.Calls().back().type & MB_TYPEMASK, (UINT)MB_YESNO) << c.name;
+            EXPECT_NE(boxes.LastText().find(Path("s.lua")), std::string::npos) << boxes.LastText();
+            EXPECT_NE(boxes.LastText().find("blanks"), std::string::npos) << boxes.LastText();
+        }
+        const bool saved = c.after != c.bytes;
+        EXPECT_EQ(dlg->HasUnsavedEdits(), !saved) << c.name;
+        if (saved) {
+            SaveFile();  // the file now holds what the editor shows
+            EXPECT_EQ(boxes.Count(), before + (c.asked ? 1 : 0)) << c.name;
+        }
+    }
+    // Save as to another file writes the shown text without a question,
+    // and that file is then saved over without one.
+    folder.Write("s.lua", indented);
+    boxes.SetAnswer(IDNO);
+    AnswerFileDialog(Path("s.lua"));
+    Send(CODE_FILE, CODE_FILE_OPEN);
+    Retype(1, "return 2");
+    const size_t before = boxes.Count();
+    AnswerFileDialog(Path("copy.lua"));
+    SaveAs();
+    EXPECT_EQ(FileBytes(Path("copy.lua")), edited);
+    Retype(1, "return 3");
+    SaveFile();
+    EXPECT_EQ(FileBytes(Path("copy.lua")), "function f()\r\nreturn 3\r\nend\r\n");
+    EXPECT_EQ(FileBytes(Path("s.lua")), indented);
+    EXPECT_EQ(boxes.Count(), before);
+}
+
 // ---- the question before edits would be dropped ------------------------------------
 
 struct QuestionCase {
@@ -315,23 +420,65 @@ TEST_F(SaveTest, NoQuestionWithoutUnsavedEdits)
 }
 
 // The host's close cannot be refused: Yes saves, No lets the edits go, and
-// the panel closes either way.
-TEST_F(SaveTest, TheHostsCloseAsksYesOrNo)
+// the panel closes. A Yes whose save fails or is refused asks again, its
+// Yes choosing another file, until a save goes or the answer is No.
+struct HostCloseCase {
+    const char* name;
+    std::string file;            // the file loaded; empty: an unnamed program
+    bool readOnly;               // the file cannot be written
+    std::vector<int> answers;    // to the Yes/No questions, in order
+    Strings dialogs;             // the file dialogs' answers; "": Cancel
+    const char* savedTo;         // the file that holds the edit afterwards; null: none
+};
+
+TEST_F(SaveTest, TheHostsCloseAsksUntilSavedOrLetGo)
 {
-    for (int answer : {IDYES, IDNO}) {
+    const std::string shownChanged("G1 X1\0\r\n", 8);
+    const HostCloseCase cases[] = {
+        {"Yes", "G1 X1\r\n", false, {IDYES}, {}, "c.nc"},
+        {"No", "G1 X1\r\n", false, {IDNO}, {}, nullptr},
+        {"read-only, Yes, then Save as", "G1 X1\r\n", true, {IDYES, IDYES}, {"else.nc"}, "else.nc"},
+        {"read-only, Yes, then No", "G1 X1\r\n", true, {IDYES, IDNO}, {}, nullptr},
+        {"shown changed, Yes, Save as cancelled, then No", shownChanged, false, {IDYES, IDYES, IDNO}, {""},
+         nullptr},
+        {"unnamed, Yes, Save as cancelled, then Save as", "", false, {IDYES, IDYES}, {"", "named.nc"}, "named.nc"},
+    };
+    for (const HostCloseCase& c : cases) {
         if (!Alive())
             SetUp();
-        folder.Write("c.nc", "G1 X1\r\n");
-        AnswerFileDialog(Path("c.nc"));
-        Send(CODE_FILE, CODE_FILE_OPEN);
-        Retype(0, "G1 X4");
-        boxes.SetAnswer(answer);
-        size_t before = boxes.Count();
+        for (const char* name : {"c.nc", "else.nc", "named.nc"})
+            ::DeleteFileA(Path(name).c_str());
+        if (!c.file.empty()) {
+            folder.Write("c.nc", c.file);
+            AnswerFileDialog(Path("c.nc"));
+            Send(CODE_FILE, CODE_FILE_OPEN);
+            Retype(0, "G1 X4");
+        } else {
+            SetText("G1 X4\r\n");
+        }
+        if (c.readOnly)
+            ::SetFileAttributesA(Path("c.nc").c_str(), FILE_ATTRIBUTE_READONLY);
+        for (const std::string& d : c.dialogs)
+            AnswerFileDialog(d.empty() ? d : Path(d.c_str()));
+        size_t asked = 0;
+        boxes.WhileShown([&](const wbtest::MessageBoxCall& call) {
+            if ((call.type & MB_TYPEMASK) != MB_YESNO)
+                return IDOK;
+            return asked < c.answers.size() ? c.answers[asked++] : (++asked, IDNO);
+        });
         Send(CODE_CLOSE, PANEL_CLOSE_VALUE);
-        EXPECT_FALSE(Alive());
-        ASSERT_EQ(boxes.Count(), before + 1);
-        EXPECT_EQ(boxes.Calls().back().type & MB_TYPEMASK, (UINT)MB_YESNO);
-        EXPECT_EQ(FileBytes(Path("c.nc")), answer == IDYES ? "G1 X4\r\n" : "G1 X1\r\n");
+        boxes.WhileShown(nullptr);
+        ::SetFileAttributesA(Path("c.nc").c_str(), FILE_ATTRIBUTE_NORMAL);
+        padtest::ForgetFileDialogAnswers();
+        EXPECT_FALSE(Alive()) << c.name;
+        EXPECT_EQ(asked, c.answers.size()) << c.name;
+        if (!c.file.empty()) {
+            const bool savedThere = c.savedTo != nullptr && std::string(c.savedTo) == "c.nc";
+            EXPECT_EQ(FileBytes(Path("c.nc")), savedThere ? "G1 X4\r\n" : c.file) << c.name;
+        }
+        if (c.savedTo != nullptr) {
+            EXPECT_EQ(FileBytes(Path(c.savedTo)), "G1 X4\r\n") << c.name;
+        }
     }
 }
 

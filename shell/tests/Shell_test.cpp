@@ -282,6 +282,10 @@ TEST_F(Shell, ProgramLinesForwardedOnlyWhileConnectedAndSynced)
 {
     wbtest::RecorderWindow link;
     StandIn(BAR_LINK, link);
+    link.OnMessage(WM_COPYDATA, [&](WPARAM, LPARAM) -> LRESULT {
+        SendMessageA(hwnd, WM_LINK_STATUS, LINKSTAT_SEND, 0);  // sent, as the Connect Tool says
+        return TRUE;
+    });
     const struct { int linkValue; int sync; bool sent; } rows[] = {
         {1, 1, true}, {1, 0, false}, {0, 1, false}, {2, 1, false}, {1, 7, false /* stays 0 */},
     };
@@ -333,8 +337,9 @@ private:
     WNDPROC m_base = nullptr;
 };
 
-// With Sync RA ticked, a line that cannot go out (no link, or a send the
-// Connect Tool reports failed) presses the editor's Stop and, once the run
+// With Sync RA ticked, a line that cannot go out (no link, a send the
+// Connect Tool reports failed, or a line it takes without a report, as it
+// drops one while its own state is not connected) presses the editor's Stop and, once the run
 // has returned, says from which line the program was not sent: once per run.
 // A synced run that begins without a link is stopped at its begin.
 TEST_F(Shell, ASyncedLineThatCannotGoOutStopsTheRunOnce)
@@ -344,28 +349,31 @@ TEST_F(Shell, ASyncedLineThatCannotGoOutStopsTheRunOnce)
     StandIn(BAR_FEED, feed);
     StopCounter pad;
     CBarMessenger::SetBarWindow(BAR_CODE, pad.hwnd());
-    bool failSends = false;
+    constexpr int kNoReport = -1;
+    int sendReport = 0;  // what the Connect Tool reports for each line it takes
     link.OnMessage(WM_COPYDATA, [&](WPARAM, LPARAM) -> LRESULT {
-        SendMessageA(hwnd, WM_LINK_STATUS, LINKSTAT_SEND, failSends ? 1 : 0);
+        if (sendReport != kNoReport)
+            SendMessageA(hwnd, WM_LINK_STATUS, LINKSTAT_SEND, sendReport);
         return TRUE;
     });
     const struct {
         int linkValue, sync;
-        bool failSend;
+        int sendReport;
         int lines;  // lines of the run before its report is shown
         const char* said;  // in the report; null: none, and no Stop
     } rows[] = {
-        {1, 1, false, 2, nullptr},
-        {1, 1, true, 2, "from the line MOVJ P1 on"},
-        {2, 1, false, 3, "from the line MOVJ P1 on"},
-        {0, 1, false, 1, "from the line MOVJ P1 on"},
-        {2, 0, false, 2, nullptr},
+        {1, 1, 0, 2, nullptr},
+        {1, 1, 1, 2, "from the line MOVJ P1 on"},
+        {1, 1, kNoReport, 2, "from the line MOVJ P1 on"},
+        {2, 1, 0, 3, "from the line MOVJ P1 on"},
+        {0, 1, 0, 1, "from the line MOVJ P1 on"},
+        {2, 0, 0, 2, nullptr},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.linkValue << "/" << row.sync << "/" << row.failSend);
+        SCOPED_TRACE(testing::Message() << row.linkValue << "/" << row.sync << "/" << row.sendReport);
         SendMessageA(hwnd, WM_LINK_STATUS, LINKSTAT_CONNECTION, row.linkValue);
         SendMessageA(hwnd, WM_CODE_NOTIFY, CODE_SYNC_RA, row.sync);
-        failSends = row.failSend;
+        sendReport = row.sendReport;
         pad.stops = 0;
         feed.Clear();
         wbtest::MessageBoxAnswers boxes(IDOK);
