@@ -196,20 +196,36 @@ TEST(MessageLines, OlderLinesFadeButStayReadable)
 
 // ---- in the running simulator ------------------------------------------------------
 
+// The view's matrices and viewport as its last frame used them.
+struct ViewTransform {
+    double projection[16], modelView[16];
+    GLint viewport[4];
+    LONG height;  // of the client area: window rows run down, GL rows up
+};
+
+ViewTransform TransformOf(COGLSView* view)
+{
+    ViewTransform t;
+    view->GetParam(VQ_PROJECTION_MATRIX, nullptr, nullptr, t.projection);
+    view->GetParam(VQ_MODELVIEW_MATRIX, nullptr, nullptr, t.modelView);
+    RECT rc;
+    view->GetClientRect(&rc);
+    t.viewport[0] = t.viewport[1] = 0;
+    t.viewport[2] = rc.right;
+    t.viewport[3] = rc.bottom;
+    t.height = rc.bottom;
+    return t;
+}
+
 // Window point (origin top left) of the middle of an arm link as last drawn.
 POINT LinkMiddleOnScreen(COGLSView* view, int link)
 {
     const LinkGeometry& g = KineticView()->armChain.links[link];
-    double projection[16], modelView[16];
-    view->GetParam(VQ_PROJECTION_MATRIX, nullptr, nullptr, projection);
-    view->GetParam(VQ_MODELVIEW_MATRIX, nullptr, nullptr, modelView);
-    RECT rc;
-    view->GetClientRect(&rc);
-    GLint viewport[4] = {0, 0, rc.right, rc.bottom};
+    const ViewTransform t = TransformOf(view);
     double wx = 0, wy = 0, wz = 0;
-    gluProject((g.start.x + g.end.x) / 2, (g.start.y + g.end.y) / 2, (g.start.z + g.end.z) / 2, modelView,
-               projection, viewport, &wx, &wy, &wz);
-    return {static_cast<LONG>(wx), static_cast<LONG>(rc.bottom - wy)};
+    gluProject((g.start.x + g.end.x) / 2, (g.start.y + g.end.y) / 2, (g.start.z + g.end.z) / 2, t.modelView,
+               t.projection, t.viewport, &wx, &wy, &wz);
+    return {static_cast<LONG>(wx), static_cast<LONG>(t.height - wy)};
 }
 
 GLFrameImage CaptureFrame(COGLSView* view)
@@ -336,16 +352,12 @@ struct ScreenPoint {
 
 ScreenPoint ProjectOnScreen(COGLSView* view, double x, double y, double z)
 {
-    double projection[16], modelView[16];
-    view->GetParam(VQ_PROJECTION_MATRIX, nullptr, nullptr, projection);
-    view->GetParam(VQ_MODELVIEW_MATRIX, nullptr, nullptr, modelView);
-    RECT rc;
-    view->GetClientRect(&rc);
-    GLint viewport[4] = {0, 0, rc.right, rc.bottom};
+    const ViewTransform t = TransformOf(view);
+    const double* m = t.modelView;
     double wx = 0, wy = 0, wz = 0;
-    gluProject(x, y, z, modelView, projection, viewport, &wx, &wy, &wz);
-    const double eyeZ = modelView[2] * x + modelView[6] * y + modelView[10] * z + modelView[14];
-    return {wx, rc.bottom - wy, -eyeZ};
+    gluProject(x, y, z, m, t.projection, t.viewport, &wx, &wy, &wz);
+    const double eyeZ = m[2] * x + m[6] * y + m[10] * z + m[14];
+    return {wx, t.height - wy, -eyeZ};
 }
 
 // One link of the arm or hand chain as drawn, for finding a place where two
@@ -403,15 +415,10 @@ double HalfWidth(const LinkGeometry& g)
 // How far a 3-D point lies from the line of sight through a window point.
 double OffSightLine(COGLSView* view, const ScreenPoint& at, const WorldPoint& w)
 {
-    double projection[16], modelView[16];
-    view->GetParam(VQ_PROJECTION_MATRIX, nullptr, nullptr, projection);
-    view->GetParam(VQ_MODELVIEW_MATRIX, nullptr, nullptr, modelView);
-    RECT rc;
-    view->GetClientRect(&rc);
-    GLint viewport[4] = {0, 0, rc.right, rc.bottom};
+    const ViewTransform t = TransformOf(view);
     double n[3], f[3];
-    gluUnProject(at.x, rc.bottom - at.y, 0.0, modelView, projection, viewport, &n[0], &n[1], &n[2]);
-    gluUnProject(at.x, rc.bottom - at.y, 1.0, modelView, projection, viewport, &f[0], &f[1], &f[2]);
+    gluUnProject(at.x, t.height - at.y, 0.0, t.modelView, t.projection, t.viewport, &n[0], &n[1], &n[2]);
+    gluUnProject(at.x, t.height - at.y, 1.0, t.modelView, t.projection, t.viewport, &f[0], &f[1], &f[2]);
     const double d[3] = {f[0] - n[0], f[1] - n[1], f[2] - n[2]};
     const double r[3] = {w.x - n[0], w.y - n[1], w.z - n[2]};
     const double cross[3] = {r[1] * d[2] - r[2] * d[1], r[2] * d[0] - r[0] * d[2], r[0] * d[1] - r[1] * d[0]};
