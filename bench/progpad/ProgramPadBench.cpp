@@ -2,8 +2,9 @@
 //  - opening a program of 100,000 lines (ANSI, UTF-8 with its mark, UTF-16
 //    LE) into the empty editor, from FILE_OPEN to the text painted, beside
 //    its floor: a plain EDIT of the same kind (ANSI), style, font and size
-//    given the same text with one WM_SETTEXT and painted. Rounds alternate
-//    between the two; the medians and their ratio are printed;
+//    given the same text with one WM_SETTEXT and painted, one after the
+//    other in each round; the medians and their ratio are printed, and the
+//    median of the ratios within the rounds;
 //  - the interval between the lines of a 200-line run as the host receives
 //    them, quiet and with the UI thread flooded with paint and selection
 //    messages: mean, spread, smallest and largest.
@@ -179,7 +180,7 @@ void OpenFigures(HWND panel, int lines, int rounds)
 {
     std::printf("Opening a program of %d lines into the empty editor (FILE_OPEN to the text painted),\n"
                 "beside a plain EDIT of the same kind, style, font and size given the same text with\n"
-                "one WM_SETTEXT and painted; %d alternating rounds, medians:\n",
+                "one WM_SETTEXT and painted; %d rounds, each opening the editor then the EDIT; medians:\n",
                 lines, rounds);
     HWND editor = ::GetDlgItem(panel, IDC_CODE_EDIT);
     PlainEdit plain(editor, true);
@@ -232,6 +233,17 @@ void OpenFigures(HWND panel, int lines, int rounds)
         std::printf("  %-16s %.1f MB, %d editor lines: editor %8.1f ms   plain EDIT %8.1f ms   ratio %.2f\n",
                     kind.name, kind.bytes.size() / 1e6, editorLines, padMs, floorMs,
                     floorMs > 0 ? padMs / floorMs : 0.0);
+        // The machine's speed drifts between rounds (here by a third at
+        // times); each round's two openings follow each other, so the ratio
+        // within a round is the steadier figure.
+        std::vector<double> ratios;
+        for (size_t i = 0; i < pad.size(); ++i)
+            if (floor[i] > 0)
+                ratios.push_back(pad[i] / floor[i]);
+        std::sort(ratios.begin(), ratios.end());
+        if (!ratios.empty())
+            std::printf("  %-16s ratio within each round: median %.2f (%.2f..%.2f)\n", "", Median(ratios),
+                        ratios.front(), ratios.back());
         double padCpuMs = Median(padCpu), floorCpuMs = Median(floorCpu);
         std::printf("  %-16s CPU time of the thread:           editor %8.1f ms   plain EDIT %8.1f ms   ratio %.2f\n",
                     "", padCpuMs, floorCpuMs, floorCpuMs > 0 ? padCpuMs / floorCpuMs : 0.0);
