@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "LuaWrapping.h"
 #include "RunBudget.h"
 
 namespace {
@@ -57,10 +58,7 @@ int Rep(lua_State* L)
         return 1;
     }
     ChargeRep(L);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, 1);
-    return 1;
+    return CallReplaced(L);  // Lua's own: one result
 }
 
 // table.move: charged one step per element before Lua's loop runs.
@@ -75,10 +73,7 @@ int Move(lua_State* L)
         if (e >= f && (f > 0 || e < LUA_MAXINTEGER + f))
             ChargeWork(L, e - f + 1, "table.move");
     }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, 1);
-    return 1;
+    return CallReplaced(L);  // Lua's own: one result
 }
 
 bool HasMetaField(lua_State* L, const char* field)
@@ -245,16 +240,6 @@ int Unpack(lua_State* L)
     return static_cast<int>(n);
 }
 
-// Replaces table[name] by fn, with the function it replaces as upvalue 1.
-void Wrap(lua_State* L, const char* table, const char* name, lua_CFunction fn)
-{
-    lua_getglobal(L, table);
-    lua_getfield(L, -1, name);
-    lua_pushcclosure(L, fn, 1);
-    lua_setfield(L, -2, name);
-    lua_pop(L, 1);
-}
-
 void Replace(lua_State* L, const char* table, const char* name, lua_CFunction fn)
 {
     lua_getglobal(L, table);
@@ -267,9 +252,9 @@ void Replace(lua_State* L, const char* table, const char* name, lua_CFunction fn
 
 void InstallBoundedLibraryCalls(lua_State* L)
 {
-    Wrap(L, LUA_STRLIBNAME, "rep", Rep);
-    Wrap(L, LUA_TABLIBNAME, "move", Move);
-    Wrap(L, LUA_TABLIBNAME, "sort", Sort);
+    WrapLibraryFunction(L, LUA_STRLIBNAME, "rep", Rep);
+    WrapLibraryFunction(L, LUA_TABLIBNAME, "move", Move);
+    WrapLibraryFunction(L, LUA_TABLIBNAME, "sort", Sort);
     Replace(L, LUA_TABLIBNAME, "insert", Insert);
     Replace(L, LUA_TABLIBNAME, "remove", Remove);
     Replace(L, LUA_TABLIBNAME, "concat", Concat);

@@ -1,5 +1,6 @@
 #include "ScriptLimitGuards.h"
 
+#include "LuaWrapping.h"
 #include "RunBudget.h"
 
 namespace {
@@ -109,29 +110,15 @@ int Wrap(lua_State* L)
     return 1;
 }
 
-// Replaces table[name] (the global table when table is null) by fn, with
-// the function it replaces as upvalue 1.
-void Guard(lua_State* L, const char* table, const char* name, lua_CFunction fn)
-{
-    if (table != nullptr)
-        lua_getglobal(L, table);
-    else
-        lua_pushglobaltable(L);
-    lua_getfield(L, -1, name);
-    lua_pushcclosure(L, fn, 1);
-    lua_setfield(L, -2, name);
-    lua_pop(L, 1);
-}
-
 }  // namespace
 
 void InstallScriptLimitGuards(lua_State* L)
 {
-    Guard(L, nullptr, "pcall", GuardedCall);
-    Guard(L, nullptr, "xpcall", GuardedXpcall);
-    Guard(L, nullptr, "load", GuardedCall);
-    Guard(L, LUA_COLIBNAME, "close", GuardedCall);
-    Guard(L, LUA_COLIBNAME, "resume", GuardedCall);
+    WrapLibraryFunction(L, nullptr, "pcall", GuardedCall);
+    WrapLibraryFunction(L, nullptr, "xpcall", GuardedXpcall);
+    WrapLibraryFunction(L, nullptr, "load", GuardedCall);
+    WrapLibraryFunction(L, LUA_COLIBNAME, "close", GuardedCall);
+    WrapLibraryFunction(L, LUA_COLIBNAME, "resume", GuardedCall);
     lua_getglobal(L, LUA_COLIBNAME);
     lua_pushcfunction(L, Create);
     lua_setfield(L, -2, "create");

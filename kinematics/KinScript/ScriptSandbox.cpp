@@ -5,6 +5,7 @@
 #include "BoundedLibraryCalls.h"
 #include "KinLuaDataModule.h"
 #include "LuaPatterns.h"
+#include "LuaWrapping.h"
 #include "ScriptLimitGuards.h"
 
 namespace {
@@ -18,16 +19,6 @@ void RemoveField(lua_State* L, const char* table, const char* field)
         lua_setfield(L, -2, field);
     }
     lua_pop(L, 1);
-}
-
-// Calls upvalue 1 (the function replaced) with the arguments as they are
-// on the stack, and returns all its results.
-int CallReplaced(lua_State* L)
-{
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
 }
 
 // load(chunk, chunkname, mode, env) and loadfile(filename, mode, env) with
@@ -132,13 +123,6 @@ void GateRequire(lua_State* L, CKinLuaDataModule* kinLuaData)
     lua_pop(L, 1);
 }
 
-void WrapGlobal(lua_State* L, const char* name, lua_CFunction fn)
-{
-    lua_getglobal(L, name);
-    lua_pushcclosure(L, fn, 1);
-    lua_setglobal(L, name);
-}
-
 // Only debug.traceback stays, under both debug and package.loaded.debug.
 void TrimDebug(lua_State* L)
 {
@@ -185,7 +169,7 @@ void CapFileBuffers(lua_State* L)
 
 void GuardFinalizers(lua_State* L)
 {
-    WrapGlobal(L, "setmetatable", SetMetatableWithoutGc);
+    WrapLibraryFunction(L, nullptr, "setmetatable", SetMetatableWithoutGc);
     luaL_getmetatable(L, LUA_FILEHANDLE);
     if (lua_istable(L, -1)) {
         lua_pushboolean(L, 0);
@@ -204,8 +188,8 @@ void OpenBoxedLibraries(lua_State* L, CKinLuaDataModule* kinLuaData)
     RemoveField(L, "io", "popen");
     RemoveField(L, LUA_LOADLIBNAME, "loadlib");
     GateRequire(L, kinLuaData);
-    WrapGlobal(L, "load", LoadText);
-    WrapGlobal(L, "loadfile", LoadFileText);
+    WrapLibraryFunction(L, nullptr, "load", LoadText);
+    WrapLibraryFunction(L, nullptr, "loadfile", LoadFileText);
     lua_register(L, "dofile", DoFileText);
     TrimDebug(L);
     GuardFinalizers(L);
