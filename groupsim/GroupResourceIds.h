@@ -16,10 +16,6 @@
 #define IDS_IND_SCRL 2015
 #define IDS_MEMORY_ERROR 2103
 #define IDS_LOAD_SPLASH_FAIL 2105
-// A program run that the frame stopped (shared frame code, wbshell).
-#define IDS_RUN_NOT_CONNECTED 2240
-#define IDS_RUN_NOT_SENT 2241
-#define IDS_RUN_NOT_SENT_NO_NUMBER 2242
 #define IDS_BAR_CODE 2371
 #define IDS_BAR_PANEL 2372
 #define IDS_BAR_TASK 2373
