@@ -78,16 +78,7 @@ bool ProgramCopy::Exists(const std::string& name) const
 
 std::string ProgramCopy::Read(const std::string& name) const
 {
-    std::string out;
-    FILE* f = std::fopen(File(name).c_str(), "rb");
-    if (!f)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    std::fclose(f);
-    return out;
+    return wbtest::FileBytes(File(name));
 }
 
 std::string ProgramCopy::Ini(const std::string& file, const std::string& section, const std::string& key) const

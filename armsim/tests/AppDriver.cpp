@@ -8,6 +8,7 @@
 #include "FrameDriver.h"
 #include "MainFrame.h"
 #include "MenuCommandIds.h"
+#include "OGLSView.h"
 #include "QuorixRobotArmApp.h"
 #include "TestSupport.h"
 
@@ -62,4 +63,13 @@ void LoadFirstModel(CMainFrame* frame)
         SendMessageA(dialog, WM_NOTIFY, IDC_ARM_SELECT_LIST, reinterpret_cast<LPARAM>(&activate));
     });
     frame->SendMessage(WM_COMMAND, ID_ROBOT_LOAD, 0);
+}
+
+GLFrameImage CaptureFrame(COGLSView* view)
+{
+    GLFrameImage image;
+    view->CaptureNextFrame(&image);
+    view->InvalidateRect(nullptr, FALSE);
+    view->UpdateWindow();
+    return image;
 }

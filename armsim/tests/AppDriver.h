@@ -8,6 +8,8 @@
 #include "TestSupport.h"
 
 class CMainFrame;
+class COGLSView;
+struct GLFrameImage;
 
 // Runs the simulator on this thread and, once its frame is shown, runs
 // `script` inside the simulator's message loop (from a thread timer). After
@@ -28,6 +30,9 @@ int RunAppThroughDll(const std::function<void(HWND)>& script, bool* loaded = nul
 // Robot Arm > Load RobotArm, choosing the selection dialog's first row by
 // double-click (KV31507 in the program folder's model list).
 void LoadFirstModel(CMainFrame* frame);
+
+// The view's frame, drawn now and read back.
+GLFrameImage CaptureFrame(COGLSView* view);
 
 // The visible top-level window of this thread whose title starts with
 // "Quorix Workcell", or null.

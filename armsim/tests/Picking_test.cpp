@@ -228,15 +228,6 @@ POINT LinkMiddleOnScreen(COGLSView* view, int link)
     return {static_cast<LONG>(wx), static_cast<LONG>(t.height - wy)};
 }
 
-GLFrameImage CaptureFrame(COGLSView* view)
-{
-    GLFrameImage image;
-    view->CaptureNextFrame(&image);
-    view->InvalidateRect(nullptr, FALSE);
-    view->UpdateWindow();
-    return image;
-}
-
 // Pixels of a 41 x 41 square about a window point (origin top left) whose
 // colour moved by at least `by` in some channel between the two frames.
 int ChangedPixels(const GLFrameImage& before, const GLFrameImage& after, POINT at, int by)

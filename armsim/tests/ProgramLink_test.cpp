@@ -120,14 +120,7 @@ WB_CHILD(program_to_controller)
             c.Check(pad && link, "the Code Editor and Connect Tool panels exist");
             if (!pad || !link)
                 return;
-            // The Connect Tool to the listener.
-            const char address[] = "127.0.0.1";
-            SendCopyDataText(link, static_cast<int>(COPYDATA_BAR_TEXT), LINKPANEL_TEXT_ADDRESS,
-                             static_cast<int>(sizeof address - 1), address);
-            SendMessageA(link, WM_LINK_PANEL, LINKPANEL_PORT, listener.port());
-            SendMessageA(link, WM_COMMAND, MAKEWPARAM(kLinkConnectButton, BN_CLICKED), 0);
-            const bool connected =
-                wbtest::PumpUntil([] { return g_linkState == LINK_STATE_CONNECTED; }, 15000);
+            const bool connected = ConnectTool(link, listener.port());
             char log[2048] = "";
             GetDlgItemTextA(link, kLinkLog, log, sizeof log);
             c.Check(connected, std::string("the frame learns of the connection; the panel's log: ") + log);

@@ -79,15 +79,6 @@ int YellowSpread(const GLFrameImage& image)
     return high > low ? high - low : 0;
 }
 
-GLFrameImage CaptureFrame(COGLSView* view)
-{
-    GLFrameImage image;
-    view->CaptureNextFrame(&image);
-    view->InvalidateRect(nullptr, FALSE);
-    view->UpdateWindow();
-    return image;
-}
-
 // ROBOT_APP_SHOT=<file.ppm> keeps the loaded robot's frame for a person to
 // look at.
 void SaveImageForALook(const GLFrameImage& image)

@@ -86,23 +86,11 @@ protected:
     std::vector<std::string> LoggedStarts()
     {
         std::vector<std::string> names;
-        std::istringstream in(ReadFile(m_apps.File("fakeapp.log")));
+        std::istringstream in(wbtest::FileBytes(m_apps.File("fakeapp.log")));
         std::string name, rest;
         while (in >> name && std::getline(in, rest))
             names.push_back(name);
         return names;
-    }
-    static std::string ReadFile(const std::string& path)
-    {
-        std::string text;
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            char buf[512];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-                text.append(buf, n);
-            std::fclose(f);
-        }
-        return text;
     }
     bool LaunchButtonsEnabled() const
     {

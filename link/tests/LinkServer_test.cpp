@@ -34,20 +34,25 @@ struct Exports {
     SendLinkServerDataFn send = nullptr;
 };
 
+// LinkServer.dll from the program folder, one reference more, and its
+// exports by ordinal.
+Exports LoadServer()
+{
+    Exports e;
+    std::string path = wbtest::ProgramFolder() + "LinkServer.dll";
+    e.module = LoadLibraryA(path.c_str());
+    auto get = [&](int ordinal) {
+        return reinterpret_cast<void*>(GetProcAddress(e.module, MAKEINTRESOURCEA(ordinal)));
+    };
+    e.start = reinterpret_cast<StartLinkServerFn>(get(1));
+    e.stop = reinterpret_cast<StopLinkServerFn>(get(2));
+    e.send = reinterpret_cast<SendLinkServerDataFn>(get(3));
+    return e;
+}
+
 const Exports& Server()
 {
-    static Exports exports = [] {
-        Exports e;
-        std::string path = wbtest::ProgramFolder() + "LinkServer.dll";
-        e.module = LoadLibraryA(path.c_str());
-        auto get = [&](int ordinal) {
-            return reinterpret_cast<void*>(GetProcAddress(e.module, MAKEINTRESOURCEA(ordinal)));
-        };
-        e.start = reinterpret_cast<StartLinkServerFn>(get(1));
-        e.stop = reinterpret_cast<StopLinkServerFn>(get(2));
-        e.send = reinterpret_cast<SendLinkServerDataFn>(get(3));
-        return e;
-    }();
+    static Exports exports = LoadServer();
     return exports;
 }
 
@@ -303,13 +308,10 @@ WB_CHILD(server_freed_while_running)
 {
     int port = args.empty() ? 0 : std::atoi(args[0].c_str());
     wbtest::RecorderWindow host(true);
-    std::string path = wbtest::ProgramFolder() + "LinkServer.dll";
-    HMODULE module = LoadLibraryA(path.c_str());
-    auto start = reinterpret_cast<StartLinkServerFn>(
-        reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(1))));
-    if (!start || start(host.hwnd(), kLoopbackIp, port) != LINKSERVER_START_OK)
+    Exports server = LoadServer();
+    if (!server.start || server.start(host.hwnd(), kLoopbackIp, port) != LINKSERVER_START_OK)
         return 2;
-    FreeLibrary(module);
+    FreeLibrary(server.module);
     if (!GetModuleHandleA("LinkServer.dll"))
         return 3;  // unloaded under its running thread
     Socket client = Connect(port);
@@ -332,13 +334,8 @@ WB_CHILD(server_freed_after_use)
 {
     int port = args.empty() ? 0 : std::atoi(args[0].c_str());
     wbtest::RecorderWindow host(true);
-    std::string path = wbtest::ProgramFolder() + "LinkServer.dll";
-    HMODULE module = LoadLibraryA(path.c_str());
-    auto start = reinterpret_cast<StartLinkServerFn>(
-        reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(1))));
-    auto stop = reinterpret_cast<StopLinkServerFn>(
-        reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(2))));
-    if (!start || !stop || start(host.hwnd(), kLoopbackIp, port) != LINKSERVER_START_OK)
+    Exports server = LoadServer();
+    if (!server.start || !server.stop || server.start(host.hwnd(), kLoopbackIp, port) != LINKSERVER_START_OK)
         return 2;
     if (RelayWindowsOnThisThread() != 1)
         return 3;
@@ -348,13 +345,13 @@ WB_CHILD(server_freed_after_use)
             !wbtest::PumpUntil([&] { return !host.CopyData().empty(); }))
             return 4;
     }
-    stop();
+    server.stop();
     // The receive thread reports its end (10057) as it leaves.
     if (!wbtest::PumpUntil([&] { return !host.MessagesOf(WM_LINK_NOTIFY).empty() &&
                                         host.MessagesOf(WM_LINK_NOTIFY).back().wParam == 0; }))
         return 5;
     wbtest::PumpMessages(200);
-    FreeLibrary(module);
+    FreeLibrary(server.module);
     if (GetModuleHandleA("LinkServer.dll"))
         return 6;
     if (RelayWindowsOnThisThread() != 0)
