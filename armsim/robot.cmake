@@ -1,37 +1,8 @@
-# The robot of QuorixRobotArm: model list and selection, model loading,
-# data conversion and part tables, the kinematics calls (models/), the
-# robot scene (scene/), joint jog (jog/), picking and the joint status
-# diagrams (picking/): the static library armrobot, linked into the
-# application, and its tests.
+# The tests of the robot of QuorixRobotArm: model list and selection, model
+# loading, data conversion and part tables, the kinematics calls (models/),
+# the robot scene (scene/), joint jog (jog/), picking and the joint status
+# diagrams (picking/).
 set(ARMROBOT_DIR ${CMAKE_SOURCE_DIR}/armsim)
-
-add_library(armrobot STATIC
-  ${ARMROBOT_DIR}/jog/JointJog.cpp
-  ${ARMROBOT_DIR}/models/ARMSelectData.cpp
-  ${ARMROBOT_DIR}/models/IniModelLoader.cpp
-  ${ARMROBOT_DIR}/models/KinCalls.cpp
-  ${ARMROBOT_DIR}/models/LibraryHold.cpp
-  ${ARMROBOT_DIR}/models/ModelDll.cpp
-  ${ARMROBOT_DIR}/models/ModelLibraryCalls.cpp
-  ${ARMROBOT_DIR}/models/ModelList.cpp
-  ${ARMROBOT_DIR}/models/ModelPaths.cpp
-  ${ARMROBOT_DIR}/models/PluginModelLoader.cpp
-  ${ARMROBOT_DIR}/models/RobotCommands.cpp
-  ${ARMROBOT_DIR}/models/RobotDataConv.cpp
-  ${ARMROBOT_DIR}/models/RobotLoader.cpp
-  ${ARMROBOT_DIR}/models/RobotModel.cpp
-  ${ARMROBOT_DIR}/models/RobotPartTables.cpp
-  ${ARMROBOT_DIR}/models/UIAPI.cpp
-  ${ARMROBOT_DIR}/picking/ArmStatusDiagram.cpp
-  ${ARMROBOT_DIR}/picking/Selection.cpp
-  ${ARMROBOT_DIR}/scene/PartMatrix.cpp
-  ${ARMROBOT_DIR}/scene/RobotScene.cpp
-  ${ARMROBOT_DIR}/scene/RobotSceneLists.cpp
-)
-target_include_directories(armrobot PUBLIC ${ARMROBOT_DIR}/jog ${ARMROBOT_DIR}/models ${ARMROBOT_DIR}/picking
-                           ${ARMROBOT_DIR}/scene)
-target_link_libraries(armrobot PUBLIC armoptions wbmfc wbcommon wbglview kinbridge_import kinblock
-                      comctl32)
 
 # Libraries only the tests load: a robot model library whose answers
 # the environment shapes, and a kinematics library that records its calls.
@@ -53,7 +24,7 @@ wb_add_test(armsim_robot_tests
     ${ARMROBOT_DIR}/tests/JointJog_test.cpp
     ${ARMROBOT_DIR}/tests/Picking_test.cpp
     ${ARMROBOT_DIR}/res/RobotSelect.rc
-  LIBS armrobot
+  LIBS armjog
   # Option dialogs run modally, as the other scripted option dialogs' tests
   # run them: alone.
   FOCUS_CASES "RobotAppTest.OptionDialogs*")
