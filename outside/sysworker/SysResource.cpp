@@ -3,29 +3,18 @@
 // loader runs none of its code (no DllMain, no imports resolved).
 #include "SysWorker.h"
 
+#include "ScopedLibrary.h"
+
 #include <cstring>
 
 namespace {
 
-class CModelImage {
-public:
-    explicit CModelImage(const char* path)
-        : m_module(LoadLibraryExA(path, nullptr,
-                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE))
-    {
-    }
-    ~CModelImage()
-    {
-        if (m_module)
-            FreeLibrary(m_module);
-    }
-    CModelImage(const CModelImage&) = delete;
-    CModelImage& operator=(const CModelImage&) = delete;
-    HMODULE get() const { return m_module; }
-
-private:
-    HMODULE m_module;
-};
+// The model library mapped as a data file and image resource; the caller
+// frees it.
+HMODULE OpenModelImage(const char* path)
+{
+    return LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+}
 
 bool ValidRequest(const char* libraryPath, int resourceId, const char* resourceType)
 {
@@ -43,7 +32,7 @@ extern "C" int SysO0008(const char* libraryPath, int resourceId, const char* res
 {
     if (!ValidRequest(libraryPath, resourceId, resourceType))
         return 0;
-    CModelImage image(libraryPath);
+    CScopedLibrary image(OpenModelImage(libraryPath));
     if (!image.get())
         return 0;
     HRSRC found = FindModelResource(image.get(), resourceId, resourceType);
@@ -56,7 +45,7 @@ extern "C" int SysO0010(const char* libraryPath, int resourceId, const char* res
     if (!ValidRequest(libraryPath, resourceId, resourceType) || size < 0 ||
         (size > 0 && !buffer))
         return SYSWORKER_RES_BAD_ARGUMENT;
-    CModelImage image(libraryPath);
+    CScopedLibrary image(OpenModelImage(libraryPath));
     if (!image.get())
         return SYSWORKER_RES_NO_LIBRARY;
     HRSRC found = FindModelResource(image.get(), resourceId, resourceType);
