@@ -18,7 +18,6 @@
 #include "RobotLoader.h"
 #include "RobotScene.h"
 #include "RobotTestSupport.h"
-#include "TextBuffer.h"
 #include "TestSupport.h"
 
 using namespace robottest;
@@ -30,14 +29,6 @@ public:
     void ReportJointValue(int code, float value) override { reports.push_back({code, value}); }
     std::vector<std::pair<int, float>> reports;
 };
-
-std::string NewestRingLine(int age = 0)
-{
-    CTextBuffer ring;
-    char line[kTextMsgLineBuffer] = {};
-    ring.GetLine(ring.GetLastIndex() - age, line);
-    return line;
-}
 
 class JointJogTest : public ::testing::Test {
 protected:

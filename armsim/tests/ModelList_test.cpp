@@ -33,14 +33,6 @@ int RingLineCount()
     return ring ? ring->header.writeCount : 0;
 }
 
-std::string NewestLine(int age)
-{
-    CTextBuffer ring;
-    char line[kTextMsgLineBuffer] = {};
-    ring.GetLine(ring.GetLastIndex() - age, line);
-    return line;
-}
-
 class ModelListTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -127,8 +119,8 @@ TEST_F(ModelListTest, RefusedEntriesAreToldAndLaterRowsKeepTheirNumbers)
     EXPECT_EQ(1, Source(MODEL_SOURCE_DESCRIPTION).declared);
     ASSERT_EQ(ringBefore + 2, RingLineCount());
     EXPECT_EQ("refused: C:\\Windows\\abs.dll lies outside the program and data folders.",
-              NewestLine(0));
-    EXPECT_EQ("refused: ..\\up.dll lies outside the program and data folders.", NewestLine(1));
+              NewestRingLine(0));
+    EXPECT_EQ("refused: ..\\up.dll lies outside the program and data folders.", NewestRingLine(1));
 }
 
 TEST_F(ModelListTest, WithoutEntriesTheDefaultLibraryIsOfferedWhenItExists)

@@ -28,7 +28,6 @@
 #include "RobotTestSupport.h"
 #include "SettingsRecords.h"
 #include "TestSupport.h"
-#include "TextBuffer.h"
 #include "ViewCamera.h"
 
 namespace {
@@ -103,14 +102,6 @@ LPARAM StepBits(float step)
     return static_cast<LPARAM>(bits);
 }
 
-std::string NewestRingLine()
-{
-    CTextBuffer ring;
-    char line[kTextMsgLineBuffer] = {};
-    ring.GetLine(ring.GetLastIndex(), line);
-    return line;
-}
-
 }  // namespace
 
 WB_CHILD(robot_app)
@@ -142,7 +133,7 @@ WB_CHILD(robot_app)
             f->SendMessage(WM_TASK_NOTIFY, 162, StepBits(10.0f));   // arm joint 1
             const KineticBlock* block = KineticView();
             c.Check(block->armChain.joints[1].currentValue == 10.0f, "arm joint 1 at 10");
-            c.Check(NewestRingLine() == "arm p=1,a=2,pos = 10.00", "ring: " + NewestRingLine());
+            c.Check(robottest::NewestRingLine() == "arm p=1,a=2,pos = 10.00", "ring: " + robottest::NewestRingLine());
             f->SendMessage(WM_TASK_NOTIFY, 176, StepBits(10.0f));   // no joint: nothing
             // After a jog a left-button drag leaves the camera alone; once the
             // button is up the next drag turns it.
@@ -171,7 +162,7 @@ WB_CHILD(robot_app)
             f->SendMessage(WM_TASK_NOTIFY, 161, StepBits(5.0f));
             f->SendMessage(WM_TASK_NOTIFY, TASK_INITIAL_POSE, StepBits(kTaskHomeValue));
             c.Check(block->armChain.joints[0].currentValue == 0.0f, "home again");
-            c.Check(NewestRingLine() == "initpos p=0,a=6,pos = 40.00", "ring: " + NewestRingLine());
+            c.Check(robottest::NewestRingLine() == "initpos p=0,a=6,pos = 40.00", "ring: " + robottest::NewestRingLine());
         },
         [&](CMainFrame* f) {
             ++stepsRun;

@@ -21,7 +21,6 @@
 #include "RobotTestSupport.h"
 #include "SettingsRecords.h"
 #include "TestSupport.h"
-#include "TextBuffer.h"
 
 using namespace robottest;
 
@@ -166,14 +165,6 @@ TEST_F(RobotLoaderTest, AFailedLoadTellsTheUserAndLeavesNoRobotDrawn)
     // Nothing chosen, an unknown kind or the compact source: the same.
     for (int kind : {-1, int(MODEL_SOURCE_COMPACT), 7})
         EXPECT_EQ(ROBOTLOAD_NO_PARTS, LoadRobot(kind, 0, 0)) << kind;
-}
-
-std::string NewestRingLine(int age = 0)
-{
-    CTextBuffer ring;
-    char line[kTextMsgLineBuffer] = {};
-    ring.GetLine(ring.GetLastIndex() - age, line);
-    return line;
 }
 
 // A failed load names the file and the reason in the message ring.

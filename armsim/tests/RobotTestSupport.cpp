@@ -11,6 +11,7 @@
 #include "RobotPartTables.h"
 #include "SettingsRecords.h"
 #include "TestSupport.h"
+#include "TextBuffer.h"
 
 namespace robottest {
 
@@ -219,6 +220,14 @@ void UseTestSettings(const std::string& dataFolder)
     std::memset(&g_armColorSettings, 0, sizeof(g_armColorSettings));
     g_armColorSettings.transparency = 1.0f;
     std::memset(&g_viewSettings, 0, sizeof(g_viewSettings));
+}
+
+std::string NewestRingLine(int age)
+{
+    CTextBuffer ring;
+    char line[kTextMsgLineBuffer] = {};
+    ring.GetLine(ring.GetLastIndex() - age, line);
+    return line;
 }
 
 }  // namespace robottest

@@ -51,6 +51,9 @@ struct Tri {
     float n[3];
     float v[3][3];
 };
+// The message ring's newest line (age 0) or one written age lines before it.
+std::string NewestRingLine(int age = 0);
+
 std::string BinaryStl(const std::vector<Tri>& facets);
 std::string AsciiStl(const std::vector<Tri>& facets);
 // A tetrahedron spanning x 10..30, y 0..10, z 0..30.
