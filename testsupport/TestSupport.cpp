@@ -276,6 +276,23 @@ HWND FindOwnWindow(const char* className, bool visibleOnly)
     return search.found;
 }
 
+HWND FindThreadMenuWindow()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM out) -> BOOL {
+            char cls[16] = "";
+            GetClassNameA(w, cls, sizeof cls);
+            if (lstrcmpA(cls, "#32768") != 0 || !IsWindowVisible(w))
+                return TRUE;
+            *reinterpret_cast<HWND*>(out) = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 void PumpMessages(DWORD ms)
 {
     DWORD start = GetTickCount();

@@ -104,6 +104,9 @@ private:
 // one desktop: a search over the whole desktop (FindWindow) would find
 // their windows too, so a test only ever looks at its own process.
 HWND FindOwnWindow(const char* className, bool visibleOnly = false);
+// The visible popup-menu window (class "#32768") of this thread's menu
+// loop, or null: what a timer inside TrackPopupMenu looks for.
+HWND FindThreadMenuWindow();
 
 // Dispatch this thread's messages for `ms` milliseconds.
 void PumpMessages(DWORD ms);

@@ -262,31 +262,13 @@ struct Tracking {
 };
 Tracking g_tracking;
 
-HWND ThreadPopupWindow()
-{
-    HWND found = nullptr;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND w, LPARAM out) -> BOOL {
-            char name[16] = "";
-            ::GetClassNameA(w, name, sizeof name);
-            if (strcmp(name, "#32768") == 0 && ::IsWindowVisible(w)) {
-                *reinterpret_cast<HWND*>(out) = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 void CALLBACK TrackTimer(HWND, UINT, UINT_PTR, DWORD)
 {
     if (++g_tracking.ticks > 100) {
         ::EndMenu();  // never hang on a popup that did not behave
         return;
     }
-    if (ThreadPopupWindow() == nullptr)
+    if (wbtest::FindThreadMenuWindow() == nullptr)
         return;
     g_tracking.shown = true;
     // Key up from no selection goes to the last item, "Copy".

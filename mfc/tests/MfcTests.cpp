@@ -842,11 +842,6 @@ struct PopupCapture {
 };
 PopupCapture g_popup;
 
-HWND OpenPopupWindow()
-{
-    return wbtest::FindOwnWindow("#32768", true);
-}
-
 void CapturePopup(HWND popupWindow)
 {
     CRect window;
@@ -866,7 +861,7 @@ void CapturePopup(HWND popupWindow)
 
 void CALLBACK PopupTimer(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND popupWindow = OpenPopupWindow();
+    HWND popupWindow = wbtest::FindThreadMenuWindow();
     if (popupWindow == nullptr) {
         if (++g_popup.ticksWithout > 100)
             ::EndMenu();  // the popup never showed: give up rather than hang
