@@ -134,6 +134,7 @@ bool CCodeEdtDlg::CreateToolBar()
         m_toolBar.SetButtonInfo(index, ID_CODE_SYNC_RA, TBBS_SEPARATOR, kSyncRaWidth);
         CRect place;
         m_toolBar.GetItemRect(index, &place);
+        m_syncRaPlace = place;
         CString caption;
         if (!caption.LoadString(IDS_SYNC_RA))
             caption = "Sync RA";
@@ -201,10 +202,34 @@ void CCodeEdtDlg::Layout()
     m_lastLayout = window;
     const int barHeight = m_toolBarRect.Height();
     m_toolBar.MoveWindow(window.left + 2, window.top + m_toolBarOffset, window.Width() - 6, barHeight);
-    CRect editor(window.left + 1, window.top + m_toolBarOffset + barHeight + 2, window.right - 3,
+    int syncRaRow = 0;
+    LayoutSyncRa(&syncRaRow);
+    if (syncRaRow > 0)
+        m_toolBar.MoveWindow(window.left + 2, window.top + m_toolBarOffset, window.Width() - 6, barHeight + syncRaRow);
+    CRect editor(window.left + 1, window.top + m_toolBarOffset + barHeight + syncRaRow + 2, window.right - 3,
                  window.bottom - 1);
     m_editor.MoveWindow(&editor);
     Invalidate();
+}
+
+// The "Sync RA" box sits in the tool bar's row, after the buttons, where
+// the row has room for it. In a narrower panel it goes to a row of its own
+// under the buttons, and *extraHeightOut is that row's height: at the Code
+// Editor's docked width of 165 pixels the buttons left the box 32 pixels of
+// its 96, and it read "Sy".
+void CCodeEdtDlg::LayoutSyncRa(int* extraHeightOut)
+{
+    *extraHeightOut = 0;
+    if (m_syncRa.m_hWnd == nullptr || m_syncRaPlace.IsRectEmpty())
+        return;
+    CRect client;
+    m_toolBar.GetClientRect(&client);
+    CRect place = m_syncRaPlace;
+    if (place.right > client.right) {
+        place.OffsetRect(client.left - place.left, place.Height());
+        *extraHeightOut = place.Height();
+    }
+    m_syncRa.MoveWindow(&place);
 }
 
 void CCodeEdtDlg::OnSize(UINT, int, int)

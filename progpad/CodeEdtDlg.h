@@ -113,6 +113,7 @@ private:
     bool RefusedDuringRun();
     bool EndBusy();
     bool WindowGone() const { return m_hWnd == nullptr; }
+    void LayoutSyncRa(int* extraHeightOut);
     bool ChoosePath(FileDialogKind kind, std::string* pathOut);
     void SaveCommand(int value);
     bool MayDropEdits(UINT buttons);
@@ -149,6 +150,7 @@ private:
     EditorFile m_file;
     CRect m_lastLayout;
     CRect m_toolBarRect;
+    CRect m_syncRaPlace;        // the box's place in the tool bar's row, in the tool bar's client area
     int m_toolBarOffset = 0;
     int m_loadGeneration = 0;   // bumped by ClearEditor: a load in progress is then superseded
     int m_busyDepth = 0;        // runs and loads in progress on this object

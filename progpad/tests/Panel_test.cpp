@@ -529,4 +529,55 @@ TEST_F(PadTest, SyncRaReportsTicksWhileIdle)
     EXPECT_EQ(Events(), (Strings{"N205/1", "N205/0"}));
 }
 
+// The box's text fits it at the Code Editor's docked width (165 pixels,
+// where the buttons left the box room for "Sy") and wider: the text in the
+// box's font beside the check mark within the box's client area, the box
+// inside the tool bar's client area, the tool bar inside the panel, and the
+// editor below the box.
+TEST_F(PadTest, SyncRaIsReadableAtTheDockedWidthAndWider)
+{
+    HWND box = dlg->SyncRaBox().m_hWnd;
+    HWND toolBar = dlg->ToolBar().m_hWnd;
+    for (int width : {165, 200, 400}) {
+        ::MoveWindow(panel, 0, 0, width, 340, TRUE);
+        char caption[64] = "";
+        ::GetWindowTextA(box, caption, sizeof caption);
+        HDC dc = ::GetDC(box);
+        HGDIOBJ old = ::SelectObject(dc, (HFONT)::SendMessageA(box, WM_GETFONT, 0, 0));
+        SIZE text = {};
+        ::GetTextExtentPoint32A(dc, caption, (int)strlen(caption), &text);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(box, dc);
+        RECT client;
+        ::GetClientRect(box, &client);
+        const int checkMark = ::GetSystemMetrics(SM_CXMENUCHECK) + 4;
+        EXPECT_LE(checkMark + text.cx, client.right) << width << " px: \"" << caption << "\"";
+
+        RECT boxRect, barClient, barRect, panelClient, editRect;
+        ::GetWindowRect(box, &boxRect);
+        ::MapWindowPoints(nullptr, toolBar, (POINT*)&boxRect, 2);
+        ::GetClientRect(toolBar, &barClient);
+        EXPECT_GE(boxRect.left, barClient.left) << width;
+        EXPECT_GE(boxRect.top, barClient.top) << width;
+        EXPECT_LE(boxRect.right, barClient.right) << width;
+        EXPECT_LE(boxRect.bottom, barClient.bottom) << width;
+        ::GetWindowRect(toolBar, &barRect);
+        ::MapWindowPoints(nullptr, panel, (POINT*)&barRect, 2);
+        ::GetClientRect(panel, &panelClient);
+        EXPECT_GE(barRect.left, 0) << width;
+        EXPECT_LE(barRect.right, panelClient.right) << width;
+        ::GetWindowRect(box, &boxRect);
+        ::GetWindowRect(edit, &editRect);
+        EXPECT_GE(editRect.top, boxRect.bottom) << width;
+        EXPECT_TRUE(::IsWindowVisible(box)) << width;
+    }
+    // Wide, the box keeps its place in the buttons' row.
+    RECT boxRect, runRect;
+    ::GetWindowRect(box, &boxRect);
+    ::MapWindowPoints(nullptr, toolBar, (POINT*)&boxRect, 2);
+    ::SendMessageA(toolBar, TB_GETRECT, ID_CODE_RUN, (LPARAM)&runRect);
+    EXPECT_EQ(boxRect.top, runRect.top);
+    EXPECT_GT(boxRect.left, runRect.right);
+}
+
 }  // namespace
