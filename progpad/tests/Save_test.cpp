@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "PadFixture.h"
 #include "ProgramPadIds.h"
 
@@ -479,6 +478,65 @@ TEST_F(SaveTest, TheHostsCloseAsksUntilSavedOrLetGo)
         if (c.savedTo != nullptr) {
             EXPECT_EQ(FileBytes(Path(c.savedTo)), "G1 X4\r\n") << c.name;
         }
+    }
+}
+
+// ---- the file replaced in one step ------------------------------------------------
+
+// The identity of the file a path names (volume and file index): a file
+// replaced by another one that was renamed over it has the other's; a file
+// written in place keeps its own.
+std::string FileIdentity(const std::string& path)
+{
+    HANDLE file = ::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "";
+    BY_HANDLE_FILE_INFORMATION info = {};
+    const bool known = ::GetFileInformationByHandle(file, &info) != FALSE;
+    ::CloseHandle(file);
+    if (!known)
+        return "";
+    return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) + ":" +
+           std::to_string(info.nFileIndexLow);
+}
+
+// Save File and Save as over a file replace it with a file written whole
+// beforehand: the file a path names afterwards is another one. A save
+// that wrote into the file itself (and so could leave it cut when killed
+// or when the disk fills) would keep its identity.
+TEST_F(SaveTest, SavingReplacesTheFileRatherThanWritingIntoIt)
+{
+    folder.Write("p.nc", "G1 X1\r\n");
+    folder.Write("other.nc", "M30\r\n");
+    AnswerFileDialog(Path("p.nc"));
+    Send(CODE_FILE, CODE_FILE_OPEN);
+    const struct {
+        const char* name;
+        const char* file;
+        const char* retyped;  // null: saved unchanged
+        bool saveAs;
+    } cases[] = {
+        {"Save File, edited", "p.nc", "G1 X2", false},
+        {"Save File, unchanged", "p.nc", nullptr, false},
+        {"Save as over another file", "other.nc", "G1 X3", true},
+    };
+    for (const auto& c : cases) {
+        const std::string before = FileIdentity(Path(c.file));
+        ASSERT_FALSE(before.empty()) << c.name;
+        if (c.retyped != nullptr)
+            Retype(0, c.retyped);
+        if (c.saveAs) {
+            AnswerFileDialog(Path(c.file));
+            SaveAs();
+        } else {
+            SaveFile();
+        }
+        EXPECT_EQ(FileBytes(Path(c.file)), Text()) << c.name;
+        const std::string after = FileIdentity(Path(c.file));
+        EXPECT_FALSE(after.empty()) << c.name;
+        EXPECT_NE(after, before) << c.name << ": the file was written in place";
     }
 }
 
