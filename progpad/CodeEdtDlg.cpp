@@ -11,6 +11,7 @@
 #include "PadState.h"
 #include "ProgramFile.h"
 #include "ProgramPadIds.h"
+#include "WorkFile.h"
 
 ProgramRunFlags g_runFlags;
 ProgramViewValues g_viewValues;
@@ -360,8 +361,8 @@ void CCodeEdtDlg::OpenFile()
     if (EndBusy() || gone)
         return;  // the panel was closed meanwhile
     // The host hears of the file only when it is in the editor: a file
-    // that could not be read, or a load that a close or another load
-    // superseded, is no load.
+    // that could not be read (the editor still shows the program the host
+    // names), or a load that a close or another load superseded, is no load.
     if (result == LOAD_DONE) {
         SendProgramText(PROGRAM_TEXT_PATH, (int)path.size(), path.c_str());
         NotifyHost(CODE_FILE, CODE_FILE_OPEN);
@@ -384,17 +385,25 @@ void CCodeEdtDlg::CloseFile()
 
 int CCodeEdtDlg::LoadFile(const char* path)
 {
+    // The file is read before the editor lets go of its program: one that
+    // cannot be opened (held by another program without sharing, gone, not
+    // ours to read) used to leave the editor empty without a word, while
+    // the host still named the program it had shown.
+    std::string bytes;
+    DWORD error = 0;
+    if (!CProgramFile::ReadBytes(path, &bytes, &error)) {
+        ReportLoadFailure(path, error);
+        return LOAD_NOT_OPENED;
+    }
+    // The working files of saves of this file that were killed are full
+    // copies of a program: those of ended processes go.
+    CWorkFile::RemoveStale(path);
     ClearEditor();
     const int generation = m_loadGeneration;
     strncpy(m_path, path, kPathChars);
     m_path[kPathChars] = '\0';
     m_fileType = FileTypeOf(m_path);
 
-    std::string bytes;
-    if (!CProgramFile::ReadBytes(path, &bytes)) {
-        m_path[0] = '\0';
-        return LOAD_NOT_OPENED;
-    }
     CPadLanguage language(m_language);
     CDlgMSGWait progress;
     progress.Create(CDlgMSGWait::kTemplateId, nullptr);
@@ -448,6 +457,13 @@ int CCodeEdtDlg::LoadFile(const char* path)
     m_file.trimmed = file.BlanksTrimmed();
     m_file.savedText = std::move(text);
     return LOAD_DONE;
+}
+
+void CCodeEdtDlg::ReportLoadFailure(const std::string& path, DWORD error)
+{
+    CString text;
+    text.Format(PadText(IDS_LOAD_FAILED), path.c_str(), ErrorReason(error).c_str());
+    AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONERROR);
 }
 
 // ---- closing and object lifetime ------------------------------------------------------

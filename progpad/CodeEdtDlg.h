@@ -5,7 +5,8 @@
 // program line by line towards the host (WM_CODE_NOTIFY run states,
 // COPYDATA_PROGRAM_TEXT lines). Save File and Save as write the editor's
 // text to its file in the form it was loaded in; a command that would drop
-// unsaved edits asks first.
+// unsaved edits asks first. A file that cannot be opened leaves the shown
+// program as it was, and a box says why.
 //
 // The run and the file load wait on the UI thread while dispatching its
 // messages, so the tool bar and the host's commands arrive re-entrantly,
@@ -114,6 +115,8 @@ private:
     bool EndBusy();
     bool WindowGone() const { return m_hWnd == nullptr; }
     void LayoutSyncRa(int* extraHeightOut);
+    void ReportLoadFailure(const std::string& path, DWORD error);
+    std::string ErrorReason(DWORD error) const;
     bool ChoosePath(FileDialogKind kind, std::string* pathOut);
     void SaveCommand(int value);
     bool MayDropEdits(UINT buttons);

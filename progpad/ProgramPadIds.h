@@ -56,6 +56,7 @@
 #define IDS_STOP_RUN_FIRST 1124
 #define IDS_SAVE_REPLACE 1125   // %s: the file
 #define IDS_SAVE_TRIMMED 1126   // %s: the file
+#define IDS_LOAD_FAILED 1127    // %s: the file, %s: the system's reason
 
 // Context menu commands
 #define ID_MENU_INSERT 1001

@@ -130,20 +130,72 @@ TEST_F(PadTest, OpenLoadsTheFileThenReportsPathAndCode)
     }
 }
 
-TEST_F(PadTest, AFileThatCannotBeReadIsNotReportedAsLoaded)
+// The system's text for an error, as a box quotes it.
+std::string SystemText(DWORD error)
 {
-    SetText("old\r\n");
-    AnswerFileDialog(folder.File("missing.nc"));
+    char text[512] = "";
+    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                               sizeof text, nullptr);
+    std::string result(text, n);
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
+        result.pop_back();
+    return result;
+}
+
+// A file that cannot be opened (another program holds it without sharing,
+// or it is gone) takes nothing from the editor: the program shown stays
+// with its path and breakpoints, the host hears nothing (it still names
+// that program), and a box says which file could not be opened and why.
+TEST_F(PadTest, AFileThatCannotBeOpenedKeepsTheProgramAndSaysWhy)
+{
+    folder.Write("held.nc", "M30\r\n");
+    const struct {
+        const char* name;
+        std::string path;
+        bool hold;  // the test holds the file open without sharing
+        DWORD error;
+    } cases[] = {
+        {"held without sharing", folder.File("held.nc"), true, ERROR_SHARING_VIOLATION},
+        {"missing", folder.File("missing.nc"), false, ERROR_FILE_NOT_FOUND},
+    };
+    Load("G1 X1\r\nG1 X2\r\n", "shown.nc");
+    dlg->Editor().Margin().SetBreakpoint(1, 1);
+    const size_t events = Events().size();
+    for (const auto& c : cases) {
+        HANDLE held = c.hold ? ::CreateFileA(c.path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr)
+                             : INVALID_HANDLE_VALUE;
+        ASSERT_EQ(held != INVALID_HANDLE_VALUE, c.hold) << c.name;
+        const size_t boxesBefore = boxes.Count();
+        AnswerFileDialog(c.path);
+        Send(CODE_FILE, CODE_FILE_OPEN);
+        if (held != INVALID_HANDLE_VALUE)
+            ::CloseHandle(held);
+        EXPECT_EQ(Text(), "G1 X1\r\nG1 X2\r\n") << c.name;
+        EXPECT_EQ(Breakpoints(), std::vector<int>{1}) << c.name;
+        EXPECT_EQ(dlg->FilePath(), folder.File("shown.nc")) << c.name;
+        EXPECT_STREQ(dlg->m_path, folder.File("shown.nc").c_str()) << c.name;
+        EXPECT_FALSE(dlg->HasUnsavedEdits()) << c.name;
+        EXPECT_EQ(Events().size(), events) << c.name;
+        ASSERT_EQ(boxes.Count(), boxesBefore + 1) << c.name;
+        const std::string said = boxes.LastText();
+        EXPECT_NE(said.find(c.path), std::string::npos) << said;
+        const std::string why = SystemText(c.error);
+        EXPECT_FALSE(why.empty()) << c.name;
+        EXPECT_NE(said.find(why), std::string::npos) << said << " | " << why;
+        EXPECT_EQ(boxes.Calls().back().type & MB_ICONMASK, (UINT)MB_ICONERROR) << c.name;
+    }
+    // Released, the file loads.
+    AnswerFileDialog(folder.File("held.nc"));
     Send(CODE_FILE, CODE_FILE_OPEN);
-    EXPECT_EQ(Text(), "");
-    EXPECT_TRUE(Events().empty());
-    EXPECT_STREQ(dlg->m_path, "");
+    EXPECT_EQ(Text(), "M30\r\n");
+    EXPECT_EQ(Events().back(), "N201/32");
 
     // Cancel: nothing at all.
-    SetText("kept\r\n");
+    const size_t before = Events().size();
     Send(CODE_FILE, CODE_FILE_OPEN);  // no answer queued: Cancel
-    EXPECT_EQ(Text(), "kept\r\n");
-    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(Text(), "M30\r\n");
+    EXPECT_EQ(Events().size(), before);
 }
 
 TEST_F(PadTest, NewClearsAndReportsThePathWithoutReading)
