@@ -198,6 +198,72 @@ TEST_F(PadTest, AFileThatCannotBeOpenedKeepsTheProgramAndSaysWhy)
     EXPECT_EQ(Events().size(), before);
 }
 
+// A line longer than the editor's line (511 bytes; 255 characters in
+// UTF-16) is shown in pieces: once the host has heard of the file, a box
+// names the first few such lines, by their lines in the file (from 1) and
+// the editor lines of their pieces (as the margin numbers them), and how
+// many there are. The pieces themselves are as the loader made them.
+TEST_F(PadTest, LinesLongerThanTheEditorsLineAreToldAtLoad)
+{
+    const std::string longLine = "G1 X1.0 Y2.0 ;" + std::string(586, 'c');  // 600 bytes
+    std::string sevenLong;
+    for (int i = 0; i < 7; ++i)
+        sevenLong += "M" + std::to_string(i) + "\r\n" + longLine + "\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        size_t count;
+        Strings listed;  // the box's entries, in order
+        const char* more;
+    } cases[] = {
+        {"one 600-byte line", "G1 X0\r\n" + longLine + "\r\nM2\r\n", 1,
+         {"line 2 of the file: editor lines 1 to 2"}, nullptr},
+        {"a 1200-byte line in three pieces", std::string(1200, 'a'), 1, {"line 1 of the file: editor lines 0 to 2"},
+         nullptr},
+        {"UTF-8, 600 bytes", "\xEF\xBB\xBFG0\r\n" + longLine, 1, {"line 2 of the file: editor lines 1 to 2"}, nullptr},
+        {"UTF-16, 300 characters", padtest::Utf16(L"G0\r\n" + std::wstring(300, L'w'), false), 1,
+         {"line 2 of the file: editor lines 1 to 2"}, nullptr},
+        {"seven long lines", sevenLong, 7,
+         {"line 2 of the file: editor lines 1 to 2", "line 4 of the file: editor lines 4 to 5",
+          "line 6 of the file: editor lines 7 to 8", "line 8 of the file: editor lines 10 to 11",
+          "line 10 of the file: editor lines 13 to 14"},
+         "and 2 more"},
+        {"511 bytes: one line", std::string(511, 'b') + "\r\n", 0, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const size_t boxesBefore = boxes.Count();
+        size_t eventsAtBox = 0;
+        boxes.WhileShown([&](const wbtest::MessageBoxCall&) {
+            eventsAtBox = Events().size();
+            return 0;
+        });
+        const size_t eventsBefore = Events().size();
+        Load(c.bytes);
+        boxes.WhileShown(nullptr);
+        ASSERT_EQ(boxes.Count(), boxesBefore + (c.count > 0 ? 1 : 0)) << c.name;
+        if (c.count == 0)
+            continue;
+        EXPECT_EQ(eventsAtBox, eventsBefore + 2) << c.name << ": the host heard of the file first";
+        const std::string said = boxes.LastText();
+        EXPECT_NE(said.find(folder.File("program.nc")), std::string::npos) << said;
+        EXPECT_NE(said.find(std::to_string(c.count) + " in all"), std::string::npos) << said;
+        size_t at = 0;
+        for (const std::string& entry : c.listed) {
+            size_t found = said.find(entry + "\n", at);
+            EXPECT_NE(found, std::string::npos) << c.name << ": " << entry << "\n" << said;
+            at = found == std::string::npos ? at : found;
+        }
+        EXPECT_EQ(said.find("line 12 of the file"), std::string::npos) << said;
+        if (c.more != nullptr) {
+            EXPECT_NE(said.find(c.more), std::string::npos) << said;
+        }
+        EXPECT_EQ(boxes.Calls().back().type & MB_ICONMASK, (UINT)MB_ICONWARNING) << c.name;
+    }
+    // The pieces stand as the loader makes them.
+    Load("G1 X0\r\n" + longLine + "\r\nM2\r\n");
+    EXPECT_EQ(Text(), "G1 X0\r\n" + longLine.substr(0, 511) + "\r\n" + longLine.substr(511) + "\r\nM2\r\n");
+}
+
 TEST_F(PadTest, NewClearsAndReportsThePathWithoutReading)
 {
     SetText("old\r\n");
