@@ -1,6 +1,7 @@
 #include "CodeEdtDlg.h"
 
 #include <cstring>
+#include <functional>
 
 #include "AppMessageBox.h"
 #include "AppMessages.h"
@@ -11,6 +12,7 @@
 #include "PadState.h"
 #include "ProgramFile.h"
 #include "ProgramPadIds.h"
+#include "WorkFile.h"
 
 ProgramRunFlags g_runFlags;
 ProgramViewValues g_viewValues;
@@ -23,13 +25,17 @@ constexpr DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BO
                                 CBRS_SIZE_DYNAMIC;
 static_assert(kToolBarStyle == 0x50002F24, "tool bar style");
 // The editor: child, visible, vertical scroll bar, multi-line, automatic
-// scrolling both ways, want return.
+// scrolling both ways, want return, and its selection shown without the
+// focus: a stopped run selects the line it stopped at, and the box that
+// says so takes the focus (an edit hides its selection then, and the line
+// did not show at all).
 constexpr DWORD kEditorStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
-                               ES_AUTOHSCROLL | ES_WANTRETURN;
-static_assert(kEditorStyle == 0x502010C4, "editor style");
+                               ES_AUTOHSCROLL | ES_NOHIDESEL | ES_WANTRETURN;
+static_assert(kEditorStyle == 0x502011C4, "editor style");
 constexpr DWORD kLoadDispatchMs = 25;
 constexpr COLORREF kMarginColour = RGB(0xD9, 0xF5, 0xF5);  // 0xF5F5D9
 constexpr const char* kEditorFontFace = "Courier New";  // when no language library names one
+constexpr size_t kSplitLinesListed = 5;  // the load's box lists the first few split lines
 
 int FileTypeOf(const char* path)
 {
@@ -43,6 +49,21 @@ int FileTypeOf(const char* path)
     if (_stricmp(dot, ".lua") == 0)
         return 2;
     return -1;
+}
+
+// Calls onLine(n, line) for the lines of `text` (each ending in CR LF),
+// from 0, until it returns false.
+void ForEachLine(const std::string& text, const std::function<bool(int, const std::string&)>& onLine)
+{
+    int n = 0;
+    for (size_t pos = 0; pos < text.size(); ++n) {
+        size_t end = text.find("\r\n", pos);
+        if (end == std::string::npos)
+            end = text.size();
+        if (!onLine(n, text.substr(pos, end - pos)))
+            return;
+        pos = end + 2;
+    }
 }
 
 }  // namespace
@@ -134,6 +155,7 @@ bool CCodeEdtDlg::CreateToolBar()
         m_toolBar.SetButtonInfo(index, ID_CODE_SYNC_RA, TBBS_SEPARATOR, kSyncRaWidth);
         CRect place;
         m_toolBar.GetItemRect(index, &place);
+        m_syncRaPlace = place;
         CString caption;
         if (!caption.LoadString(IDS_SYNC_RA))
             caption = "Sync RA";
@@ -201,10 +223,34 @@ void CCodeEdtDlg::Layout()
     m_lastLayout = window;
     const int barHeight = m_toolBarRect.Height();
     m_toolBar.MoveWindow(window.left + 2, window.top + m_toolBarOffset, window.Width() - 6, barHeight);
-    CRect editor(window.left + 1, window.top + m_toolBarOffset + barHeight + 2, window.right - 3,
+    int syncRaRow = 0;
+    LayoutSyncRa(&syncRaRow);
+    if (syncRaRow > 0)
+        m_toolBar.MoveWindow(window.left + 2, window.top + m_toolBarOffset, window.Width() - 6, barHeight + syncRaRow);
+    CRect editor(window.left + 1, window.top + m_toolBarOffset + barHeight + syncRaRow + 2, window.right - 3,
                  window.bottom - 1);
     m_editor.MoveWindow(&editor);
     Invalidate();
+}
+
+// The "Sync RA" box sits in the tool bar's row, after the buttons, where
+// the row has room for it. In a narrower panel it goes to a row of its own
+// under the buttons, and *extraHeightOut is that row's height: at the Code
+// Editor's docked width of 165 pixels the buttons left the box 32 pixels of
+// its 96, and it read "Sy".
+void CCodeEdtDlg::LayoutSyncRa(int* extraHeightOut)
+{
+    *extraHeightOut = 0;
+    if (m_syncRa.m_hWnd == nullptr || m_syncRaPlace.IsRectEmpty())
+        return;
+    CRect client;
+    m_toolBar.GetClientRect(&client);
+    CRect place = m_syncRaPlace;
+    if (place.right > client.right) {
+        place.OffsetRect(client.left - place.left, place.Height());
+        *extraHeightOut = place.Height();
+    }
+    m_syncRa.MoveWindow(&place);
 }
 
 void CCodeEdtDlg::OnSize(UINT, int, int)
@@ -284,6 +330,7 @@ void CCodeEdtDlg::ClearEditor()
     m_editor.Margin().SetBreakpoint(-1, 0);
     m_path[0] = '\0';
     m_file = EditorFile();
+    m_splitLines.Clear();
     m_editor.SetSel(0, -1, TRUE);
     m_editor.ReplaceSel("");
     m_editor.Invalidate();
@@ -331,16 +378,16 @@ void CCodeEdtDlg::OpenFile()
     int result = LOAD_ABANDONED;
     if (MayDropEdits(MB_YESNOCANCEL) && !WindowGone() && ChoosePath(FILE_DIALOG_OPEN, &path) && !WindowGone())
         result = LoadFile(path.c_str());
-    bool gone = WindowGone();
-    if (EndBusy() || gone)
-        return;  // the panel was closed meanwhile
     // The host hears of the file only when it is in the editor: a file
-    // that could not be read, or a load that a close or another load
-    // superseded, is no load.
-    if (result == LOAD_DONE) {
+    // that could not be read (the editor still shows the program the host
+    // names), or a load that a close or another load superseded, is no load.
+    if (result == LOAD_DONE && !WindowGone()) {
         SendProgramText(PROGRAM_TEXT_PATH, (int)path.size(), path.c_str());
         NotifyHost(CODE_FILE, CODE_FILE_OPEN);
+        if (!WindowGone())
+            ReportSplitLines(path);
     }
+    EndBusy();  // may delete this object: nothing after it
 }
 
 void CCodeEdtDlg::CloseFile()
@@ -359,17 +406,25 @@ void CCodeEdtDlg::CloseFile()
 
 int CCodeEdtDlg::LoadFile(const char* path)
 {
+    // The file is read before the editor lets go of its program: one that
+    // cannot be opened (held by another program without sharing, gone, not
+    // ours to read) used to leave the editor empty without a word, while
+    // the host still named the program it had shown.
+    std::string bytes;
+    DWORD error = 0;
+    if (!CProgramFile::ReadBytes(path, &bytes, &error)) {
+        ReportLoadFailure(path, error);
+        return LOAD_NOT_OPENED;
+    }
+    // The working files of saves of this file that were killed are full
+    // copies of a program: those of ended processes go.
+    CWorkFile::RemoveStale(path);
     ClearEditor();
     const int generation = m_loadGeneration;
     strncpy(m_path, path, kPathChars);
     m_path[kPathChars] = '\0';
     m_fileType = FileTypeOf(m_path);
 
-    std::string bytes;
-    if (!CProgramFile::ReadBytes(path, &bytes)) {
-        m_path[0] = '\0';
-        return LOAD_NOT_OPENED;
-    }
     CPadLanguage language(m_language);
     CDlgMSGWait progress;
     progress.Create(CDlgMSGWait::kTemplateId, nullptr);
@@ -421,8 +476,76 @@ int CCodeEdtDlg::LoadFile(const char* path)
     m_file.format = file.Format();
     m_file.altered = file.Altered();
     m_file.trimmed = file.BlanksTrimmed();
+    NoteSplitLines(file, text);
     m_file.savedText = std::move(text);
     return LOAD_DONE;
+}
+
+void CCodeEdtDlg::ReportLoadFailure(const std::string& path, DWORD error)
+{
+    CString text;
+    text.Format(PadText(IDS_LOAD_FAILED), path.c_str(), ErrorReason(error).c_str());
+    AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONERROR);
+}
+
+// The pieces of the lines the load split, as the editor shows them, and
+// the whole lines of the file that hold a piece's text too.
+void CCodeEdtDlg::NoteSplitLines(const CProgramFile& file, const std::string& text)
+{
+    m_splitLines.Clear();
+    const std::vector<CProgramFile::SplitLine>& splits = file.SplitLines();
+    if (splits.empty())
+        return;
+    std::vector<CSplitLines::Line> lines(splits.size());
+    size_t k = 0;  // the split line that ends after line n
+    ForEachLine(text, [&](int n, const std::string& line) {
+        while (k < splits.size() && n >= splits[k].firstPiece + splits[k].pieces)
+            ++k;
+        if (k == splits.size())
+            return false;
+        if (n >= splits[k].firstPiece)
+            lines[k].pieces.push_back(line);
+        return true;
+    });
+    for (size_t i = 0; i < splits.size(); ++i) {
+        lines[i].fileLine = splits[i].fileLine;
+        lines[i].firstEditorLine = splits[i].firstPiece;
+        m_splitLines.Add(std::move(lines[i]));
+    }
+    k = 0;
+    ForEachLine(text, [&](int n, const std::string& line) {
+        while (k < splits.size() && n >= splits[k].firstPiece + splits[k].pieces)
+            ++k;
+        if (k == splits.size() || n < splits[k].firstPiece)
+            m_splitLines.NoteWholeLine(line);
+        return true;
+    });
+}
+
+// After a load that split lines: a box names the first few (their lines
+// in the file, counted from 1 as text editors count them, and the editor
+// lines of their pieces, as the margin numbers them) and their number.
+void CCodeEdtDlg::ReportSplitLines(const std::string& path)
+{
+    const std::vector<CSplitLines::Line>& lines = m_splitLines.Lines();
+    if (lines.empty())
+        return;
+    std::string list;
+    const CString item = PadText(IDS_LOAD_SPLIT_LINE);
+    for (size_t i = 0; i < lines.size() && i < kSplitLinesListed; ++i) {
+        CString entry;
+        entry.Format(item, lines[i].fileLine + 1, lines[i].firstEditorLine,
+                     lines[i].firstEditorLine + (int)lines[i].pieces.size() - 1);
+        list += std::string("    ") + (const char*)entry + "\n";
+    }
+    if (lines.size() > kSplitLinesListed) {
+        CString more;
+        more.Format(PadText(IDS_LOAD_SPLIT_MORE), (int)(lines.size() - kSplitLinesListed));
+        list += std::string("    ") + (const char*)more + "\n";
+    }
+    CString text;
+    text.Format(PadText(IDS_LOAD_SPLIT), path.c_str(), (int)lines.size(), list.c_str());
+    AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONWARNING);
 }
 
 // ---- closing and object lifetime ------------------------------------------------------

@@ -5,7 +5,9 @@
 // program line by line towards the host (WM_CODE_NOTIFY run states,
 // COPYDATA_PROGRAM_TEXT lines). Save File and Save as write the editor's
 // text to its file in the form it was loaded in; a command that would drop
-// unsaved edits asks first.
+// unsaved edits asks first. A file that cannot be opened leaves the shown
+// program as it was, and a box says why; a file with lines longer than the
+// editor's line is loaded in pieces, and a box names them.
 //
 // The run and the file load wait on the UI thread while dispatching its
 // messages, so the tool bar and the host's commands arrive re-entrantly,
@@ -21,6 +23,7 @@
 
 #include "LineNumberEdit.h"
 #include "ProgramFile.h"
+#include "SplitLines.h"
 
 class CCodeEdtDlg : public CDockedPanel {
 public:
@@ -113,6 +116,11 @@ private:
     bool RefusedDuringRun();
     bool EndBusy();
     bool WindowGone() const { return m_hWnd == nullptr; }
+    void LayoutSyncRa(int* extraHeightOut);
+    void NoteSplitLines(const CProgramFile& file, const std::string& text);
+    void ReportSplitLines(const std::string& path);
+    void ReportLoadFailure(const std::string& path, DWORD error);
+    std::string ErrorReason(DWORD error) const;
     bool ChoosePath(FileDialogKind kind, std::string* pathOut);
     void SaveCommand(int value);
     bool MayDropEdits(UINT buttons);
@@ -127,6 +135,8 @@ private:
     bool PaceLine(const LARGE_INTEGER& from);
     bool WaitWhile(const int& flag);
     void RunLine(int line, char* buffer, LARGE_INTEGER* sentAt);
+    bool StopsBeforeSplitPiece(int line);
+    void ReportRunHalt();
     std::string LineText(int line) const;
     void ReplaceRange(int start, int end, const char* text);
     void RunMenuCommand(UINT id);
@@ -147,8 +157,12 @@ private:
     CLineNumberEdit m_editor;
     CFont m_editorFont;  // fixed pitch; see CreateEditorFont
     EditorFile m_file;
+    CSplitLines m_splitLines;   // of the file as loaded; kept through saves (see StopsBeforeSplitPiece)
+    int m_haltLine = -1;        // the line a synced run stopped before, until its box is shown
+    std::string m_haltText;
     CRect m_lastLayout;
     CRect m_toolBarRect;
+    CRect m_syncRaPlace;        // the box's place in the tool bar's row, in the tool bar's client area
     int m_toolBarOffset = 0;
     int m_loadGeneration = 0;   // bumped by ClearEditor: a load in progress is then superseded
     int m_busyDepth = 0;        // runs and loads in progress on this object

@@ -1,8 +1,10 @@
 // The program run: every line of the editor in turn, 200 ms apart,
 // selected and (when not empty) sent to the host; pause, breakpoints,
-// stop and the run-state reports.
+// stop and the run-state reports. With "Sync RA" ticked the run stops
+// before a piece of a line that the load split.
 #include <cmath>
 
+#include "AppMessageBox.h"
 #include "AppMessages.h"
 #include "CodeEdtDlg.h"
 #include "CopyData.h"
@@ -86,6 +88,7 @@ void CCodeEdtDlg::StartRun()
     if (g_runFlags.active == 1)
         StopRun(CDelay::QuitRequested() ? 0 : 1);
     m_toolBar.SendMessage(TB_ENABLEBUTTON, ID_CODE_SYNC_RA, TRUE);
+    ReportRunHalt();
 }
 
 void CCodeEdtDlg::StopRun(int finished)
@@ -170,6 +173,8 @@ void CCodeEdtDlg::RunProgram()
         }
         if (!WaitWhile(g_runFlags.breakWait))
             return;
+        if (StopsBeforeSplitPiece(i))
+            return;
         RunLine(i, buffer, &paceFrom);
         if (WindowGone())
             return;  // the host closed the panel while it took the line
@@ -212,4 +217,50 @@ void CCodeEdtDlg::RunLine(int line, char* buffer, LARGE_INTEGER* sentAt)
         return;  // the host closed the panel while it took the line
     m_editor.SetFocus();
     m_editor.SetSel(start, end);
+}
+
+// With "Sync RA" ticked each line goes to the robot controller as a
+// command. A piece of a line that the load split is not one: the first
+// piece of "G1 X1.0 Y2.0" cut after "X1" moves to X1, the next one is a
+// command of its own. The run stops before such a piece as it stops for a
+// lost link: the editor shows the line, the run state goes to stopped, and
+// a box names the line once the run has returned (a box's own message loop
+// inside the run would let the run's waits go on under it). Unsynced runs
+// walk the pieces as before: nothing reaches a controller.
+bool CCodeEdtDlg::StopsBeforeSplitPiece(int line)
+{
+    if (g_runFlags.syncRa != 1 || m_splitLines.Empty())
+        return false;
+    const std::string text = LineText(line);
+    auto readLine = [this](int n, std::string* textOut) {
+        if (n < 0 || m_editor.LineIndex(n) < 0)
+            return false;
+        *textOut = LineText(n);
+        return true;
+    };
+    if (text.empty() || !m_splitLines.IsPiece(line, text, readLine))
+        return false;
+    const int start = m_editor.LineIndex(line);
+    const int next = m_editor.LineIndex(line + 1);
+    m_editor.SetFocus();
+    m_editor.SetSel(start, next >= 0 ? next : start + m_editor.LineLength(start));
+    m_haltLine = line;
+    m_haltText = text;
+    StopRun(0);
+    return true;
+}
+
+// The box of a run that stopped before a split line's piece; the editor
+// gets the focus back after it, on the line it shows.
+void CCodeEdtDlg::ReportRunHalt()
+{
+    if (m_haltLine < 0)
+        return;
+    CString text;
+    text.Format(PadText(IDS_RUN_SPLIT_LINE), m_haltLine, m_haltText.c_str());
+    m_haltLine = -1;
+    m_haltText.clear();
+    AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONERROR);
+    if (!WindowGone())
+        m_editor.SetFocus();
 }

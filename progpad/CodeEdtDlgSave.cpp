@@ -72,11 +72,17 @@ void CCodeEdtDlg::SetFileChooser(FileChooser chooser)
     g_fileChooser = chooser;
 }
 
+// A text of the language library; this library's own (English) where the
+// language library lacks it.
 CString CCodeEdtDlg::PadText(UINT id) const
 {
-    CPadLanguage language(m_language);
     CString text;
-    text.LoadString(id);
+    {
+        CPadLanguage language(m_language);
+        text.LoadString(id);
+    }
+    if (text.IsEmpty())
+        text.LoadString(id);
     return text;
 }
 
@@ -189,9 +195,11 @@ bool CCodeEdtDlg::MaySaveOver(const std::string& path, bool chosen)
 }
 
 // Through a working file that replaces the file in one step: a save that
-// fails or is cut short leaves the file as it was.
+// fails or is cut short leaves the file as it was. The working files that
+// killed saves of the file left behind (full copies of a program) go first.
 bool CCodeEdtDlg::WriteProgram(const std::string& path, const std::string& text)
 {
+    CWorkFile::RemoveStale(path.c_str());
     CWorkFile work(path.c_str());
     if (work.Write(CProgramFile::Encode(text, m_file.format)) && work.Commit())
         return true;
@@ -201,12 +209,16 @@ bool CCodeEdtDlg::WriteProgram(const std::string& path, const std::string& text)
 
 void CCodeEdtDlg::ReportSaveFailure(const std::string& path, DWORD error)
 {
-    // Wine has no text for ERROR_FILE_READ_ONLY, the refusal of CWorkFile.
-    std::string reason = error == ERROR_FILE_READ_ONLY ? std::string(PadText(IDS_SAVE_READ_ONLY))
-                                                       : SystemErrorText(error);
     CString text;
-    text.Format(PadText(IDS_SAVE_FAILED), path.c_str(), reason.c_str());
+    text.Format(PadText(IDS_SAVE_FAILED), path.c_str(), ErrorReason(error).c_str());
     AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONERROR);
+}
+
+// The system's text for a file error; Wine has none for
+// ERROR_FILE_READ_ONLY, the refusal of CWorkFile.
+std::string CCodeEdtDlg::ErrorReason(DWORD error) const
+{
+    return error == ERROR_FILE_READ_ONLY ? std::string(PadText(IDS_SAVE_READ_ONLY)) : SystemErrorText(error);
 }
 
 // Before a command replaces or drops the editor's text: with unsaved edits,

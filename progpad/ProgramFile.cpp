@@ -1,10 +1,9 @@
 #include "ProgramFile.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 
 #include "LinkExternal.h"
+#include "ScopedHandle.h"
 
 namespace {
 
@@ -75,6 +74,30 @@ size_t Utf8PieceLength(const std::string& line, size_t start, size_t maxBytes)
     return cut > 0 ? cut : length;  // a run of stray continuation bytes: cut anywhere
 }
 
+// The whole file in one read where its size is known: in 64 KB pieces
+// appended one by one, reading a 3 MB program took 20 to 28 ms under Wine,
+// in one read 12 to 15 ms. Whatever the file grew by meanwhile follows.
+bool ReadWhole(HANDLE file, std::string* bytesOut)
+{
+    LARGE_INTEGER size = {};
+    if (::GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < 0x7FFFFFFF) {
+        bytesOut->resize((size_t)size.QuadPart);
+        DWORD got = 0;
+        if (!::ReadFile(file, &(*bytesOut)[0], (DWORD)bytesOut->size(), &got, nullptr))
+            return false;
+        bytesOut->resize(got);
+    }
+    char buffer[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file, buffer, sizeof buffer, &got, nullptr))
+            return false;
+        if (got == 0)
+            return true;
+        bytesOut->append(buffer, got);
+    }
+}
+
 }  // namespace
 
 CProgramFile::CProgramFile() : m_sysWorker(CLinkExternal::LoadLinkedLibrary("SysWorker.dll"))
@@ -83,30 +106,27 @@ CProgramFile::CProgramFile() : m_sysWorker(CLinkExternal::LoadLinkedLibrary("Sys
     m_fromWide = m_sysWorker.Export<WideToAnsiFn>("SysS0024");
 }
 
-bool CProgramFile::ReadBytes(const char* path, std::string* bytesOut)
+bool CProgramFile::ReadBytes(const char* path, std::string* bytesOut, DWORD* errorOut)
 {
     bytesOut->clear();
-    if (path == nullptr || *path == '\0')
-        return false;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path, "rb"), fclose);
-    if (!file)
-        return false;
-    // The whole file in one read where its size is known: in 64 KB pieces
-    // appended one by one, reading a 3 MB program took 20 to 28 ms under
-    // Wine, in one read 12 to 15 ms.
-    long size = fseek(file.get(), 0, SEEK_END) == 0 ? ftell(file.get()) : -1;
-    if (size > 0 && fseek(file.get(), 0, SEEK_SET) == 0) {
-        bytesOut->resize((size_t)size);
-        size_t got = fread(&(*bytesOut)[0], 1, bytesOut->size(), file.get());
-        bytesOut->resize(got);
+    DWORD error = 0;
+    if (path == nullptr || *path == '\0') {
+        error = ERROR_INVALID_NAME;
     } else {
-        rewind(file.get());
+        // Shared for reading and writing, as fopen's "rb" opened it: a file
+        // that another program holds open for writing is still read. The
+        // system's error is kept for the user: a file held without sharing,
+        // gone or refused each says so.
+        CScopedHandle file(::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        if (!file || !ReadWhole(file.get(), bytesOut))
+            error = ::GetLastError() != 0 ? ::GetLastError() : ERROR_READ_FAULT;
     }
-    char buffer[65536];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        bytesOut->append(buffer, n);
-    return ferror(file.get()) == 0;
+    if (errorOut != nullptr)
+        *errorOut = error;
+    if (error != 0)
+        bytesOut->clear();
+    return error == 0;
 }
 
 ProgramEncoding CProgramFile::DetectEncoding(const std::string& bytes, size_t* markLength)
@@ -136,6 +156,7 @@ bool CProgramFile::Decode(const std::string& bytes, const LineSink& onLine)
     m_altered = false;
     m_blanksTrimmed = false;
     m_sawCrLf = m_sawLf = false;
+    m_splitLines.clear();
     bool complete = DecodeWith(bytes, mark, onLine);
     m_format.lfOnly = m_sawLf && !m_sawCrLf;
     return complete;
@@ -159,8 +180,9 @@ bool CProgramFile::DecodeWith(const std::string& bytes, size_t mark, const LineS
 bool CProgramFile::DecodeBytes(const std::string& bytes, size_t begin, bool utf8, const LineSink& onLine)
 {
     int n = 0;
+    int fileLine = 0;
     size_t pos = begin;
-    while (pos < bytes.size()) {
+    for (; pos < bytes.size(); ++fileLine) {
         size_t end = bytes.find('\n', pos);
         size_t next = end == std::string::npos ? bytes.size() : end + 1;
         if (end == std::string::npos)
@@ -171,6 +193,7 @@ bool CProgramFile::DecodeBytes(const std::string& bytes, size_t begin, bool utf8
             line.pop_back();
         if (next != end)
             NoteLineBreak(withCr);
+        const int firstPiece = n;
         size_t start = 0;
         do {
             size_t length = utf8 ? Utf8PieceLength(line, start, kPieceBytes)
@@ -180,8 +203,7 @@ bool CProgramFile::DecodeBytes(const std::string& bytes, size_t begin, bool utf8
             if (!onLine(n++, Trimmed(utf8 ? FromUtf8(piece) : piece)))
                 return false;
         } while (start < line.size());
-        if (line.size() > kPieceBytes)
-            m_altered = true;
+        NotePieces(fileLine, firstPiece, n - firstPiece);
         pos = next;
     }
     return true;
@@ -199,8 +221,9 @@ bool CProgramFile::DecodeWide(const std::string& bytes, size_t begin, bool bigEn
         text.push_back(static_cast<wchar_t>(bigEndian ? (a << 8) | b : (b << 8) | a));
     }
     int n = 0;
+    int fileLine = 0;
     size_t pos = 0;
-    while (pos < text.size()) {
+    for (; pos < text.size(); ++fileLine) {
         size_t end = text.find(L'\n', pos);
         size_t next = end == std::wstring::npos ? text.size() : end + 1;
         if (end == std::wstring::npos)
@@ -211,8 +234,7 @@ bool CProgramFile::DecodeWide(const std::string& bytes, size_t begin, bool bigEn
             line.pop_back();
         if (next != end)
             NoteLineBreak(withCr);
-        if (line.size() > kPieceUnits)
-            m_altered = true;
+        const int firstPiece = n;
         size_t start = 0;
         do {
             size_t length = std::min(kPieceUnits, line.size() - start);
@@ -225,6 +247,7 @@ bool CProgramFile::DecodeWide(const std::string& bytes, size_t begin, bool bigEn
             if (!onLine(n++, Trimmed(FromWide(piece))))
                 return false;
         } while (start < line.size());
+        NotePieces(fileLine, firstPiece, n - firstPiece);
         pos = next;
     }
     return true;
@@ -233,6 +256,15 @@ bool CProgramFile::DecodeWide(const std::string& bytes, size_t begin, bool bigEn
 void CProgramFile::NoteLineBreak(bool withCr)
 {
     (withCr ? m_sawCrLf : m_sawLf) = true;
+}
+
+// A line split into pieces is not given back by saving them.
+void CProgramFile::NotePieces(int fileLine, int firstPiece, int pieces)
+{
+    if (pieces < 2)
+        return;
+    m_altered = true;
+    m_splitLines.push_back({fileLine, firstPiece, pieces});
 }
 
 // A NUL would end the editor's text there: it becomes a blank.

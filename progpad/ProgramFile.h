@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ScopedLibrary.h"
 
@@ -32,8 +33,9 @@ public:
     CProgramFile(const CProgramFile&) = delete;
     CProgramFile& operator=(const CProgramFile&) = delete;
 
-    // The whole file; false when it cannot be opened or read.
-    static bool ReadBytes(const char* path, std::string* bytesOut);
+    // The whole file; false when it cannot be opened or read, with the
+    // system's error code in *errorOut when it is given.
+    static bool ReadBytes(const char* path, std::string* bytesOut, DWORD* errorOut = nullptr);
     // The encoding by the order mark, and the mark's length.
     static ProgramEncoding DetectEncoding(const std::string& bytes, size_t* markLength);
 
@@ -53,6 +55,17 @@ public:
     // the lines, saved, would not give the file's layout back.
     bool BlanksTrimmed() const { return m_blanksTrimmed; }
 
+    // A line of the file that became several lines: its number in the file
+    // (from 0), the line number of its first piece (from 0, as onLine
+    // counts) and how many pieces it became.
+    struct SplitLine {
+        int fileLine;
+        int firstPiece;
+        int pieces;
+    };
+    // After Decode: the lines that were split, in file order.
+    const std::vector<SplitLine>& SplitLines() const { return m_splitLines; }
+
     // The bytes of a file in `format` holding the editor's `text` (ANSI
     // lines separated by CR LF).
     static std::string Encode(const std::string& text, const ProgramFormat& format);
@@ -66,6 +79,7 @@ private:
     std::string Trimmed(std::string text);
     void CheckRoundTrip(const wchar_t* wide, size_t units, const std::string& ansi);
     void NoteLineBreak(bool withCr);
+    void NotePieces(int fileLine, int firstPiece, int pieces);
 
     using WideToAnsiFn = int (*)(const wchar_t*, char*);
     using Utf8ToAnsiFn = int (*)(const char*, char*);
@@ -77,4 +91,5 @@ private:
     bool m_blanksTrimmed = false;
     bool m_sawCrLf = false;
     bool m_sawLf = false;
+    std::vector<SplitLine> m_splitLines;
 };

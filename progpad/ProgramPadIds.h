@@ -56,6 +56,11 @@
 #define IDS_STOP_RUN_FIRST 1124
 #define IDS_SAVE_REPLACE 1125   // %s: the file
 #define IDS_SAVE_TRIMMED 1126   // %s: the file
+#define IDS_LOAD_FAILED 1127    // %s: the file, %s: the system's reason
+#define IDS_LOAD_SPLIT 1128     // %s: the file, %d: how many lines were split, %s: the list of them
+#define IDS_LOAD_SPLIT_LINE 1129  // %d: the line in the file, %d, %d: its first and last editor line
+#define IDS_LOAD_SPLIT_MORE 1130  // %d: the split lines not listed
+#define IDS_RUN_SPLIT_LINE 1131   // %d: the editor line, %s: its text
 
 // Context menu commands
 #define ID_MENU_INSERT 1001

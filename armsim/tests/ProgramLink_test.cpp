@@ -303,6 +303,9 @@ WB_CHILD(synced_run_without_link)
             c.Check(boxes.Calls()[1].owner == frame, "the box is the frame's");
             c.Check(said.find("from line " + std::to_string(line) + " on (" + text + ")") != std::string::npos,
                     "the box names the shown line: " + said);
+            // The editor shows its selection without the focus, which the
+            // box took: the stopped line stays in sight after the box.
+            c.Check((GetWindowLongA(editor, GWL_STYLE) & ES_NOHIDESEL) != 0, "the selection shows without the focus");
             const auto feed = hook.Of(WM_COPYDATA, g_barState.liveFeedWnd, COPYDATA_BAR_TEXT);
             c.Check(!feed.empty() && feed.back().text == said, "RT Message says it too");
             // What the controller got is the program up to before that line,

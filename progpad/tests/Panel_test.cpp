@@ -130,20 +130,138 @@ TEST_F(PadTest, OpenLoadsTheFileThenReportsPathAndCode)
     }
 }
 
-TEST_F(PadTest, AFileThatCannotBeReadIsNotReportedAsLoaded)
+// The system's text for an error, as a box quotes it.
+std::string SystemText(DWORD error)
 {
-    SetText("old\r\n");
-    AnswerFileDialog(folder.File("missing.nc"));
+    char text[512] = "";
+    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                               sizeof text, nullptr);
+    std::string result(text, n);
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
+        result.pop_back();
+    return result;
+}
+
+// A file that cannot be opened (another program holds it without sharing,
+// or it is gone) takes nothing from the editor: the program shown stays
+// with its path and breakpoints, the host hears nothing (it still names
+// that program), and a box says which file could not be opened and why.
+TEST_F(PadTest, AFileThatCannotBeOpenedKeepsTheProgramAndSaysWhy)
+{
+    folder.Write("held.nc", "M30\r\n");
+    const struct {
+        const char* name;
+        std::string path;
+        bool hold;  // the test holds the file open without sharing
+        DWORD error;
+    } cases[] = {
+        {"held without sharing", folder.File("held.nc"), true, ERROR_SHARING_VIOLATION},
+        {"missing", folder.File("missing.nc"), false, ERROR_FILE_NOT_FOUND},
+    };
+    Load("G1 X1\r\nG1 X2\r\n", "shown.nc");
+    dlg->Editor().Margin().SetBreakpoint(1, 1);
+    const size_t events = Events().size();
+    for (const auto& c : cases) {
+        HANDLE held = c.hold ? ::CreateFileA(c.path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr)
+                             : INVALID_HANDLE_VALUE;
+        ASSERT_EQ(held != INVALID_HANDLE_VALUE, c.hold) << c.name;
+        const size_t boxesBefore = boxes.Count();
+        AnswerFileDialog(c.path);
+        Send(CODE_FILE, CODE_FILE_OPEN);
+        if (held != INVALID_HANDLE_VALUE)
+            ::CloseHandle(held);
+        EXPECT_EQ(Text(), "G1 X1\r\nG1 X2\r\n") << c.name;
+        EXPECT_EQ(Breakpoints(), std::vector<int>{1}) << c.name;
+        EXPECT_EQ(dlg->FilePath(), folder.File("shown.nc")) << c.name;
+        EXPECT_STREQ(dlg->m_path, folder.File("shown.nc").c_str()) << c.name;
+        EXPECT_FALSE(dlg->HasUnsavedEdits()) << c.name;
+        EXPECT_EQ(Events().size(), events) << c.name;
+        ASSERT_EQ(boxes.Count(), boxesBefore + 1) << c.name;
+        const std::string said = boxes.LastText();
+        EXPECT_NE(said.find(c.path), std::string::npos) << said;
+        const std::string why = SystemText(c.error);
+        EXPECT_FALSE(why.empty()) << c.name;
+        EXPECT_NE(said.find(why), std::string::npos) << said << " | " << why;
+        EXPECT_EQ(boxes.Calls().back().type & MB_ICONMASK, (UINT)MB_ICONERROR) << c.name;
+    }
+    // Released, the file loads.
+    AnswerFileDialog(folder.File("held.nc"));
     Send(CODE_FILE, CODE_FILE_OPEN);
-    EXPECT_EQ(Text(), "");
-    EXPECT_TRUE(Events().empty());
-    EXPECT_STREQ(dlg->m_path, "");
+    EXPECT_EQ(Text(), "M30\r\n");
+    EXPECT_EQ(Events().back(), "N201/32");
 
     // Cancel: nothing at all.
-    SetText("kept\r\n");
+    const size_t before = Events().size();
     Send(CODE_FILE, CODE_FILE_OPEN);  // no answer queued: Cancel
-    EXPECT_EQ(Text(), "kept\r\n");
-    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(Text(), "M30\r\n");
+    EXPECT_EQ(Events().size(), before);
+}
+
+// A line longer than the editor's line (511 bytes; 255 characters in
+// UTF-16) is shown in pieces: once the host has heard of the file, a box
+// names the first few such lines, by their lines in the file (from 1) and
+// the editor lines of their pieces (as the margin numbers them), and how
+// many there are. The pieces themselves are as the loader made them.
+TEST_F(PadTest, LinesLongerThanTheEditorsLineAreToldAtLoad)
+{
+    const std::string longLine = "G1 X1.0 Y2.0 ;" + std::string(586, 'c');  // 600 bytes
+    std::string sevenLong;
+    for (int i = 0; i < 7; ++i)
+        sevenLong += "M" + std::to_string(i) + "\r\n" + longLine + "\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        size_t count;
+        Strings listed;  // the box's entries, in order
+        const char* more;
+    } cases[] = {
+        {"one 600-byte line", "G1 X0\r\n" + longLine + "\r\nM2\r\n", 1,
+         {"line 2 of the file: editor lines 1 to 2"}, nullptr},
+        {"a 1200-byte line in three pieces", std::string(1200, 'a'), 1, {"line 1 of the file: editor lines 0 to 2"},
+         nullptr},
+        {"UTF-8, 600 bytes", "\xEF\xBB\xBFG0\r\n" + longLine, 1, {"line 2 of the file: editor lines 1 to 2"}, nullptr},
+        {"UTF-16, 300 characters", padtest::Utf16(L"G0\r\n" + std::wstring(300, L'w'), false), 1,
+         {"line 2 of the file: editor lines 1 to 2"}, nullptr},
+        {"seven long lines", sevenLong, 7,
+         {"line 2 of the file: editor lines 1 to 2", "line 4 of the file: editor lines 4 to 5",
+          "line 6 of the file: editor lines 7 to 8", "line 8 of the file: editor lines 10 to 11",
+          "line 10 of the file: editor lines 13 to 14"},
+         "and 2 more"},
+        {"511 bytes: one line", std::string(511, 'b') + "\r\n", 0, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const size_t boxesBefore = boxes.Count();
+        size_t eventsAtBox = 0;
+        boxes.WhileShown([&](const wbtest::MessageBoxCall&) {
+            eventsAtBox = Events().size();
+            return 0;
+        });
+        const size_t eventsBefore = Events().size();
+        Load(c.bytes);
+        boxes.WhileShown(nullptr);
+        ASSERT_EQ(boxes.Count(), boxesBefore + (c.count > 0 ? 1 : 0)) << c.name;
+        if (c.count == 0)
+            continue;
+        EXPECT_EQ(eventsAtBox, eventsBefore + 2) << c.name << ": the host heard of the file first";
+        const std::string said = boxes.LastText();
+        EXPECT_NE(said.find(folder.File("program.nc")), std::string::npos) << said;
+        EXPECT_NE(said.find(std::to_string(c.count) + " in all"), std::string::npos) << said;
+        size_t at = 0;
+        for (const std::string& entry : c.listed) {
+            size_t found = said.find(entry + "\n", at);
+            EXPECT_NE(found, std::string::npos) << c.name << ": " << entry << "\n" << said;
+            at = found == std::string::npos ? at : found;
+        }
+        EXPECT_EQ(said.find("line 12 of the file"), std::string::npos) << said;
+        if (c.more != nullptr) {
+            EXPECT_NE(said.find(c.more), std::string::npos) << said;
+        }
+        EXPECT_EQ(boxes.Calls().back().type & MB_ICONMASK, (UINT)MB_ICONWARNING) << c.name;
+    }
+    // The pieces stand as the loader makes them.
+    Load("G1 X0\r\n" + longLine + "\r\nM2\r\n");
+    EXPECT_EQ(Text(), "G1 X0\r\n" + longLine.substr(0, 511) + "\r\n" + longLine.substr(511) + "\r\nM2\r\n");
 }
 
 TEST_F(PadTest, NewClearsAndReportsThePathWithoutReading)
@@ -527,6 +645,57 @@ TEST_F(PadTest, SyncRaReportsTicksWhileIdle)
     ::SendMessageA(box, BM_CLICK, 0, 0);
     EXPECT_EQ(g_runFlags.syncRa, 0);
     EXPECT_EQ(Events(), (Strings{"N205/1", "N205/0"}));
+}
+
+// The box's text fits it at the Code Editor's docked width (165 pixels,
+// where the buttons left the box room for "Sy") and wider: the text in the
+// box's font beside the check mark within the box's client area, the box
+// inside the tool bar's client area, the tool bar inside the panel, and the
+// editor below the box.
+TEST_F(PadTest, SyncRaIsReadableAtTheDockedWidthAndWider)
+{
+    HWND box = dlg->SyncRaBox().m_hWnd;
+    HWND toolBar = dlg->ToolBar().m_hWnd;
+    for (int width : {165, 200, 400}) {
+        ::MoveWindow(panel, 0, 0, width, 340, TRUE);
+        char caption[64] = "";
+        ::GetWindowTextA(box, caption, sizeof caption);
+        HDC dc = ::GetDC(box);
+        HGDIOBJ old = ::SelectObject(dc, (HFONT)::SendMessageA(box, WM_GETFONT, 0, 0));
+        SIZE text = {};
+        ::GetTextExtentPoint32A(dc, caption, (int)strlen(caption), &text);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(box, dc);
+        RECT client;
+        ::GetClientRect(box, &client);
+        const int checkMark = ::GetSystemMetrics(SM_CXMENUCHECK) + 4;
+        EXPECT_LE(checkMark + text.cx, client.right) << width << " px: \"" << caption << "\"";
+
+        RECT boxRect, barClient, barRect, panelClient, editRect;
+        ::GetWindowRect(box, &boxRect);
+        ::MapWindowPoints(nullptr, toolBar, (POINT*)&boxRect, 2);
+        ::GetClientRect(toolBar, &barClient);
+        EXPECT_GE(boxRect.left, barClient.left) << width;
+        EXPECT_GE(boxRect.top, barClient.top) << width;
+        EXPECT_LE(boxRect.right, barClient.right) << width;
+        EXPECT_LE(boxRect.bottom, barClient.bottom) << width;
+        ::GetWindowRect(toolBar, &barRect);
+        ::MapWindowPoints(nullptr, panel, (POINT*)&barRect, 2);
+        ::GetClientRect(panel, &panelClient);
+        EXPECT_GE(barRect.left, 0) << width;
+        EXPECT_LE(barRect.right, panelClient.right) << width;
+        ::GetWindowRect(box, &boxRect);
+        ::GetWindowRect(edit, &editRect);
+        EXPECT_GE(editRect.top, boxRect.bottom) << width;
+        EXPECT_TRUE(::IsWindowVisible(box)) << width;
+    }
+    // Wide, the box keeps its place in the buttons' row.
+    RECT boxRect, runRect;
+    ::GetWindowRect(box, &boxRect);
+    ::MapWindowPoints(nullptr, toolBar, (POINT*)&boxRect, 2);
+    ::SendMessageA(toolBar, TB_GETRECT, ID_CODE_RUN, (LPARAM)&runRect);
+    EXPECT_EQ(boxRect.top, runRect.top);
+    EXPECT_GT(boxRect.left, runRect.right);
 }
 
 }  // namespace

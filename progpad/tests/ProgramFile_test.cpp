@@ -166,8 +166,10 @@ TEST(ProgramFile, StopsWhenTheSinkSaysSo)
 TEST(ProgramFile, ReadBytesFailsOnAMissingFile)
 {
     std::string bytes = "old";
-    EXPECT_FALSE(CProgramFile::ReadBytes("C:\\no\\such\\folder\\x.nc", &bytes));
+    DWORD error = 0;
+    EXPECT_FALSE(CProgramFile::ReadBytes("C:\\no\\such\\folder\\x.nc", &bytes, &error));
     EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(error, (DWORD)ERROR_PATH_NOT_FOUND) << "the system's reason, for the user";
     EXPECT_FALSE(CProgramFile::ReadBytes("", &bytes));
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PadFixture.h"
 #include "ProgramPadIds.h"
 
@@ -307,6 +309,163 @@ TEST_F(RunTest, PacingHoldsUnderAFloodOfMessages)
     ASSERT_EQ(lineTimes.size(), 6u);
     for (size_t i = 1; i < lineTimes.size(); ++i)
         EXPECT_GE(lineTimes[i] - lineTimes[i - 1], 195.0) << i;
+}
+
+// ---- a line the load split into pieces -----------------------------------------
+
+// 600 bytes, cut by the load after 511 inside a word: "... X1" | ".0 Y2.0 ;...".
+const std::string kLongLine = "G1 F1" + std::string(503, '0') + " X1.0 Y2.0 ;" + std::string(80, 'c');
+const std::string kPiece0 = kLongLine.substr(0, 511), kPiece1 = kLongLine.substr(511);
+
+// How many pixels of editor line `line` show in the selection's colour,
+// the editor painted into a bitmap of the test's own: windows of other
+// tests on the shared screen do not count.
+int SelectionPixels(HWND edit, int line)
+{
+    RECT client;
+    ::GetClientRect(edit, &client);
+    HDC screen = ::GetDC(edit);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
+    ::SendMessageA(edit, WM_PRINTCLIENT, (WPARAM)memory, PRF_CLIENT | PRF_ERASEBKGND);
+    HGDIOBJ oldFont = ::SelectObject(screen, (HFONT)::SendMessageA(edit, WM_GETFONT, 0, 0));
+    TEXTMETRICA metrics = {};
+    ::GetTextMetricsA(screen, &metrics);
+    ::SelectObject(screen, oldFont);
+    LRESULT at = ::SendMessageA(edit, EM_POSFROMCHAR, ::SendMessageA(edit, EM_LINEINDEX, line, 0), 0);
+    const int top = (short)HIWORD(at);
+    const COLORREF selected = ::GetSysColor(COLOR_HIGHLIGHT);
+    int pixels = 0;
+    for (int y = top + 1; y < top + metrics.tmHeight - 1 && y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            pixels += ::GetPixel(memory, x, y) == selected ? 1 : 0;
+    ::SelectObject(memory, oldBitmap);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(edit, screen);
+    return pixels;
+}
+
+class SplitRunTest : public RunTest {
+protected:
+    void TickSyncRa() { ::SendMessageA(dlg->SyncRaBox().m_hWnd, BM_CLICK, 0, 0); }
+    void Retype(int line, const char* text)
+    {
+        int start = (int)::SendMessageA(edit, EM_LINEINDEX, line, 0);
+        int length = (int)::SendMessageA(edit, EM_LINELENGTH, start, 0);
+        ::SendMessageA(edit, EM_SETSEL, start, start + length);
+        ::SendMessageA(edit, EM_REPLACESEL, TRUE, (LPARAM)text);
+    }
+    // The events of a run, from its begin.
+    Strings RunEvents()
+    {
+        const size_t before = Events().size();
+        Run();
+        return Strings(Events().begin() + before, Events().end());
+    }
+};
+
+// With Sync RA ticked each line goes to the controller as a command: the
+// run stops before the split line's first piece, as it stops for a lost
+// link. The editor shows that line, selected in view even without the
+// focus, the run state goes to stopped, and once the run has returned a
+// box names the line by its number and text; the editor has the focus
+// back after it.
+TEST_F(SplitRunTest, ASyncedRunStopsBeforeAPieceAndNamesIt)
+{
+    Load("G1 X0\r\n" + kLongLine + "\r\nM2\r\n");
+    TickSyncRa();
+    ASSERT_EQ(g_runFlags.syncRa, 1);
+    const size_t boxesBefore = boxes.Count();
+    bool runOverAtBox = false;
+    boxes.WhileShown([&](const wbtest::MessageBoxCall&) {
+        runOverAtBox = g_runFlags.active == 0 && Events().back() == "N1000/1000";
+        ::SetFocus(bar.hwnd());  // as the box takes it
+        return 0;
+    });
+    EXPECT_EQ(RunEvents(), (Strings{"N1000/1010", "N1000/1111", "L:G1 X0", "N1000/1000"}));
+    boxes.WhileShown(nullptr);
+    ASSERT_EQ(boxes.Count(), boxesBefore + 1);
+    const std::string said = boxes.LastText();
+    EXPECT_NE(said.find("from line 1 on (" + kPiece0 + ")"), std::string::npos) << said;
+    EXPECT_EQ(boxes.Calls().back().type & MB_ICONMASK, (UINT)MB_ICONERROR);
+    EXPECT_TRUE(runOverAtBox) << "the box comes once the run has returned";
+
+    DWORD start = 0, end = 0;
+    ::SendMessageA(edit, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+    EXPECT_EQ((int)start, (int)::SendMessageA(edit, EM_LINEINDEX, 1, 0));
+    EXPECT_EQ((int)end, (int)::SendMessageA(edit, EM_LINEINDEX, 2, 0));
+    EXPECT_EQ(::GetFocus(), edit);
+    // The line stays shown selected when the focus goes elsewhere.
+    EXPECT_TRUE(::GetWindowLongA(edit, GWL_STYLE) & ES_NOHIDESEL);
+    ::SetFocus(dlg->SyncRaBox().m_hWnd);
+    EXPECT_GT(SelectionPixels(edit, 1), 0);
+    EXPECT_EQ(SelectionPixels(edit, 0), 0);
+    EXPECT_EQ(SelectionPixels(edit, 3), 0);
+
+    // A second run stops there again.
+    EXPECT_EQ(RunEvents(), (Strings{"N1000/1010", "N1000/1111", "L:G1 X0", "N1000/1000"}));
+    EXPECT_EQ(boxes.Count(), boxesBefore + 2);
+}
+
+// A piece stays one until the user changes it; without Sync RA the run
+// walks the pieces as lines, as it always did.
+TEST_F(SplitRunTest, RunsOfASplitLine)
+{
+    const struct {
+        const char* name;
+        bool synced;
+        std::function<void()> edit;
+        Strings events;   // from the run's begin
+        int stopLine;     // the line the box names; -1: no box
+    } cases[] = {
+        {"unsynced: the pieces go as lines", false, nullptr,
+         {"N1000/1010", "N1000/1111", "L:G1 X0", "L:" + kPiece0, "L:" + kPiece1, "L:M2", "N1000/9999"}, -1},
+        {"synced, a line added above: stops there still", true,
+         [this] {
+             Caret(0);
+             ::SendMessageA(edit, EM_REPLACESEL, TRUE, (LPARAM) "G0 Z5\r\n");
+         },
+         {"N1000/1010", "N1000/1111", "L:G0 Z5", "L:G1 X0", "N1000/1000"}, 2},
+        {"synced, the first piece retyped: stops before the second", true,
+         [this] { Retype(1, "G1 X1.5"); },
+         {"N1000/1010", "N1000/1111", "L:G1 X0", "L:G1 X1.5", "N1000/1000"}, 2},
+        {"synced, the pieces joined: the whole line goes", true,
+         [this] {
+             int end = (int)::SendMessageA(edit, EM_LINEINDEX, 2, 0);
+             ::SendMessageA(edit, EM_SETSEL, end - 2, end);
+             ::SendMessageA(edit, EM_REPLACESEL, TRUE, (LPARAM) "");
+         },
+         {"N1000/1010", "N1000/1111", "L:G1 X0", "L:" + kLongLine, "L:M2", "N1000/9999"}, -1},
+    };
+    for (const auto& c : cases) {
+        Load("G1 X0\r\n" + kLongLine + "\r\nM2\r\n");
+        if ((g_runFlags.syncRa == 1) != c.synced)
+            TickSyncRa();
+        if (c.edit)
+            c.edit();
+        const size_t boxesBefore = boxes.Count();
+        EXPECT_EQ(RunEvents(), c.events) << c.name;
+        ASSERT_EQ(boxes.Count(), boxesBefore + (c.stopLine >= 0 ? 1 : 0)) << c.name;
+        if (c.stopLine >= 0) {
+            EXPECT_NE(boxes.LastText().find("from line " + std::to_string(c.stopLine) + " on ("), std::string::npos)
+                << c.name << ": " << boxes.LastText();
+        }
+        boxes.SetAnswer(IDNO);
+        Send(CODE_FILE, CODE_FILE_CLOSE);  // edits let go
+    }
+}
+
+// A piece whose text a whole line of the file holds too: that line goes,
+// the piece in its line stops the run.
+TEST_F(SplitRunTest, AWholeLineLikeAPieceIsSent)
+{
+    const std::string line = std::string(511, 'a') + "M2";
+    Load("M2\r\n" + line + "\r\nM2\r\n");
+    TickSyncRa();
+    EXPECT_EQ(RunEvents(), (Strings{"N1000/1010", "N1000/1111", "L:M2", "N1000/1000"}));
+    EXPECT_NE(boxes.LastText().find("from line 1 on ("), std::string::npos) << boxes.LastText();
 }
 
 // A quit message that arrives during a run ends the run and is still there

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 
 #include "PadFixture.h"
 #include "ProgramPadIds.h"
+#include "WorkFile.h"
 
 using padtest::AnswerFileDialog;
 using padtest::Utf16;
@@ -480,6 +482,116 @@ TEST_F(SaveTest, TheHostsCloseAsksUntilSavedOrLetGo)
             EXPECT_EQ(FileBytes(Path(c.savedTo)), "G1 X4\r\n") << c.name;
         }
     }
+}
+
+// ---- the file replaced in one step ------------------------------------------------
+
+// The identity of the file a path names (volume and file index): a file
+// replaced by another one that was renamed over it has the other's; a file
+// written in place keeps its own.
+std::string FileIdentity(const std::string& path)
+{
+    HANDLE file = ::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "";
+    BY_HANDLE_FILE_INFORMATION info = {};
+    const bool known = ::GetFileInformationByHandle(file, &info) != FALSE;
+    ::CloseHandle(file);
+    if (!known)
+        return "";
+    return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) + ":" +
+           std::to_string(info.nFileIndexLow);
+}
+
+// Save File and Save as over a file replace it with a file written whole
+// beforehand: the file a path names afterwards is another one. A save
+// that wrote into the file itself (and so could leave it cut when killed
+// or when the disk fills) would keep its identity.
+TEST_F(SaveTest, SavingReplacesTheFileRatherThanWritingIntoIt)
+{
+    folder.Write("p.nc", "G1 X1\r\n");
+    folder.Write("other.nc", "M30\r\n");
+    AnswerFileDialog(Path("p.nc"));
+    Send(CODE_FILE, CODE_FILE_OPEN);
+    const struct {
+        const char* name;
+        const char* file;
+        const char* retyped;  // null: saved unchanged
+        bool saveAs;
+    } cases[] = {
+        {"Save File, edited", "p.nc", "G1 X2", false},
+        {"Save File, unchanged", "p.nc", nullptr, false},
+        {"Save as over another file", "other.nc", "G1 X3", true},
+    };
+    for (const auto& c : cases) {
+        const std::string before = FileIdentity(Path(c.file));
+        ASSERT_FALSE(before.empty()) << c.name;
+        if (c.retyped != nullptr)
+            Retype(0, c.retyped);
+        if (c.saveAs) {
+            AnswerFileDialog(Path(c.file));
+            SaveAs();
+        } else {
+            SaveFile();
+        }
+        EXPECT_EQ(FileBytes(Path(c.file)), Text()) << c.name;
+        const std::string after = FileIdentity(Path(c.file));
+        EXPECT_FALSE(after.empty()) << c.name;
+        EXPECT_NE(after, before) << c.name << ": the file was written in place";
+    }
+}
+
+// ---- working files of killed saves ---------------------------------------------------
+
+// A save killed while it wrote: its working file, a whole copy of the
+// program, stays beside the file.
+WB_CHILD(save_killed)
+{
+    CWorkFile work(args.at(0).c_str());
+    work.Write("G1 X9\r\n");
+    ::TerminateProcess(::GetCurrentProcess(), 7);
+    return 0;
+}
+
+// The working files that killed saves left (named after the file and
+// their writer's process) go when that program is loaded or saved; those
+// of a writer still running, and other files' ones, stay.
+TEST_F(SaveTest, WorkingFilesOfKilledSavesGoAtLoadAndSave)
+{
+    folder.Write("p.nc", "G1 X1\r\n");
+    ASSERT_EQ(wbtest::RunChild("save_killed", {Path("p.nc")}), 7);
+    Strings left = FilesIn(folder.path());
+    ASSERT_EQ(left.size(), 2u);
+    const std::string killed = left[0] == "p.nc" ? left[1] : left[0];
+    ASSERT_EQ(killed.rfind("p.nc.~", 0), 0u) << killed;
+    const std::string deadId = killed.substr(6, killed.find('-') - 6);
+    const std::string ownId = std::to_string(::GetCurrentProcessId());
+    const std::string running = "p.nc.~" + ownId + "-999.tmp";
+    const std::string killedOfQ = "q.nc.~" + deadId + "-3.tmp";
+    folder.Write(running, "x");
+    folder.Write("q.nc", "M30\r\n");
+    folder.Write(killedOfQ, "x");
+    auto has = [&](const std::string& name) {
+        Strings files = FilesIn(folder.path());
+        return std::find(files.begin(), files.end(), name) != files.end();
+    };
+
+    AnswerFileDialog(Path("p.nc"));
+    Send(CODE_FILE, CODE_FILE_OPEN);
+    EXPECT_EQ(Text(), "G1 X1\r\n");
+    EXPECT_FALSE(has(killed)) << "the killed save's file goes at load";
+    EXPECT_TRUE(has(running)) << "a running writer's stays";
+    EXPECT_TRUE(has(killedOfQ)) << "another file's stays until that file is loaded or saved";
+
+    Retype(0, "G1 X2");
+    AnswerFileDialog(Path("q.nc"));
+    SaveAs();
+    EXPECT_EQ(FileBytes(Path("q.nc")), "G1 X2\r\n");
+    EXPECT_FALSE(has(killedOfQ)) << "the killed save's file goes at save";
+    EXPECT_TRUE(has(running));
+    EXPECT_EQ(FilesIn(folder.path()).size(), 3u) << "p.nc, q.nc and the running writer's file";
 }
 
 }  // namespace
