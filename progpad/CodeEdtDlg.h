@@ -32,6 +32,7 @@ public:
 
     static constexpr int kPathChars = 511;
     static constexpr int kLineBufferBytes = 1024;
+    static constexpr size_t kLongLineShown = 60;  // of a line too long to send, in its box
     static constexpr unsigned kLineIntervalMs = 200;
     static constexpr int kSyncRaWidth = 96;
 
@@ -135,7 +136,7 @@ private:
     bool PaceLine(const LARGE_INTEGER& from);
     bool WaitWhile(const int& flag);
     void RunLine(int line, char* buffer, LARGE_INTEGER* sentAt);
-    bool StopsBeforeSplitPiece(int line);
+    bool StopsBeforeAlteredLine(int line);
     void ReportRunHalt();
     std::string LineText(int line) const;
     void ReplaceRange(int start, int end, const char* text);
@@ -157,9 +158,10 @@ private:
     CLineNumberEdit m_editor;
     CFont m_editorFont;  // fixed pitch; see CreateEditorFont
     EditorFile m_file;
-    CSplitLines m_splitLines;   // of the file as loaded; kept through saves (see StopsBeforeSplitPiece)
+    CSplitLines m_splitLines;   // of the file as loaded; kept through saves (see StopsBeforeAlteredLine)
     int m_haltLine = -1;        // the line a synced run stopped before, until its box is shown
-    std::string m_haltText;
+    UINT m_haltReason = 0;      // the string that says why
+    std::string m_haltText;     // as the box shows it
     CRect m_lastLayout;
     CRect m_toolBarRect;
     CRect m_syncRaPlace;        // the box's place in the tool bar's row, in the tool bar's client area

@@ -173,7 +173,7 @@ void CCodeEdtDlg::RunProgram()
         }
         if (!WaitWhile(g_runFlags.breakWait))
             return;
-        if (StopsBeforeSplitPiece(i))
+        if (StopsBeforeAlteredLine(i))
             return;
         RunLine(i, buffer, &paceFrom);
         if (WindowGone())
@@ -220,32 +220,47 @@ void CCodeEdtDlg::RunLine(int line, char* buffer, LARGE_INTEGER* sentAt)
 }
 
 // With "Sync RA" ticked each line goes to the robot controller as a
-// command. A piece of a line that the load split is not one: the first
-// piece of "G1 X1.0 Y2.0" cut after "X1" moves to X1, the next one is a
-// command of its own. The run stops before such a piece as it stops for a
-// lost link: the editor shows the line, the run state goes to stopped, and
-// a box names the line once the run has returned (a box's own message loop
-// inside the run would let the run's waits go on under it). Unsynced runs
-// walk the pieces as before: nothing reaches a controller.
-bool CCodeEdtDlg::StopsBeforeSplitPiece(int line)
+// command, and a line that would not reach it as the user sees it is not
+// one. A piece of a line that the load split: the first piece of
+// "G1 X1.0 Y2.0" cut after "X1" moves to X1, the next one is a command of
+// its own. A line longer than a text record holds (typed or pasted: the
+// load splits long lines) would go out cut after 1023 characters. The run
+// stops before such a line as it stops for a lost link: the editor shows
+// the line, the run state goes to stopped, and a box names the line once
+// the run has returned (a box's own message loop inside the run would let
+// the run's waits go on under it). Unsynced runs walk them as before:
+// nothing reaches a controller.
+bool CCodeEdtDlg::StopsBeforeAlteredLine(int line)
 {
-    if (g_runFlags.syncRa != 1 || m_splitLines.Empty())
-        return false;
-    const std::string text = LineText(line);
-    auto readLine = [this](int n, std::string* textOut) {
-        if (n < 0 || m_editor.LineIndex(n) < 0)
-            return false;
-        *textOut = LineText(n);
-        return true;
-    };
-    if (text.empty() || !m_splitLines.IsPiece(line, text, readLine))
+    if (g_runFlags.syncRa != 1)
         return false;
     const int start = m_editor.LineIndex(line);
+    if (start < 0)
+        return false;
+    UINT reason = 0;
+    if (m_editor.LineLength(start) > kLineBufferBytes - 1) {
+        reason = IDS_RUN_LONG_LINE;
+    } else if (!m_splitLines.Empty()) {
+        auto readLine = [this](int n, std::string* textOut) {
+            if (n < 0 || m_editor.LineIndex(n) < 0)
+                return false;
+            *textOut = LineText(n);
+            return true;
+        };
+        const std::string text = LineText(line);
+        if (!text.empty() && m_splitLines.IsPiece(line, text, readLine))
+            reason = IDS_RUN_SPLIT_LINE;
+    }
+    if (reason == 0)
+        return false;
     const int next = m_editor.LineIndex(line + 1);
     m_editor.SetFocus();
     m_editor.SetSel(start, next >= 0 ? next : start + m_editor.LineLength(start));
     m_haltLine = line;
-    m_haltText = text;
+    m_haltReason = reason;
+    m_haltText = LineText(line);
+    if (reason == IDS_RUN_LONG_LINE)
+        m_haltText.resize(kLongLineShown);  // its start names it
     StopRun(0);
     return true;
 }
@@ -257,7 +272,7 @@ void CCodeEdtDlg::ReportRunHalt()
     if (m_haltLine < 0)
         return;
     CString text;
-    text.Format(PadText(IDS_RUN_SPLIT_LINE), m_haltLine, m_haltText.c_str());
+    text.Format(PadText(m_haltReason), m_haltLine, m_haltText.c_str());
     m_haltLine = -1;
     m_haltText.clear();
     AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONERROR);

@@ -61,6 +61,7 @@
 #define IDS_LOAD_SPLIT_LINE 1129  // %d: the line in the file, %d, %d: its first and last editor line
 #define IDS_LOAD_SPLIT_MORE 1130  // %d: the split lines not listed
 #define IDS_RUN_SPLIT_LINE 1131   // %d: the editor line, %s: its text
+#define IDS_RUN_LONG_LINE 1132    // %d: the editor line, %s: its start
 
 // Context menu commands
 #define ID_MENU_INSERT 1001

@@ -468,6 +468,34 @@ TEST_F(SplitRunTest, AWholeLineLikeAPieceIsSent)
     EXPECT_NE(boxes.LastText().find("from line 1 on ("), std::string::npos) << boxes.LastText();
 }
 
+// A line longer than a program line record holds (1023 characters; typed
+// or pasted, as the load splits long lines) would reach the controller cut:
+// a synced run stops before it and names it by its start; an unsynced run
+// sends its first 1023 characters, as it always did.
+TEST_F(SplitRunTest, ASyncedRunStopsBeforeALineTooLongToSend)
+{
+    const std::string longLine = "G1 X1.0 Y2.0 ;" + std::string(1100, 'c');
+    const struct {
+        bool synced;
+        Strings events;
+    } cases[] = {
+        {true, {"N1000/1010", "N1000/1111", "L:G1 X0", "N1000/1000"}},
+        {false, {"N1000/1010", "N1000/1111", "L:G1 X0", "L:" + longLine.substr(0, 1023), "L:M2", "N1000/9999"}},
+    };
+    for (const auto& c : cases) {
+        SetText("G1 X0\r\n" + longLine + "\r\nM2\r\n");
+        if ((g_runFlags.syncRa == 1) != c.synced)
+            TickSyncRa();
+        const size_t boxesBefore = boxes.Count();
+        EXPECT_EQ(RunEvents(), c.events) << (c.synced ? "synced" : "unsynced");
+        ASSERT_EQ(boxes.Count(), boxesBefore + (c.synced ? 1 : 0));
+        if (c.synced) {
+            EXPECT_NE(boxes.LastText().find("from line 1 on (" + longLine.substr(0, 60) + "...)"), std::string::npos)
+                << boxes.LastText();
+        }
+    }
+}
+
 // A quit message that arrives during a run ends the run and is still there
 // for the application's loop.
 WB_CHILD(quit_during_run)
