@@ -447,27 +447,28 @@ TEST(PanelTest, RightClickOpensTheTreeMenu)
     d.LoadRows({{1, 1, 1, "Root"}, {2, 1, 10, "A"}});
     static std::vector<std::string> entries;
     entries.clear();
-    // Inside the menu's loop: read the menu of this thread's menu window, then end it.
+    // Inside the menu's loop: once this thread's menu window shows, read its
+    // menu, then end it (and end a menu that never shows rather than hang).
+    static int ticks;
+    ticks = 0;
     UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
-        EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM) -> BOOL {
-            char cls[16] = "";
-            GetClassNameA(w, cls, sizeof cls);
-            HMENU menu = std::string(cls) == "#32768" ? (HMENU)SendMessageA(w, MN_GETHMENU, 0, 0) : nullptr;
-            for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
-                char text[64] = "";
-                GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-                MENUITEMINFOA info = {};
-                info.cbSize = sizeof info;
-                info.fMask = MIIM_FTYPE | MIIM_DATA;
-                GetMenuItemInfoA(menu, i, TRUE, &info);
-                // Owner-drawn entries (marked *) carry their text as item data.
-                std::string entry = std::to_string(GetMenuItemID(menu, i)) + " " + text;
-                if (info.fType & MFT_OWNERDRAW)
-                    entry += "*" + std::string(*reinterpret_cast<const CString*>(info.dwItemData));
-                entries.push_back(entry);
-            }
-            return menu == nullptr;
-        }, 0);
+        HWND window = wbtest::FindThreadMenuWindow();
+        if (window == nullptr && ++ticks < 100)
+            return;
+        HMENU menu = window ? (HMENU)SendMessageA(window, MN_GETHMENU, 0, 0) : nullptr;
+        for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+            char text[64] = "";
+            GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+            MENUITEMINFOA info = {};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE | MIIM_DATA;
+            GetMenuItemInfoA(menu, i, TRUE, &info);
+            // Owner-drawn entries (marked *) carry their text as item data.
+            std::string entry = std::to_string(GetMenuItemID(menu, i)) + " " + text;
+            if (info.fType & MFT_OWNERDRAW)
+                entry += "*" + std::string(*reinterpret_cast<const CString*>(info.dwItemData));
+            entries.push_back(entry);
+        }
         EndMenu();
     });
     HTREEITEM item = d.FindItem("A");

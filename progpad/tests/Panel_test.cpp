@@ -583,24 +583,6 @@ struct MenuDriver {
 };
 MenuDriver g_menu;
 
-HWND ThreadMenuWindow()
-{
-    HWND found = nullptr;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND w, LPARAM out) -> BOOL {
-            char name[16] = "";
-            ::GetClassNameA(w, name, sizeof name);
-            if (strcmp(name, "#32768") == 0 && ::IsWindowVisible(w)) {
-                *(HWND*)out = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        (LPARAM)&found);
-    return found;
-}
-
 HWND g_menuOwner = nullptr;
 void CALLBACK MenuTimer(HWND, UINT, UINT_PTR, DWORD)
 {
@@ -608,7 +590,7 @@ void CALLBACK MenuTimer(HWND, UINT, UINT_PTR, DWORD)
         ::EndMenu();
         return;
     }
-    if (ThreadMenuWindow() == nullptr || g_menu.ups > 0)
+    if (wbtest::FindThreadMenuWindow() == nullptr || g_menu.ups > 0)
         return;
     // From no selection, up goes to the last item: six ups reach "break here".
     // All keys at once, in order: posted tick by tick, a key could reach the
