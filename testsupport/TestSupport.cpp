@@ -120,9 +120,18 @@ LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam)
     if (code == HCBT_ACTIVATE) {
         HWND wnd = reinterpret_cast<HWND>(wParam);
         // A dialog the watch answered is activated late: that activation
-        // is the one it stood in for.
-        if (IsDialogWindow(wnd) && gAnsweredUnactive.erase(wnd) == 0)
+        // is the one it stood in for. A dialog activated again before its
+        // answer arrived (another window took the activation meanwhile, as
+        // happened under load) is answered once: its caption was counted
+        // twice.
+        if (IsDialogWindow(wnd) && gAnsweredUnactive.erase(wnd) == 0 && gHandled.count(wnd) == 0)
             Answer(wnd);
+    } else if (code == HCBT_DESTROYWND) {
+        // A later window may get the same handle.
+        HWND wnd = reinterpret_cast<HWND>(wParam);
+        gHandled.erase(wnd);
+        gAnsweredUnactive.erase(wnd);
+        gUnactiveTicks.erase(wnd);
     }
     return CallNextHookEx(gCbtHook, code, wParam, lParam);
 }
