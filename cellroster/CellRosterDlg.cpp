@@ -292,7 +292,8 @@ int CCellRosterDlg::LoadNodesOrReport()
 int CCellRosterDlg::LoadNodes()
 {
     // The table holds 128 records: the rows after them (in load order) are
-    // left out, and the status line says how many.
+    // left out, and the status line says how many (or at least how many: a
+    // [treeinf] of more than kTreeRowsRead rows is not counted to its end).
     std::vector<TreeRow> rows;
     int total = 0;
     int result = CSqliteDBTree().ReadTree(DatabasePath(), rows, kRaConnRecords, &total);
@@ -321,6 +322,7 @@ int CCellRosterDlg::LoadNodes()
     }
     block->nodeCount = count;
     m_rowsLeftOut = total > count ? total - count : 0;
+    m_rowsLeftOutAtLeast = total > kTreeRowsRead;
     PublishTable();
     return DBL_OK;
 }
@@ -419,7 +421,7 @@ void CCellRosterDlg::BuildAllNodesView()
     m_tree.SetRedraw(TRUE);
     m_tree.Invalidate(TRUE);
     m_displayMode = VIEW_ALL_NODES;
-    ShowTotal(RecordCount(), m_rowsLeftOut);
+    ShowTotal(RecordCount(), m_rowsLeftOut, m_rowsLeftOutAtLeast);
 }
 
 void CCellRosterDlg::BuildRobotArmsView() { BuildArmsView(VIEW_ROBOT_ARMS); }
@@ -451,7 +453,7 @@ void CCellRosterDlg::BuildArmsView(int mode)
     m_tree.SetRedraw(TRUE);
     m_tree.Invalidate(TRUE);
     m_displayMode = mode;
-    ShowTotal(count, 0);
+    ShowTotal(count, 0, false);
 }
 
 void CCellRosterDlg::MarkItems(HTREEITEM first)
@@ -470,11 +472,11 @@ void CCellRosterDlg::MarkConnectedArms()
         MarkItems(m_tree.GetRootItem());
 }
 
-void CCellRosterDlg::ShowTotal(int count, int leftOut)
+void CCellRosterDlg::ShowTotal(int count, int leftOut, bool leftOutAtLeast)
 {
     CString format, text;
     if (leftOut > 0) {
-        format.LoadString(IDS_TOTAL_LEFT_OUT);
+        format.LoadString(leftOutAtLeast ? IDS_TOTAL_MANY_LEFT_OUT : IDS_TOTAL_LEFT_OUT);
         text.Format(format, count, leftOut);
     } else {
         format.LoadString(IDS_TOTAL);

@@ -150,7 +150,9 @@ private:
     void MarkItems(HTREEITEM first);
     HTREEITEM FindItemById(HTREEITEM start, int id) const;
     void BuildArmsView(int mode);
-    void ShowTotal(int count, int leftOut);
+    // "Total <count>", with the rows left out when there are; `leftOutAtLeast`:
+    // the load stopped counting, so there are `leftOut` or more.
+    void ShowTotal(int count, int leftOut, bool leftOutAtLeast);
     HTREEITEM SelectItemUnderCursor();
     HTREEITEM SelectedNodeItem() const;
     int SelectedNodeIndex() const;
@@ -181,6 +183,7 @@ private:
     CToolTipCtrl m_statusTip;   // the whole status line, which a narrow panel cuts
     int m_displayMode = VIEW_ALL_NODES;
     int m_rowsLeftOut = 0;      // rows of the last load beyond the table's 128 records
+    bool m_rowsLeftOutAtLeast = false;  // the load stopped counting: that many or more
     std::unique_ptr<RaConnDataBlock> m_table;  // zeroed at construction
     std::vector<std::unique_ptr<CArmLink>> m_links;
 };

@@ -63,6 +63,7 @@
 #define IDS_ERROR_CODE 2006
 #define IDS_TOTAL 2007            // "Total %d"
 #define IDS_TOTAL_LEFT_OUT 2008   // "Total %d (%d more not shown)"
+#define IDS_TOTAL_MANY_LEFT_OUT 2009  // "Total %d (%d or more not shown)": not counted to the end
 
 #define IDS_EDIT_CONNECTED 2441
 #define IDS_ADD_WHILE_CONNECTED 2442

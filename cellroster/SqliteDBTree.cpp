@@ -96,7 +96,8 @@ class CDbStatement {
 public:
     CDbStatement(sqlite3* db, const std::string& utf8Statement)
     {
-        if (sqlite3_prepare_v2(db, utf8Statement.c_str(), -1, &m_stmt, nullptr) != SQLITE_OK) {
+        m_prepared = sqlite3_prepare_v2(db, utf8Statement.c_str(), -1, &m_stmt, nullptr);
+        if (m_prepared != SQLITE_OK) {
             sqlite3_finalize(m_stmt);
             m_stmt = nullptr;
         }
@@ -139,9 +140,26 @@ public:
         } while (rc == SQLITE_ROW);
         return rc == SQLITE_DONE;
     }
+    // One step: SQLITE_ROW, SQLITE_DONE or the failure; for a statement
+    // that did not prepare, why (SQLITE_BUSY when the file's schema could
+    // not be read past the busy wait).
+    int Step()
+    {
+        if (m_stmt != nullptr)
+            return sqlite3_step(m_stmt);
+        return m_prepared == SQLITE_OK ? SQLITE_DONE : m_prepared;  // OK: a text without a statement
+    }
+    int Columns() const { return m_stmt != nullptr ? sqlite3_column_count(m_stmt) : 0; }
+    // Cell `column` of the row stepped to, converted to ANSI; "" for NULL.
+    std::string Cell(int column) const
+    {
+        const unsigned char* cell = sqlite3_column_text(m_stmt, column);
+        return cell != nullptr ? CDbText::FromUtf8(reinterpret_cast<const char*>(cell)) : std::string();
+    }
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
+    int m_prepared = SQLITE_ERROR;
 };
 
 // A statement as the panel writes it, with the ";" the file's statements
@@ -197,18 +215,81 @@ int ParseInt(const std::string& text) { return static_cast<int>(strtol(text.c_st
 
 void CopyCell(char* out, const std::string& text) { CDbText::CopyCut(out, kTreeCellBytes - 1, text.c_str()); }
 
-void FillRow(const CDbTable& table, int i, TreeRow& row)
+void FillRow(const CDbStatement& stmt, TreeRow& row)
 {
     memset(&row, 0, sizeof row);
-    row.id_a = ParseInt(table.Cell(i, 0));
-    row.id_b = ParseInt(table.Cell(i, 1));
-    row.id_c = ParseInt(table.Cell(i, 2));
-    row.id_d = ParseInt(table.Cell(i, 3));
-    CopyCell(row.data_a, table.Cell(i, 4));
-    CopyCell(row.data_b, table.Cell(i, 5));
-    CopyCell(row.data_c, table.Cell(i, 6));
-    CopyCell(row.data_d, table.Cell(i, 7));
-    CopyCell(row.data_e, table.Cell(i, 8));
+    row.id_a = ParseInt(stmt.Cell(0));
+    row.id_b = ParseInt(stmt.Cell(1));
+    row.id_c = ParseInt(stmt.Cell(2));
+    row.id_d = ParseInt(stmt.Cell(3));
+    CopyCell(row.data_a, stmt.Cell(4));
+    CopyCell(row.data_b, stmt.Cell(5));
+    CopyCell(row.data_c, stmt.Cell(6));
+    CopyCell(row.data_d, stmt.Cell(7));
+    CopyCell(row.data_e, stmt.Cell(8));
+}
+
+constexpr int kTreeColumns = 9;
+
+// Steps the statement's rows into rows[0..capacity) and stops there: what
+// lies after them is never read. SQLITE_OK with the number filled in
+// *filledOut, or SQLite's failure; SQLITE_MISMATCH when a row has not the
+// nine columns. With no room the statement still takes one step, so that
+// a failing query fails.
+int StepRows(CDbStatement& stmt, TreeRow* rows, int capacity, int* filledOut)
+{
+    *filledOut = 0;
+    for (;;) {
+        const int rc = stmt.Step();
+        if (rc == SQLITE_DONE)
+            return SQLITE_OK;
+        if (rc != SQLITE_ROW)
+            return rc;
+        if (stmt.Columns() != kTreeColumns)
+            return SQLITE_MISMATCH;
+        if (rows == nullptr || *filledOut >= capacity)
+            return SQLITE_OK;
+        FillRow(stmt, rows[(*filledOut)++]);
+        if (*filledOut == capacity)
+            return SQLITE_OK;
+    }
+}
+
+// The load query over the first kTreeRowsRead rows in the table's own order
+// (?1), sorted as kLoadNodesQuery sorts, and no more of them than the
+// caller keeps (?2). Below kTreeRowsRead rows it gives what kLoadNodesQuery
+// gives, in the same order: SQLite's sort keeps rows of equal id_b in the
+// order the scan delivers them, with or without the limits.
+const char kLoadNodesLimitedQuery[] =
+    "Select * from (Select * from  [treeinf]  where (id_a >=0 ) limit ?1) order by id_b limit ?2";
+// The number of those rows, counting at most ?1: SQLite stops the scan (or
+// the view's query) there.
+const char kCountNodesLimitedQuery[] = "Select count(*) from (Select 1 from  [treeinf]  where (id_a >=0 ) limit ?1)";
+
+// SQLite's result of the count; the count in *countOut.
+int CountTreeRows(sqlite3* db, int* countOut)
+{
+    *countOut = 0;
+    CDbStatement stmt(db, StatementText(kCountNodesLimitedQuery));
+    // A statement that did not prepare binds nothing; its step says why.
+    stmt.Bind({DbValue::Int(kTreeRowsRead + 1)});
+    const int rc = stmt.Step();
+    if (rc != SQLITE_ROW)
+        return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+    *countOut = ParseInt(stmt.Cell(0));
+    return SQLITE_OK;
+}
+
+// SQLite's result of the read; the first `capacity` rows in `rows`.
+int ReadTreeRows(sqlite3* db, int capacity, std::vector<TreeRow>& rows)
+{
+    rows.assign(static_cast<size_t>(capacity > 0 ? capacity : 0), TreeRow());
+    CDbStatement stmt(db, StatementText(kLoadNodesLimitedQuery));
+    stmt.Bind({DbValue::Int(kTreeRowsRead), DbValue::Int(capacity > 0 ? capacity : 0)});
+    int filled = 0;
+    const int rc = StepRows(stmt, rows.data(), capacity, &filled);
+    rows.resize(static_cast<size_t>(filled));
+    return rc;
 }
 
 }  // namespace
@@ -272,13 +353,11 @@ int CSqliteDBTree::ReadRows(const char* path, const char* query, TreeRow* rows, 
     CDbConnection db(path);
     if (!db.IsOpen())
         return DBR_OPEN_FAILED;
-    CDbTable table(db.get(), StatementText(query));
-    if (!table.ok() || (table.rows() > 0 && table.columns() != 9))
+    CDbStatement stmt(db.get(), StatementText(query));
+    int filled = 0;
+    if (StepRows(stmt, rows, capacity, &filled) != SQLITE_OK)
         return DBR_FAILED;
-    int count = rows != nullptr && capacity > 0 ? (table.rows() < capacity ? table.rows() : capacity) : 0;
-    for (int i = 0; i < count; ++i)
-        FillRow(table, i, rows[i]);
-    return count;
+    return filled;
 }
 
 int CSqliteDBTree::ReadTree(const char* path, std::vector<TreeRow>& rows, int capacity, int* totalOut)
@@ -288,20 +367,26 @@ int CSqliteDBTree::ReadTree(const char* path, std::vector<TreeRow>& rows, int ca
     CDbConnection db(path);
     if (!db.IsOpen())
         return DBL_UNREADABLE;
-    CDbTable table(db.get(), StatementText(kLoadNodesQuery));
+    // A deferred transaction takes no lock until the count reads, and keeps
+    // it for the rows: both see the same file.
+    if (!db.Run("BEGIN;"))
+        return DBL_UNREADABLE;
+    int total = 0;
+    int result = CountTreeRows(db.get(), &total);
+    if (result == SQLITE_OK)
+        result = ReadTreeRows(db.get(), capacity, rows);
+    db.Run("COMMIT;");
+    if (result != SQLITE_OK)
+        rows.clear();
     // A writer that holds the file (or its journal's hot state) past the
     // busy wait: the file may be sound, it just cannot be read now.
-    if (table.result() == SQLITE_BUSY || table.result() == SQLITE_LOCKED)
+    if ((result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED)
         return DBL_BUSY;
     // Not a database (SQLITE_NOTADB), damaged, or a database without
     // [treeinf]: nothing the panel can show or should write to.
-    if (!table.ok() || (table.rows() > 0 && table.columns() != 9))
+    if (result != SQLITE_OK)
         return DBL_UNREADABLE;
-    int count = capacity > 0 ? (table.rows() < capacity ? table.rows() : capacity) : 0;
-    rows.resize(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        FillRow(table, i, rows[static_cast<size_t>(i)]);
-    *totalOut = table.rows();
+    *totalOut = total;
     return DBL_OK;
 }
 

@@ -11,6 +11,10 @@
 #include <vector>
 
 constexpr int kTreeCellBytes = 512;  // a cell as ReadRows delivers it: at most 511 bytes and a NUL
+// ReadTree looks at no more than this many rows of [treeinf], in the
+// table's own order: the panel keeps 128 of them, and a [treeinf] that is a
+// view over a query of millions of rows would otherwise be read whole.
+constexpr int kTreeRowsRead = 100000;
 
 // One [treeinf] row as ReadRows delivers it.
 struct TreeRow {
@@ -94,11 +98,15 @@ public:
     int QueryInt(const char* path, const char* query);
     // Fills at most `capacity` rows of a "Select *" over the nine columns;
     // the number delivered, or a DbReadResult. Each cell is cut to 511 bytes.
+    // The rows after the capacity are not read.
     int ReadRows(const char* path, const char* query, TreeRow* rows, int capacity);
-    // Every row of kLoadNodesQuery from one statement, so that the count and
-    // the rows agree: the number of rows in *totalOut, the first `capacity`
-    // of them in `rows`. A DbLoadResult; on failure `rows` is empty and
-    // *totalOut 0.
+    // The rows of kLoadNodesQuery, the first `capacity` of them in `rows`,
+    // and their number in *totalOut, both from one read transaction, so that
+    // the count and the rows agree. Only the first kTreeRowsRead rows of
+    // [treeinf] (in its own order) are sorted and counted: with more, the
+    // rows are the first `capacity` of those in the query's order, and
+    // *totalOut is kTreeRowsRead + 1 ("more than kTreeRowsRead"). A
+    // DbLoadResult; on failure `rows` is empty and *totalOut 0.
     int ReadTree(const char* path, std::vector<TreeRow>& rows, int capacity, int* totalOut);
     // Makes a new database file with both tables and the root group row, in
     // one transaction: a failure leaves no half-made tables. A DbCreateResult.

@@ -41,6 +41,15 @@ const char kShmBlocks[] = "ShmBlocks.dll";
 // CreateDialog still find everything in them.
 constexpr DWORD kResourceLoadFlags = LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE;
 
+constexpr int kEnglishLanguage = 1033;
+
+HMODULE LoadLanguageFile(const char* directory, int languageId, const char* baseName)
+{
+    char path[1024];
+    std::snprintf(path, sizeof path, "%sres\\%d\\%sRes.dll", directory, languageId, baseName ? baseName : "");
+    return LoadLibraryExA(path, nullptr, kResourceLoadFlags);
+}
+
 // Load `library`, call `exportName` with args, free the library; the
 // export's result, or the caller's codes when the library or export is
 // missing.
@@ -97,10 +106,15 @@ HMODULE CLinkExternal::LoadResourceLibrary(int load, int languageId, HMODULE mod
     }
     char directory[kStdPathBytes];
     CStdAPI::GetExeDirectory(directory);
-    char path[1024];
-    std::snprintf(path, sizeof path, "%sres\\%d\\%sRes.dll", directory,
-                  languageId == 0 ? 1033 : languageId, baseName ? baseName : "");
-    return LoadLibraryExA(path, nullptr, kResourceLoadFlags);
+    const int language = languageId == 0 ? kEnglishLanguage : languageId;
+    HMODULE library = LoadLanguageFile(directory, language, baseName);
+    // A language whose library the program folder lacks (say [sys]
+    // language=1031) left every caller on its own module's resources, where
+    // the arm simulator's menu bar reads "MENU_G6" and "MENU_G7": the English
+    // library reads better than those.
+    if (!library && language != kEnglishLanguage)
+        library = LoadLanguageFile(directory, kEnglishLanguage, baseName);
+    return library;
 }
 
 int CLinkExternal::ReadColorValue(const char* section, const char* key, const char* iniFile)

@@ -27,8 +27,9 @@ public:
     // Drive and folder of the program ending in a backslash (260 bytes). 0.
     static int GetExeFolder(char* out);
     // load != 0: loads "<program folder>res\<languageId>\<baseName>Res.dll"
-    // (languageId 0 means 1033) as a resource-only image, or null when it
-    // cannot be loaded; LoadString, LoadMenu, CreateDialog, LoadBitmap and
+    // (languageId 0 means 1033) as a resource-only image; when that language
+    // has no library there, the English one (res\1033); null when neither
+    // can be loaded. LoadString, LoadMenu, CreateDialog, LoadBitmap and
     // FindResource work on the handle. load == 0: frees `module` (when not
     // null) and returns null.
     static HMODULE LoadResourceLibrary(int load, int languageId, HMODULE module,

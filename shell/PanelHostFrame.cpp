@@ -106,11 +106,14 @@ struct LinkStatusRow {
     int what;
     int value;
     int newState;  // -1: unchanged
-    UINT text;     // 0: pane unchanged
+    UINT text;     // the text pane 0 shows
 };
+// Pane 0 shows the latest report. A sent line says so too ("Send Data OK"):
+// a pane left as it was kept "Send Data Error" of one refused send through
+// every line sent after it, so the user saw a failure that had passed.
 const LinkStatusRow kLinkStatus[] = {
     {LINKSTAT_CONNECTION, 0, LINK_STATE_IDLE, 2231},      {LINKSTAT_CONNECTION, 1, LINK_STATE_CONNECTED, 2232},
-    {LINKSTAT_CONNECTION, 2, LINK_STATE_FAILED, 2234},    {LINKSTAT_SEND, 0, -1, 0},
+    {LINKSTAT_CONNECTION, 2, LINK_STATE_FAILED, 2234},    {LINKSTAT_SEND, 0, -1, 2238},
     {LINKSTAT_SEND, 1, -1, 2239},                         {LINKSTAT_CLOSED, 0, LINK_STATE_IDLE, 2235},
     {LINKSTAT_CLOSED, 1, LINK_STATE_IDLE, 2236},
 };
@@ -347,8 +350,7 @@ LRESULT CPanelHostFrame::OnLinkStatus(WPARAM what, LPARAM value)
             g_linkState = r.newState;
         if (m_forwarding && r.what == LINKSTAT_SEND)
             (r.value == 1 ? m_sendFailed : m_sendOk) = true;  // the line being forwarded
-        if (r.text != 0)
-            SetStatusText(0, CResourceText::Load(r.text).c_str());
+        SetStatusText(0, CResourceText::Load(r.text).c_str());
         return 0;
     }
     return 0;

@@ -46,6 +46,7 @@
 #define IDS_LINK_LOST 2234
 #define IDS_LINK_DISCONNECTED 2235
 #define IDS_LINK_DISCONNECT_ERROR 2236
+#define IDS_LINK_SEND_OK 2238
 #define IDS_LINK_SEND_ERROR 2239
 // A program run that the frame stopped (shared frame code, wbshell).
 #define IDS_RUN_NOT_CONNECTED 2240

@@ -608,6 +608,9 @@ TEST_F(Frame, MenuBarHasNineGroupsWithTheirIdsTextsAndSeparators)
     EXPECT_EQ(RunScenario("frame_menus", "", {}, "xp"), 0);
     EXPECT_EQ(RunScenario("frame_menus", "[sys]\r\nnoXPmenu=1\r\n", {}, "plain"), 0);
     EXPECT_EQ(RunScenario("frame_menus", "", {"res\\1033\\QuorixRobotArmRes.dll"}, "own"), 0);
+    // A language the program folder has no library for: the English
+    // library's texts, not the placeholders of the own table.
+    EXPECT_EQ(RunScenario("frame_menus", "[sys]\r\nlanguage=1031\r\n", {}, "xp"), 0);
 }
 
 TEST_F(Frame, StatusBarAndPanelTogglesWriteTheSettingsFile)

@@ -19,11 +19,14 @@
 #include "PanelHook.h"
 #include "SettingsRecords.h"
 #include "ShellSettings.h"
+#include "StatusBar.h"
 #include "TestSupport.h"
 
 namespace {
 
 constexpr int kLinkConnectButton = 5002;  // Connect Tool's Connect/Disconnect
+constexpr int kLinkSendText = 5003;       // its send box
+constexpr int kLinkSend = 5004;           // its Send button
 constexpr int kLinkLog = 5005;            // its log
 constexpr int kCodeEdit = 1020;           // ProgramPad's line-numbered edit
 constexpr int kCodeRun = 801;             // ProgramPad's run button
@@ -324,6 +327,52 @@ WB_CHILD(synced_run_without_link)
 TEST(ProgramToController, ASyncedRunStopsAtTheFirstLineThatCannotGoOut)
 {
     EXPECT_EQ(0, wbtest::RunChild("synced_run_without_link", {}, 90000));
+}
+
+// Pane 0 of the status bar shows the Connect Tool's latest report: a send
+// it refused (a text too long for one send) and then lines it sent. It kept
+// "Send Data Error" through every later line, so the user saw a failure
+// that had long passed.
+WB_CHILD(send_reports_in_pane_zero)
+{
+    CheckList c("send_reports_in_pane_zero");
+    wbtest::LoopbackPeer listener;
+    wbtest::MessageBoxAnswers boxes(IDOK);
+    RunAppSteps({[&](CMainFrame* f) {
+        HWND link = g_barState.linkStripWnd;
+        if (!c.Check(link != nullptr && ConnectTool(link, listener.port()), "connected to the listener"))
+            return;
+        auto* status = static_cast<CStatusBar*>(CWnd::FromHandlePermanent(GetDlgItem(f->m_hWnd, AFX_IDW_STATUS_BAR)));
+        if (!c.Check(status != nullptr, "the status bar"))
+            return;
+        auto pane = [&] { return std::string(status->GetPaneText(0).GetString()); };
+        auto send = [&](const std::string& text) {
+            SetDlgItemTextA(link, kLinkSendText, text.c_str());
+            SendMessageA(link, WM_COMMAND, MAKEWPARAM(kLinkSend, BN_CLICKED), 0);
+        };
+        std::string sent;
+        for (int round = 0; round < 2; ++round) {
+            send(std::string(2100, 'x'));
+            c.Check(pane() == "Send Data Error", "a refused send: " + pane());
+            for (int i = 0; i < 3; ++i) {
+                const std::string line = "MOVJ P" + std::to_string(round * 3 + i);
+                sent += line;
+                send(line);
+                if (!c.Check(wbtest::PumpUntil([&] { return listener.received() == sent; }, 15000),
+                             "the controller got " + line + ": " + listener.received()) ||
+                    !c.Check(wbtest::PumpUntil([&] { return pane() == "Send Data OK"; }, 15000),
+                             "pane 0 after " + line + ": " + pane()))
+                    return;
+            }
+        }
+        c.Check(boxes.Count() == 2, "a box for each refused send: " + std::to_string(boxes.Count()));
+    }});
+    return c.Failures();
+}
+
+TEST(ProgramToController, StatusPaneZeroShowsTheLatestSendReport)
+{
+    EXPECT_EQ(0, wbtest::RunChild("send_reports_in_pane_zero", {}, 90000));
 }
 
 // Two starts in one process, as TrayStarter makes them: the second start's

@@ -9,6 +9,7 @@
 #include "AppMessages.h"
 #include "CellRosterRes.h"
 #include "PanelDriver.h"
+#include "SqliteDBTree.h"
 
 using rostertest::PanelDriver;
 using rostertest::Row;
@@ -370,6 +371,35 @@ TEST(PanelTest, MoreThan128RowsFillTheTableAndNoMore)
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.LastText(), "The robot cell already holds 128 nodes; no more can be added.");
     EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 141);
+}
+
+// A [treeinf] that is a view over a query of three million rows: the load
+// reads the rows the table keeps and counts no further than kTreeRowsRead,
+// so the panel comes up at once with its table full. It read the whole
+// result before (27 s and 1.5 GB at the group shell's start).
+TEST(PanelTest, AHugeTreeinfViewLoadsOnlyWhatThePanelKeeps)
+{
+    PanelDriver d;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(d.dbPath().c_str(), &db), SQLITE_OK);
+    const int made = sqlite3_exec(
+        db,
+        "create view treeinf as with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000000) "
+        "select i as id_a, 1 as id_b, case when i = 1 then 1 else 10 end as id_c, 0 as id_d, "
+        "case when i = 1 then 'Root' else 'Arm' || i end as data_a, 'm' as data_b, '10.0.0.1' as data_c, "
+        "'100' as data_d, '' as data_e from n",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(made, SQLITE_OK);
+    const ULONGLONG start = GetTickCount64();
+    d.SendPath(d.dbPath());
+    const ULONGLONG took = GetTickCount64() - start;
+    EXPECT_LT(took, 10000u) << "only a guard against reading the whole view";
+    ASSERT_EQ(d.block()->nodeCount, 128);
+    EXPECT_EQ(d.block()->records[127].id_a, 128);
+    EXPECT_STREQ(d.block()->records[127].name, "Arm128");
+    EXPECT_EQ(TreeView_GetCount(d.tree()), 128u);
+    EXPECT_EQ(d.Status(), "Total 128 (" + std::to_string(kTreeRowsRead + 1 - 128) + " or more not shown)");
 }
 
 // Without the named table (a host that made none) the panel works on a

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,17 @@ public:
         return out;
     }
     int Int(const std::string& query) { return atoi(Text(query).c_str()); }
+    // The first column of every result row.
+    std::vector<int> Ints(const std::string& query)
+    {
+        std::vector<int> out;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, query.c_str(), -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                out.push_back(sqlite3_column_int(stmt, 0));
+        sqlite3_finalize(stmt);
+        return out;
+    }
     void Run(const std::string& statement) { ASSERT_EQ(sqlite3_exec(m_db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statement; }
 
 private:
@@ -123,6 +135,37 @@ TEST_F(SqliteDBTreeTest, ReadRowsFillsAtMostCapacity)
     EXPECT_STREQ(rows[1].data_a, "A");
     EXPECT_EQ(rows[2].data_a[0], '\0') << "nothing written past the capacity";
     EXPECT_EQ(m_db.ReadRows(m_path.c_str(), kLoadNodesQuery, rows.data(), 16384), 3);
+}
+
+// The panel's load stops reading at what it keeps, and still gives for an
+// ordinary table what the whole load query gives: its first rows in that
+// order (rows of one parent in the table's own order) and the number of
+// all rows.
+TEST_F(SqliteDBTreeTest, ReadTreeGivesTheFirstRowsOfTheLoadQueryAndTheirCount)
+{
+    RawDb raw(m_path);
+    raw.Run("begin");
+    for (int i = 0; i < 300; ++i)
+        raw.Run("insert into treeinf (id_b, id_c, id_d, data_a) values (" + std::to_string((i * 7) % 5 + 1) +
+                ", 10, 0, 'n" + std::to_string(i) + "')");
+    raw.Run("commit");
+    const std::vector<int> whole = raw.Ints(kLoadNodesQuery);
+    ASSERT_EQ(whole.size(), 301u);
+    for (int capacity : {0, 1, 128, 301, 400}) {
+        SCOPED_TRACE(capacity);
+        std::vector<TreeRow> rows;
+        int total = 0;
+        ASSERT_EQ(m_db.ReadTree(m_path.c_str(), rows, capacity, &total), DBL_OK);
+        EXPECT_EQ(total, 301);
+        ASSERT_EQ(rows.size(), std::min<size_t>(static_cast<size_t>(capacity), whole.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            ASSERT_EQ(rows[i].id_a, whole[i]) << "row " << i;
+    }
+    std::vector<TreeRow> rows;
+    int total = 0;
+    ASSERT_EQ(m_db.ReadTree(m_path.c_str(), rows, 128, &total), DBL_OK);
+    EXPECT_STREQ(rows[0].data_a, "Group");
+    EXPECT_EQ(rows[0].id_d, -1);
 }
 
 // New ids come from the connection that inserted; the root's own-parent

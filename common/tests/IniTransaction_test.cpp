@@ -1,5 +1,6 @@
 #include "IniTransaction.h"
 
+#include "ScopedHandle.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,19 @@ std::vector<std::string> FilesIn(const std::string& folder)
 
 const char kSound[] = "[sys]\r\ncodebar=1\r\nlanguage=2052\r\n\r\n[net]\r\nport=2000\r\n";
 
+// Which file of its volume the name stands for: NTFS's file index, the
+// inode under Wine. A file written over keeps it; a file renamed into the
+// name brings its own. 0 when the name cannot be opened.
+ULONGLONG FileIdentity(const std::string& path)
+{
+    CScopedHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION info = {};
+    if (!file || !GetFileInformationByHandle(file.get(), &info))
+        return 0;
+    return (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+}
+
 }  // namespace
 
 // The child writes many keys into a transaction on argv[0]'s file and is
@@ -70,6 +84,42 @@ TEST(IniTransaction, CommitReplacesTheFileWithEveryWriteAndLeavesNoWorkingFile)
     EXPECT_EQ(Key(ini, "sys", "language"), "2052");
     EXPECT_EQ(Key(ini, "net", "port"), "2000");
     EXPECT_EQ(Key(ini, "robarmSettings", "displayMode"), "1");
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"s.ini"});
+}
+
+// The commit puts the working file itself in the settings file's place, in
+// one step: the name then stands for another file than before, the one
+// the writes went to. A commit that wrote the settings over the old file
+// (or copied them into it) keeps the old file's identity, and a kill or a
+// full disk during that write leaves the settings cut short.
+TEST(IniTransaction, TheCommitRenamesTheWorkingFileIntoThePlaceOfTheFile)
+{
+    TempFolder dir;
+    dir.Write("s.ini", kSound);
+    const std::string ini = dir.File("s.ini");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const ULONGLONG before = FileIdentity(ini);
+        ASSERT_NE(before, 0u);
+        CIniTransaction t(ini.c_str());
+        ASSERT_TRUE(t.Write("sys", "codebar", std::to_string(round).c_str()));
+        ASSERT_TRUE(t.Write("net", "port", "3000"));
+        // The profile writer's cache goes out before the commit renames
+        // the working file: taken after that, its identity is final.
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, t.WorkFile().c_str());
+        const ULONGLONG work = FileIdentity(t.WorkFile());
+        ASSERT_NE(work, 0u);
+        ASSERT_NE(work, before);
+        ASSERT_TRUE(t.Commit());
+        EXPECT_EQ(FileIdentity(ini), work) << "the working file now bears the name";
+        EXPECT_EQ(Key(ini, "sys", "codebar"), std::to_string(round));
+        EXPECT_EQ(Key(ini, "net", "port"), "3000");
+    }
+    // One key in its own transaction goes the same way.
+    const ULONGLONG before = FileIdentity(ini);
+    ASSERT_TRUE(CIniTransaction::WriteOne(ini.c_str(), "sys", "statusbar", "1"));
+    EXPECT_NE(FileIdentity(ini), before) << "not written over";
+    EXPECT_EQ(Key(ini, "sys", "statusbar"), "1");
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"s.ini"});
 }
 

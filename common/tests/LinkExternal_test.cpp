@@ -201,7 +201,16 @@ TEST(LinkExternal, ResourceLibraryServesStringsMenusDialogsAndBitmaps)
     HMODULE same = CLinkExternal::LoadResourceLibrary(1, 1033, nullptr, "CommonProbe");
     EXPECT_NE(nullptr, same);
     CLinkExternal::LoadResourceLibrary(0, 0, same, nullptr);
-    // No other language, and no fall-back to 1033 here.
-    EXPECT_EQ(nullptr, CLinkExternal::LoadResourceLibrary(1, 2052, nullptr, "CommonProbe"));
+    // A language without a library of its own gets the English one; a
+    // library missing in English too gives nothing.
+    for (int language : {2052, 1031, -1}) {
+        HMODULE english = CLinkExternal::LoadResourceLibrary(1, language, nullptr, "CommonProbe");
+        ASSERT_NE(nullptr, english) << language;
+        char fallback[64] = {};
+        EXPECT_EQ(5, LoadStringA(english, 2002, fallback, sizeof fallback)) << language;
+        EXPECT_STREQ("Error", fallback);
+        CLinkExternal::LoadResourceLibrary(0, language, english, "CommonProbe");
+    }
     EXPECT_EQ(nullptr, CLinkExternal::LoadResourceLibrary(1, 0, nullptr, "NoSuch"));
+    EXPECT_EQ(nullptr, CLinkExternal::LoadResourceLibrary(1, 2052, nullptr, "NoSuch"));
 }

@@ -408,10 +408,12 @@ TEST_F(Shell, ASyncedLineThatCannotGoOutStopsTheRunOnce)
     }
 }
 
+// Every known report writes pane 0, a sent line too (it replaces the error
+// of an earlier refused send); an unknown one leaves it.
 TEST_F(Shell, LinkStatusSetsTheStateAndPaneZero)
 {
     const struct { int what, value, state; bool pane; } rows[] = {
-        {1, 0, 0, true}, {1, 1, 1, true}, {1, 2, 2, true}, {2, 0, 2, false},
+        {1, 0, 0, true}, {1, 1, 1, true}, {1, 2, 2, true}, {2, 0, 2, true},
         {2, 1, 2, true}, {3, 1, 0, true}, {1, 1, 1, true}, {3, 0, 0, true}, {4, 0, 0, false},
     };
     for (const auto& row : rows) {
