@@ -71,10 +71,10 @@ using ExecuteFn = int (*)();
 const int kChainArm = 20;
 }  // namespace
 
-KinScriptLibrary::KinScriptLibrary()
-    : m_module(LoadLibraryA((wbtest::ProgramFolder() + "KinScript.dll").c_str()))
+KinScriptLibrary::KinScriptLibrary(const std::string& fileName)
+    : m_module(LoadLibraryA((wbtest::ProgramFolder() + fileName).c_str()))
 {
-    EXPECT_NE(nullptr, m_module) << "KinScript.dll, error " << GetLastError();
+    EXPECT_NE(nullptr, m_module) << fileName << ", error " << GetLastError();
 }
 
 KinScriptLibrary::~KinScriptLibrary()

@@ -58,10 +58,11 @@ private:
     char m_saved[MAX_PATH] = {};
 };
 
-// KinScript.dll loaded by full path from the program folder.
+// KinScript.dll (or a test copy of it) loaded by full path from the program
+// folder.
 class KinScriptLibrary {
 public:
-    KinScriptLibrary();
+    explicit KinScriptLibrary(const std::string& fileName = "KinScript.dll");
     ~KinScriptLibrary();
     KinScriptLibrary(const KinScriptLibrary&) = delete;
     KinScriptLibrary& operator=(const KinScriptLibrary&) = delete;

@@ -203,13 +203,17 @@ TEST_F(KinScriptTest, ScriptThatFailsToLoadOrRunShowsRunLuaErrorOnEveryMove)
         {"__gc on file handles", "getmetatable(io.stdout).__gc = function() while true do end end\n",
          "kinscript_broken.lua:1:"},
     };
+    // The rows that reach the work limit take up to a second or two a run
+    // here: run with a time limit far beyond that, the limit that ends
+    // them is the one the row names, however loaded the machine is.
+    KinScriptLibrary kinScript("KinScriptLongTimeLimit.dll");
     for (const auto& c : cases) {
         ASSERT_FALSE(c.script.empty()) << c.what;
         ProgramFolderFile script("kinscript_broken.lua", c.script);
         m_ini.Write("[script]\r\nname=kinscript_broken.lua\r\n");
         const size_t before = m_boxes.Count();
-        EXPECT_EQ(1, m_kinScript.Move()) << c.what;
-        EXPECT_EQ(1, m_kinScript.Move()) << c.what;
+        EXPECT_EQ(1, kinScript.Move()) << c.what;
+        EXPECT_EQ(1, kinScript.Move()) << c.what;
         ASSERT_EQ(before + 2, m_boxes.Count()) << c.what;
         for (size_t i = before; i < m_boxes.Count(); ++i) {
             const std::string& text = m_boxes.Calls()[i].text;
