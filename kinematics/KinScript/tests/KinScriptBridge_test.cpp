@@ -10,6 +10,7 @@ using kinscripttest::LuaIniFile;
 using kinscripttest::MarkerScript;
 using kinscripttest::ProgramFolderFile;
 using kinscripttest::ReadWholeFile;
+using kinscripttest::RowWatchdog;
 
 // KinBridge's exports by their fixed ordinals, as the simulator imports them.
 using RtKDataFn = int (*)(int chain, int joint, float delta, const char* library);
@@ -107,6 +108,7 @@ TEST(KinScriptThroughKinBridge, ScriptThatLoopsOverALongStringOrCatchesErrorsEnd
     auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
     ASSERT_TRUE(rtKData);
     for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
         ProgramFolderFile script("kinscript_bridge.lua", c.script);
         const size_t before = boxes.Count();
         const ULONGLONG start = GetTickCount64();

@@ -13,6 +13,7 @@ using kinscripttest::LuaIniFile;
 using kinscripttest::MarkerScript;
 using kinscripttest::ProgramFolderFile;
 using kinscripttest::ReadWholeFile;
+using kinscripttest::RowWatchdog;
 
 class KinScriptTest : public ::testing::Test {
 protected:
@@ -208,6 +209,7 @@ TEST_F(KinScriptTest, ScriptThatFailsToLoadOrRunShowsRunLuaErrorOnEveryMove)
     // them is the one the row names, however loaded the machine is.
     KinScriptLibrary kinScript("KinScriptLongTimeLimit.dll");
     for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
         ASSERT_FALSE(c.script.empty()) << c.what;
         ProgramFolderFile script("kinscript_broken.lua", c.script);
         m_ini.Write("[script]\r\nname=kinscript_broken.lua\r\n");
@@ -294,6 +296,7 @@ TEST_F(KinScriptTest, GuardedLibraryFunctionsKeepLuasResultsWithinTheLimit)
     };
     m_ini.Write("[script]\r\nname=kinscript_ordinary.lua\r\n");
     for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
         DeleteFileA(Marker().c_str());
         ProgramFolderFile script("kinscript_ordinary.lua",
                                  "local result = (function()\n" + c.body + "\nend)()\n"
@@ -326,6 +329,7 @@ TEST_F(KinScriptTest, PrecompiledChunksAreRefusedByEveryLoader)
     };
     m_ini.Write("[script]\r\nname=kinscript_broken.lua\r\n");
     for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
         ProgramFolderFile script("kinscript_broken.lua", c.script);
         const size_t before = m_boxes.Count();
         EXPECT_EQ(1, m_kinScript.Move()) << c.what;
@@ -360,6 +364,7 @@ TEST_F(KinScriptTest, RequireLoadsNoCModuleButKinLuaDataOfTheProgramFolder)
     };
     m_ini.Write("[script]\r\nname=kinscript_broken.lua\r\n");
     for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
         ProgramFolderFile script("kinscript_broken.lua", c.script);
         const size_t before = m_boxes.Count();
         EXPECT_EQ(1, m_kinScript.Move()) << c.what;

@@ -138,6 +138,7 @@ TEST(LimitCheckedCalls, EveryLibraryFunctionRaisesTheLimitErrorOnceTheTimeIsUp)
         EXPECT_NE(names.end(), std::find(names.begin(), names.end(), name)) << name;
 
     for (const LibraryFunction& function : functions) {
+        kinscripttest::RowWatchdog watchdog(function.Name());
         BoxedState state(kinLuaData);
         lua_State* L = state.get();
         state.Push(function);

@@ -11,6 +11,7 @@
 
 namespace {
 
+using kinscripttest::RowWatchdog;
 
 // Short, so that the table runs quickly; the work limit stays the product's.
 const DWORD kShortTimeLimitMs = 250;
@@ -69,6 +70,7 @@ TEST(LuaScriptRunnerTime, LoopsOfCallsAndOperatorsThatTheWorkLimitCountsCheaplyE
         {"a sort comparator that errors", "", "pcall(table.sort, {3, 2, 1}, function() error('x') end)"},
     };
     for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
         temp.Write("kinscript_escape.lua", c.setup + "while true do " + c.body + " end\n");
         std::string error;
         const ULONGLONG start = GetTickCount64();
@@ -100,6 +102,7 @@ TEST(LuaScriptRunnerTime, ACoroutineEndsAtTheTimeLimitToo)
          "while true do coroutine.resume(co) end\n"},
     };
     for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
         temp.Write("kinscript_escape.lua", c.script);
         std::string error;
         EXPECT_EQ(CLuaScriptRunner::kRunFailed, ShortTimeRunner().Run(temp.File("kinscript_escape.lua"), error))
@@ -124,6 +127,7 @@ TEST(LuaScriptRunnerTime, TheTimeKinLuaDataBoxesAreOpenIsNotCounted)
         Sleep(kShortTimeLimitMs);
         return 0;
     });
+    RowWatchdog watchdog("KinLuaData boxes");
     std::string error;
     EXPECT_EQ(CLuaScriptRunner::kRan, ShortTimeRunner().Run(temp.File("kinscript_boxes.lua"), error)) << error;
     EXPECT_EQ(3u, boxes.Count());
