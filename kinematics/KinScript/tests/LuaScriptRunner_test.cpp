@@ -122,14 +122,19 @@ TEST(LuaScriptRunnerTime, TheTimeKinLuaDataBoxesAreOpenIsNotCounted)
                "local m, c = K.msg(), K.cos(0)\n"
                "local f = assert(io.open([[" + marker + "]], 'w'))\n"
                "f:write(string.format('%d|%d', m, c))\nf:close()\n");
+    // Each box stays open for as long as the run may take; the script's own
+    // work takes a small part of it, even on a loaded machine.
+    const DWORD timeLimitMs = 600;
     wbtest::MessageBoxAnswers boxes;
-    boxes.WhileShown([](const wbtest::MessageBoxCall&) {
-        Sleep(kShortTimeLimitMs);
+    boxes.WhileShown([&](const wbtest::MessageBoxCall&) {
+        Sleep(timeLimitMs);
         return 0;
     });
     RowWatchdog watchdog("KinLuaData boxes");
+    const CLuaScriptRunner runner(CLuaScriptRunner::kDefaultInstructionLimit, CLuaScriptRunner::kDefaultMemoryLimit,
+                                  timeLimitMs);
     std::string error;
-    EXPECT_EQ(CLuaScriptRunner::kRan, ShortTimeRunner().Run(temp.File("kinscript_boxes.lua"), error)) << error;
+    EXPECT_EQ(CLuaScriptRunner::kRan, runner.Run(temp.File("kinscript_boxes.lua"), error)) << error;
     EXPECT_EQ(3u, boxes.Count());
     EXPECT_EQ("1000|1", kinscripttest::ReadWholeFile(marker));
 }
