@@ -290,6 +290,16 @@ TEST_F(KinScriptTest, GuardedLibraryFunctionsKeepLuasResultsWithinTheLimit)
          "local f = assert(io.open([[" + buffered + "]], 'wb'))\n"
          "local a, b = f:setvbuf('full', 1024), f:setvbuf('no')\nf:close()\nreturn tostring(a and b)",
          "true"},
+        // The limit check runs each library function in its own frame:
+        // errors name the function as Lua's do.
+        {"a library function's errors",
+         "local a = select(2, pcall(string.sub))\n"
+         "local b = select(2, pcall(function() return string.upper() end)):match(': (.*)')\n"
+         "local c = select(2, pcall(function() return io.stdout:write({}) end)):match(': (.*)')\n"
+         "return a .. '|' .. b .. '|' .. c",
+         "bad argument #1 to 'string.sub' (string expected, got no value)|"
+         "bad argument #1 to 'upper' (string expected, got no value)|"
+         "bad argument #1 to 'write' (string expected, got table)"},
         {"a joint computation of a million steps",
          "local s = 0\nfor i = 1, 1e6 do s = s + math.sin(i * 0.001) end\nreturn string.format('%.3f', s)",
          "438.034"},
