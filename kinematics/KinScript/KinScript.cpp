@@ -16,10 +16,19 @@ namespace {
 const int kMoveResult = 1;
 const int kExecuteResult = 0;
 
+// The tests build a copy of this library with a long time limit, whose runs
+// end at the work limit however loaded the machine is (the test of a
+// charge would otherwise race the clock).
+#ifndef KINSCRIPT_TIME_LIMIT_MS
+#define KINSCRIPT_TIME_LIMIT_MS CLuaScriptRunner::kDefaultTimeLimitMs
+#endif
+const CLuaScriptRunner kRunner(CLuaScriptRunner::kDefaultInstructionLimit, CLuaScriptRunner::kDefaultMemoryLimit,
+                               KINSCRIPT_TIME_LIMIT_MS);
+
 void RunScript(const std::string& scriptPath)
 {
     std::string error;
-    switch (CLuaScriptRunner().Run(scriptPath, error)) {
+    switch (kRunner.Run(scriptPath, error)) {
     case CLuaScriptRunner::kRan:
         break;
     case CLuaScriptRunner::kInitFailed:

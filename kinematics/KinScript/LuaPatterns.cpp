@@ -17,13 +17,19 @@ const size_t kBytesPerStep = 256;
 const size_t kPatternBytesPerStep = 16;
 
 // The pattern function running in L (the charges are called only from
-// inside them), for the limit message.
+// inside them), for the limit message: the function of the running frame,
+// or the one the limit checker calls in its frame (its upvalue 1,
+// LimitCheckedCalls.h).
 const char* RunningPatternFunction(lua_State* L)
 {
     const char* name = nullptr;
     lua_Debug ar;
-    if (lua_getstack(L, 0, &ar) && lua_checkstack(L, 1) && lua_getinfo(L, "f", &ar)) {
+    if (lua_getstack(L, 0, &ar) && lua_checkstack(L, 2) && lua_getinfo(L, "f", &ar)) {
         name = KinScriptPatternFunctionName(lua_tocfunction(L, -1));
+        if (name == nullptr && lua_getupvalue(L, -1, 1) != nullptr) {
+            name = KinScriptPatternFunctionName(lua_tocfunction(L, -1));
+            lua_pop(L, 1);
+        }
         lua_pop(L, 1);
     }
     return name != nullptr ? name : "a string pattern function";

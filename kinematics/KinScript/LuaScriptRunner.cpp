@@ -37,11 +37,13 @@ std::string ErrorText(lua_State* L)
     return message ? message : "(error object is not a string)";
 }
 
-// Opening the libraries can only fail for memory, and raises then: run in
-// a protected call with the KinLuaData module as its argument.
-int OpenLibraries(lua_State* L)
+// Opening the libraries and starting the clock can only fail for memory,
+// and raise then: run in a protected call with the KinLuaData module and
+// the time limit as arguments.
+int OpenLibrariesAndStartClock(lua_State* L)
 {
     OpenBoxedLibraries(L, static_cast<CKinLuaDataModule*>(lua_touserdata(L, 1)));
+    StartRunClock(L, static_cast<DWORD>(lua_tointeger(L, 2)));
     return 0;
 }
 
@@ -50,7 +52,7 @@ int OpenLibraries(lua_State* L)
 CLuaScriptRunner::Result CLuaScriptRunner::Run(const std::string& scriptPath,
                                                std::string& errorOut) const
 {
-    RunBudget budget = {m_memoryLimit, 0, m_instructionLimit, nullptr};
+    RunBudget budget = {m_memoryLimit, 0, m_instructionLimit};
     // Declared before the state: freed only after the state that holds the
     // module's functions is closed.
     CKinLuaDataModule kinLuaData(CLuaIni::HostProgramFolder());
@@ -58,9 +60,11 @@ CLuaScriptRunner::Result CLuaScriptRunner::Run(const std::string& scriptPath,
     lua_State* L = state.get();
     if (!L)
         return kInitFailed;
-    lua_pushcfunction(L, OpenLibraries);
+    lua_pushcfunction(L, OpenLibrariesAndStartClock);
     lua_pushlightuserdata(L, &kinLuaData);
-    if (lua_pcallk(L, 1, 0, 0, 0, nullptr) != LUA_OK) {
+    lua_pushinteger(L, m_timeLimitMs);
+    if (lua_pcallk(L, 2, 0, 0, 0, nullptr) != LUA_OK) {
+        StopRunClock(L);
         errorOut = ErrorText(L);
         return kRunFailed;
     }
@@ -68,13 +72,14 @@ CLuaScriptRunner::Result CLuaScriptRunner::Run(const std::string& scriptPath,
     int status = luaL_loadfilex(L, scriptPath.c_str(), kTextOnly);
     if (status == LUA_OK)
         status = lua_pcallk(L, 0, LUA_MULTRET, 0, 0, nullptr);
-    // A run that spent its work ends with the limit error, whatever the
+    StopRunClock(L);
+    // A run that reached its limit ends with the limit error, whatever the
     // script caught or put in its place.
     const bool spent = budget.workLeft < 0;
     if (status == LUA_OK && !spent)
         return kRan;
     errorOut = status == LUA_OK ? std::string() : ErrorText(L);
-    if (spent && errorOut.find("instruction limit reached") == std::string::npos)
+    if (spent && errorOut.find(LimitMessage(budget)) == std::string::npos)
         errorOut = LimitMessage(budget);
     return kRunFailed;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <windows.h>
+
 #include <cstddef>
 #include <string>
 
@@ -8,11 +10,12 @@
 // The script runs on the host's user-interface thread, so it runs in a box:
 // a work budget, counted in instructions and in the steps of the library
 // functions that loop in C (an endless loop, or a pattern search that
-// backtracks for hours, froze the workbench for good), a memory cap (an
-// unbounded table grew to 3 GB), and a trimmed set of libraries that can
-// neither end the host, run commands, load C modules other than KinLuaData
-// nor load precompiled chunks (ScriptSandbox.h). A kinematics script needs
-// none of what is left out.
+// backtracks for hours, froze the workbench for good), a time limit (a
+// loop of calls that each go over a long string froze it within its
+// instructions), a memory cap (an unbounded table grew to 3 GB), and a
+// trimmed set of libraries that can neither end the host, run commands,
+// load C modules other than KinLuaData nor load precompiled chunks
+// (ScriptSandbox.h). A kinematics script needs none of what is left out.
 class CLuaScriptRunner {
 public:
     enum Result {
@@ -26,10 +29,16 @@ public:
     static constexpr long long kDefaultInstructionLimit = 20000000;
     // Bytes the state may hold at once.
     static constexpr size_t kDefaultMemoryLimit = 64u << 20;
+    // Wall time a run may take, from loading the script to its end, less
+    // the time KinLuaData's boxes wait for the user: a run then ends within
+    // about this much, plus at most one library call (which the memory cap
+    // bounds). Several times what the instruction limit takes (0.3 s of
+    // plain Lua under Wine here).
+    static constexpr DWORD kDefaultTimeLimitMs = 2000;
 
     CLuaScriptRunner() = default;
-    CLuaScriptRunner(long long instructionLimit, size_t memoryLimit)
-        : m_instructionLimit(instructionLimit), m_memoryLimit(memoryLimit)
+    CLuaScriptRunner(long long instructionLimit, size_t memoryLimit, DWORD timeLimitMs = kDefaultTimeLimitMs)
+        : m_instructionLimit(instructionLimit), m_memoryLimit(memoryLimit), m_timeLimitMs(timeLimitMs)
     {
     }
 
@@ -42,4 +51,5 @@ public:
 private:
     long long m_instructionLimit = kDefaultInstructionLimit;
     size_t m_memoryLimit = kDefaultMemoryLimit;
+    DWORD m_timeLimitMs = kDefaultTimeLimitMs;
 };

@@ -6,20 +6,20 @@
 namespace {
 
 // After the replaced function returned (or, when it yielded, was resumed
-// and returned): its results, unless the work was spent meanwhile.
+// and returned): its results, unless the limit was reached meanwhile.
 int AfterGuardedCall(lua_State* L, int /*status*/, lua_KContext /*ctx*/)
 {
-    RaiseIfWorkSpent(L);
+    RaiseIfLimitReached(L);
     return lua_gettop(L);
 }
 
 // Calls upvalue 1 (the function replaced) with the arguments as they are,
 // and returns all its results; raises the limit error instead once the
-// work is spent. A continuation, so a coroutine may still yield inside
+// work is spent or the time is up. A continuation, so a coroutine may still yield inside
 // pcall.
 int GuardedCall(lua_State* L)
 {
-    RaiseIfWorkSpent(L);
+    RaiseIfLimitReached(L);
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
     lua_callk(L, lua_gettop(L) - 1, LUA_MULTRET, 0, AfterGuardedCall);
@@ -30,7 +30,7 @@ int GuardedCall(lua_State* L)
 // limit error, which it leaves as it is.
 int GuardedMessageHandler(lua_State* L)
 {
-    if (WorkSpent(L)) {
+    if (LimitReached(L)) {
         lua_settop(L, 1);
         return 1;
     }
@@ -38,6 +38,26 @@ int GuardedMessageHandler(lua_State* L)
     lua_insert(L, 1);
     lua_call(L, lua_gettop(L) - 1, 1);
     return 1;
+}
+
+// After a coroutine came back from a resume or a close: the resumer runs
+// again.
+int AfterGuardedResume(lua_State* L, int status, lua_KContext ctx)
+{
+    NoteRunning(L);
+    return AfterGuardedCall(L, status, ctx);
+}
+
+// coroutine.resume and coroutine.close: as GuardedCall, with the coroutine
+// noted as running while it runs (a close runs its __close handlers).
+int GuardedResume(lua_State* L)
+{
+    RaiseIfLimitReached(L);
+    NoteRunningThread(L, 1);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_callk(L, lua_gettop(L) - 1, LUA_MULTRET, 0, AfterGuardedResume);
+    return AfterGuardedResume(L, LUA_OK, 0);
 }
 
 int GuardedXpcall(lua_State* L)
@@ -55,8 +75,8 @@ int GuardedXpcall(lua_State* L)
 // charged and its hook set.
 void MakeCoroutine(lua_State* L, const char* name)
 {
+    ChargeWork(L, kCoroutineHookInterval, name);   // also the limit check
     luaL_checktype(L, 1, LUA_TFUNCTION);
-    ChargeWork(L, kCoroutineHookInterval, name);
     lua_State* thread = lua_newthread(L);
     lua_sethook(thread, CountHook, LUA_MASKCOUNT, kCoroutineHookInterval);
     lua_pushvalue(L, 1);
@@ -86,13 +106,15 @@ int CallWrapped(lua_State* L)
     }
     // A coroutine that hit the limit raised in the hook: its __close
     // handlers would run with hooks off. The run is over anyway.
-    RaiseIfWorkSpent(L);
+    RaiseIfLimitReached(L);
     int status = lua_status(thread);
     if (status != LUA_OK && status != LUA_YIELD) {
+        NoteRunningThread(L, lua_upvalueindex(1));
         status = lua_resetthread(thread);   // closes its to-be-closed variables
+        NoteRunning(L);
         lua_xmove(thread, L, 1);
     }
-    RaiseIfWorkSpent(L);
+    RaiseIfLimitReached(L);
     if (status != LUA_ERRMEM && lua_type(L, -1) == LUA_TSTRING) {
         luaL_where(L, 1);
         lua_insert(L, -2);
@@ -117,8 +139,8 @@ void InstallScriptLimitGuards(lua_State* L)
     WrapLibraryFunction(L, nullptr, "pcall", GuardedCall);
     WrapLibraryFunction(L, nullptr, "xpcall", GuardedXpcall);
     WrapLibraryFunction(L, nullptr, "load", GuardedCall);
-    WrapLibraryFunction(L, LUA_COLIBNAME, "close", GuardedCall);
-    WrapLibraryFunction(L, LUA_COLIBNAME, "resume", GuardedCall);
+    WrapLibraryFunction(L, LUA_COLIBNAME, "close", GuardedResume);
+    WrapLibraryFunction(L, LUA_COLIBNAME, "resume", GuardedResume);
     lua_getglobal(L, LUA_COLIBNAME);
     lua_pushcfunction(L, Create);
     lua_setfield(L, -2, "create");

@@ -4,6 +4,7 @@
 
 #include "BoundedLibraryCalls.h"
 #include "KinLuaDataModule.h"
+#include "LimitCheckedCalls.h"
 #include "LuaPatterns.h"
 #include "LuaWrapping.h"
 #include "ScriptLimitGuards.h"
@@ -84,6 +85,22 @@ int SearchLuaModule(lua_State* L)
     return 2;
 }
 
+// KinLuaData's loader: its opener (upvalue 1) with the module's functions
+// given the limit check, and the two that show a message box kept off the
+// run's clock: the time a user takes to read a box is not the script's.
+int OpenKinLuaData(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    if (lua_istable(L, -1)) {
+        CallOffTheClock(L, -1, "cos");
+        CallOffTheClock(L, -1, "msg");
+        CheckLimitsBeforeCallsOf(L, -1);
+    }
+    return 1;
+}
+
 // The C module searcher: KinLuaData from the program folder, whatever
 // package.cpath says; no other name. Upvalue 1 is the CKinLuaDataModule.
 int SearchKinLuaData(lua_State* L)
@@ -100,6 +117,7 @@ int SearchKinLuaData(lua_State* L)
         return 1;
     }
     lua_pushcfunction(L, opener);
+    lua_pushcclosure(L, OpenKinLuaData, 1);
     lua_pushstring(L, module->Path().c_str());
     return 2;
 }
@@ -183,6 +201,7 @@ void GuardFinalizers(lua_State* L)
 void OpenBoxedLibraries(lua_State* L, CKinLuaDataModule* kinLuaData)
 {
     luaL_openlibs(L);
+    CheckLimitsBeforeLibraryCalls(L);
     RemoveField(L, "os", "exit");
     RemoveField(L, "os", "execute");
     RemoveField(L, "io", "popen");
@@ -197,4 +216,7 @@ void OpenBoxedLibraries(lua_State* L, CKinLuaDataModule* kinLuaData)
     InstallBoundedPatterns(L);
     InstallBoundedLibraryCalls(L);
     InstallScriptLimitGuards(L);
+    // Again for the functions put in place since (the wrappers, which hold
+    // an upvalue, are left as they are).
+    CheckLimitsBeforeLibraryCalls(L);
 }

@@ -25,6 +25,10 @@ class CKinLuaDataModule;
 //   C runtime allocates, is capped at 64 KB;
 // - ways on past the work limit (ScriptLimitGuards.h): once it is spent,
 //   the functions that catch errors raise the limit error again; and
-//   coroutines are charged and hooked like the main thread.
+//   coroutines are charged and hooked like the main thread;
+// - calls past the run's deadline: every library function, KinLuaData's
+//   included, raises the limit error once the time is up
+//   (LimitCheckedCalls.h), and the time KinLuaData's message boxes wait
+//   for the user does not count.
 // kinLuaData (not owned) must outlive the state.
 void OpenBoxedLibraries(lua_State* L, CKinLuaDataModule* kinLuaData);

@@ -10,6 +10,7 @@ using kinscripttest::LuaIniFile;
 using kinscripttest::MarkerScript;
 using kinscripttest::ProgramFolderFile;
 using kinscripttest::ReadWholeFile;
+using kinscripttest::RowWatchdog;
 
 // KinBridge's exports by their fixed ordinals, as the simulator imports them.
 using RtKDataFn = int (*)(int chain, int joint, float delta, const char* library);
@@ -84,6 +85,41 @@ TEST(KinScriptThroughKinBridge, BrokenScriptShowsRunLuaErrorOnEachJog)
     EXPECT_NE(std::string::npos, boxes.Calls()[1].text.find("kinscript_bridge.lua:1:"))
         << boxes.Calls()[1].text;
     EXPECT_EQ("error", boxes.Calls()[1].caption);
+}
+
+// A jog runs the script on the window thread: whatever the script calls,
+// the jog is back within seconds, with the limit named in the box. The
+// instruction limit alone let the first loop run for hours and the second
+// for 5 to 36 s.
+TEST(KinScriptThroughKinBridge, ScriptThatLoopsOverALongStringOrCatchesErrorsEndsWithinSecondsOfTheJog)
+{
+    const ULONGLONG kJogBoundMs = 10000;
+    const struct {
+        const char* what;
+        const char* script;
+    } cases[] = {
+        {"s:sub(2) on 8 MB", "local s = string.rep('a', 8 * 2^20)\nfor i = 1, 1e9 do local t = s:sub(2) end\n"},
+        {"caught errors", "while true do pcall(error, 'x') end\n"},
+    };
+    LuaIniFile ini;
+    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
+    wbtest::MessageBoxAnswers boxes;
+    KinBridgeLibrary bridge;
+    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
+    ASSERT_TRUE(rtKData);
+    for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
+        ProgramFolderFile script("kinscript_bridge.lua", c.script);
+        const size_t before = boxes.Count();
+        const ULONGLONG start = GetTickCount64();
+        EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScript.dll")) << c.what;
+        EXPECT_LT(GetTickCount64() - start, kJogBoundMs) << c.what;
+        ASSERT_EQ(before + 1, boxes.Count()) << c.what;
+        const std::string& text = boxes.Calls().back().text;
+        EXPECT_EQ(0u, text.rfind("run LUA error\n\n", 0)) << c.what << ": " << text;
+        EXPECT_NE(std::string::npos, text.find("limit reached")) << c.what << ": " << text;
+        EXPECT_EQ("error", boxes.Calls().back().caption) << c.what;
+    }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // put back as they were, and KinScript loaded the way KinBridge loads it.
 #include <windows.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "TestSupport.h"
 
@@ -58,10 +61,33 @@ private:
     char m_saved[MAX_PATH] = {};
 };
 
-// KinScript.dll loaded by full path from the program folder.
+// Ends the test program, saying which row of a table did not end within
+// timeoutMs, unless destroyed before: a script run that does not end (a
+// limit that no longer holds) held the whole program until ctest's time-out,
+// which names no case. Declared first in a row's scope.
+class RowWatchdog {
+public:
+    static constexpr DWORD kDefaultTimeoutMs = 60000;
+    // The test program's exit code when the watchdog ends it.
+    static constexpr UINT kHungExitCode = 3;
+
+    explicit RowWatchdog(const std::string& row, DWORD timeoutMs = kDefaultTimeoutMs);
+    ~RowWatchdog();
+    RowWatchdog(const RowWatchdog&) = delete;
+    RowWatchdog& operator=(const RowWatchdog&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_done = false;
+    std::thread m_thread;   // last: starts once the members it uses exist
+};
+
+// KinScript.dll (or a test copy of it) loaded by full path from the program
+// folder.
 class KinScriptLibrary {
 public:
-    KinScriptLibrary();
+    explicit KinScriptLibrary(const std::string& fileName = "KinScript.dll");
     ~KinScriptLibrary();
     KinScriptLibrary(const KinScriptLibrary&) = delete;
     KinScriptLibrary& operator=(const KinScriptLibrary&) = delete;

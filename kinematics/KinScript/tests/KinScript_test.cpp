@@ -13,6 +13,7 @@ using kinscripttest::LuaIniFile;
 using kinscripttest::MarkerScript;
 using kinscripttest::ProgramFolderFile;
 using kinscripttest::ReadWholeFile;
+using kinscripttest::RowWatchdog;
 
 class KinScriptTest : public ::testing::Test {
 protected:
@@ -203,13 +204,18 @@ TEST_F(KinScriptTest, ScriptThatFailsToLoadOrRunShowsRunLuaErrorOnEveryMove)
         {"__gc on file handles", "getmetatable(io.stdout).__gc = function() while true do end end\n",
          "kinscript_broken.lua:1:"},
     };
+    // The rows that reach the work limit take up to a second or two a run
+    // here: run with a time limit far beyond that, the limit that ends
+    // them is the one the row names, however loaded the machine is.
+    KinScriptLibrary kinScript("KinScriptLongTimeLimit.dll");
     for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
         ASSERT_FALSE(c.script.empty()) << c.what;
         ProgramFolderFile script("kinscript_broken.lua", c.script);
         m_ini.Write("[script]\r\nname=kinscript_broken.lua\r\n");
         const size_t before = m_boxes.Count();
-        EXPECT_EQ(1, m_kinScript.Move()) << c.what;
-        EXPECT_EQ(1, m_kinScript.Move()) << c.what;
+        EXPECT_EQ(1, kinScript.Move()) << c.what;
+        EXPECT_EQ(1, kinScript.Move()) << c.what;
         ASSERT_EQ(before + 2, m_boxes.Count()) << c.what;
         for (size_t i = before; i < m_boxes.Count(); ++i) {
             const std::string& text = m_boxes.Calls()[i].text;
@@ -284,12 +290,23 @@ TEST_F(KinScriptTest, GuardedLibraryFunctionsKeepLuasResultsWithinTheLimit)
          "local f = assert(io.open([[" + buffered + "]], 'wb'))\n"
          "local a, b = f:setvbuf('full', 1024), f:setvbuf('no')\nf:close()\nreturn tostring(a and b)",
          "true"},
+        // The limit check runs each library function in its own frame:
+        // errors name the function as Lua's do.
+        {"a library function's errors",
+         "local a = select(2, pcall(string.sub))\n"
+         "local b = select(2, pcall(function() return string.upper() end)):match(': (.*)')\n"
+         "local c = select(2, pcall(function() return io.stdout:write({}) end)):match(': (.*)')\n"
+         "return a .. '|' .. b .. '|' .. c",
+         "bad argument #1 to 'string.sub' (string expected, got no value)|"
+         "bad argument #1 to 'upper' (string expected, got no value)|"
+         "bad argument #1 to 'write' (string expected, got table)"},
         {"a joint computation of a million steps",
          "local s = 0\nfor i = 1, 1e6 do s = s + math.sin(i * 0.001) end\nreturn string.format('%.3f', s)",
          "438.034"},
     };
     m_ini.Write("[script]\r\nname=kinscript_ordinary.lua\r\n");
     for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
         DeleteFileA(Marker().c_str());
         ProgramFolderFile script("kinscript_ordinary.lua",
                                  "local result = (function()\n" + c.body + "\nend)()\n"
@@ -322,6 +339,7 @@ TEST_F(KinScriptTest, PrecompiledChunksAreRefusedByEveryLoader)
     };
     m_ini.Write("[script]\r\nname=kinscript_broken.lua\r\n");
     for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
         ProgramFolderFile script("kinscript_broken.lua", c.script);
         const size_t before = m_boxes.Count();
         EXPECT_EQ(1, m_kinScript.Move()) << c.what;
@@ -356,6 +374,7 @@ TEST_F(KinScriptTest, RequireLoadsNoCModuleButKinLuaDataOfTheProgramFolder)
     };
     m_ini.Write("[script]\r\nname=kinscript_broken.lua\r\n");
     for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
         ProgramFolderFile script("kinscript_broken.lua", c.script);
         const size_t before = m_boxes.Count();
         EXPECT_EQ(1, m_kinScript.Move()) << c.what;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "KinScriptTestSupport.h"
 #include "LuaPatterns.h"
 #include "RunBudget.h"
 
@@ -123,8 +124,10 @@ TEST(LuaPatterns, BoundedFunctionsGiveLuasResults)
         "('x'):gsub('x', true)",
     };
     BothMatchers lua;
-    for (const char* expression : expressions)
+    for (const char* expression : expressions) {
+        kinscripttest::RowWatchdog watchdog(expression);
         EXPECT_EQ(Evaluate(lua.stock(), expression), Evaluate(lua.bounded(), expression)) << expression;
+    }
 }
 
 TEST(LuaPatterns, EveryStepIsChargedToTheRunsBudget)
