@@ -543,6 +543,14 @@ void TempFolder::Write(const std::string& name, const std::string& content) cons
     std::fclose(f);
 }
 
+CurrentFolderGuard::CurrentFolderGuard(const std::string& folder)
+{
+    GetCurrentDirectoryA(MAX_PATH, m_saved);
+    m_ok = SetCurrentDirectoryA(folder.c_str()) != FALSE;
+}
+
+CurrentFolderGuard::~CurrentFolderGuard() { SetCurrentDirectoryA(m_saved); }
+
 std::string FileBytes(const std::string& path)
 {
     std::string bytes;

@@ -192,6 +192,21 @@ private:
 // The bytes of a file as they lie on disk; empty if it cannot be read.
 std::string FileBytes(const std::string& path);
 
+// Makes `folder` the current folder and puts the previous one back when
+// the object dies (a failed assertion included).
+class CurrentFolderGuard {
+public:
+    explicit CurrentFolderGuard(const std::string& folder);
+    ~CurrentFolderGuard();
+    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
+    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
+    bool Ok() const { return m_ok; }  // the folder became the current one
+
+private:
+    char m_saved[MAX_PATH] = {};
+    bool m_ok = false;
+};
+
 // ---- named shared memory ------------------------------------------------------
 // Whether a file mapping of that name exists in the session: opened for
 // reading and closed again, so the check itself keeps nothing alive.

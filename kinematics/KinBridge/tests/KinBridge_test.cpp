@@ -261,15 +261,13 @@ TEST(KinBridge, NeverLoadsThroughTheSearchPath)
     wbtest::TempFolder elsewhere;
     ASSERT_TRUE(CopyFileA((wbtest::ProgramFolder() + kProbe).c_str(),
                           elsewhere.File("KinElsewhere.dll").c_str(), FALSE));
-    char oldFolder[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, oldFolder);
-    ASSERT_TRUE(SetCurrentDirectoryA(elsewhere.path().c_str()));
+    wbtest::CurrentFolderGuard cd(elsewhere.path());
+    ASSERT_TRUE(cd.Ok()) << elsewhere.path();
     HMODULE viaSearch = LoadLibraryA("KinElsewhere.dll");
     EXPECT_NE(nullptr, viaSearch) << "the search path should find it";
     if (viaSearch)
         FreeLibrary(viaSearch);
     EXPECT_EQ(kNoLibrary, CallAllNine("KinElsewhere.dll"));
-    SetCurrentDirectoryA(oldFolder);
 }
 
 // A name straight from the block's 512-byte field may lack its NUL: the

@@ -48,26 +48,14 @@ double GlobalNumber(lua_State* L, const char* name)
     return value;
 }
 
-// Restores the current folder it found.
-class CurrentFolderGuard {
-public:
-    explicit CurrentFolderGuard(const std::string& folder)
-    {
-        GetCurrentDirectoryA(MAX_PATH, m_saved);
-        SetCurrentDirectoryA(folder.c_str());
-    }
-    ~CurrentFolderGuard() { SetCurrentDirectoryA(m_saved); }
-
-private:
-    char m_saved[MAX_PATH] = {};
-};
 
 TEST(KinLuaData, RequireFindsTheModuleInTheProgramFolderWithItsFiveFunctions)
 {
     // From a folder without the DLL, so only the program-folder entry of
     // package.cpath can find it.
     wbtest::TempFolder elsewhere;
-    CurrentFolderGuard cd(elsewhere.path());
+    wbtest::CurrentFolderGuard cd(elsewhere.path());
+    ASSERT_TRUE(cd.Ok()) << elsewhere.path();
     LuaStatePtr L = StateWithModule();
     ASSERT_EQ("", RunLua(L.get(),
                          "local names = {} "

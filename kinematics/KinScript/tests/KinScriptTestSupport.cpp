@@ -59,14 +59,6 @@ ProgramFolderFile::ProgramFolderFile(const std::string& name, const std::string&
 
 ProgramFolderFile::~ProgramFolderFile() { DeleteFileA(m_path.c_str()); }
 
-CurrentFolderGuard::CurrentFolderGuard(const std::string& folder)
-{
-    GetCurrentDirectoryA(MAX_PATH, m_saved);
-    EXPECT_TRUE(SetCurrentDirectoryA(folder.c_str())) << folder;
-}
-
-CurrentFolderGuard::~CurrentFolderGuard() { SetCurrentDirectoryA(m_saved); }
-
 namespace {
 using MoveFn = int (*)(int, int, float);
 using ExecuteFn = int (*)();

@@ -49,17 +49,6 @@ private:
     std::string m_path;
 };
 
-// Sets the current folder and puts the previous one back.
-class CurrentFolderGuard {
-public:
-    explicit CurrentFolderGuard(const std::string& folder);
-    ~CurrentFolderGuard();
-    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
-    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
-
-private:
-    char m_saved[MAX_PATH] = {};
-};
 
 // Ends the test program, saying which row of a table did not end within
 // timeoutMs, unless destroyed before: a script run that does not end (a

@@ -7,7 +7,7 @@
 
 namespace {
 
-using kinscripttest::CurrentFolderGuard;
+using wbtest::CurrentFolderGuard;
 using kinscripttest::KinScriptLibrary;
 using kinscripttest::LuaIniFile;
 using kinscripttest::MarkerScript;
@@ -388,6 +388,7 @@ TEST_F(KinScriptTest, RelativeNameIsTakenFromTheProgramFolderNotTheCurrentFolder
     wbtest::TempFolder current;
     current.Write("kinscript_where.lua", MarkerScript(Marker(), "current"));
     CurrentFolderGuard cd(current.path());
+    ASSERT_TRUE(cd.Ok()) << current.path();
     m_ini.Write("[script]\r\nname=kinscript_where.lua\r\n");
     {
         ProgramFolderFile script("kinscript_where.lua", MarkerScript(Marker(), "program"));
@@ -404,6 +405,7 @@ TEST_F(KinScriptTest, ScriptRequiresKinLuaDataFromTheProgramFolder)
 {
     wbtest::TempFolder current;
     CurrentFolderGuard cd(current.path());
+    ASSERT_TRUE(cd.Ok()) << current.path();
     ProgramFolderFile script(
         "kinscript_data.lua",
         "local K = require 'KinLuaData'\n"
