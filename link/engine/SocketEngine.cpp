@@ -1,5 +1,8 @@
 #include "SocketEngine.h"
 
+#include "ScopedHandle.h"
+#include "ScopedSocket.h"
+
 #include <ws2tcpip.h>
 
 #include <cstring>
@@ -97,22 +100,20 @@ int CSocketEngine::OpenSocket()
         return e;
     if (m_table.count != 0)
         return kEngineAlreadyOpen;
-    SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
-    if (s == INVALID_SOCKET)
+    // The error is read before the owners close what was made. A Winsock
+    // event is a kernel event, which CScopedHandle closes as WSACloseEvent.
+    CScopedSocket s(socket(AF_INET, SOCK_STREAM, 0));
+    if (!s)
         return WSAGetLastError();
-    WSAEVENT event = WSACreateEvent();
-    if (event == WSA_INVALID_EVENT) {
-        int e = WSAGetLastError();
-        closesocket(s);
-        return e;
-    }
-    if (WSAEventSelect(s, event, kAllNetworkEvents) == SOCKET_ERROR) {
-        int e = WSAGetLastError();
-        WSACloseEvent(event);
-        closesocket(s);
-        return e;
-    }
-    m_table.Add(s, event);
+    CScopedHandle event(WSACreateEvent());
+    if (!event)
+        return WSAGetLastError();
+    if (WSAEventSelect(s.get(), event.get(), kAllNetworkEvents) == SOCKET_ERROR)
+        return WSAGetLastError();
+    if (!m_table.Add(s.get(), event.get()))
+        return kEngineAlreadyOpen;  // the table was empty: never
+    s.release();
+    event.release();
     return 0;
 }
 
@@ -290,39 +291,37 @@ int CSocketEngine::HandleAccept(SocketSlot& listener, EngineEvents& out)
 {
     sockaddr_in address = {};
     int length = sizeof address;
-    SOCKET s = WSAAccept(listener.socket, reinterpret_cast<sockaddr*>(&address), &length,
-                         AcceptCondition, reinterpret_cast<DWORD_PTR>(this));
-    if (s == INVALID_SOCKET) {
+    // The error is read before the owners close what was made.
+    CScopedSocket s(WSAAccept(listener.socket, reinterpret_cast<sockaddr*>(&address), &length,
+                              AcceptCondition, reinterpret_cast<DWORD_PTR>(this)));
+    if (!s) {
         out.socketError = WSAGetLastError();
         return out.socketError;
     }
-    WSAEVENT event = WSACreateEvent();
-    if (event == WSA_INVALID_EVENT) {
+    CScopedHandle event(WSACreateEvent());
+    if (!event) {
         out.socketError = WSAGetLastError();
-        closesocket(s);
         return out.socketError;
     }
     // An accepted socket inherits the listener's selection: select again
     // with its own event.
-    if (WSAEventSelect(s, event, kAllNetworkEvents) == SOCKET_ERROR) {
+    if (WSAEventSelect(s.get(), event.get(), kAllNetworkEvents) == SOCKET_ERROR) {
         out.socketError = WSAGetLastError();
-        WSACloseEvent(event);
-        closesocket(s);
         return out.socketError;
     }
-    SocketSlot* slot = m_table.Add(s, event);
+    SocketSlot* slot = m_table.Add(s.get(), event.get());
     if (!slot) {  // the condition refused already; kept for safety
-        WSACloseEvent(event);
-        closesocket(s);
         out.socketError = WSAECONNREFUSED;
         return out.socketError;
     }
+    s.release();
+    event.release();
     slot->peerAddress = address.sin_addr.s_addr;
     slot->peerPort = ntohs(address.sin_port);
     slot->lastActivity = TickMs();
     if (m_table.engineMode == ENGINE_LISTENING)
         m_table.engineMode = ENGINE_SERVING;
-    out.socket = s;
+    out.socket = slot->socket;
     out.peerAddress = slot->peerAddress;
     out.peerPort = slot->peerPort;
     return 0;
