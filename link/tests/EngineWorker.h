@@ -27,9 +27,16 @@ struct PassRecord {
 
 class EngineWorker {
 public:
-    explicit EngineWorker(CSocketEngine& engine)
-        : m_engine(engine), m_thread(std::make_unique<wbtest::BoundedThread>("the engine's worker", [this] { Run(); }))
+    // The thread starts once every member it uses exists. Started from the
+    // member list, its first pass (at once when the connect had completed)
+    // locked a mutex and appended to a vector not yet constructed: under
+    // load the program crashed in the lock, or the worker blocked on a
+    // garbage lock, so that a send's rest was never drained, until the
+    // test's end closed the handle it waited on and the lock threw
+    // "Invalid argument" (std::terminate).
+    explicit EngineWorker(CSocketEngine& engine) : m_engine(engine)
     {
+        m_thread = std::make_unique<wbtest::BoundedThread>("the engine's worker", [this] { Run(); });
     }
     ~EngineWorker()
     {
