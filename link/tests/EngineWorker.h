@@ -5,10 +5,10 @@
 #include "SocketEngine.h"
 
 #include "BoundedThread.h"
+#include "TestWatch.h"
 
 #include <windows.h>
 
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,13 +40,13 @@ public:
     }
     ~EngineWorker()
     {
+        Step("CloseAll at the end of the worker");
         m_engine.CloseAll();
+        Step("the end of the worker's loop after CloseAll");
         if (!m_thread->Join()) {
             // Its passes use this object: a worker left running would go on
             // in freed memory. The engine is stuck; the program ends here.
-            std::fprintf(stderr, "the engine's pass did not end after CloseAll: the test program ends\n");
-            std::fflush(stderr);
-            TerminateProcess(GetCurrentProcess(), 3);
+            EndProgram("the engine's pass did not end after CloseAll");
         }
     }
 
@@ -72,16 +72,15 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_ended;
     }
-    // Polls `done` until it holds or the time-out passed.
-    static bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 10000)
+    // Whether the passes so far, with result 0, reported every bit of
+    // `events` (in one pass or in several).
+    bool Reported(uint32_t events)
     {
-        DWORD start = GetTickCount();
-        while (!done()) {
-            if (GetTickCount() - start > timeoutMs)
-                return false;
-            Sleep(2);
-        }
-        return true;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        uint32_t seen = 0;
+        for (const PassRecord& p : m_passes)
+            seen |= p.result == 0 ? p.events.events : 0;
+        return (seen & events) == events;
     }
 
 private:
