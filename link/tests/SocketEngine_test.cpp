@@ -158,7 +158,9 @@ TEST_F(SocketEngine, PartialSendIsKeptDrainedOnFdWriteAndANewSendMeanwhileIsRefu
     ASSERT_EQ(payload.size(), got.size());
     EXPECT_TRUE(got == payload);  // byte-exact, "LOST" never went out
     EXPECT_EQ("", link.peer.Read(1, 200));
-    EXPECT_GT(BytesDrained(*link.worker, false), 0u);
+    // The pass that sent the last bytes may record them after the peer read
+    // them.
+    EXPECT_TRUE(WaitFor("the worker's record of a drain", [&] { return BytesDrained(*link.worker, false) > 0; }));
     // Once drained, sends are taken again.
     ASSERT_TRUE(WaitFor("a send taken after the drain",
                         [&] { return link.engine.Send(link.socket, "ok", 2) == 0; }));
@@ -184,7 +186,8 @@ TEST_F(SocketEngine, ARestGoesOutWholeWhenNoFdWriteReachesTheEngine)
     std::string got = link.peer.Read(payload.size(), 60000);
     ASSERT_EQ(payload.size(), got.size()) << "the rest was not drained without FD_WRITE";
     EXPECT_TRUE(got == payload);
-    EXPECT_GT(BytesDrained(*link.worker, true), 0u);
+    EXPECT_TRUE(WaitFor("the worker's record of a drain by a retry",
+                        [&] { return BytesDrained(*link.worker, true) > 0; }));
     ASSERT_TRUE(WaitFor("a send taken after the drain",
                         [&] { return link.engine.Send(link.socket, "ok", 2) == 0; }));
     EXPECT_EQ("ok", link.peer.Read(2));
