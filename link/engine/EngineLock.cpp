@@ -26,6 +26,23 @@ HANDLE CEngineLock::Timer()
     return m_timer.get();
 }
 
+int CEngineLock::ArmTimer(uint32_t delayMs)
+{
+    if (int e = CreateMissing())
+        return e;
+    return SetTimerDue(delayMs);
+}
+
+int CEngineLock::SetTimerDue(uint32_t delayMs)
+{
+    LARGE_INTEGER due;
+    due.QuadPart = delayMs == 0 ? -1 : -int64_t(delayMs) * 10000;  // relative, 100 ns
+    if (!SetWaitableTimer(m_timer.get(), &due, 0, nullptr, nullptr, FALSE))
+        return static_cast<int>(GetLastError());
+    ++m_firings;
+    return 0;
+}
+
 bool CEngineLock::WorkerGone() const
 {
     CScopedHandle thread(OpenThread(SYNCHRONIZE, FALSE, m_workerThread));
@@ -67,16 +84,12 @@ int CEngineLock::LockForCaller()
     while (m_workerInPass || m_callerInside) {
         if (m_workerInPass && !fired) {
             // Fires at once and ends the worker's wait (its pass returns 0).
-            LARGE_INTEGER due;
-            due.QuadPart = -1;  // relative, 100 ns
-            if (!SetWaitableTimer(m_timer.get(), &due, 0, nullptr, nullptr, FALSE)) {
-                int e = static_cast<int>(GetLastError());
+            if (int e = SetTimerDue(0)) {
                 --m_callersWaiting;
                 ReleaseSRWLockExclusive(&m_state);
                 WakeAllConditionVariable(&m_changed);
                 return e;
             }
-            ++m_firings;
             fired = true;
         }
         if (!SleepConditionVariableSRW(&m_changed, &m_state, kWorkerCheckMs, 0) && m_workerInPass &&

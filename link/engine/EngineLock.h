@@ -47,12 +47,17 @@ public:
     // The auto-reset timer the worker waits on (created on demand; null when
     // creation failed).
     HANDLE Timer();
-    // How many times a caller has fired the timer: a firing replaces
-    // whatever expiry the idle rule had set.
+    // Sets the timer to fire in `delayMs` (0: at once), from any thread.
+    // 0 or the system error.
+    int ArmTimer(uint32_t delayMs);
+    // How many times a caller or a sender has set the timer: a setting
+    // replaces whatever expiry the idle rule had set.
     uint32_t Firings() const { return m_firings.load(); }
 
 private:
     int CreateMissing();
+    // ArmTimer once the timer exists (callable under m_state).
+    int SetTimerDue(uint32_t delayMs);
     // True when the worker that holds the pass lock has ended without
     // giving it back (the process is ending and the system ended it).
     bool WorkerGone() const;

@@ -1,5 +1,8 @@
 #include "SocketEngine.h"
 
+#include "ScopedHandle.h"
+#include "ScopedSocket.h"
+
 #include <ws2tcpip.h>
 
 #include <cstring>
@@ -97,22 +100,20 @@ int CSocketEngine::OpenSocket()
         return e;
     if (m_table.count != 0)
         return kEngineAlreadyOpen;
-    SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
-    if (s == INVALID_SOCKET)
+    // The error is read before the owners close what was made. A Winsock
+    // event is a kernel event, which CScopedHandle closes as WSACloseEvent.
+    CScopedSocket s(socket(AF_INET, SOCK_STREAM, 0));
+    if (!s)
         return WSAGetLastError();
-    WSAEVENT event = WSACreateEvent();
-    if (event == WSA_INVALID_EVENT) {
-        int e = WSAGetLastError();
-        closesocket(s);
-        return e;
-    }
-    if (WSAEventSelect(s, event, kAllNetworkEvents) == SOCKET_ERROR) {
-        int e = WSAGetLastError();
-        WSACloseEvent(event);
-        closesocket(s);
-        return e;
-    }
-    m_table.Add(s, event);
+    CScopedHandle event(WSACreateEvent());
+    if (!event)
+        return WSAGetLastError();
+    if (WSAEventSelect(s.get(), event.get(), kAllNetworkEvents) == SOCKET_ERROR)
+        return WSAGetLastError();
+    if (!m_table.Add(s.get(), event.get()))
+        return kEngineAlreadyOpen;  // the table was empty: never
+    s.release();
+    event.release();
     return 0;
 }
 
@@ -244,6 +245,11 @@ int CSocketEngine::SendUnderTableLock(SOCKET socket, const void* data, uint32_t 
         std::memcpy(slot.pendingData.get(), bytes + sent, rest);
         slot.pendingLength = rest;
         slot.pendingSent = 0;
+        // The worker may be in a wait it began before this rest existed,
+        // with no time-out: the timer ends it in time for a retry should
+        // the FD_WRITE not come. Should the timer fail, FD_WRITE or the
+        // next wake still drains the rest.
+        m_lock.ArmTimer(kRestRetryMs);
         return WSAEWOULDBLOCK;
     }
     *errorOut = e;
@@ -290,39 +296,37 @@ int CSocketEngine::HandleAccept(SocketSlot& listener, EngineEvents& out)
 {
     sockaddr_in address = {};
     int length = sizeof address;
-    SOCKET s = WSAAccept(listener.socket, reinterpret_cast<sockaddr*>(&address), &length,
-                         AcceptCondition, reinterpret_cast<DWORD_PTR>(this));
-    if (s == INVALID_SOCKET) {
+    // The error is read before the owners close what was made.
+    CScopedSocket s(WSAAccept(listener.socket, reinterpret_cast<sockaddr*>(&address), &length,
+                              AcceptCondition, reinterpret_cast<DWORD_PTR>(this)));
+    if (!s) {
         out.socketError = WSAGetLastError();
         return out.socketError;
     }
-    WSAEVENT event = WSACreateEvent();
-    if (event == WSA_INVALID_EVENT) {
+    CScopedHandle event(WSACreateEvent());
+    if (!event) {
         out.socketError = WSAGetLastError();
-        closesocket(s);
         return out.socketError;
     }
     // An accepted socket inherits the listener's selection: select again
     // with its own event.
-    if (WSAEventSelect(s, event, kAllNetworkEvents) == SOCKET_ERROR) {
+    if (WSAEventSelect(s.get(), event.get(), kAllNetworkEvents) == SOCKET_ERROR) {
         out.socketError = WSAGetLastError();
-        WSACloseEvent(event);
-        closesocket(s);
         return out.socketError;
     }
-    SocketSlot* slot = m_table.Add(s, event);
+    SocketSlot* slot = m_table.Add(s.get(), event.get());
     if (!slot) {  // the condition refused already; kept for safety
-        WSACloseEvent(event);
-        closesocket(s);
         out.socketError = WSAECONNREFUSED;
         return out.socketError;
     }
+    s.release();
+    event.release();
     slot->peerAddress = address.sin_addr.s_addr;
     slot->peerPort = ntohs(address.sin_port);
     slot->lastActivity = TickMs();
     if (m_table.engineMode == ENGINE_LISTENING)
         m_table.engineMode = ENGINE_SERVING;
-    out.socket = s;
+    out.socket = slot->socket;
     out.peerAddress = slot->peerAddress;
     out.peerPort = slot->peerPort;
     return 0;
@@ -386,17 +390,8 @@ int CSocketEngine::HandleSocketEvents(uint32_t index, const WSANETWORKEVENTS& ne
     if (out.events & FD_WRITE) {
         if (int e = network.iErrorCode[FD_WRITE_BIT])
             return closeWith(e);
-        if (slot.pendingData) {
-            uint32_t before = slot.pendingSent;
-            int e = SendAll(slot.socket, slot.pendingData.get(), slot.pendingSent, slot.pendingLength);
-            out.bytesSent = slot.pendingSent - before;
-            if (slot.pendingSent >= slot.pendingLength) {
-                slot.pendingData.reset();
-                slot.pendingLength = slot.pendingSent = 0;
-            }
-            if (e && e != WSAEWOULDBLOCK)
-                return closeWith(e);
-        }
+        if (int e = DrainRest(index, out))
+            return e;
         slot.lastActivity = TickMs();
     }
     if (out.events & FD_CLOSE) {
@@ -405,6 +400,63 @@ int CSocketEngine::HandleSocketEvents(uint32_t index, const WSANETWORKEVENTS& ne
         return out.socketError;
     }
     return 0;
+}
+
+// Sends what the socket takes of slot `index`'s pending rest (none: 0).
+// An error other than WSAEWOULDBLOCK closes the slot and is returned.
+int CSocketEngine::DrainRest(uint32_t index, EngineEvents& out)
+{
+    SocketSlot& slot = m_table.slots[index];
+    if (!slot.pendingData)
+        return 0;
+    uint32_t before = slot.pendingSent;
+    int e = SendAll(slot.socket, slot.pendingData.get(), slot.pendingSent, slot.pendingLength);
+    out.bytesSent += slot.pendingSent - before;
+    if (slot.pendingSent != before)
+        slot.lastActivity = TickMs();
+    if (slot.pendingSent >= slot.pendingLength) {
+        slot.pendingData.reset();
+        slot.pendingLength = slot.pendingSent = 0;
+    }
+    if (e && e != WSAEWOULDBLOCK) {
+        m_table.CloseSlot(index);
+        out.socketError = e;
+        return e;
+    }
+    return 0;
+}
+
+bool CSocketEngine::RestPending() const
+{
+    for (uint32_t i = 0; i < m_table.count; ++i) {
+        if (m_table.slots[i].pendingData)
+            return true;
+    }
+    return false;
+}
+
+// Each pending rest in turn, from the slot after the one that reported
+// last: the first that sends bytes or fails is reported (its socket and
+// peer, bytesSent, socketError). kNothingRetried when none did.
+int CSocketEngine::RetryRests(EngineEvents& out)
+{
+    const uint32_t count = m_table.count;
+    for (uint32_t n = 0; n < count; ++n) {
+        const uint32_t index = (m_nextRetry + n) % count;
+        SocketSlot& slot = m_table.slots[index];
+        if (!slot.pendingData)
+            continue;
+        out.socket = slot.socket;
+        out.peerAddress = slot.peerAddress;
+        out.peerPort = slot.peerPort;
+        int e = DrainRest(index, out);
+        if (e != 0 || out.bytesSent != 0) {
+            m_nextRetry = index + 1;
+            return e;
+        }
+    }
+    out = EngineEvents();
+    return kNothingRetried;
 }
 
 int CSocketEngine::ProcessEvents(EngineEvents& out)
@@ -419,21 +471,21 @@ int CSocketEngine::ProcessEvents(EngineEvents& out)
     m_table.DropClosed();
     uint32_t count = m_table.count;
     m_table.events[0] = m_lock.Timer();
+    int result = kNothingRetried;
+    if (count != 0 && m_retryDue) {
+        m_retryDue = false;
+        result = RetryRests(out);
+    }
+    bool restPending = RestPending();
     m_lock.UnlockTable();
     if (count == 0) {
         m_lock.UnlockLoop();
         return kEngineNotConnected;
     }
-    // No table lock while waiting: senders go on. Only a caller holding the
-    // pass lock changes which events the table holds, and none can now.
-    int k = WaitForEvents(count + 1, m_waitTimeoutMs);
-    if (k == static_cast<int>(WSA_WAIT_FAILED)) {
-        int e = WSAGetLastError();
-        m_lock.UnlockLoop();
-        return e;
-    }
-    m_lock.LockTable();
-    int result = HandleWaitResult(k, out);
+    if (result == kNothingRetried)
+        result = WaitAndHandle(count, restPending, out);
+    else
+        m_lock.LockTable();
     if (int e = CheckIdle())
         result = e;
     m_lock.UnlockTable();
@@ -441,10 +493,28 @@ int CSocketEngine::ProcessEvents(EngineEvents& out)
     return result;
 }
 
-int CSocketEngine::HandleWaitResult(int k, EngineEvents& out)
+// The wait, bounded by kRestRetryMs while a rest is pending, and what it
+// returned handled (or the wait's error). Returns with the table locked.
+int CSocketEngine::WaitAndHandle(uint32_t count, bool restPending, EngineEvents& out)
+{
+    // No table lock while waiting: senders go on. Only a caller holding the
+    // pass lock changes which events the table holds, and none can now.
+    const bool capped = restPending && kRestRetryMs < m_waitTimeoutMs;
+    int k = WaitForEvents(count + 1, capped ? kRestRetryMs : m_waitTimeoutMs);
+    m_retryDue = true;
+    if (k == static_cast<int>(WSA_WAIT_FAILED)) {
+        int e = WSAGetLastError();
+        m_lock.LockTable();
+        return e;
+    }
+    m_lock.LockTable();
+    return HandleWaitResult(k, capped, out);
+}
+
+int CSocketEngine::HandleWaitResult(int k, bool retryWake, EngineEvents& out)
 {
     if (k == static_cast<int>(WSA_WAIT_TIMEOUT))
-        return kEngineTimeout;
+        return retryWake ? 0 : kEngineTimeout;  // the next pass retries the rests
     if (k == 0) {
         m_idleArmedDue = kNoIdleExpiry;  // the timer's signal was taken
         return 0;

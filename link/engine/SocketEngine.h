@@ -6,6 +6,13 @@
 // and close through the same engine (CEngineLock): a send goes out while
 // the worker waits, a close or an open interrupts the worker's wait. In
 // server use, clients idle for idleMs are closed.
+//
+// A send's unsent rest goes out on FD_WRITE but does not hang on that one
+// edge: Winsock records FD_WRITE once after a send would block, and had
+// that record been missed, the link would stay connected yet refuse every
+// later send as pending, for good. So the pass after every wake of the
+// worker tries the pending rests again, and while one is pending the worker
+// wakes at least every kRestRetryMs: a missed FD_WRITE costs a delay.
 #include "ByteBuffer.h"
 #include "EngineLock.h"
 #include "SocketTable.h"
@@ -23,7 +30,9 @@ struct EngineEvents {
     SOCKET socket = 0;
     CByteBuffer* buffer = nullptr;  // received bytes, owned by the engine, for the worker only
     uint32_t bytesReceived = 0;
-    uint32_t bytesSent = 0;      // of an earlier remainder, sent on FD_WRITE
+    // Of an earlier remainder: sent on FD_WRITE, or by the pass that
+    // retried the pending rests (events 0).
+    uint32_t bytesSent = 0;
     // The pass's error concerns this one socket (it was closed, or an accept
     // failed); the engine's other sockets go on.
     int32_t socketError = 0;
@@ -63,13 +72,19 @@ public:
     int Connect(uint32_t ip, uint16_t port, uint32_t waitTimeoutMs, int idleSeconds);
     int Listen(uint32_t ip, uint16_t port, uint32_t waitTimeoutMs, int idleSeconds);
     // From any thread but the worker's pass. 0 all sent; 10035 part sent and
-    // the rest pending (copied, sent on FD_WRITE); 997 an earlier rest still
+    // the rest pending (copied, sent on FD_WRITE or by a retry within
+    // kRestRetryMs or so); 997 an earlier rest still
     // pending (nothing taken); 10057 no peer up, or the listening socket;
     // 87 unknown socket; 10058 peer closed; another error closed the socket.
     int Send(SOCKET socket, const void* data, uint32_t length);
     // From any thread but the worker's pass. 10057 when there is no socket.
     int CloseAll();
-    // One pass, worker thread only.
+    // One pass, worker thread only. A pass that follows a wake first tries
+    // the pending rests again; the first that sends bytes or fails is the
+    // pass's report (socket, bytesSent or socketError, events 0) and the
+    // pass ends without waiting. While a rest is pending the wait ends
+    // after kRestRetryMs at the latest; such an end is a pass with result 0
+    // (1460 only when the whole waitTimeoutMs passed).
     int ProcessEvents(EngineEvents& out);
     // The host's IPv4 addresses, 4 bytes each, network byte order: the list
     // read once for the process, read again once a connect has failed (the
@@ -97,15 +112,26 @@ public:
     SOCKET FirstSocket();
 
     static constexpr uint32_t kScratchBytes = 65536;
+    // How long the worker waits at most while a send's rest is pending: what
+    // a missed FD_WRITE costs. A retry that finds the socket full costs one
+    // send attempt, at most 20 a second while a peer reads nothing.
+    static constexpr uint32_t kRestRetryMs = 50;
 
 private:
     // SendUnderTableLock's "the socket must be closed" (not a Winsock code).
     static constexpr int kEngineMustClose = -1;
     static constexpr int64_t kNoIdleExpiry = INT64_MAX;
 
+    // RetryRests' "no rest moved or failed": the pass goes on to its wait.
+    static constexpr int kNothingRetried = -2;
+
     int SendUnderTableLock(SOCKET socket, const void* data, uint32_t length, int* errorOut);
     int WaitForEvents(DWORD count, DWORD timeoutMs);
-    int HandleWaitResult(int k, EngineEvents& out);
+    int WaitAndHandle(uint32_t count, bool restPending, EngineEvents& out);
+    int HandleWaitResult(int k, bool retryWake, EngineEvents& out);
+    bool RestPending() const;
+    int RetryRests(EngineEvents& out);
+    int DrainRest(uint32_t index, EngineEvents& out);
     int CheckIdle();
     int HandleAccept(SocketSlot& listener, EngineEvents& out);
     int HandleSocketEvents(uint32_t index, const WSANETWORKEVENTS& network, EngineEvents& out);
@@ -116,6 +142,11 @@ private:
 
     int32_t m_started = 0;
     uint32_t m_lastSignalled = 0;
+    // The worker's: the last pass ended its wait, so the next one retries
+    // the pending rests first; where the retries start (the slot after
+    // the one that reported last).
+    bool m_retryDue = false;
+    uint32_t m_nextRetry = 0;
     CSocketTable m_table;
     CEngineLock m_lock;
     std::unique_ptr<uint8_t[]> m_scratch;

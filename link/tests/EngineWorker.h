@@ -5,11 +5,10 @@
 #include "SocketEngine.h"
 
 #include "BoundedThread.h"
+#include "TestWatch.h"
 
 #include <windows.h>
 
-#include <cstdio>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,19 +26,26 @@ struct PassRecord {
 
 class EngineWorker {
 public:
-    explicit EngineWorker(CSocketEngine& engine)
-        : m_engine(engine), m_thread(std::make_unique<wbtest::BoundedThread>("the engine's worker", [this] { Run(); }))
+    // The thread starts once every member it uses exists. Started from the
+    // member list, its first pass (at once when the connect had completed)
+    // locked a mutex and appended to a vector not yet constructed: under
+    // load the program crashed in the lock, or the worker blocked on a
+    // garbage lock, so that a send's rest was never drained, until the
+    // test's end closed the handle it waited on and the lock threw
+    // "Invalid argument" (std::terminate).
+    explicit EngineWorker(CSocketEngine& engine) : m_engine(engine)
     {
+        m_thread = std::make_unique<wbtest::BoundedThread>("the engine's worker", [this] { Run(); });
     }
     ~EngineWorker()
     {
+        Step("CloseAll at the end of the worker");
         m_engine.CloseAll();
+        Step("the end of the worker's loop after CloseAll");
         if (!m_thread->Join()) {
             // Its passes use this object: a worker left running would go on
             // in freed memory. The engine is stuck; the program ends here.
-            std::fprintf(stderr, "the engine's pass did not end after CloseAll: the test program ends\n");
-            std::fflush(stderr);
-            TerminateProcess(GetCurrentProcess(), 3);
+            EndProgram("the engine's pass did not end after CloseAll");
         }
     }
 
@@ -65,16 +71,15 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_ended;
     }
-    // Polls `done` until it holds or the time-out passed.
-    static bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 10000)
+    // Whether the passes so far, with result 0, reported every bit of
+    // `events` (in one pass or in several).
+    bool Reported(uint32_t events)
     {
-        DWORD start = GetTickCount();
-        while (!done()) {
-            if (GetTickCount() - start > timeoutMs)
-                return false;
-            Sleep(2);
-        }
-        return true;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        uint32_t seen = 0;
+        for (const PassRecord& p : m_passes)
+            seen |= p.result == 0 ? p.events.events : 0;
+        return (seen & events) == events;
     }
 
 private:

@@ -1,10 +1,16 @@
 // The socket engine against real loopback peers: client and server use, the
-// caller's interruption of the worker's wait, partial sends, the idle rule
-// with an injected clock, the 63-socket table.
+// caller's interruption of the worker's wait, partial sends and their rests
+// (with and without FD_WRITE), the idle rule with an injected clock, the
+// 63-socket table. Every wait is bounded and named (TestWatch.h).
+#include <winsock2.h>  // before windows.h, which would bring the old winsock.h
+
 #include "BoundedThread.h"
+#include "ClientLink.h"
 #include "EngineWorker.h"
 #include "LoopbackPeer.h"
+#include "ScopedHandle.h"
 #include "SocketEngine.h"
+#include "TestWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +40,49 @@ struct FakeClock {
     static uint32_t Read(void* self) { return static_cast<FakeClock*>(self)->now.load(); }
 };
 
+// Joins a helper thread that uses the test's engine: one that does not end
+// in time would go on inside an engine the test destroys next, so the
+// program ends instead, naming it.
+void JoinOrEnd(wbtest::BoundedThread& helper, const std::string& what)
+{
+    Step("the end of " + what);
+    if (!helper.Join())
+        EndProgram(what + " did not end within " + std::to_string(wbtest::BoundedThread::kDefaultTimeoutMs) +
+                   " ms; it still uses the test's engine");
+}
+
+// Sets a flag when the scope ends, so that a helper thread polling it ends
+// before its own owner (declared earlier) waits for it.
+class StopOnExit {
+public:
+    explicit StopOnExit(std::atomic<bool>& flag) : m_flag(flag) {}
+    ~StopOnExit() { m_flag = true; }
+    StopOnExit(const StopOnExit&) = delete;
+    StopOnExit& operator=(const StopOnExit&) = delete;
+
+private:
+    std::atomic<bool>& m_flag;
+};
+
+uint64_t BytesDrained(EngineWorker& worker, bool withoutFdWriteOnly)
+{
+    uint64_t drained = 0;
+    for (const PassRecord& p : worker.Passes()) {
+        if (!withoutFdWriteOnly || !(p.events.events & FD_WRITE))
+            drained += p.events.bytesSent;
+    }
+    return drained;
+}
+
 }  // namespace
 
-TEST(SocketEngine, WithoutSocketsAPassEndsAtOnceAndCloseAllHasNothingToDo)
+// Each test under a watch that names it and its step should one hang.
+class SocketEngine : public testing::Test {
+protected:
+    TestWatch m_watch;
+};
+
+TEST_F(SocketEngine, WithoutSocketsAPassEndsAtOnceAndCloseAllHasNothingToDo)
 {
     CSocketEngine engine;
     EngineEvents ev;
@@ -48,7 +94,7 @@ TEST(SocketEngine, WithoutSocketsAPassEndsAtOnceAndCloseAllHasNothingToDo)
     EXPECT_EQ(kEngineNotConnected, engine.Send(1234, "x", 1));
 }
 
-TEST(SocketEngine, ClientConnectsSendsExactBytesReceivesAndSeesThePeerClose)
+TEST_F(SocketEngine, ClientConnectsSendsExactBytesReceivesAndSeesThePeerClose)
 {
     Listener listener;
     CSocketEngine engine;
@@ -61,7 +107,8 @@ TEST(SocketEngine, ClientConnectsSendsExactBytesReceivesAndSeesThePeerClose)
     Socket peer = listener.Accept();
     ASSERT_TRUE(peer.valid());
     auto worker = std::make_unique<EngineWorker>(engine);
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
+    ASSERT_TRUE(WaitFor("the worker's pass of the connect", [&] { return worker->Reported(FD_CONNECT); }));
+    EXPECT_EQ(ENGINE_CONNECTED, engine.Mode());
 
     // The worker is blocked in an infinite wait: the send goes out beside it.
     EXPECT_EQ(0, engine.Send(s, "G1 X10\n", 7));
@@ -70,7 +117,7 @@ TEST(SocketEngine, ClientConnectsSendsExactBytesReceivesAndSeesThePeerClose)
 
     ASSERT_TRUE(peer.SendAll("abc"));
     peer.Close();
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker->Ended(); }));
+    ASSERT_TRUE(WaitFor("the worker's end after the peer's close", [&] { return worker->Ended(); }));
     EXPECT_EQ("abc", worker->Received(s));
     bool sawClose = false;
     for (const PassRecord& p : worker->Passes())
@@ -80,12 +127,12 @@ TEST(SocketEngine, ClientConnectsSendsExactBytesReceivesAndSeesThePeerClose)
     EXPECT_EQ(ENGINE_IDLE, engine.Mode());
 }
 
-TEST(SocketEngine, RefusedConnectClosesTheSlotAndReportsTheError)
+TEST_F(SocketEngine, RefusedConnectClosesTheSlotAndReportsTheError)
 {
     CSocketEngine engine;
     ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(UnusedPort()), INFINITE, 0));
     EngineWorker worker(engine);
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Ended(); }));
+    ASSERT_TRUE(WaitFor("the worker's end after the refused connect", [&] { return worker.Ended(); }));
     bool refused = false;
     for (const PassRecord& p : worker.Passes())
         refused |= (p.events.events & FD_CONNECT) && p.result == WSAECONNREFUSED &&
@@ -94,37 +141,92 @@ TEST(SocketEngine, RefusedConnectClosesTheSlotAndReportsTheError)
     EXPECT_EQ(ENGINE_IDLE, engine.Mode());
 }
 
-TEST(SocketEngine, PartialSendIsKeptDrainedOnFdWriteAndANewSendMeanwhileIsRefused)
+TEST_F(SocketEngine, PartialSendIsKeptDrainedOnFdWriteAndANewSendMeanwhileIsRefused)
 {
-    Listener listener;
-    CSocketEngine engine;
-    ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
-    Socket peer = listener.Accept();
-    EngineWorker worker(engine);
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
-    SOCKET s = engine.FirstSocket();
+    ClientLink link;
+    ASSERT_TRUE(link.Open());
 
     // The peer reads nothing yet: a large send fills the socket buffers and
     // keeps the rest.
     const std::string payload = Pattern(48u << 20);
-    int first = engine.Send(s, payload.data(), static_cast<uint32_t>(payload.size()));
+    int first = link.engine.Send(link.socket, payload.data(), static_cast<uint32_t>(payload.size()));
     ASSERT_EQ(WSAEWOULDBLOCK, first);
-    EXPECT_EQ(kEnginePending, engine.Send(s, "LOST", 4));
+    EXPECT_EQ(kEnginePending, link.engine.Send(link.socket, "LOST", 4));
 
-    std::string got = peer.Read(payload.size(), 60000);
+    Step("the peer's read of the 48 MB");
+    std::string got = link.peer.Read(payload.size(), 60000);
     ASSERT_EQ(payload.size(), got.size());
     EXPECT_TRUE(got == payload);  // byte-exact, "LOST" never went out
-    EXPECT_EQ("", peer.Read(1, 200));
-    uint64_t drained = 0;
-    for (const PassRecord& p : worker.Passes())
-        drained += p.events.bytesSent;
-    EXPECT_GT(drained, 0u);
+    EXPECT_EQ("", link.peer.Read(1, 200));
+    // The pass that sent the last bytes may record them after the peer read
+    // them.
+    EXPECT_TRUE(WaitFor("the worker's record of a drain", [&] { return BytesDrained(*link.worker, false) > 0; }));
     // Once drained, sends are taken again.
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Send(s, "ok", 2) == 0; }));
-    EXPECT_EQ("ok", peer.Read(2));
+    ASSERT_TRUE(WaitFor("a send taken after the drain",
+                        [&] { return link.engine.Send(link.socket, "ok", 2) == 0; }));
+    EXPECT_EQ("ok", link.peer.Read(2));
 }
 
-TEST(SocketEngine, ServerClosesIdleClientsEvenWithoutTheirFinAndKeepsBusyOnesAndTheListener)
+// A rest whose socket never signals FD_WRITE to the engine (its events go
+// to an event of the test, which nobody waits on, as if the edge had been
+// lost) still goes out whole: the timer the send set wakes the worker, and
+// each pass after a wake tries the rest again.
+TEST_F(SocketEngine, ARestGoesOutWholeWhenNoFdWriteReachesTheEngine)
+{
+    // Made first, so that it is closed after the socket that signals it.
+    CScopedHandle elsewhere(WSACreateEvent());
+    ASSERT_TRUE(elsewhere);
+    ClientLink link;
+    ASSERT_TRUE(link.Open());
+    ASSERT_EQ(0, WSAEventSelect(link.socket, elsewhere.get(), FD_WRITE | FD_READ | FD_CLOSE));
+
+    const std::string payload = Pattern(16u << 20);
+    ASSERT_EQ(WSAEWOULDBLOCK, link.engine.Send(link.socket, payload.data(), static_cast<uint32_t>(payload.size())));
+    Step("the peer's read of the 16 MB");
+    std::string got = link.peer.Read(payload.size(), 60000);
+    ASSERT_EQ(payload.size(), got.size()) << "the rest was not drained without FD_WRITE";
+    EXPECT_TRUE(got == payload);
+    EXPECT_TRUE(WaitFor("the worker's record of a drain by a retry",
+                        [&] { return BytesDrained(*link.worker, true) > 0; }));
+    ASSERT_TRUE(WaitFor("a send taken after the drain",
+                        [&] { return link.engine.Send(link.socket, "ok", 2) == 0; }));
+    EXPECT_EQ("ok", link.peer.Read(2));
+}
+
+// The same for a server's client while another client keeps the worker
+// busy, so that its waits never time out: the rest is tried again after
+// every wake, whichever socket woke the worker.
+TEST_F(SocketEngine, ARestWithoutFdWriteGoesOutWhileAnotherClientKeepsTheWorkerBusy)
+{
+    CScopedHandle elsewhere(WSACreateEvent());  // closed after the socket that signals it
+    ASSERT_TRUE(elsewhere);
+    CSocketEngine engine;
+    int port = ListenOnLoopback(engine, 0);
+    ASSERT_NE(0, port);
+    EngineWorker worker(engine);
+    Socket busy = Connect(port);
+    ASSERT_TRUE(WaitFor("the busy client's accept", [&] { return worker.Accepted().size() == 1; }));
+    Socket slow = Connect(port);
+    ASSERT_TRUE(WaitFor("the slow client's accept", [&] { return worker.Accepted().size() == 2; }));
+    const SOCKET slowSide = worker.Accepted()[1];
+    ASSERT_EQ(0, WSAEventSelect(slowSide, elsewhere.get(), FD_WRITE | FD_READ | FD_CLOSE));
+
+    std::atomic<bool> stop{false};
+    wbtest::BoundedThread ticks("the busy client's ticks", [&] {
+        while (!stop && busy.SendAll("t"))
+            Sleep(1);
+    });
+    StopOnExit stopTicks(stop);  // before the ticks' end is waited for, a failed ASSERT too
+    const std::string payload = Pattern(16u << 20);
+    ASSERT_EQ(WSAEWOULDBLOCK, engine.Send(slowSide, payload.data(), static_cast<uint32_t>(payload.size())));
+    Step("the slow client's read of the 16 MB");
+    std::string got = slow.Read(payload.size(), 60000);
+    ASSERT_EQ(payload.size(), got.size()) << "the rest was not drained without FD_WRITE";
+    EXPECT_TRUE(got == payload);
+    EXPECT_FALSE(worker.Received(worker.Accepted()[0]).empty());
+}
+
+TEST_F(SocketEngine, ServerClosesIdleClientsEvenWithoutTheirFinAndKeepsBusyOnesAndTheListener)
 {
     FakeClock clock;
     CSocketEngine engine;
@@ -134,7 +236,7 @@ TEST(SocketEngine, ServerClosesIdleClientsEvenWithoutTheirFinAndKeepsBusyOnesAnd
     EngineWorker worker(engine);
     Socket silent = Connect(port);
     Socket busy = Connect(port);
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.SocketCount() == 3; }));
+    ASSERT_TRUE(WaitFor("both clients accepted", [&] { return engine.SocketCount() == 3; }));
 
     // Just under 300 s less 100 ms: nobody is idle yet.
     clock.now += 300000 - 100 - 1;
@@ -142,7 +244,7 @@ TEST(SocketEngine, ServerClosesIdleClientsEvenWithoutTheirFinAndKeepsBusyOnesAnd
     EXPECT_EQ(3u, engine.SocketCount());
 
     ASSERT_TRUE(busy.SendAll("ping"));
-    ASSERT_TRUE(EngineWorker::WaitFor([&] {
+    ASSERT_TRUE(WaitFor("the busy client's ping received", [&] {
         for (SOCKET s : worker.Accepted())
             if (worker.Received(s) == "ping")
                 return true;
@@ -159,10 +261,10 @@ TEST(SocketEngine, ServerClosesIdleClientsEvenWithoutTheirFinAndKeepsBusyOnesAnd
     // The listener was exempt: it still accepts.
     Socket late = Connect(port);
     ASSERT_TRUE(late.valid());
-    EXPECT_TRUE(EngineWorker::WaitFor([&] { return engine.SocketCount() == 3; }));
+    EXPECT_TRUE(WaitFor("the late client accepted", [&] { return engine.SocketCount() == 3; }));
 }
 
-TEST(SocketEngine, TickClockKeepsRisingWhenTheSystemCounterWraps)
+TEST_F(SocketEngine, TickClockKeepsRisingWhenTheSystemCounterWraps)
 {
     FakeClock clock;
     CSocketEngine engine;
@@ -174,7 +276,7 @@ TEST(SocketEngine, TickClockKeepsRisingWhenTheSystemCounterWraps)
     EXPECT_EQ(before + 0x20, after);
 }
 
-TEST(SocketEngine, ServesSixtyTwoClientsAndRefusesTheNextWithoutDisturbingThem)
+TEST_F(SocketEngine, ServesSixtyTwoClientsAndRefusesTheNextWithoutDisturbingThem)
 {
     CSocketEngine engine;
     int port = ListenOnLoopback(engine, 0);
@@ -185,7 +287,7 @@ TEST(SocketEngine, ServesSixtyTwoClientsAndRefusesTheNextWithoutDisturbingThem)
         clients.push_back(Connect(port));
         ASSERT_TRUE(clients.back().valid()) << i;
     }
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.SocketCount() == 63; }));
+    ASSERT_TRUE(WaitFor("62 clients accepted", [&] { return engine.SocketCount() == 63; }));
 
     Socket extra = Connect(port);
     // Refused by the accept condition: closed at once, table unchanged.
@@ -196,7 +298,7 @@ TEST(SocketEngine, ServesSixtyTwoClientsAndRefusesTheNextWithoutDisturbingThem)
         ASSERT_TRUE(clients[i].SendAll("c" + std::to_string(i)));
     std::vector<SOCKET> accepted = worker.Accepted();
     ASSERT_EQ(62u, accepted.size());
-    ASSERT_TRUE(EngineWorker::WaitFor([&] {
+    ASSERT_TRUE(WaitFor("a tag received from each of the 62 clients", [&] {
         size_t withData = 0;
         for (SOCKET s : accepted)
             withData += worker.Received(s).empty() ? 0 : 1;
@@ -209,6 +311,7 @@ TEST(SocketEngine, ServesSixtyTwoClientsAndRefusesTheNextWithoutDisturbingThem)
     }
     // One time-out for all the answers: a fault that loses bytes must not
     // wait out a reader's time-out 62 times over.
+    Step("the 62 clients' reads of their answers");
     const DWORD start = GetTickCount();
     for (size_t i = 0; i < clients.size(); ++i) {
         const DWORD spent = GetTickCount() - start;
@@ -220,31 +323,32 @@ TEST(SocketEngine, ServesSixtyTwoClientsAndRefusesTheNextWithoutDisturbingThem)
 
 // A closed slot takes the table's last one in its place: that client's
 // unsent rest moves with it and still goes out whole.
-TEST(SocketEngine, AnUnsentRestMovesWithItsSlotWhenAnEarlierClientCloses)
+TEST_F(SocketEngine, AnUnsentRestMovesWithItsSlotWhenAnEarlierClientCloses)
 {
     CSocketEngine engine;
     int port = ListenOnLoopback(engine, 0);
     ASSERT_NE(0, port);
     EngineWorker worker(engine);
     Socket first = Connect(port);
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Accepted().size() == 1; }));
+    ASSERT_TRUE(WaitFor("the first client's accept", [&] { return worker.Accepted().size() == 1; }));
     Socket last = Connect(port);
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Accepted().size() == 2; }));
+    ASSERT_TRUE(WaitFor("the last client's accept", [&] { return worker.Accepted().size() == 2; }));
     const SOCKET lastAccepted = worker.Accepted()[1];
 
     const std::string payload = Pattern(48u << 20);
     ASSERT_EQ(WSAEWOULDBLOCK, engine.Send(lastAccepted, payload.data(), static_cast<uint32_t>(payload.size())));
     first.Close();
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.SocketCount() == 2; }));
+    ASSERT_TRUE(WaitFor("the first client's slot closed", [&] { return engine.SocketCount() == 2; }));
 
+    Step("the last client's read of the 48 MB");
     std::string got = last.Read(payload.size(), 60000);
     ASSERT_EQ(payload.size(), got.size());
     EXPECT_TRUE(got == payload);
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Send(lastAccepted, "ok", 2) == 0; }));
+    ASSERT_TRUE(WaitFor("a send taken after the drain", [&] { return engine.Send(lastAccepted, "ok", 2) == 0; }));
     EXPECT_EQ("ok", last.Read(2));
 }
 
-TEST(SocketEngine, SendsToTheListenerOrAGoneClientFailWithoutClosingAnythingElse)
+TEST_F(SocketEngine, SendsToTheListenerOrAGoneClientFailWithoutClosingAnythingElse)
 {
     CSocketEngine engine;
     int port = ListenOnLoopback(engine, 0);
@@ -252,7 +356,7 @@ TEST(SocketEngine, SendsToTheListenerOrAGoneClientFailWithoutClosingAnythingElse
     EngineWorker worker(engine);
     Socket a = Connect(port);
     Socket b = Connect(port);
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Accepted().size() == 2; }));
+    ASSERT_TRUE(WaitFor("both clients accepted", [&] { return worker.Accepted().size() == 2; }));
     SOCKET sa = worker.Accepted()[0];
     SOCKET sb = worker.Accepted()[1];
 
@@ -261,27 +365,23 @@ TEST(SocketEngine, SendsToTheListenerOrAGoneClientFailWithoutClosingAnythingElse
 
     // Which accepted socket belongs to which client: the first byte tells.
     ASSERT_TRUE(a.SendAll("a"));
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return !worker.Received(sa).empty() || !worker.Received(sb).empty(); }));
+    ASSERT_TRUE(WaitFor("the first byte of client a received",
+                        [&] { return !worker.Received(sa).empty() || !worker.Received(sb).empty(); }));
     SOCKET aSide = worker.Received(sa) == "a" ? sa : sb;
     SOCKET bSide = aSide == sa ? sb : sa;
     a.Close();
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.SocketCount() == 2; }));
+    ASSERT_TRUE(WaitFor("client a's slot closed", [&] { return engine.SocketCount() == 2; }));
     EXPECT_EQ(kEngineUnknownSocket, engine.Send(aSide, "x", 1));
     EXPECT_EQ(0, engine.Send(bSide, "still", 5));
     EXPECT_EQ("still", b.Read(5));
     Socket c = Connect(port);
-    EXPECT_TRUE(EngineWorker::WaitFor([&] { return engine.SocketCount() == 3; }));
+    EXPECT_TRUE(WaitFor("client c accepted", [&] { return engine.SocketCount() == 3; }));
 }
 
-TEST(SocketEngine, SendsFromSeveralThreadsAtOnceAllGetThroughTheLock)
+TEST_F(SocketEngine, SendsFromSeveralThreadsAtOnceAllGetThroughTheLock)
 {
-    Listener listener;
-    CSocketEngine engine;
-    ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
-    Socket peer = listener.Accept();
-    EngineWorker worker(engine);
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
-    SOCKET s = engine.FirstSocket();
+    ClientLink link;
+    ASSERT_TRUE(link.Open());
     const int kThreads = 4;
     const int kSends = 150;
     std::vector<wbtest::BoundedThread> senders;
@@ -290,13 +390,14 @@ TEST(SocketEngine, SendsFromSeveralThreadsAtOnceAllGetThroughTheLock)
         senders.emplace_back("sender " + std::to_string(t), [&, t] {
             char byte = static_cast<char>('a' + t);
             for (int i = 0; i < kSends; ++i)
-                failures += engine.Send(s, &byte, 1) != 0 ? 1 : 0;
+                failures += link.engine.Send(link.socket, &byte, 1) != 0 ? 1 : 0;
         });
     }
-    for (wbtest::BoundedThread& sender : senders)
-        ASSERT_TRUE(sender.Join());
+    for (int t = 0; t < kThreads; ++t)
+        JoinOrEnd(senders[t], "sender " + std::to_string(t));
     EXPECT_EQ(0, failures.load());
-    std::string got = peer.Read(kThreads * kSends);
+    Step("the peer's read of every sender's bytes");
+    std::string got = link.peer.Read(kThreads * kSends);
     ASSERT_EQ(size_t(kThreads * kSends), got.size());
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(kSends, std::count(got.begin(), got.end(), static_cast<char>('a' + t)));
@@ -306,18 +407,16 @@ TEST(SocketEngine, SendsFromSeveralThreadsAtOnceAllGetThroughTheLock)
 // the worker's wait at once: that pass reports nothing (result 0, every
 // output 0), the next finds no socket, and no event handle was closed under
 // the wait.
-TEST(SocketEngine, ACloseWhileTheWorkerWaitsWakesItAndItsLoopEnds)
+TEST_F(SocketEngine, ACloseWhileTheWorkerWaitsWakesItAndItsLoopEnds)
 {
-    Listener listener;
-    CSocketEngine engine;
-    ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
-    Socket peer = listener.Accept();
-    EngineWorker worker(engine);
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
+    ClientLink link;
+    ASSERT_TRUE(link.Open());
+    EngineWorker& worker = *link.worker;
     size_t passesBefore = worker.Passes().size();
-    EXPECT_EQ(0, engine.CloseAll());
-    EXPECT_EQ(0u, engine.SocketCount());
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Ended(); }));
+    Step("CloseAll while the worker waits");
+    EXPECT_EQ(0, link.engine.CloseAll());
+    EXPECT_EQ(0u, link.engine.SocketCount());
+    ASSERT_TRUE(WaitFor("the worker's end after CloseAll", [&] { return worker.Ended(); }));
     std::vector<PassRecord> passes = worker.Passes();
     ASSERT_EQ(passesBefore + 2, passes.size());
     const PassRecord& woken = passes[passesBefore];
@@ -326,29 +425,25 @@ TEST(SocketEngine, ACloseWhileTheWorkerWaitsWakesItAndItsLoopEnds)
     EXPECT_EQ(0u, woken.events.socket);
     EXPECT_EQ(0u, woken.events.bytesReceived);
     EXPECT_EQ(kEngineNotConnected, passes.back().result);
-    EXPECT_TRUE(peer.WaitClosed());
+    EXPECT_TRUE(link.peer.WaitClosed());
 }
 
 // Senders on several threads while another thread closes the link: each
 // send either went out whole before the close or is told there is no
 // connection; none reaches a socket that was closed (or reused) under it.
-TEST(SocketEngine, SendsRacingACloseEitherGoOutOrFindNoConnection)
+TEST_F(SocketEngine, SendsRacingACloseEitherGoOutOrFindNoConnection)
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
-        Listener listener;
-        CSocketEngine engine;
-        ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
-        Socket peer = listener.Accept();
-        EngineWorker worker(engine);
-        ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
-        SOCKET s = engine.FirstSocket();
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        ClientLink link;
+        ASSERT_TRUE(link.Open());
         std::atomic<int> sent{0};
         std::atomic<int> unexpected{0};
         std::vector<wbtest::BoundedThread> senders;
         for (int t = 0; t < 3; ++t) {
             senders.emplace_back("sender " + std::to_string(t) + " racing the close", [&] {
                 for (int i = 0; i < 200; ++i) {
-                    int r = engine.Send(s, "0123456789", 10);
+                    int r = link.engine.Send(link.socket, "0123456789", 10);
                     if (r == 0)
                         ++sent;
                     else if (r != kEngineNotConnected)
@@ -357,45 +452,74 @@ TEST(SocketEngine, SendsRacingACloseEitherGoOutOrFindNoConnection)
             });
         }
         Sleep(attempt);
-        EXPECT_EQ(0, engine.CloseAll());
-        for (wbtest::BoundedThread& sender : senders)
-            ASSERT_TRUE(sender.Join());
+        Step("CloseAll while three threads send");
+        EXPECT_EQ(0, link.engine.CloseAll());
+        for (int t = 0; t < 3; ++t)
+            JoinOrEnd(senders[t], "sender " + std::to_string(t) + " racing the close");
         EXPECT_EQ(0, unexpected.load());
         bool closed = false;
-        std::string got = peer.ReadToClose(kPeerTimeoutMs, &closed);
+        Step("the peer's read up to the close");
+        std::string got = link.peer.ReadToClose(kPeerTimeoutMs, &closed);
         EXPECT_TRUE(closed);
         EXPECT_EQ(size_t(sent.load()) * 10, got.size());
-        ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Ended(); }));
+        ASSERT_TRUE(WaitFor("the worker's end after CloseAll", [&] { return link.worker->Ended(); }));
     }
 }
 
 namespace {
 
-DWORD WINAPI OnePassThenWait(void* engine)
+DWORD WINAPI PassesForEver(void* engine)
 {
     EngineEvents ev;
     for (;;)
         static_cast<CSocketEngine*>(engine)->ProcessEvents(ev);
 }
 
+// A worker thread that runs passes until the test ends it the hard way; a
+// test that leaves early ends it too, before the engine it uses goes.
+class DoomedWorker {
+public:
+    explicit DoomedWorker(CSocketEngine& engine)
+        : m_thread(CreateThread(nullptr, 0, PassesForEver, &engine, 0, nullptr))
+    {
+    }
+    ~DoomedWorker() { Terminate(); }
+    DoomedWorker(const DoomedWorker&) = delete;
+    DoomedWorker& operator=(const DoomedWorker&) = delete;
+
+    bool Started() const { return m_thread.valid(); }
+    // True when the thread has ended within the time.
+    bool Terminate()
+    {
+        if (!m_thread)
+            return true;
+        TerminateThread(m_thread.get(), 1);
+        bool ended = WaitForSingleObject(m_thread.get(), kWaitMs) == WAIT_OBJECT_0;
+        m_thread.reset();
+        return ended;
+    }
+
+private:
+    CScopedHandle m_thread;
+};
+
 }  // namespace
 
 // A worker that died inside its pass (the system ends other threads when
 // the process exits) does not keep a closing caller waiting for ever.
-TEST(SocketEngine, AWorkerThatDiedInsideItsPassDoesNotLockTheCallerOut)
+TEST_F(SocketEngine, AWorkerThatDiedInsideItsPassDoesNotLockTheCallerOut)
 {
     Listener listener;
     CSocketEngine engine;
     ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
     Socket peer = listener.Accept();
-    HANDLE thread = CreateThread(nullptr, 0, OnePassThenWait, &engine, 0, nullptr);
-    ASSERT_NE(nullptr, thread);
-    ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
+    DoomedWorker worker(engine);
+    ASSERT_TRUE(worker.Started());
+    ASSERT_TRUE(WaitFor("the connect's pass", [&] { return engine.Mode() == ENGINE_CONNECTED; }));
     Sleep(100);  // back in its wait, holding the pass
-    TerminateThread(thread, 1);
-    WaitForSingleObject(thread, 5000);
-    CloseHandle(thread);
+    ASSERT_TRUE(worker.Terminate());
     DWORD start = GetTickCount();
+    Step("CloseAll after the worker died inside its pass");
     EXPECT_EQ(0, engine.CloseAll());
     EXPECT_LT(GetTickCount() - start, 5000u);
     EXPECT_TRUE(peer.WaitClosed());
@@ -440,7 +564,7 @@ std::string AddressesOf(CSocketEngine& engine, int* resultOut)
 // The host's address list is read once for the process and read again after
 // a connect failed; a read that failed or found nothing gives its error and
 // is not kept.
-TEST(SocketEngine, LocalAddressesAreReadOnceAndAgainAfterAFailedConnect)
+TEST_F(SocketEngine, LocalAddressesAreReadOnceAndAgainAfterAFailedConnect)
 {
     InjectedAddresses injected;
     FakeAddresses::reads = 0;
@@ -465,11 +589,8 @@ TEST(SocketEngine, LocalAddressesAreReadOnceAndAgainAfterAFailedConnect)
 
     // A connect that succeeds keeps the list.
     {
-        Listener listener;
-        CSocketEngine engine;
-        ASSERT_EQ(0, engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0));
-        EngineWorker worker(engine);
-        ASSERT_TRUE(EngineWorker::WaitFor([&] { return engine.Mode() == ENGINE_CONNECTED; }));
+        ClientLink link;
+        ASSERT_TRUE(link.Open());
         AddressesOf(second, &result);
         EXPECT_EQ(3, FakeAddresses::reads);
     }
@@ -482,7 +603,7 @@ TEST(SocketEngine, LocalAddressesAreReadOnceAndAgainAfterAFailedConnect)
         EXPECT_EQ(ip == kBroadcast, failedAtOnce);
         if (!failedAtOnce) {
             EngineWorker worker(engine);
-            ASSERT_TRUE(EngineWorker::WaitFor([&] { return worker.Ended(); }));
+            ASSERT_TRUE(WaitFor("the worker's end after the refused connect", [&] { return worker.Ended(); }));
         }
         int readsBefore = FakeAddresses::reads;
         FakeAddresses::bytes = std::string("\xC0\xA8\x00", 3) + static_cast<char>(readsBefore);
