@@ -107,6 +107,13 @@ int CClientLink::Open(HWND target, uint32_t ip, int port)
         Close();
         return CLIENT_OPEN_CONNECT_FAILED;
     }
+    // Checked before the receive thread runs: once it does, a connect that
+    // the peer refuses drops the socket at once, and the refusal, which
+    // the thread reports, came out as "no socket was opened".
+    if (m_engine.FirstSocket() == 0) {
+        Close();
+        return CLIENT_OPEN_NO_SOCKET;
+    }
     if (!ResumeThread()) {
         m_threadState = THREAD_RUNNING;
         m_receiveThread = StartLinkThread(ThreadProc, this);
@@ -115,10 +122,6 @@ int CClientLink::Open(HWND target, uint32_t ip, int port)
             Close();
             return CLIENT_OPEN_NO_THREAD;
         }
-    }
-    if (m_engine.FirstSocket() == 0) {
-        Close();
-        return CLIENT_OPEN_NO_SOCKET;
     }
     g_linkOpen = 1;
     return CLIENT_OPEN_OK;

@@ -5,7 +5,7 @@
 #include <winsock2.h>  // before windows.h, which would bring the old winsock.h
 
 #include "BoundedThread.h"
-#include "ClientLink.h"
+#include "ConnectedEngine.h"
 #include "EngineWorker.h"
 #include "LoopbackPeer.h"
 #include "ScopedHandle.h"
@@ -143,7 +143,7 @@ TEST_F(SocketEngine, RefusedConnectClosesTheSlotAndReportsTheError)
 
 TEST_F(SocketEngine, PartialSendIsKeptDrainedOnFdWriteAndANewSendMeanwhileIsRefused)
 {
-    ClientLink link;
+    ConnectedEngine link;
     ASSERT_TRUE(link.Open());
 
     // The peer reads nothing yet: a large send fills the socket buffers and
@@ -176,7 +176,7 @@ TEST_F(SocketEngine, ARestGoesOutWholeWhenNoFdWriteReachesTheEngine)
     // Made first, so that it is closed after the socket that signals it.
     CScopedHandle elsewhere(WSACreateEvent());
     ASSERT_TRUE(elsewhere);
-    ClientLink link;
+    ConnectedEngine link;
     ASSERT_TRUE(link.Open());
     ASSERT_EQ(0, WSAEventSelect(link.socket, elsewhere.get(), FD_WRITE | FD_READ | FD_CLOSE));
 
@@ -380,7 +380,7 @@ TEST_F(SocketEngine, SendsToTheListenerOrAGoneClientFailWithoutClosingAnythingEl
 
 TEST_F(SocketEngine, SendsFromSeveralThreadsAtOnceAllGetThroughTheLock)
 {
-    ClientLink link;
+    ConnectedEngine link;
     ASSERT_TRUE(link.Open());
     const int kThreads = 4;
     const int kSends = 150;
@@ -409,7 +409,7 @@ TEST_F(SocketEngine, SendsFromSeveralThreadsAtOnceAllGetThroughTheLock)
 // the wait.
 TEST_F(SocketEngine, ACloseWhileTheWorkerWaitsWakesItAndItsLoopEnds)
 {
-    ClientLink link;
+    ConnectedEngine link;
     ASSERT_TRUE(link.Open());
     EngineWorker& worker = *link.worker;
     size_t passesBefore = worker.Passes().size();
@@ -435,7 +435,7 @@ TEST_F(SocketEngine, SendsRacingACloseEitherGoOutOrFindNoConnection)
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
         SCOPED_TRACE("attempt " + std::to_string(attempt));
-        ClientLink link;
+        ConnectedEngine link;
         ASSERT_TRUE(link.Open());
         std::atomic<int> sent{0};
         std::atomic<int> unexpected{0};
@@ -589,7 +589,7 @@ TEST_F(SocketEngine, LocalAddressesAreReadOnceAndAgainAfterAFailedConnect)
 
     // A connect that succeeds keeps the list.
     {
-        ClientLink link;
+        ConnectedEngine link;
         ASSERT_TRUE(link.Open());
         AddressesOf(second, &result);
         EXPECT_EQ(3, FakeAddresses::reads);

@@ -1,8 +1,8 @@
-#include "ClientLink.h"
+#include "ConnectedEngine.h"
 
 namespace linktest {
 
-testing::AssertionResult ClientLink::Open()
+testing::AssertionResult ConnectedEngine::Open()
 {
     Step("the engine's connect");
     if (int e = engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0))

@@ -13,7 +13,7 @@
 
 namespace linktest {
 
-struct ClientLink {
+struct ConnectedEngine {
     // Connects to the listener, accepts the peer, starts the worker and
     // waits until the worker has recorded the connect and the socket's first
     // FD_WRITE: the worker is then back in its wait with nothing pending.
