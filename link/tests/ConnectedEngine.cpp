@@ -4,10 +4,10 @@ namespace linktest {
 
 testing::AssertionResult ConnectedEngine::Open()
 {
-    Step("the engine's connect");
+    wbtest::HangStep("the engine's connect");
     if (int e = engine.Connect(kLoopback, static_cast<uint16_t>(listener.Port()), INFINITE, 0))
         return testing::AssertionFailure() << "the engine's connect failed at once: " << e;
-    Step("the peer's accept");
+    wbtest::HangStep("the peer's accept");
     peer = listener.Accept();
     if (!peer.valid())
         return testing::AssertionFailure() << "the peer accepted no connection within " << kPeerTimeoutMs << " ms";

@@ -5,7 +5,7 @@
 #include "SocketEngine.h"
 
 #include "BoundedThread.h"
-#include "TestWatch.h"
+#include "BoundedWaits.h"
 
 #include <windows.h>
 
@@ -39,13 +39,13 @@ public:
     }
     ~EngineWorker()
     {
-        Step("CloseAll at the end of the worker");
+        wbtest::HangStep("CloseAll at the end of the worker");
         m_engine.CloseAll();
-        Step("the end of the worker's loop after CloseAll");
+        wbtest::HangStep("the end of the worker's loop after CloseAll");
         if (!m_thread->Join()) {
             // Its passes use this object: a worker left running would go on
             // in freed memory. The engine is stuck; the program ends here.
-            EndProgram("the engine's pass did not end after CloseAll");
+            wbtest::EndTestProgram("the engine's pass did not end after CloseAll");
         }
     }
 

@@ -1,7 +1,7 @@
 // The socket engine against real loopback peers: client and server use, the
 // caller's interruption of the worker's wait, partial sends and their rests
 // (with and without FD_WRITE), the idle rule with an injected clock, the
-// 63-socket table. Every wait is bounded and named (TestWatch.h).
+// 63-socket table. Every wait is bounded and named (BoundedWaits.h).
 #include <winsock2.h>  // before windows.h, which would bring the old winsock.h
 
 #include "BoundedThread.h"
@@ -10,7 +10,7 @@
 #include "LoopbackPeer.h"
 #include "ScopedHandle.h"
 #include "SocketEngine.h"
-#include "TestWatch.h"
+#include "BoundedWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +45,9 @@ struct FakeClock {
 // program ends instead, naming it.
 void JoinOrEnd(wbtest::BoundedThread& helper, const std::string& what)
 {
-    Step("the end of " + what);
+    wbtest::HangStep("the end of " + what);
     if (!helper.Join())
-        EndProgram(what + " did not end within " + std::to_string(wbtest::BoundedThread::kDefaultTimeoutMs) +
+        wbtest::EndTestProgram(what + " did not end within " + std::to_string(wbtest::BoundedThread::kDefaultTimeoutMs) +
                    " ms; it still uses the test's engine");
 }
 
@@ -79,7 +79,7 @@ uint64_t BytesDrained(EngineWorker& worker, bool withoutFdWriteOnly)
 // Each test under a watch that names it and its step should one hang.
 class SocketEngine : public testing::Test {
 protected:
-    TestWatch m_watch;
+    wbtest::HangWatch m_watch{"the test's start", kStepLimitMs};
 };
 
 TEST_F(SocketEngine, WithoutSocketsAPassEndsAtOnceAndCloseAllHasNothingToDo)
@@ -153,7 +153,7 @@ TEST_F(SocketEngine, PartialSendIsKeptDrainedOnFdWriteAndANewSendMeanwhileIsRefu
     ASSERT_EQ(WSAEWOULDBLOCK, first);
     EXPECT_EQ(kEnginePending, link.engine.Send(link.socket, "LOST", 4));
 
-    Step("the peer's read of the 48 MB");
+    wbtest::HangStep("the peer's read of the 48 MB");
     std::string got = link.peer.Read(payload.size(), 60000);
     ASSERT_EQ(payload.size(), got.size());
     EXPECT_TRUE(got == payload);  // byte-exact, "LOST" never went out
@@ -182,7 +182,7 @@ TEST_F(SocketEngine, ARestGoesOutWholeWhenNoFdWriteReachesTheEngine)
 
     const std::string payload = Pattern(16u << 20);
     ASSERT_EQ(WSAEWOULDBLOCK, link.engine.Send(link.socket, payload.data(), static_cast<uint32_t>(payload.size())));
-    Step("the peer's read of the 16 MB");
+    wbtest::HangStep("the peer's read of the 16 MB");
     std::string got = link.peer.Read(payload.size(), 60000);
     ASSERT_EQ(payload.size(), got.size()) << "the rest was not drained without FD_WRITE";
     EXPECT_TRUE(got == payload);
@@ -219,7 +219,7 @@ TEST_F(SocketEngine, ARestWithoutFdWriteGoesOutWhileAnotherClientKeepsTheWorkerB
     StopOnExit stopTicks(stop);  // before the ticks' end is waited for, a failed ASSERT too
     const std::string payload = Pattern(16u << 20);
     ASSERT_EQ(WSAEWOULDBLOCK, engine.Send(slowSide, payload.data(), static_cast<uint32_t>(payload.size())));
-    Step("the slow client's read of the 16 MB");
+    wbtest::HangStep("the slow client's read of the 16 MB");
     std::string got = slow.Read(payload.size(), 60000);
     ASSERT_EQ(payload.size(), got.size()) << "the rest was not drained without FD_WRITE";
     EXPECT_TRUE(got == payload);
@@ -311,7 +311,7 @@ TEST_F(SocketEngine, ServesSixtyTwoClientsAndRefusesTheNextWithoutDisturbingThem
     }
     // One time-out for all the answers: a fault that loses bytes must not
     // wait out a reader's time-out 62 times over.
-    Step("the 62 clients' reads of their answers");
+    wbtest::HangStep("the 62 clients' reads of their answers");
     const DWORD start = GetTickCount();
     for (size_t i = 0; i < clients.size(); ++i) {
         const DWORD spent = GetTickCount() - start;
@@ -340,7 +340,7 @@ TEST_F(SocketEngine, AnUnsentRestMovesWithItsSlotWhenAnEarlierClientCloses)
     first.Close();
     ASSERT_TRUE(WaitFor("the first client's slot closed", [&] { return engine.SocketCount() == 2; }));
 
-    Step("the last client's read of the 48 MB");
+    wbtest::HangStep("the last client's read of the 48 MB");
     std::string got = last.Read(payload.size(), 60000);
     ASSERT_EQ(payload.size(), got.size());
     EXPECT_TRUE(got == payload);
@@ -396,7 +396,7 @@ TEST_F(SocketEngine, SendsFromSeveralThreadsAtOnceAllGetThroughTheLock)
     for (int t = 0; t < kThreads; ++t)
         JoinOrEnd(senders[t], "sender " + std::to_string(t));
     EXPECT_EQ(0, failures.load());
-    Step("the peer's read of every sender's bytes");
+    wbtest::HangStep("the peer's read of every sender's bytes");
     std::string got = link.peer.Read(kThreads * kSends);
     ASSERT_EQ(size_t(kThreads * kSends), got.size());
     for (int t = 0; t < kThreads; ++t)
@@ -413,7 +413,7 @@ TEST_F(SocketEngine, ACloseWhileTheWorkerWaitsWakesItAndItsLoopEnds)
     ASSERT_TRUE(link.Open());
     EngineWorker& worker = *link.worker;
     size_t passesBefore = worker.Passes().size();
-    Step("CloseAll while the worker waits");
+    wbtest::HangStep("CloseAll while the worker waits");
     EXPECT_EQ(0, link.engine.CloseAll());
     EXPECT_EQ(0u, link.engine.SocketCount());
     ASSERT_TRUE(WaitFor("the worker's end after CloseAll", [&] { return worker.Ended(); }));
@@ -452,13 +452,13 @@ TEST_F(SocketEngine, SendsRacingACloseEitherGoOutOrFindNoConnection)
             });
         }
         Sleep(attempt);
-        Step("CloseAll while three threads send");
+        wbtest::HangStep("CloseAll while three threads send");
         EXPECT_EQ(0, link.engine.CloseAll());
         for (int t = 0; t < 3; ++t)
             JoinOrEnd(senders[t], "sender " + std::to_string(t) + " racing the close");
         EXPECT_EQ(0, unexpected.load());
         bool closed = false;
-        Step("the peer's read up to the close");
+        wbtest::HangStep("the peer's read up to the close");
         std::string got = link.peer.ReadToClose(kPeerTimeoutMs, &closed);
         EXPECT_TRUE(closed);
         EXPECT_EQ(size_t(sent.load()) * 10, got.size());
@@ -519,7 +519,7 @@ TEST_F(SocketEngine, AWorkerThatDiedInsideItsPassDoesNotLockTheCallerOut)
     Sleep(100);  // back in its wait, holding the pass
     ASSERT_TRUE(worker.Terminate());
     DWORD start = GetTickCount();
-    Step("CloseAll after the worker died inside its pass");
+    wbtest::HangStep("CloseAll after the worker died inside its pass");
     EXPECT_EQ(0, engine.CloseAll());
     EXPECT_LT(GetTickCount() - start, 5000u);
     EXPECT_TRUE(peer.WaitClosed());

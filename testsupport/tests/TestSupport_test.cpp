@@ -1,4 +1,5 @@
 #include "CopyData.h"
+#include "HangWatch.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,24 @@ TEST(ChildProcess, RunsThisProgramInChildMode)
 {
     EXPECT_EQ(17, RunChild("exit_with", {"17"}));
     EXPECT_EQ(99, RunChild("no_such_mode"));
+}
+
+// A watch ends a program whose step does not move on within its limit,
+// with the watch's exit code; a watch whose test ends in time lets the
+// program end as it would.
+WB_CHILD(hang_watch)
+{
+    const bool hang = !args.empty() && args[0] == "hang";
+    HangWatch watch("the child's only step", hang ? 300 : 60000);
+    if (hang)
+        Sleep(30000);
+    return 0;
+}
+
+TEST(HangWatch, EndsTheProgramOfAStepThatDoesNotMoveOn)
+{
+    EXPECT_EQ(0, RunChild("hang_watch"));
+    EXPECT_EQ((int)HangWatch::kHungExitCode, RunChild("hang_watch", {"hang"}));
 }
 
 // Failed checks are counted and the child carries on, unless a required

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -64,31 +62,6 @@ using MoveFn = int (*)(int, int, float);
 using ExecuteFn = int (*)();
 const int kChainArm = 20;
 }  // namespace
-
-RowWatchdog::RowWatchdog(const std::string& row, DWORD timeoutMs)
-    : m_thread([this, row, timeoutMs] {
-          std::unique_lock<std::mutex> lock(m_mutex);
-          if (m_ended.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_done; }))
-              return;
-          // The row's thread is stuck inside the run: nothing can unwind it.
-          std::fflush(stdout);
-          std::fprintf(stderr, "\nThe row \"%s\" did not end within %lu s: ending the test program.\n",
-                       row.c_str(), timeoutMs / 1000);
-          std::fflush(stderr);
-          TerminateProcess(GetCurrentProcess(), kHungExitCode);
-      })
-{
-}
-
-RowWatchdog::~RowWatchdog()
-{
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_done = true;
-    }
-    m_ended.notify_one();
-    m_thread.join();
-}
 
 KinScriptLibrary::KinScriptLibrary(const std::string& fileName)
     : m_module(LoadLibraryA((wbtest::ProgramFolder() + fileName).c_str()))

@@ -3,11 +3,9 @@
 // put back as they were, and KinScript loaded the way KinBridge loads it.
 #include <windows.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "HangWatch.h"
 #include "TestSupport.h"
 
 namespace kinscripttest {
@@ -50,26 +48,14 @@ private:
 };
 
 
-// Ends the test program, saying which row of a table did not end within
-// timeoutMs, unless destroyed before: a script run that does not end (a
-// limit that no longer holds) held the whole program until ctest's time-out,
-// which names no case. Declared first in a row's scope.
-class RowWatchdog {
+// A watch over one row of a table that runs scripts: ends the test program
+// naming the row when it has not ended within 60 s. A script run that does
+// not end (a limit that no longer holds) held the whole program until
+// ctest's time-out, which names no case. Declared first in a row's scope.
+class RowWatchdog : public wbtest::HangWatch {
 public:
-    static constexpr DWORD kDefaultTimeoutMs = 60000;
-    // The test program's exit code when the watchdog ends it.
-    static constexpr UINT kHungExitCode = 3;
-
-    explicit RowWatchdog(const std::string& row, DWORD timeoutMs = kDefaultTimeoutMs);
-    ~RowWatchdog();
-    RowWatchdog(const RowWatchdog&) = delete;
-    RowWatchdog& operator=(const RowWatchdog&) = delete;
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_ended;
-    bool m_done = false;
-    std::thread m_thread;   // last: starts once the members it uses exist
+    static constexpr DWORD kRowLimitMs = 60000;
+    explicit RowWatchdog(const std::string& row) : HangWatch("the row \"" + row + "\"", kRowLimitMs) {}
 };
 
 // KinScript.dll (or a test copy of it) loaded by full path from the program

@@ -1,14 +1,16 @@
-#include "TestWatch.h"
+#include "HangWatch.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 
-namespace linktest {
+namespace wbtest {
 
 namespace {
 
 std::mutex g_watchMutex;
-TestWatch* g_watch = nullptr;  // the running test's, not owned
+HangWatch* g_watch = nullptr;  // the running watch, not owned
 
 std::string RunningTest()
 {
@@ -20,20 +22,22 @@ std::string RunningTest()
 
 }  // namespace
 
-TestWatch::TestWatch(DWORD stepLimitMs) : m_limitMs(stepLimitMs), m_step("the test's start"), m_stepStart(GetTickCount())
+HangWatch::HangWatch(const std::string& firstStep, DWORD stepLimitMs)
+    : m_limitMs(stepLimitMs), m_step(firstStep), m_stepStart(GetTickCount())
 {
     {
         std::lock_guard<std::mutex> lock(g_watchMutex);
+        m_outer = g_watch;
         g_watch = this;
     }
     m_thread = std::thread([this] { Watch(); });
 }
 
-TestWatch::~TestWatch()
+HangWatch::~HangWatch()
 {
     {
         std::lock_guard<std::mutex> lock(g_watchMutex);
-        g_watch = nullptr;
+        g_watch = m_outer;
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -43,14 +47,14 @@ TestWatch::~TestWatch()
     m_thread.join();  // wakes at once: it only waits for the time or the stop
 }
 
-void TestWatch::Step(const std::string& what)
+void HangWatch::Step(const std::string& what)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_step = what;
     m_stepStart = GetTickCount();
 }
 
-void TestWatch::Watch()
+void HangWatch::Watch()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stop) {
@@ -58,41 +62,30 @@ void TestWatch::Watch()
         if (spent >= m_limitMs) {
             const std::string step = m_step;
             lock.unlock();
-            EndProgram("no progress for " + std::to_string(m_limitMs / 1000) + " s; the last step begun: " + step);
+            EndTestProgram("no progress for " + std::to_string(m_limitMs / 1000) + " s; the last step begun: " +
+                           step);
         }
         m_changed.wait_for(lock, std::chrono::milliseconds(m_limitMs - spent));
     }
 }
 
-void Step(const std::string& what)
+void HangStep(const std::string& what)
 {
     std::lock_guard<std::mutex> lock(g_watchMutex);
     if (g_watch)
         g_watch->Step(what);
 }
 
-void EndProgram(const std::string& why)
+void EndTestProgram(const std::string& why)
 {
     const std::string text = "[  FAILED  ] " + RunningTest() + ": " + why + "; the test program ends\n";
     std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
     std::fputs(text.c_str(), stderr);
     std::fflush(stderr);
-    TerminateProcess(GetCurrentProcess(), 3);
+    TerminateProcess(GetCurrentProcess(), HangWatch::kHungExitCode);
     for (;;)
         Sleep(INFINITE);  // TerminateProcess does not return for the own process
 }
 
-testing::AssertionResult WaitFor(const std::string& what, const std::function<bool()>& done, DWORD timeoutMs)
-{
-    Step(what);
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > timeoutMs)
-            return testing::AssertionFailure() << what << ": not within " << timeoutMs << " ms";
-        Sleep(2);
-    }
-    return testing::AssertionSuccess();
-}
-
-}  // namespace linktest
+}  // namespace wbtest
