@@ -62,8 +62,9 @@ void HangWatch::Watch()
         if (spent >= m_limitMs) {
             const std::string step = m_step;
             lock.unlock();
-            EndTestProgram("no progress for " + std::to_string(m_limitMs / 1000) + " s; the last step begun: " +
-                           step);
+            const std::string limit = m_limitMs % 1000 == 0 ? std::to_string(m_limitMs / 1000) + " s"
+                                                             : std::to_string(m_limitMs) + " ms";
+            EndTestProgram("no progress for " + limit + "; the last step begun: " + step);
         }
         m_changed.wait_for(lock, std::chrono::milliseconds(m_limitMs - spent));
     }
