@@ -4,7 +4,7 @@
 #include <winsock2.h>  // before windows.h, which would bring the old winsock.h
 
 #include "EngineWorker.h"
-#include "LoopbackPeer.h"
+#include "LoopbackSockets.h"
 #include "SocketEngine.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // LinkClient.dll through its ordinal export and WM_LINK_COMMAND, against
 // loopback peers; the creator is a recording window of the test thread,
 // which pumps while the receive thread replies.
-#include "LoopbackPeer.h"
+#include "LoopbackSockets.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <winsock2.h>  // before windows.h, which would bring the old winsock.h
 
 #include "BoundedThread.h"
-#include "LoopbackPeer.h"
+#include "LoopbackSockets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The Connect Tool panel (LinkStrip.dll, ordinal 1) in a host window of the
 // test thread: its controls, its reply table, its reports and log lines to
 // the host, and the lines a host hands it reaching a loopback listener.
-#include "LoopbackPeer.h"
+#include "LoopbackSockets.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "BoundedThread.h"
 #include "ConnectedEngine.h"
 #include "EngineWorker.h"
-#include "LoopbackPeer.h"
+#include "LoopbackSockets.h"
 #include "ScopedHandle.h"
 #include "SocketEngine.h"
 #include "BoundedWaits.h"
@@ -35,6 +35,15 @@ int ListenOnLoopback(CSocketEngine& engine, int idleSeconds)
     return ntohs(address.sin_port);
 }
 
+// A client of the listening engine's port, once the worker has accepted
+// it: its accepted connections grow by one.
+testing::AssertionResult ConnectAccepted(EngineWorker& worker, int port, const std::string& who, Socket* clientOut)
+{
+    const size_t before = worker.Accepted().size();
+    *clientOut = Connect(port);
+    return WaitFor(who + "'s accept", [&] { return worker.Accepted().size() == before + 1; });
+}
+
 struct FakeClock {
     std::atomic<uint32_t> now{1000};
     static uint32_t Read(void* self) { return static_cast<FakeClock*>(self)->now.load(); }
@@ -47,8 +56,9 @@ void JoinOrEnd(wbtest::BoundedThread& helper, const std::string& what)
 {
     wbtest::HangStep("the end of " + what);
     if (!helper.Join())
-        wbtest::EndTestProgram(what + " did not end within " + std::to_string(wbtest::BoundedThread::kDefaultTimeoutMs) +
-                   " ms; it still uses the test's engine");
+        wbtest::EndTestProgram(what + " did not end within " +
+                               std::to_string(wbtest::BoundedThread::kDefaultTimeoutMs) +
+                               " ms; it still uses the test's engine");
 }
 
 // Sets a flag when the scope ends, so that a helper thread polling it ends
@@ -204,10 +214,9 @@ TEST_F(SocketEngine, ARestWithoutFdWriteGoesOutWhileAnotherClientKeepsTheWorkerB
     int port = ListenOnLoopback(engine, 0);
     ASSERT_NE(0, port);
     EngineWorker worker(engine);
-    Socket busy = Connect(port);
-    ASSERT_TRUE(WaitFor("the busy client's accept", [&] { return worker.Accepted().size() == 1; }));
-    Socket slow = Connect(port);
-    ASSERT_TRUE(WaitFor("the slow client's accept", [&] { return worker.Accepted().size() == 2; }));
+    Socket busy, slow;
+    ASSERT_TRUE(ConnectAccepted(worker, port, "the busy client", &busy));
+    ASSERT_TRUE(ConnectAccepted(worker, port, "the slow client", &slow));
     const SOCKET slowSide = worker.Accepted()[1];
     ASSERT_EQ(0, WSAEventSelect(slowSide, elsewhere.get(), FD_WRITE | FD_READ | FD_CLOSE));
 
@@ -329,10 +338,9 @@ TEST_F(SocketEngine, AnUnsentRestMovesWithItsSlotWhenAnEarlierClientCloses)
     int port = ListenOnLoopback(engine, 0);
     ASSERT_NE(0, port);
     EngineWorker worker(engine);
-    Socket first = Connect(port);
-    ASSERT_TRUE(WaitFor("the first client's accept", [&] { return worker.Accepted().size() == 1; }));
-    Socket last = Connect(port);
-    ASSERT_TRUE(WaitFor("the last client's accept", [&] { return worker.Accepted().size() == 2; }));
+    Socket first, last;
+    ASSERT_TRUE(ConnectAccepted(worker, port, "the first client", &first));
+    ASSERT_TRUE(ConnectAccepted(worker, port, "the last client", &last));
     const SOCKET lastAccepted = worker.Accepted()[1];
 
     const std::string payload = Pattern(48u << 20);

@@ -1,4 +1,4 @@
-#include "LoopbackPeer.h"
+#include "LoopbackSockets.h"
 
 #include <ws2tcpip.h>
 
