@@ -1,7 +1,6 @@
 #include "CodeEdtDlg.h"
 
 #include <cstring>
-#include <functional>
 
 #include "AppMessageBox.h"
 #include "AppMessages.h"
@@ -51,21 +50,6 @@ int FileTypeOf(const char* path)
     return -1;
 }
 
-// Calls onLine(n, line) for the lines of `text` (each ending in CR LF),
-// from 0, until it returns false.
-void ForEachLine(const std::string& text, const std::function<bool(int, const std::string&)>& onLine)
-{
-    int n = 0;
-    for (size_t pos = 0; pos < text.size(); ++n) {
-        size_t end = text.find("\r\n", pos);
-        if (end == std::string::npos)
-            end = text.size();
-        if (!onLine(n, text.substr(pos, end - pos)))
-            return;
-        pos = end + 2;
-    }
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCodeEdtDlg, CDockedPanel)
@@ -78,6 +62,7 @@ BEGIN_MESSAGE_MAP(CCodeEdtDlg, CDockedPanel)
     ON_COMMAND(ID_CODE_STOP_RUNNING, OnStopRunning)
     ON_COMMAND(ID_CODE_SYNC_RA, OnSyncRa)
     ON_COMMAND_RANGE(ID_MENU_INSERT, ID_MENU_PASTE, OnMenuCommand)
+    ON_EN_CHANGE(IDC_CODE_EDIT, OnEditorChange)
 END_MESSAGE_MAP()
 
 CCodeEdtDlg::CCodeEdtDlg() : CDockedPanel(IDD_CODE_EDITOR) {}
@@ -324,6 +309,19 @@ LRESULT CCodeEdtDlg::OnCodeCommand(WPARAM kind, LPARAM value)
 
 // ---- files --------------------------------------------------------------------------
 
+// The pieces of the lines the load split follow every edit of the text.
+void CCodeEdtDlg::OnEditorChange()
+{
+    if (m_pieceTrackingPaused == 0)
+        FollowPieces();
+}
+
+void CCodeEdtDlg::FollowPieces()
+{
+    if (!m_splitLines.Empty())
+        m_splitLines.TextChanged(EditorText());
+}
+
 void CCodeEdtDlg::ClearEditor()
 {
     ++m_loadGeneration;
@@ -476,7 +474,7 @@ int CCodeEdtDlg::LoadFile(const char* path)
     m_file.format = file.Format();
     m_file.altered = file.Altered();
     m_file.trimmed = file.BlanksTrimmed();
-    NoteSplitLines(file, text);
+    m_splitLines.Load(text, file.SplitLines());
     m_file.savedText = std::move(text);
     return LOAD_DONE;
 }
@@ -486,40 +484,6 @@ void CCodeEdtDlg::ReportLoadFailure(const std::string& path, DWORD error)
     CString text;
     text.Format(PadText(IDS_LOAD_FAILED), path.c_str(), ErrorReason(error).c_str());
     AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONERROR);
-}
-
-// The pieces of the lines the load split, as the editor shows them, and
-// the whole lines of the file that hold a piece's text too.
-void CCodeEdtDlg::NoteSplitLines(const CProgramFile& file, const std::string& text)
-{
-    m_splitLines.Clear();
-    const std::vector<CProgramFile::SplitLine>& splits = file.SplitLines();
-    if (splits.empty())
-        return;
-    std::vector<CSplitLines::Line> lines(splits.size());
-    size_t k = 0;  // the split line that ends after line n
-    ForEachLine(text, [&](int n, const std::string& line) {
-        while (k < splits.size() && n >= splits[k].firstPiece + splits[k].pieces)
-            ++k;
-        if (k == splits.size())
-            return false;
-        if (n >= splits[k].firstPiece)
-            lines[k].pieces.push_back(line);
-        return true;
-    });
-    for (size_t i = 0; i < splits.size(); ++i) {
-        lines[i].fileLine = splits[i].fileLine;
-        lines[i].firstEditorLine = splits[i].firstPiece;
-        m_splitLines.Add(std::move(lines[i]));
-    }
-    k = 0;
-    ForEachLine(text, [&](int n, const std::string& line) {
-        while (k < splits.size() && n >= splits[k].firstPiece + splits[k].pieces)
-            ++k;
-        if (k == splits.size() || n < splits[k].firstPiece)
-            m_splitLines.NoteWholeLine(line);
-        return true;
-    });
 }
 
 // After a load that split lines: a box names the first few (their lines
@@ -534,8 +498,7 @@ void CCodeEdtDlg::ReportSplitLines(const std::string& path)
     const CString item = PadText(IDS_LOAD_SPLIT_LINE);
     for (size_t i = 0; i < lines.size() && i < kSplitLinesListed; ++i) {
         CString entry;
-        entry.Format(item, lines[i].fileLine + 1, lines[i].firstEditorLine,
-                     lines[i].firstEditorLine + (int)lines[i].pieces.size() - 1);
+        entry.Format(item, lines[i].fileLine + 1, lines[i].firstPiece, lines[i].firstPiece + lines[i].pieces - 1);
         list += std::string("    ") + (const char*)entry + "\n";
     }
     if (lines.size() > kSplitLinesListed) {

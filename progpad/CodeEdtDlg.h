@@ -106,6 +106,7 @@ protected:
     afx_msg void OnStopRunning();                                   // ON_COMMAND(805)
     afx_msg void OnSyncRa();                                        // ON_COMMAND(806)
     afx_msg void OnMenuCommand(UINT id);                            // ON_COMMAND_RANGE(1001, 1015)
+    afx_msg void OnEditorChange();                                  // ON_EN_CHANGE(IDC_CODE_EDIT)
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -118,7 +119,7 @@ private:
     bool EndBusy();
     bool WindowGone() const { return m_hWnd == nullptr; }
     void LayoutSyncRa(int* extraHeightOut);
-    void NoteSplitLines(const CProgramFile& file, const std::string& text);
+    void FollowPieces();
     void ReportSplitLines(const std::string& path);
     void ReportLoadFailure(const std::string& path, DWORD error);
     std::string ErrorReason(DWORD error) const;
@@ -140,6 +141,7 @@ private:
     void ReportRunHalt();
     std::string LineText(int line) const;
     void ReplaceRange(int start, int end, const char* text);
+    void SwapPieces(int a, int b);
     void RunMenuCommand(UINT id);
 
     // The file behind the editor's text: where Save File writes, in which
@@ -158,7 +160,8 @@ private:
     CLineNumberEdit m_editor;
     CFont m_editorFont;  // fixed pitch; see CreateEditorFont
     EditorFile m_file;
-    CSplitLines m_splitLines;   // of the file as loaded; kept through saves (see StopsBeforeAlteredLine)
+    CSplitLines m_splitLines;   // of the file as loaded, followed through edits and kept through saves
+    int m_pieceTrackingPaused = 0;  // a line operation moves the pieces itself
     int m_haltLine = -1;        // the line a synced run stopped before, until its box is shown
     UINT m_haltReason = 0;      // the string that says why
     std::string m_haltText;     // as the box shows it

@@ -104,6 +104,19 @@ public:
 private:
     CLineNumberEdit& m_edit;
 };
+// A move is two edits (the line out, then in again): the pieces of the
+// lines the load split would see a line deleted and a new one typed. The
+// move moves them itself.
+class CPieceTrackingPause {
+public:
+    explicit CPieceTrackingPause(int& paused) : m_paused(paused) { ++m_paused; }
+    ~CPieceTrackingPause() { --m_paused; }
+    CPieceTrackingPause(const CPieceTrackingPause&) = delete;
+    CPieceTrackingPause& operator=(const CPieceTrackingPause&) = delete;
+
+private:
+    int& m_paused;
+};
 }  // namespace
 
 void CCodeEdtDlg::RunMenuCommand(UINT id)
@@ -195,11 +208,17 @@ void CCodeEdtDlg::MoveLineUp()
     if (line <= 0)
         return;
     std::string text = LineText(line) + "\r\n";
-    int start = m_editor.LineIndex(line);
-    ReplaceRange(start, start + m_editor.LineLength(start) + 2, "");
-    int above = m_editor.LineIndex(line - 1);
-    ReplaceRange(above, above, text.c_str());
+    int above = 0;
+    {
+        CPieceTrackingPause pause(m_pieceTrackingPaused);
+        int start = m_editor.LineIndex(line);
+        ReplaceRange(start, start + m_editor.LineLength(start) + 2, "");
+        above = m_editor.LineIndex(line - 1);
+        ReplaceRange(above, above, text.c_str());
+    }
     m_editor.Margin().SwapBreakpoints(line, line - 1);
+    SwapPieces(line, line - 1);
+
     m_editor.SetSel(above, above);
 }
 
@@ -215,21 +234,31 @@ void CCodeEdtDlg::MoveLineDown()
     if (nextIsEmptyEnd)
         return;
     std::string text = LineText(line);
-    int start = m_editor.LineIndex(line);
-    ReplaceRange(start, start + m_editor.LineLength(start) + 2, "");
-    // The line that followed is now line `line`; insert after it.
-    int after = m_editor.LineIndex(line + 1);
-    int target = line + 1;
-    if (after >= 0) {
-        ReplaceRange(after, after, (text + "\r\n").c_str());
-    } else {
-        int followerStart = m_editor.LineIndex(line);
-        after = followerStart + m_editor.LineLength(followerStart);
-        ReplaceRange(after, after, ("\r\n" + text).c_str());
-        after += 2;
+    int after = 0;
+    {
+        CPieceTrackingPause pause(m_pieceTrackingPaused);
+        int start = m_editor.LineIndex(line);
+        ReplaceRange(start, start + m_editor.LineLength(start) + 2, "");
+        // The line that followed is now line `line`; insert after it.
+        after = m_editor.LineIndex(line + 1);
+        if (after >= 0) {
+            ReplaceRange(after, after, (text + "\r\n").c_str());
+        } else {
+            int followerStart = m_editor.LineIndex(line);
+            after = followerStart + m_editor.LineLength(followerStart);
+            ReplaceRange(after, after, ("\r\n" + text).c_str());
+            after += 2;
+        }
     }
-    m_editor.Margin().SwapBreakpoints(line, target);
+    m_editor.Margin().SwapBreakpoints(line, line + 1);
+    SwapPieces(line, line + 1);
     m_editor.SetSel(after, after);
+}
+
+void CCodeEdtDlg::SwapPieces(int a, int b)
+{
+    if (!m_splitLines.Empty())
+        m_splitLines.LinesSwapped(a, b, EditorText());
 }
 
 void CCodeEdtDlg::RemoveEmptyLines()

@@ -241,14 +241,9 @@ bool CCodeEdtDlg::StopsBeforeAlteredLine(int line)
     if (m_editor.LineLength(start) > kLineBufferBytes - 1) {
         reason = IDS_RUN_LONG_LINE;
     } else if (!m_splitLines.Empty()) {
-        auto readLine = [this](int n, std::string* textOut) {
-            if (n < 0 || m_editor.LineIndex(n) < 0)
-                return false;
-            *textOut = LineText(n);
-            return true;
-        };
-        const std::string text = LineText(line);
-        if (!text.empty() && m_splitLines.IsPiece(line, text, readLine))
+        // A text set whole (WM_SETTEXT) is not reported by a multi-line edit.
+        FollowPieces();
+        if (m_editor.LineLength(start) > 0 && m_splitLines.IsPiece(line))
             reason = IDS_RUN_SPLIT_LINE;
     }
     if (reason == 0)

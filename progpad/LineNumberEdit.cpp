@@ -13,7 +13,7 @@ const UINT g_selectLineMessage = ::RegisterWindowMessageA("_LINE_NUMBER_EDIT_SEL
 BEGIN_MESSAGE_MAP(CLineNumberEdit, CEdit)
     ON_WM_ENABLE()
     ON_WM_SYSCOLORCHANGE()
-    ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+    ON_CONTROL_REFLECT_EX(EN_CHANGE, OnTextChange)
     ON_WM_VSCROLL()
     ON_CONTROL_REFLECT(EN_VSCROLL, OnChange)
     ON_WM_SIZE()
@@ -158,6 +158,8 @@ void CLineNumberEdit::SuspendMarkTracking(bool suspend)
 
 LRESULT CLineNumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == EM_SETSEL && m_hWnd != nullptr)
+        return SetSelRepainted(wParam, lParam);
     bool edits = message == WM_CHAR || message == WM_PASTE || message == WM_CUT || message == WM_CLEAR ||
                  message == EM_REPLACESEL || message == WM_UNDO || message == EM_UNDO ||
                  (message == WM_KEYDOWN && wParam == VK_DELETE);
@@ -174,6 +176,44 @@ LRESULT CLineNumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT result = CEdit::WindowProc(message, wParam, lParam);
     m_editStart = saved;
     return result;
+}
+
+// A selection set by a message (a run's line, the line a stopped run
+// shows, a margin click) repaints the rows of the lines the old and the
+// new selection touch, whole. Wine's edit control finds no position past
+// about 315 characters of a line (EM_POSFROMCHAR gives x 0 there), so what
+// it invalidates of such a line for a new selection is empty: a run that
+// stopped before a 511-byte piece reported the line selected, and the
+// editor went on showing it unselected (and the line before it selected)
+// until something else repainted it.
+LRESULT CLineNumberEdit::SetSelRepainted(WPARAM start, LPARAM end)
+{
+    int oldStart = 0, oldEnd = 0;
+    GetSel(oldStart, oldEnd);
+    LRESULT result = CEdit::WindowProc(EM_SETSEL, start, end);
+    int newStart = 0, newEnd = 0;
+    GetSel(newStart, newEnd);
+    if (newStart != oldStart || newEnd != oldEnd) {
+        RepaintLines(LineFromChar(std::min(oldStart, newStart)), LineFromChar(std::max(oldEnd, newEnd)));
+    }
+    return result;
+}
+
+// Invalidates the rows of lines first..last that are in view.
+void CLineNumberEdit::RepaintLines(int first, int last)
+{
+    CRect client, format;
+    GetClientRect(&client);
+    GetRect(&format);
+    const int top = GetFirstVisibleLine();
+    const int rows = client.Height() / m_charHeight + 1;
+    first = std::max(first, top);
+    last = std::min(last, top + rows);
+    if (first > last)
+        return;
+    CRect rowsShown(client.left, format.top + (first - top) * m_charHeight, client.right,
+                format.top + (last - top + 1) * m_charHeight);
+    InvalidateRect(&rowsShown, FALSE);
 }
 
 // An edit replaced the old lines firstLine..lastLine of the selection by
@@ -217,6 +257,12 @@ void CLineNumberEdit::OnChange()
 {
     TrackMarks();
     UpdateVisibleRange();
+}
+
+BOOL CLineNumberEdit::OnTextChange()
+{
+    OnChange();
+    return FALSE;  // the parent hears of the change too
 }
 
 void CLineNumberEdit::OnVScroll(UINT, UINT, CScrollBar*)

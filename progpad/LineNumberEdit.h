@@ -45,7 +45,8 @@ protected:
 
     afx_msg void OnEnable(BOOL enable);                         // ON_WM_ENABLE
     afx_msg void OnSysColorChange();                            // ON_WM_SYSCOLORCHANGE
-    afx_msg void OnChange();                                    // ON_CONTROL_REFLECT(EN_CHANGE / EN_VSCROLL)
+    afx_msg void OnChange();                                    // ON_CONTROL_REFLECT(EN_VSCROLL)
+    afx_msg BOOL OnTextChange();                                // ON_CONTROL_REFLECT_EX(EN_CHANGE): FALSE
     afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);  // ON_WM_VSCROLL
     afx_msg void OnSize(UINT type, int cx, int cy);             // ON_WM_SIZE
     afx_msg void OnPaint();                                     // ON_WM_PAINT
@@ -62,6 +63,8 @@ private:
     void MeasureFont();
     void ApplyMarginColours();
     void TrackMarks();
+    LRESULT SetSelRepainted(WPARAM start, LPARAM end);
+    void RepaintLines(int first, int last);
 
     CLineNumberStatic m_margin;
     COLORREF m_backgroundColour = 0xFFFFFF;

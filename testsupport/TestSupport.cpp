@@ -551,6 +551,34 @@ CurrentFolderGuard::CurrentFolderGuard(const std::string& folder)
 
 CurrentFolderGuard::~CurrentFolderGuard() { SetCurrentDirectoryA(m_saved); }
 
+int PaintedSelectionPixels(HWND edit, int line)
+{
+    UpdateWindow(edit);
+    RECT client;
+    GetClientRect(edit, &client);
+    HDC window = GetDC(edit);
+    HDC memory = CreateCompatibleDC(window);
+    HBITMAP bitmap = CreateCompatibleBitmap(window, client.right, client.bottom);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, client.right, client.bottom, window, 0, 0, SRCCOPY);
+    HGDIOBJ oldFont = SelectObject(window, (HFONT)SendMessageA(edit, WM_GETFONT, 0, 0));
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(window, &metrics);
+    SelectObject(window, oldFont);
+    LRESULT at = SendMessageA(edit, EM_POSFROMCHAR, SendMessageA(edit, EM_LINEINDEX, line, 0), 0);
+    const int top = (short)HIWORD(at);
+    const COLORREF selected = GetSysColor(COLOR_HIGHLIGHT);
+    int pixels = 0;
+    for (int y = top + 1; y < top + metrics.tmHeight - 1 && y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            pixels += GetPixel(memory, x, y) == selected ? 1 : 0;
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(edit, window);
+    return pixels;
+}
+
 std::string FileBytes(const std::string& path)
 {
     std::string bytes;

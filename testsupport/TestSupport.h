@@ -207,6 +207,14 @@ private:
     bool m_ok = false;
 };
 
+// ---- what a window painted ------------------------------------------------------
+// How many pixels of the row of edit control line `line` show in the
+// selection's colour, as the edit painted them: what its window holds once
+// the pending paint is done, copied from the window's own bits (windows of
+// other tests on the shared screen do not count). A repaint of the whole
+// edit (WM_PRINTCLIENT) would hide a selection the edit never painted.
+int PaintedSelectionPixels(HWND edit, int line);
+
 // ---- named shared memory ------------------------------------------------------
 // Whether a file mapping of that name exists in the session: opened for
 // reading and closed again, so the check itself keeps nothing alive.

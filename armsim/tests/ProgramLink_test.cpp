@@ -16,6 +16,7 @@
 #include "CopyData.h"
 #include "LoopbackPeer.h"
 #include "MainFrame.h"
+#include "MenuCommandIds.h"
 #include "PanelHook.h"
 #include "SettingsRecords.h"
 #include "ShellSettings.h"
@@ -415,4 +416,89 @@ WB_CHILD(sync_ra_ends_with_its_start)
 TEST(ProgramToController, SyncRaAndTheLinkStateEndWithTheirStart)
 {
     EXPECT_EQ(0, wbtest::RunChild("sync_ra_ends_with_its_start", {}, 90000));
+}
+
+// A program with a line longer than the editor's line, loaded from its
+// file through Script > Load Script's open dialog: the editor shows it in
+// pieces, cut inside a word ("... X1.5 X1" | ".5 X1.5 ..."). With "Sync RA"
+// ticked the run stops before the first piece, and the editor shows that
+// line selected, as painted on the frame after the box, not only in its
+// state (the edit painted none of it under Wine); the first piece changed
+// by one character stays a piece, and nothing of it reaches the controller.
+WB_CHILD(synced_run_stops_before_a_piece)
+{
+    CheckList c("synced_run_stops_before_a_piece");
+    wbtest::LoopbackPeer listener;
+    wbtest::MessageBoxAnswers boxes(IDOK);
+    wbtest::TempFolder folder;
+    std::string line = "G01";
+    for (int i = 0; i < 118; ++i)
+        line += " X1.5";
+    folder.Write("split.nc", "G21 G90\r\n" + line + "\r\nM30\r\n");
+    const std::string path = folder.File("split.nc");
+    HWND pad = nullptr, editor = nullptr, sync = nullptr;
+    auto run = [&] {
+        const size_t before = boxes.Count();
+        SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);  // returns when the run ends
+        return boxes.Count() == before + 1 ? boxes.LastText() : std::string("no box");
+    };
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            pad = g_barState.programPadWnd;
+            if (!c.Check(pad != nullptr, "the Code Editor panel"))
+                return;
+            editor = GetDlgItem(pad, kCodeEdit);
+            sync = FindControl(pad, kCodeSyncRa);
+            f->ShowBar(f->DockingBar(BAR_CODE), 1);
+            if (!c.Check(ConnectTool(g_barState.linkStripWnd, listener.port()), "connected to the listener"))
+                return;
+            // The open dialog gets the file's name typed and OK.
+            wbtest::ModalDismisser dialog(IDOK, [&](HWND box) {
+                for (int field : {0x47c, 0x480})  // the name box of explorer-style and older dialogs
+                    SetDlgItemTextA(box, field, path.c_str());
+            });
+            SendMessageA(f->m_hWnd, WM_COMMAND, ID_SCRIPT_FIRST + 1, 0);  // Script > Load Script
+            c.Check(SendMessageA(editor, EM_GETLINECOUNT, 0, 0) == 5, "the file in the editor, its long line in two");
+            c.Check(boxes.Count() == 1 && boxes.LastText().find("longer than") != std::string::npos,
+                    "the load named the split line: " + boxes.LastText());
+        },
+        [&](CMainFrame* f) {
+            SendMessageA(sync, BM_CLICK, 0, 0);
+            boxes.WhileShown([&](const wbtest::MessageBoxCall&) {
+                SetFocus(f->GetMainViewWnd());  // as the box takes it
+                return 0;
+            });
+            const std::string said = run();
+            c.Check(said.find("from line 1 on (" + line.substr(0, 511) + ")") != std::string::npos,
+                    "the box names the piece: " + said);
+            DWORD start = 0, end = 0;
+            SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+            c.Check(start == 9 && end == 522, "the piece's line selected: " + std::to_string(start) + "-" +
+                                                  std::to_string(end));
+            c.Check(wbtest::PumpUntil([&] { return listener.received() == "G21 G90"; }, 5000),
+                    "the line before it went, nothing of it: " + listener.received());
+        },
+        [&](CMainFrame*) {
+            // The frame's loop has painted what the run left.
+            c.Check(wbtest::PaintedSelectionPixels(editor, 1) > 0, "the stopped line shows selected");
+            c.Check(wbtest::PaintedSelectionPixels(editor, 0) == 0, "the line before it does not");
+            c.Check(wbtest::PaintedSelectionPixels(editor, 2) == 0, "nor its second piece");
+            // X1.5 made X7.5 at the piece's start, as the user types it.
+            SendMessageA(editor, EM_SETSEL, 14, 15);
+            SendMessageA(editor, WM_CHAR, '7', 0);
+            const std::string said = run();
+            c.Check(said.find("from line 1 on (G01 X7.5 X1.5") != std::string::npos, "stopped before it: " + said);
+            wbtest::PumpMessages(300);
+            c.Check(listener.received() == "G21 G90G21 G90", "nothing of the piece went: " + listener.received());
+            boxes.WhileShown(nullptr);
+            boxes.SetAnswer(IDNO);  // the edit let go
+            SendMessageA(pad, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_CLOSE);
+        },
+    });
+    return c.Failures();
+}
+
+TEST(ProgramToController, ASyncedRunStopsBeforeAPieceAndShowsItOnTheFrame)
+{
+    EXPECT_EQ(0, wbtest::RunChild("synced_run_stops_before_a_piece", {}, 90000));
 }

@@ -316,40 +316,31 @@ TEST_F(RunTest, PacingHoldsUnderAFloodOfMessages)
 // 600 bytes, cut by the load after 511 inside a word: "... X1" | ".0 Y2.0 ;...".
 const std::string kLongLine = "G1 F1" + std::string(503, '0') + " X1.0 Y2.0 ;" + std::string(80, 'c');
 const std::string kPiece0 = kLongLine.substr(0, 511), kPiece1 = kLongLine.substr(511);
-
-// How many pixels of editor line `line` show in the selection's colour,
-// the editor painted into a bitmap of the test's own: windows of other
-// tests on the shared screen do not count.
-int SelectionPixels(HWND edit, int line)
-{
-    RECT client;
-    ::GetClientRect(edit, &client);
-    HDC screen = ::GetDC(edit);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
-    HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
-    ::SendMessageA(edit, WM_PRINTCLIENT, (WPARAM)memory, PRF_CLIENT | PRF_ERASEBKGND);
-    HGDIOBJ oldFont = ::SelectObject(screen, (HFONT)::SendMessageA(edit, WM_GETFONT, 0, 0));
-    TEXTMETRICA metrics = {};
-    ::GetTextMetricsA(screen, &metrics);
-    ::SelectObject(screen, oldFont);
-    LRESULT at = ::SendMessageA(edit, EM_POSFROMCHAR, ::SendMessageA(edit, EM_LINEINDEX, line, 0), 0);
-    const int top = (short)HIWORD(at);
-    const COLORREF selected = ::GetSysColor(COLOR_HIGHLIGHT);
-    int pixels = 0;
-    for (int y = top + 1; y < top + metrics.tmHeight - 1 && y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x)
-            pixels += ::GetPixel(memory, x, y) == selected ? 1 : 0;
-    ::SelectObject(memory, oldBitmap);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(edit, screen);
-    return pixels;
-}
+// 593 bytes of many words, cut after "... X1.5 X1" | ".5 X1.5 ...". Wine's edit
+// control finds no place for the characters of such a line (it puts them
+// all at the line's start), and repainted nothing of it for a new
+// selection: the run's stop line showed unselected.
+const std::string kWordyLine = [] {
+    std::string line = "G01";
+    for (int i = 0; i < 118; ++i)
+        line += " X1.5";
+    return line;
+}();
 
 class SplitRunTest : public RunTest {
 protected:
     void TickSyncRa() { ::SendMessageA(dlg->SyncRaBox().m_hWnd, BM_CLICK, 0, 0); }
+    // As the user types `text` over `length` characters of `line` from
+    // `column` on ("\r" is Enter; "" with a length deletes).
+    void Type(int line, int column, int length, const char* text)
+    {
+        int start = (int)::SendMessageA(edit, EM_LINEINDEX, line, 0) + column;
+        ::SendMessageA(edit, EM_SETSEL, start, start + length);
+        if (*text == '\0')
+            ::SendMessageA(edit, WM_KEYDOWN, VK_DELETE, 0);
+        for (const char* c = text; *c != '\0'; ++c)
+            ::SendMessageA(edit, WM_CHAR, (WPARAM)(unsigned char)*c, 0);
+    }
     void Retype(int line, const char* text)
     {
         int start = (int)::SendMessageA(edit, EM_LINEINDEX, line, 0);
@@ -374,7 +365,7 @@ protected:
 // back after it.
 TEST_F(SplitRunTest, ASyncedRunStopsBeforeAPieceAndNamesIt)
 {
-    Load("G1 X0\r\n" + kLongLine + "\r\nM2\r\n");
+    Load("G1 X0\r\n" + kWordyLine + "\r\nM2\r\n");
     TickSyncRa();
     ASSERT_EQ(g_runFlags.syncRa, 1);
     const size_t boxesBefore = boxes.Count();
@@ -388,7 +379,7 @@ TEST_F(SplitRunTest, ASyncedRunStopsBeforeAPieceAndNamesIt)
     boxes.WhileShown(nullptr);
     ASSERT_EQ(boxes.Count(), boxesBefore + 1);
     const std::string said = boxes.LastText();
-    EXPECT_NE(said.find("from line 1 on (" + kPiece0 + ")"), std::string::npos) << said;
+    EXPECT_NE(said.find("from line 1 on (" + kWordyLine.substr(0, 511) + ")"), std::string::npos) << said;
     EXPECT_EQ(boxes.Calls().back().type & MB_ICONMASK, (UINT)MB_ICONERROR);
     EXPECT_TRUE(runOverAtBox) << "the box comes once the run has returned";
 
@@ -400,19 +391,31 @@ TEST_F(SplitRunTest, ASyncedRunStopsBeforeAPieceAndNamesIt)
     // The line stays shown selected when the focus goes elsewhere.
     EXPECT_TRUE(::GetWindowLongA(edit, GWL_STYLE) & ES_NOHIDESEL);
     ::SetFocus(dlg->SyncRaBox().m_hWnd);
-    EXPECT_GT(SelectionPixels(edit, 1), 0);
-    EXPECT_EQ(SelectionPixels(edit, 0), 0);
-    EXPECT_EQ(SelectionPixels(edit, 3), 0);
+    EXPECT_GT(wbtest::PaintedSelectionPixels(edit, 1), 0);
+    EXPECT_EQ(wbtest::PaintedSelectionPixels(edit, 0), 0);
+    EXPECT_EQ(wbtest::PaintedSelectionPixels(edit, 3), 0);
 
     // A second run stops there again.
     EXPECT_EQ(RunEvents(), (Strings{"N1000/1010", "N1000/1111", "L:G1 X0", "N1000/1000"}));
     EXPECT_EQ(boxes.Count(), boxesBefore + 2);
 }
 
-// A piece stays one until the user changes it; without Sync RA the run
-// walks the pieces as lines, as it always did.
+// A piece stays one through edits inside it, for as long as its file line
+// is still cut: only joined back, or left alone by the deletion of the
+// other pieces, is it the user's line; a line break typed into a joined
+// line is the user's own. Without Sync RA the run walks the pieces as
+// lines, as it always did.
 TEST_F(SplitRunTest, RunsOfASplitLine)
 {
+    const Strings begin = {"N1000/1010", "N1000/1111"};
+    auto events = [&](Strings lines, bool finished) {
+        Strings all = begin;
+        for (const std::string& line : lines)
+            all.push_back("L:" + line);
+        all.push_back(finished ? "N1000/9999" : "N1000/1000");
+        return all;
+    };
+    static const int joint = (int)kPiece0.size();  // the line break between the pieces
     const struct {
         const char* name;
         bool synced;
@@ -420,24 +423,52 @@ TEST_F(SplitRunTest, RunsOfASplitLine)
         Strings events;   // from the run's begin
         int stopLine;     // the line the box names; -1: no box
     } cases[] = {
-        {"unsynced: the pieces go as lines", false, nullptr,
-         {"N1000/1010", "N1000/1111", "L:G1 X0", "L:" + kPiece0, "L:" + kPiece1, "L:M2", "N1000/9999"}, -1},
+        {"unsynced: the pieces go as lines", false, nullptr, events({"G1 X0", kPiece0, kPiece1, "M2"}, true), -1},
         {"synced, a line added above: stops there still", true,
          [this] {
              Caret(0);
              ::SendMessageA(edit, EM_REPLACESEL, TRUE, (LPARAM) "G0 Z5\r\n");
          },
-         {"N1000/1010", "N1000/1111", "L:G0 Z5", "L:G1 X0", "N1000/1000"}, 2},
-        {"synced, the first piece retyped: stops before the second", true,
-         [this] { Retype(1, "G1 X1.5"); },
-         {"N1000/1010", "N1000/1111", "L:G1 X0", "L:G1 X1.5", "N1000/1000"}, 2},
-        {"synced, the pieces joined: the whole line goes", true,
+         events({"G0 Z5", "G1 X0"}, false), 2},
+        {"synced, a line removed above: stops there still", true,
          [this] {
-             int end = (int)::SendMessageA(edit, EM_LINEINDEX, 2, 0);
-             ::SendMessageA(edit, EM_SETSEL, end - 2, end);
-             ::SendMessageA(edit, EM_REPLACESEL, TRUE, (LPARAM) "");
+             Caret(0);
+             Command(ID_MENU_DELETE);
          },
-         {"N1000/1010", "N1000/1111", "L:G1 X0", "L:" + kLongLine, "L:M2", "N1000/9999"}, -1},
+         events({}, false), 0},
+        {"synced, one character of the first piece typed over: still a piece", true,
+         [this] { Type(1, 4, 1, "2"); }, events({"G1 X0"}, false), 1},
+        {"synced, the first piece retyped whole: still a piece", true,
+         [this] { Retype(1, "G1 X1.5"); }, events({"G1 X0"}, false), 1},
+        {"synced, a line break typed inside the first piece: both halves are pieces", true,
+         [this] { Type(1, 300, 0, "\r"); }, events({"G1 X0"}, false), 1},
+        {"synced, the first piece moved above the line before it: stops before it", true,
+         [this] {
+             Caret(1);
+             Command(ID_MENU_MOVE_UP);
+         },
+         events({}, false), 0},
+        {"synced, the second piece deleted: the first is the user's line", true,
+         [this] {
+             Caret(2);
+             Command(ID_MENU_DELETE);
+         },
+         events({"G1 X0", kPiece0, "M2"}, true), -1},
+        {"synced, the pieces joined: the whole line goes", true,
+         [this] { Type(1, joint, 2, ""); },
+         events({"G1 X0", kLongLine, "M2"}, true), -1},
+        {"synced, the pieces joined and the join undone: stops again", true,
+         [this] {
+             Type(1, joint, 2, "");
+             ::SendMessageA(edit, WM_UNDO, 0, 0);
+         },
+         events({"G1 X0"}, false), 1},
+        {"synced, the pieces joined and the line broken elsewhere: the user's lines go", true,
+         [this] {
+             Type(1, joint, 2, "");
+             Type(1, 300, 0, "\r");
+         },
+         events({"G1 X0", kLongLine.substr(0, 300), kLongLine.substr(300), "M2"}, true), -1},
     };
     for (const auto& c : cases) {
         Load("G1 X0\r\n" + kLongLine + "\r\nM2\r\n");
