@@ -215,10 +215,15 @@ void CCodeEdtDlg::ReportSaveFailure(const std::string& path, DWORD error)
 }
 
 // The system's text for a file error; Wine has none for
-// ERROR_FILE_READ_ONLY, the refusal of CWorkFile.
+// ERROR_FILE_READ_ONLY, the refusal of CWorkFile, and the system's text
+// for a file type (a blocked type) is not ours.
 std::string CCodeEdtDlg::ErrorReason(DWORD error) const
 {
-    return error == ERROR_FILE_READ_ONLY ? std::string(PadText(IDS_SAVE_READ_ONLY)) : SystemErrorText(error);
+    if (error == ERROR_FILE_READ_ONLY)
+        return std::string(PadText(IDS_SAVE_READ_ONLY));
+    if (error == CProgramFile::kNotDiskFile)
+        return std::string(PadText(IDS_LOAD_NOT_DISK_FILE));
+    return SystemErrorText(error);
 }
 
 // Before a command replaces or drops the editor's text: with unsaved edits,

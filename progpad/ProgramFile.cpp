@@ -74,6 +74,56 @@ size_t Utf8PieceLength(const std::string& line, size_t start, size_t maxBytes)
     return cut > 0 ? cut : length;  // a run of stray continuation bytes: cut anywhere
 }
 
+// Where the line that starts at `pos` of `text` ends (*endOut) and the
+// next begins (*nextOut), and what ended it; false for the last line,
+// which ends with the text. A line ends in CR LF, LF or a CR alone: a file
+// of CR line ends came out as one line with the CRs inside, and a run sent
+// it so.
+template <class Text>
+bool NextLineEnd(const Text& text, size_t pos, size_t* endOut, size_t* nextOut, LineEnd* lineEndOut)
+{
+    using Char = typename Text::value_type;
+    size_t end = pos;
+    while (end < text.size() && text[end] != Char('\r') && text[end] != Char('\n'))
+        ++end;
+    *endOut = end;
+    if (end == text.size()) {
+        *nextOut = end;
+        return false;
+    }
+    if (text[end] == Char('\n')) {
+        *lineEndOut = LineEnd::Lf;
+        *nextOut = end + 1;
+    } else if (end + 1 < text.size() && text[end + 1] == Char('\n')) {
+        *lineEndOut = LineEnd::CrLf;
+        *nextOut = end + 2;
+    } else {
+        *lineEndOut = LineEnd::Cr;
+        *nextOut = end + 1;
+    }
+    return true;
+}
+
+// The editor's text (lines separated by CR LF) with `lineEnd` between its
+// lines instead.
+std::string WithLineEnds(const std::string& text, LineEnd lineEnd)
+{
+    if (lineEnd == LineEnd::CrLf)
+        return text;
+    const char replacement = lineEnd == LineEnd::Lf ? '\n' : '\r';
+    std::string lines;
+    lines.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            lines += replacement;
+            ++i;
+        } else {
+            lines += text[i];
+        }
+    }
+    return lines;
+}
+
 // The whole file in one read where its size is known: in 64 KB pieces
 // appended one by one, reading a 3 MB program took 20 to 28 ms under Wine,
 // in one read 12 to 15 ms. Whatever the file grew by meanwhile follows.
@@ -119,7 +169,12 @@ bool CProgramFile::ReadBytes(const char* path, std::string* bytesOut, DWORD* err
         // gone or refused each says so.
         CScopedHandle file(::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                          OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-        if (!file || !ReadWhole(file.get(), bytesOut))
+        // Only a file on disk is read: "nul.nc" is the null device (it
+        // loaded as an empty program of that name), and a pipe or a console
+        // blocks the window thread until someone writes to it.
+        if (file && ::GetFileType(file.get()) != FILE_TYPE_DISK)
+            error = kNotDiskFile;
+        else if (!file || !ReadWhole(file.get(), bytesOut))
             error = ::GetLastError() != 0 ? ::GetLastError() : ERROR_READ_FAULT;
     }
     if (errorOut != nullptr)
@@ -155,11 +210,9 @@ bool CProgramFile::Decode(const std::string& bytes, const LineSink& onLine)
     m_format.encoding = DetectEncoding(bytes, &mark);
     m_altered = false;
     m_blanksTrimmed = false;
-    m_sawCrLf = m_sawLf = false;
+    m_sawCrLf = m_sawLf = m_sawCr = false;
     m_splitLines.clear();
-    bool complete = DecodeWith(bytes, mark, onLine);
-    m_format.lfOnly = m_sawLf && !m_sawCrLf;
-    return complete;
+    return DecodeWith(bytes, mark, onLine);
 }
 
 bool CProgramFile::DecodeWith(const std::string& bytes, size_t mark, const LineSink& onLine)
@@ -182,17 +235,14 @@ bool CProgramFile::DecodeBytes(const std::string& bytes, size_t begin, bool utf8
     int n = 0;
     int fileLine = 0;
     size_t pos = begin;
+    bool ended = true;
     for (; pos < bytes.size(); ++fileLine) {
-        size_t end = bytes.find('\n', pos);
-        size_t next = end == std::string::npos ? bytes.size() : end + 1;
-        if (end == std::string::npos)
-            end = bytes.size();
+        size_t end = 0, next = 0;
+        LineEnd lineEnd = LineEnd::CrLf;
+        ended = NextLineEnd(bytes, pos, &end, &next, &lineEnd);
+        if (ended)
+            NoteLineBreak(lineEnd);
         std::string line = bytes.substr(pos, end - pos);
-        bool withCr = !line.empty() && line.back() == '\r';
-        if (withCr)
-            line.pop_back();
-        if (next != end)
-            NoteLineBreak(withCr);
         const int firstPiece = n;
         size_t start = 0;
         do {
@@ -206,6 +256,7 @@ bool CProgramFile::DecodeBytes(const std::string& bytes, size_t begin, bool utf8
         NotePieces(fileLine, firstPiece, n - firstPiece);
         pos = next;
     }
+    SettleLineEnds(ended);
     return true;
 }
 
@@ -223,17 +274,14 @@ bool CProgramFile::DecodeWide(const std::string& bytes, size_t begin, bool bigEn
     int n = 0;
     int fileLine = 0;
     size_t pos = 0;
+    bool ended = true;
     for (; pos < text.size(); ++fileLine) {
-        size_t end = text.find(L'\n', pos);
-        size_t next = end == std::wstring::npos ? text.size() : end + 1;
-        if (end == std::wstring::npos)
-            end = text.size();
+        size_t end = 0, next = 0;
+        LineEnd lineEnd = LineEnd::CrLf;
+        ended = NextLineEnd(text, pos, &end, &next, &lineEnd);
+        if (ended)
+            NoteLineBreak(lineEnd);
         std::wstring line = text.substr(pos, end - pos);
-        bool withCr = !line.empty() && line.back() == L'\r';
-        if (withCr)
-            line.pop_back();
-        if (next != end)
-            NoteLineBreak(withCr);
         const int firstPiece = n;
         size_t start = 0;
         do {
@@ -250,12 +298,29 @@ bool CProgramFile::DecodeWide(const std::string& bytes, size_t begin, bool bigEn
         NotePieces(fileLine, firstPiece, n - firstPiece);
         pos = next;
     }
+    SettleLineEnds(ended);
     return true;
 }
 
-void CProgramFile::NoteLineBreak(bool withCr)
+void CProgramFile::NoteLineBreak(LineEnd lineEnd)
 {
-    (withCr ? m_sawCrLf : m_sawLf) = true;
+    (lineEnd == LineEnd::CrLf ? m_sawCrLf : lineEnd == LineEnd::Lf ? m_sawLf : m_sawCr) = true;
+}
+
+// The line end a save writes: the file's own. Lines ending in CR LF and in
+// LF are written with CR LF, as before; a CR alone beside either cannot be
+// written back.
+void CProgramFile::SettleLineEnds(bool lastLineEnded)
+{
+    m_format.lastLineEnded = lastLineEnded;
+    if (m_sawCrLf)
+        m_format.lineEnd = LineEnd::CrLf;
+    else if (m_sawLf)
+        m_format.lineEnd = LineEnd::Lf;
+    else if (m_sawCr)
+        m_format.lineEnd = LineEnd::Cr;
+    if (m_sawCr && (m_sawCrLf || m_sawLf))
+        m_altered = true;
 }
 
 // A line split into pieces is not given back by saving them.
@@ -332,15 +397,9 @@ std::string CProgramFile::FromWide(const std::wstring& piece)
 
 std::string CProgramFile::Encode(const std::string& text, const ProgramFormat& format)
 {
-    std::string lines;
-    if (format.lfOnly) {
-        lines.reserve(text.size());
-        for (size_t i = 0; i < text.size(); ++i)
-            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-                lines += text[i];
-    } else {
-        lines = text;
-    }
+    // The editor ends every line it loaded with CR LF, the last one too.
+    const bool dropLast = !format.lastLineEnded && text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
+    std::string lines = WithLineEnds(dropLast ? text.substr(0, text.size() - 2) : text, format.lineEnd);
     if (format.encoding == ProgramEncoding::Ansi)
         return lines;
     std::wstring wide = AnsiToWide(lines.data(), (int)lines.size());

@@ -3,8 +3,8 @@
 // ".lua"; ANSI, UTF-8 with EF BB BF, UTF-16 LE with FF FE or UTF-16 BE with
 // FE FF) into the editor's ANSI lines, and the editor's text back into the
 // bytes of a file of the same kind. A line longer than a piece (511 bytes,
-// or 255 UTF-16 units) becomes several lines; CR LF or LF ends a line;
-// blanks around each line are removed. The conversions of a load are
+// or 255 UTF-16 units) becomes several lines; CR LF, LF or a CR alone ends
+// a line; blanks around each line are removed. The conversions of a load are
 // SysWorker's (SysS0027, SysS0024), loaded once for the whole file; where
 // SysWorker is missing or refuses a piece, the same conversion is done
 // here with the ANSI code page.
@@ -18,10 +18,14 @@
 
 enum class ProgramEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
+// What ends a program file's lines.
+enum class LineEnd { CrLf, Lf, Cr };
+
 // How a program file is written: what a save of its text writes again.
 struct ProgramFormat {
     ProgramEncoding encoding = ProgramEncoding::Ansi;
-    bool lfOnly = false;  // its lines end in LF alone (else CR LF)
+    LineEnd lineEnd = LineEnd::CrLf;
+    bool lastLineEnded = true;  // its last line ends in a line end too
 };
 
 class CProgramFile {
@@ -33,8 +37,10 @@ public:
     CProgramFile(const CProgramFile&) = delete;
     CProgramFile& operator=(const CProgramFile&) = delete;
 
-    // The whole file; false when it cannot be opened or read, with the
-    // system's error code in *errorOut when it is given.
+    // ReadBytes' error for a name that is a device, a pipe or a console.
+    static constexpr DWORD kNotDiskFile = ERROR_BAD_FILE_TYPE;
+    // The whole file; false when it cannot be opened or read, or is no file
+    // on disk, with the system's error code in *errorOut when it is given.
     static bool ReadBytes(const char* path, std::string* bytesOut, DWORD* errorOut = nullptr);
     // The encoding by the order mark, and the mark's length.
     static ProgramEncoding DetectEncoding(const std::string& bytes, size_t* markLength);
@@ -46,9 +52,10 @@ public:
 
     // After Decode: the file's format, and whether its lines differ from
     // the file in more than the blanks around them: a character the ANSI
-    // code page lacks (or a NUL, or half a UTF-16 unit) was replaced, or a
-    // line was split into pieces. Such lines, saved, would not give the
-    // file back.
+    // code page lacks (or a NUL, or half a UTF-16 unit) was replaced, a
+    // line was split into pieces, or lines ended in a CR alone beside lines
+    // ending otherwise (a save writes one kind of line end). Such lines,
+    // saved, would not give the file back.
     const ProgramFormat& Format() const { return m_format; }
     bool Altered() const { return m_altered; }
     // After Decode: blanks were taken off the start or end of a line, so
@@ -78,7 +85,8 @@ private:
     std::string FromWide(const std::wstring& piece);
     std::string Trimmed(std::string text);
     void CheckRoundTrip(const wchar_t* wide, size_t units, const std::string& ansi);
-    void NoteLineBreak(bool withCr);
+    void NoteLineBreak(LineEnd lineEnd);
+    void SettleLineEnds(bool lastLineEnded);
     void NotePieces(int fileLine, int firstPiece, int pieces);
 
     using WideToAnsiFn = int (*)(const wchar_t*, char*);
@@ -91,5 +99,6 @@ private:
     bool m_blanksTrimmed = false;
     bool m_sawCrLf = false;
     bool m_sawLf = false;
+    bool m_sawCr = false;
     std::vector<SplitLine> m_splitLines;
 };

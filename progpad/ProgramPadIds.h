@@ -62,6 +62,7 @@
 #define IDS_LOAD_SPLIT_MORE 1130  // %d: the split lines not listed
 #define IDS_RUN_SPLIT_LINE 1131   // %d: the editor line, %s: its text
 #define IDS_RUN_LONG_LINE 1132    // %d: the editor line, %s: its start
+#define IDS_LOAD_NOT_DISK_FILE 1133  // the reason a device, pipe or console is not loaded
 
 // Context menu commands
 #define ID_MENU_INSERT 1001

@@ -425,6 +425,7 @@ TEST(ProgramToController, SyncRaAndTheLinkStateEndWithTheirStart)
 // line selected, as painted on the frame after the box, not only in its
 // state (the edit painted none of it under Wine); the first piece changed
 // by one character stays a piece, and nothing of it reaches the controller.
+// A program whose lines end in a CR alone runs as its lines.
 WB_CHILD(synced_run_stops_before_a_piece)
 {
     CheckList c("synced_run_stops_before_a_piece");
@@ -437,6 +438,14 @@ WB_CHILD(synced_run_stops_before_a_piece)
     folder.Write("split.nc", "G21 G90\r\n" + line + "\r\nM30\r\n");
     const std::string path = folder.File("split.nc");
     HWND pad = nullptr, editor = nullptr, sync = nullptr;
+    // Script > Load Script, the open dialog given the file's name and OK.
+    auto load = [](CMainFrame* f, const std::string& file) {
+        wbtest::ModalDismisser dialog(IDOK, [&](HWND box) {
+            for (int field : {0x47c, 0x480})  // the name box of explorer-style and older dialogs
+                SetDlgItemTextA(box, field, file.c_str());
+        });
+        SendMessageA(f->m_hWnd, WM_COMMAND, ID_SCRIPT_FIRST + 1, 0);
+    };
     auto run = [&] {
         const size_t before = boxes.Count();
         SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);  // returns when the run ends
@@ -452,12 +461,7 @@ WB_CHILD(synced_run_stops_before_a_piece)
             f->ShowBar(f->DockingBar(BAR_CODE), 1);
             if (!c.Check(ConnectTool(g_barState.linkStripWnd, listener.port()), "connected to the listener"))
                 return;
-            // The open dialog gets the file's name typed and OK.
-            wbtest::ModalDismisser dialog(IDOK, [&](HWND box) {
-                for (int field : {0x47c, 0x480})  // the name box of explorer-style and older dialogs
-                    SetDlgItemTextA(box, field, path.c_str());
-            });
-            SendMessageA(f->m_hWnd, WM_COMMAND, ID_SCRIPT_FIRST + 1, 0);  // Script > Load Script
+            load(f, path);
             c.Check(SendMessageA(editor, EM_GETLINECOUNT, 0, 0) == 5, "the file in the editor, its long line in two");
             c.Check(boxes.Count() == 1 && boxes.LastText().find("longer than") != std::string::npos,
                     "the load named the split line: " + boxes.LastText());
@@ -491,8 +495,17 @@ WB_CHILD(synced_run_stops_before_a_piece)
             wbtest::PumpMessages(300);
             c.Check(listener.received() == "G21 G90G21 G90", "nothing of the piece went: " + listener.received());
             boxes.WhileShown(nullptr);
-            boxes.SetAnswer(IDNO);  // the edit let go
-            SendMessageA(pad, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_CLOSE);
+        },
+        [&](CMainFrame* f) {
+            // Lines that end in a CR alone go as lines, without the CRs.
+            folder.Write("cr.nc", "G0 X0\rG1 X2\rM2\r");
+            boxes.SetAnswer(IDNO);  // the edit above let go
+            load(f, folder.File("cr.nc"));
+            boxes.SetAnswer(IDOK);
+            const std::string before = listener.received();
+            SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);
+            c.Check(wbtest::PumpUntil([&] { return listener.received() == before + "G0 X0G1 X2M2"; }, 5000),
+                    "three lines went: " + listener.received().substr(before.size()));
         },
     });
     return c.Failures();

@@ -143,20 +143,33 @@ std::string SystemText(DWORD error)
 }
 
 // A file that cannot be opened (another program holds it without sharing,
-// or it is gone) takes nothing from the editor: the program shown stays
-// with its path and breakpoints, the host hears nothing (it still names
-// that program), and a box says which file could not be opened and why.
+// or it is gone), or a name that is no file on disk (the null device, a
+// pipe whose server never writes) takes nothing from the editor: the
+// program shown stays with its path and breakpoints, the host hears nothing
+// (it still names that program), and a box says which file could not be
+// opened and why.
 TEST_F(PadTest, AFileThatCannotBeOpenedKeepsTheProgramAndSaysWhy)
 {
     folder.Write("held.nc", "M30\r\n");
+    const std::string pipeName = "\\\\.\\pipe\\wbtest_pad_" + std::to_string(::GetCurrentProcessId());
+    HANDLE pipe = ::CreateNamedPipeA(pipeName.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED, PIPE_TYPE_BYTE,
+                                     PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    OVERLAPPED connect = {};
+    connect.hEvent = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ::ConnectNamedPipe(pipe, &connect);  // pending: the server takes the client and never writes
+    const char* const notDisk = "not a file on disk";
     const struct {
         const char* name;
         std::string path;
         bool hold;  // the test holds the file open without sharing
         DWORD error;
+        const char* reason;  // our own, where the system's is not the reason
     } cases[] = {
-        {"held without sharing", folder.File("held.nc"), true, ERROR_SHARING_VIOLATION},
-        {"missing", folder.File("missing.nc"), false, ERROR_FILE_NOT_FOUND},
+        {"held without sharing", folder.File("held.nc"), true, ERROR_SHARING_VIOLATION, nullptr},
+        {"missing", folder.File("missing.nc"), false, ERROR_FILE_NOT_FOUND, nullptr},
+        {"the null device", folder.File("nul.nc"), false, 0, notDisk},
+        {"a pipe whose server never writes", pipeName, false, 0, notDisk},
     };
     Load("G1 X1\r\nG1 X2\r\n", "shown.nc");
     dlg->Editor().Margin().SetBreakpoint(1, 1);
@@ -180,11 +193,14 @@ TEST_F(PadTest, AFileThatCannotBeOpenedKeepsTheProgramAndSaysWhy)
         ASSERT_EQ(boxes.Count(), boxesBefore + 1) << c.name;
         const std::string said = boxes.LastText();
         EXPECT_NE(said.find(c.path), std::string::npos) << said;
-        const std::string why = SystemText(c.error);
+        const std::string why = c.reason != nullptr ? c.reason : SystemText(c.error);
         EXPECT_FALSE(why.empty()) << c.name;
         EXPECT_NE(said.find(why), std::string::npos) << said << " | " << why;
         EXPECT_EQ(boxes.Calls().back().type & MB_ICONMASK, (UINT)MB_ICONERROR) << c.name;
     }
+    ::CancelIo(pipe);
+    ::CloseHandle(connect.hEvent);
+    ::CloseHandle(pipe);
     // Released, the file loads.
     AnswerFileDialog(folder.File("held.nc"));
     Send(CODE_FILE, CODE_FILE_OPEN);

@@ -54,7 +54,9 @@ TEST(ProgramFile, LoadTable)
         {"UTF-16 BE (FE FF)", Utf16(L"G1 X1\r\nM2", true), {"G1 X1", "M2"}},
         {"UTF-16 odd last byte dropped", Utf16(L"G1\r\nM2", false) + "\x41", {"G1", "M2"}},
         {"NUL becomes a blank", std::string("G1\0X1\r\n", 7), {"G1 X1"}},
-        {"lone CR kept inside", "G1\rX\r\n", {"G1\rX"}},
+        {"CR lines", "G0 X0\rG1 X10\rM2", {"G0 X0", "G1 X10", "M2"}},
+        {"a CR alone ends a line beside CR LF", "G1\rX\r\n", {"G1", "X"}},
+        {"UTF-16 CR lines", Utf16(L"G1 caf\u00E9\rM2\r", false), {"G1 caf" + e9, "M2"}},
         {"UTF-16 indented", Utf16(L"if a then\r\n  b()\r\n", false), {"if a then", "b()"}, true},
         {"blanks inside a line kept", "G1  X1\r\n", {"G1  X1"}},
     };
@@ -124,30 +126,38 @@ TEST(ProgramFile, FormatAndAlteredLines)
         const char* name;
         std::string bytes;
         ProgramEncoding encoding;
-        bool lfOnly;
+        LineEnd lineEnd;
         bool altered;
+        bool lastLineEnded = true;
     } cases[] = {
-        {"CR LF", "G0\r\nG1\r\n", ProgramEncoding::Ansi, false, false},
-        {"LF", "G0\nG1\n", ProgramEncoding::Ansi, true, false},
-        {"mixed: CR LF", "G0\nG1\r\n", ProgramEncoding::Ansi, false, false},
-        {"no line break", "G0", ProgramEncoding::Ansi, false, false},
-        {"every ANSI byte but NUL", std::string("\x01\x7F\x80\x98\xFF\n"), ProgramEncoding::Ansi, true, false},
-        {"NUL", std::string("G0\0\n", 4), ProgramEncoding::Ansi, true, true},
-        {"511-byte line", std::string(511, 'a') + "\n", ProgramEncoding::Ansi, true, false},
-        {"512-byte line", std::string(512, 'a') + "\n", ProgramEncoding::Ansi, true, true},
-        {"UTF-8 in 1252", "\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x82\xAC\n", ProgramEncoding::Utf8, true, false},
-        {"UTF-8 beyond 1252", "\xEF\xBB\xBF\xE4\xB8\xAD\r\n", ProgramEncoding::Utf8, false, true},
-        {"UTF-8 invalid", "\xEF\xBB\xBF\xC3(\r\n", ProgramEncoding::Utf8, false, true},
-        {"UTF-16 in 1252", Utf16(L"caf\u00E9\u02DC\n", false), ProgramEncoding::Utf16LE, true, false},
-        {"UTF-16 beyond 1252", Utf16(L"\u4E2D\r\n", true), ProgramEncoding::Utf16BE, false, true},
-        {"UTF-16 odd byte", Utf16(L"G1\r\n", false) + "x", ProgramEncoding::Utf16LE, false, true},
-        {"UTF-16 long line", Utf16(std::wstring(256, L'w'), false), ProgramEncoding::Utf16LE, false, true},
+        {"CR LF", "G0\r\nG1\r\n", ProgramEncoding::Ansi, LineEnd::CrLf, false},
+        {"LF", "G0\nG1\n", ProgramEncoding::Ansi, LineEnd::Lf, false},
+        {"CR", "G0\rG1\r", ProgramEncoding::Ansi, LineEnd::Cr, false},
+        {"mixed: CR LF", "G0\nG1\r\n", ProgramEncoding::Ansi, LineEnd::CrLf, false},
+        {"CR beside LF", "G0\rG1\n", ProgramEncoding::Ansi, LineEnd::Lf, true},
+        {"CR beside CR LF", "G0\r\r\nG1\r\n", ProgramEncoding::Ansi, LineEnd::CrLf, true},
+        {"no line break", "G0", ProgramEncoding::Ansi, LineEnd::CrLf, false, false},
+        {"CR, none after the last line", "G0\rG1", ProgramEncoding::Ansi, LineEnd::Cr, false, false},
+        {"every ANSI byte but NUL", std::string("\x01\x7F\x80\x98\xFF\n"), ProgramEncoding::Ansi, LineEnd::Lf, false},
+        {"NUL", std::string("G0\0\n", 4), ProgramEncoding::Ansi, LineEnd::Lf, true},
+        {"511-byte line", std::string(511, 'a') + "\n", ProgramEncoding::Ansi, LineEnd::Lf, false},
+        {"512-byte line", std::string(512, 'a') + "\n", ProgramEncoding::Ansi, LineEnd::Lf, true},
+        {"UTF-8 in 1252", "\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x82\xAC\n", ProgramEncoding::Utf8, LineEnd::Lf, false},
+        {"UTF-8 beyond 1252", "\xEF\xBB\xBF\xE4\xB8\xAD\r\n", ProgramEncoding::Utf8, LineEnd::CrLf, true},
+        {"UTF-8 invalid", "\xEF\xBB\xBF\xC3(\r\n", ProgramEncoding::Utf8, LineEnd::CrLf, true},
+        {"UTF-16 in 1252", Utf16(L"caf\u00E9\u02DC\n", false), ProgramEncoding::Utf16LE, LineEnd::Lf, false},
+        {"UTF-16 CR", Utf16(L"G0\rG1\r", true), ProgramEncoding::Utf16BE, LineEnd::Cr, false},
+        {"UTF-16 beyond 1252", Utf16(L"\u4E2D\r\n", true), ProgramEncoding::Utf16BE, LineEnd::CrLf, true},
+        {"UTF-16 odd byte", Utf16(L"G1\r\n", false) + "x", ProgramEncoding::Utf16LE, LineEnd::CrLf, true},
+        {"UTF-16 long line", Utf16(std::wstring(256, L'w'), false), ProgramEncoding::Utf16LE, LineEnd::CrLf, true,
+         false},
     };
     for (auto& c : cases) {
         CProgramFile file;
         EXPECT_TRUE(file.Decode(c.bytes, [](int, const std::string&) { return true; }));
         EXPECT_EQ(file.Format().encoding, c.encoding) << c.name;
-        EXPECT_EQ(file.Format().lfOnly, c.lfOnly) << c.name;
+        EXPECT_EQ(file.Format().lineEnd, c.lineEnd) << c.name;
+        EXPECT_EQ(file.Format().lastLineEnded, c.lastLineEnded) << c.name;
         EXPECT_EQ(file.Altered(), c.altered) << c.name;
     }
 }

@@ -52,6 +52,16 @@ TEST_F(RunTest, ThreeLinesWithoutBreakpointsFinish)
     EXPECT_EQ(start, (DWORD)::GetWindowTextLengthA(edit));
 }
 
+// Lines that end in a CR alone are lines, as in the file's own editor.
+TEST_F(RunTest, LinesEndingInACrAloneRunAsLines)
+{
+    Load("G0 X0\rG1 X2\rM2\r");
+    Run();
+    EXPECT_EQ(Events().back(), "N1000/9999");
+    EXPECT_EQ(Strings(Events().end() - 6, Events().end()),
+              (Strings{"N1000/1010", "N1000/1111", "L:G0 X0", "L:G1 X2", "L:M2", "N1000/9999"}));
+}
+
 TEST_F(RunTest, BreakpointHaltsBeforeTheLineUntilContinued)
 {
     SetText(kThreeLines);

@@ -63,6 +63,12 @@ TEST_F(SaveTest, EachEncodingIsWrittenBackAsItWasLoaded)
             text.erase(i, 1);
         return text;
     };
+    auto cr = [](std::wstring text) {
+        for (size_t i; (i = text.find(L"\r\n")) != std::wstring::npos;)
+            text.erase(i + 1, 1);
+        return text;
+    };
+    auto last = [](std::wstring text) { return text.substr(0, text.find_last_not_of(L"\r\n") + 1); };
     auto utf8 = [](const std::wstring& text) {
         int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), (int)text.size(), nullptr, 0, nullptr, nullptr);
         std::string out(n, '\0');
@@ -88,6 +94,11 @@ TEST_F(SaveTest, EachEncodingIsWrittenBackAsItWasLoaded)
         {"UTF-16 LE", Utf16(before, false), Utf16(after, false)},
         {"UTF-16 BE", Utf16(before, true), Utf16(after, true)},
         {"UTF-16 LE, LF", Utf16(lf(before), false), Utf16(lf(after), false)},
+        {"ANSI, CR line ends", ansi(cr(before)), ansi(cr(after))},
+        {"UTF-16 BE, CR", Utf16(cr(before), true), Utf16(cr(after), true)},
+        {"ANSI, no line end after the last line", ansi(last(before)), ansi(last(after))},
+        {"UTF-8 with mark, CR, none after the last line", "\xEF\xBB\xBF" + utf8(last(cr(before))),
+         "\xEF\xBB\xBF" + utf8(last(cr(after)))},
     };
     for (auto& c : cases) {
         folder.Write("p.nc", c.file);
@@ -198,6 +209,7 @@ TEST_F(SaveTest, AFileShownChangedIsNotSavedOver)
         {"UTF-16 with a character 1252 lacks", Utf16(L"G1 X1 ; \u4E2D\r\n", false), Utf16(L"G1 X1 ; ?\r\n", false)},
         {"a line of 607 bytes", longLine + "\r\n", longLine.substr(0, 511) + "\r\n" + longLine.substr(511) + "\r\n"},
         {"a NUL byte", std::string("G1 X1\0\r\n", 8), "G1 X1\r\n"},
+        {"lines ending in a CR alone and in LF", "G1 X1\rM2\n", "G1 X1\nM2\n"},
     };
     int n = 0;
     for (auto& f : files) {
