@@ -368,8 +368,8 @@ TEST_F(PadTest, EveryByteValueLoadsAndShows)
     for (int b = 0; b < 256; ++b)
         all += (char)b;
     // NUL becomes a blank and leading blanks go; the LF ends the first line
-    // and the CR without LF stays inside the second.
-    std::string allExpected = all.substr(1, 9) + "\r\n" + all.substr(11) + "\r\n";
+    // and the CR alone the second.
+    std::string allExpected = all.substr(1, 9) + "\r\n" + all.substr(11, 2) + "\r\n" + all.substr(14) + "\r\n";
     struct {
         const char* name;
         std::string bytes;
