@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "DiskOnlyFiles.h"
 #include "KinLuaDataModule.h"
 #include "LuaIni.h"
 #include "RunBudget.h"
@@ -26,8 +27,6 @@ public:
 private:
     lua_State* m_state;
 };
-
-const char kTextOnly[] = "t";
 
 // Lua's message on top of the stack; its own text when the error object is
 // not a string.
@@ -69,7 +68,9 @@ CLuaScriptRunner::Result CLuaScriptRunner::Run(const std::string& scriptPath,
         return kRunFailed;
     }
     lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookInterval);
-    int status = luaL_loadfilex(L, scriptPath.c_str(), kTextOnly);
+    // A script that names a pipe or a device is refused, not read: a read
+    // there may wait for ever.
+    int status = LoadDiskFileText(L, scriptPath.c_str());
     if (status == LUA_OK)
         status = lua_pcallk(L, 0, LUA_MULTRET, 0, 0, nullptr);
     StopRunClock(L);

@@ -14,8 +14,8 @@
 // loop of calls that each go over a long string froze it within its
 // instructions), a memory cap (an unbounded table grew to 3 GB), and a
 // trimmed set of libraries that can neither end the host, run commands,
-// load C modules other than KinLuaData nor load precompiled chunks
-// (ScriptSandbox.h). A kinematics script needs none of what is left out.
+// load C modules other than KinLuaData, load precompiled chunks nor read
+// anything but disk files (ScriptSandbox.h). A kinematics script needs none of what is left out.
 class CLuaScriptRunner {
 public:
     enum Result {
@@ -44,7 +44,8 @@ public:
 
     // Loads the file as source text only: a precompiled chunk is refused,
     // since Lua does not verify bytecode and a crafted one can corrupt
-    // memory. errorOut receives Lua's message (with the script's name and
+    // memory. A path that opens a pipe or a device, not a disk file, is
+    // refused too (DiskOnlyFiles.h). errorOut receives Lua's message (with the script's name and
     // line where Lua gives them) when the result is kRunFailed.
     Result Run(const std::string& scriptPath, std::string& errorOut) const;
 

@@ -9,3 +9,7 @@ void WrapLibraryFunction(lua_State* L, const char* table, const char* name, lua_
 // replaced) with the arguments as they are on the stack, and returns all
 // its results.
 int CallReplaced(lua_State* L);
+
+// Raises the message on top of the stack with the position of the script
+// that called the running C function, as luaL_error does.
+int RaiseWithPosition(lua_State* L);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "BoundedLibraryCalls.h"
+#include "DiskOnlyFiles.h"
 #include "KinLuaDataModule.h"
 #include "LimitCheckedCalls.h"
 #include "LuaPatterns.h"
@@ -22,8 +23,7 @@ void RemoveField(lua_State* L, const char* table, const char* field)
     lua_pop(L, 1);
 }
 
-// load(chunk, chunkname, mode, env) and loadfile(filename, mode, env) with
-// the mode argument forced to text.
+// load(chunk, chunkname, mode, env) with the mode argument forced to text.
 int LoadText(lua_State* L)
 {
     if (lua_gettop(L) < 3)
@@ -33,21 +33,37 @@ int LoadText(lua_State* L)
     return CallReplaced(L);
 }
 
+// loadfile(filename, mode, env) as Lua's, from a file on disk and as text
+// whatever the mode says; a file that is not on disk raises the refusal
+// (a missing one still gives nil and the message).
 int LoadFileText(lua_State* L)
 {
-    if (lua_gettop(L) < 2)
-        lua_settop(L, 2);
-    lua_pushstring(L, kTextOnly);
-    lua_replace(L, 2);
-    return CallReplaced(L);
+    const char* fileName = luaL_optstring(L, 1, nullptr);
+    luaL_optstring(L, 2, nullptr);   // checked as Lua checks it
+    const int env = lua_isnone(L, 3) ? 0 : 3;
+    bool refused = false;
+    if (LoadDiskFileText(L, fileName, &refused) != LUA_OK) {
+        if (refused)
+            return RaiseWithPosition(L);
+        luaL_pushfail(L);
+        lua_insert(L, -2);
+        return 2;
+    }
+    if (env != 0) {
+        lua_pushvalue(L, env);
+        if (!lua_setupvalue(L, -2, 1))   // the chunk's _ENV
+            lua_pop(L, 1);
+    }
+    return 1;
 }
 
 int DoFileText(lua_State* L)
 {
     const char* fileName = luaL_optstring(L, 1, nullptr);
     lua_settop(L, 1);
-    if (luaL_loadfilex(L, fileName, kTextOnly) != LUA_OK)
-        return lua_error(L);
+    bool refused = false;
+    if (LoadDiskFileText(L, fileName, &refused) != LUA_OK)
+        return refused ? RaiseWithPosition(L) : lua_error(L);
     lua_call(L, 0, LUA_MULTRET);
     return lua_gettop(L) - 1;
 }
@@ -65,8 +81,8 @@ int SetMetatableWithoutGc(lua_State* L)
     return CallReplaced(L);
 }
 
-// package.searchers[2] with text-only loading; upvalue 1 is the package
-// table, 2 Lua's package.searchpath.
+// package.searchers[2] with text-only loading from disk files; upvalue 1
+// is the package table, 2 Lua's package.searchpath.
 int SearchLuaModule(lua_State* L)
 {
     const char* name = luaL_checkstring(L, 1);
@@ -79,7 +95,7 @@ int SearchLuaModule(lua_State* L)
     const char* fileName = lua_tostring(L, 2);
     if (fileName == nullptr)
         return 1;        // the names tried
-    if (luaL_loadfilex(L, fileName, kTextOnly) != LUA_OK)
+    if (LoadDiskFileText(L, fileName) != LUA_OK)
         return luaL_error(L, "error loading module '%s' from file '%s':\n\t%s", name, fileName, lua_tostring(L, -1));
     lua_pushstring(L, fileName);
     return 2;
@@ -208,11 +224,12 @@ void OpenBoxedLibraries(lua_State* L, CKinLuaDataModule* kinLuaData)
     RemoveField(L, LUA_LOADLIBNAME, "loadlib");
     GateRequire(L, kinLuaData);
     WrapLibraryFunction(L, nullptr, "load", LoadText);
-    WrapLibraryFunction(L, nullptr, "loadfile", LoadFileText);
+    lua_register(L, "loadfile", LoadFileText);
     lua_register(L, "dofile", DoFileText);
     TrimDebug(L);
     GuardFinalizers(L);
     CapFileBuffers(L);
+    InstallDiskOnlyFiles(L);
     InstallBoundedPatterns(L);
     InstallBoundedLibraryCalls(L);
     InstallScriptLimitGuards(L);

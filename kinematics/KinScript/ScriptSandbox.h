@@ -21,6 +21,9 @@ class CKinLuaDataModule;
 // - unbounded loops in C: the pattern functions (LuaPatterns.h) and
 //   string.rep, table.move, insert, remove, sort, concat and unpack
 //   (BoundedLibraryCalls.h);
+// - reads that block in the C runtime, where no limit runs: files are
+//   opened on disk only, and handles that are not disk files (the standard
+//   streams) are not read (DiskOnlyFiles.h);
 // - memory outside the capped allocator: file:setvbuf's buffer, which the
 //   C runtime allocates, is capped at 64 KB;
 // - ways on past the work limit (ScriptLimitGuards.h): once it is spent,

@@ -11,6 +11,7 @@ using kinscripttest::MarkerScript;
 using kinscripttest::ProgramFolderFile;
 using kinscripttest::ReadWholeFile;
 using kinscripttest::RowWatchdog;
+using kinscripttest::SilentPipeServer;
 
 // KinBridge's exports by their fixed ordinals, as the simulator imports them.
 using RtKDataFn = int (*)(int chain, int joint, float delta, const char* library);
@@ -120,6 +121,35 @@ TEST(KinScriptThroughKinBridge, ScriptThatLoopsOverALongStringOrCatchesErrorsEnd
         EXPECT_NE(std::string::npos, text.find("limit reached")) << c.what << ": " << text;
         EXPECT_EQ("error", boxes.Calls().back().caption) << c.what;
     }
+}
+
+// A read that blocks in the C runtime is out of reach of the time limit: a
+// script that read a pipe whose server never writes kept the jog, and so
+// the window thread, for good. The pipe is refused when opened.
+TEST(KinScriptThroughKinBridge, ScriptThatReadsAPipeWhoseServerNeverWritesEndsWithinSecondsOfTheJog)
+{
+    const ULONGLONG kJogBoundMs = 10000;
+    RowWatchdog watchdog("a read of a silent pipe");
+    SilentPipeServer pipe;
+    LuaIniFile ini;
+    ProgramFolderFile script("kinscript_bridge.lua",
+                             "local f = io.open([[" + pipe.Name() + "]], 'rb') if f then f:read('a') end\n");
+    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
+    wbtest::MessageBoxAnswers boxes;
+    KinBridgeLibrary bridge;
+    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
+    ASSERT_TRUE(rtKData);
+
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScript.dll"));
+    EXPECT_LT(GetTickCount64() - start, kJogBoundMs);
+    ASSERT_EQ(1u, boxes.Count());
+    const std::string& text = boxes.Calls()[0].text;
+    EXPECT_EQ(0u, text.rfind("run LUA error\n\n", 0)) << text;
+    EXPECT_NE(std::string::npos, text.find("kinscript_bridge.lua:1: '" + pipe.Name() + "' is a pipe or socket"))
+        << text;
+    EXPECT_EQ(1, pipe.ConnectedClients());
+    EXPECT_EQ(0, pipe.OpenClients());
 }
 
 }  // namespace

@@ -58,6 +58,82 @@ ProgramFolderFile::ProgramFolderFile(const std::string& name, const std::string&
 ProgramFolderFile::~ProgramFolderFile() { DeleteFileA(m_path.c_str()); }
 
 namespace {
+const DWORD kPipeBufferBytes = 4096;
+const DWORD kCancelWaitMs = 5000;
+}  // namespace
+
+SilentPipeServer::SilentPipeServer(int instances)
+{
+    static LONG s_serial = 0;
+    m_name = "\\\\.\\pipe\\kinscript_" + std::to_string(GetCurrentProcessId()) + "_" +
+             std::to_string(InterlockedIncrement(&s_serial));
+    m_instances.resize(instances < 1 ? 1 : instances);
+    const DWORD count = DWORD(m_instances.size());
+    for (DWORD i = 0; i < count; ++i) {
+        Instance& instance = m_instances[i];
+        const DWORD firstFlag = i == 0 ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0;
+        instance.pipe = CreateNamedPipeA(m_name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | firstFlag,
+                                         PIPE_TYPE_BYTE | PIPE_WAIT, count, kPipeBufferBytes,
+                                         kPipeBufferBytes, 0, nullptr);
+        if (instance.pipe == INVALID_HANDLE_VALUE) {
+            ADD_FAILURE() << "CreateNamedPipe " << m_name << ", error " << GetLastError();
+            continue;
+        }
+        instance.connect.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        if (!ConnectNamedPipe(instance.pipe, &instance.connect)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_PIPE_CONNECTED)
+                SetEvent(instance.connect.hEvent);
+            else if (error != ERROR_IO_PENDING)
+                ADD_FAILURE() << "ConnectNamedPipe " << m_name << ", error " << error;
+        }
+    }
+}
+
+SilentPipeServer::~SilentPipeServer()
+{
+    for (Instance& instance : m_instances) {
+        if (instance.pipe == INVALID_HANDLE_VALUE)
+            continue;
+        // The pending connect writes into `connect` when it ends: it must
+        // have ended before the structure goes.
+        CancelIoEx(instance.pipe, &instance.connect);
+        if (WaitForSingleObject(instance.connect.hEvent, kCancelWaitMs) != WAIT_OBJECT_0)
+            wbtest::EndTestProgram("the connect of the silent pipe " + m_name + " did not end when cancelled");
+        CloseHandle(instance.pipe);
+        CloseHandle(instance.connect.hEvent);
+    }
+}
+
+bool SilentPipeServer::Connected(const Instance& instance) const
+{
+    if (instance.pipe == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD unused = 0;
+    return GetOverlappedResult(instance.pipe, const_cast<OVERLAPPED*>(&instance.connect), &unused, FALSE) ||
+           GetLastError() == ERROR_PIPE_CONNECTED;
+}
+
+int SilentPipeServer::ConnectedClients() const
+{
+    int connected = 0;
+    for (const Instance& instance : m_instances)
+        connected += Connected(instance) ? 1 : 0;
+    return connected;
+}
+
+int SilentPipeServer::OpenClients() const
+{
+    int open = 0;
+    for (const Instance& instance : m_instances) {
+        DWORD available = 0;
+        if (Connected(instance) && PeekNamedPipe(instance.pipe, nullptr, 0, nullptr, &available, nullptr))
+            ++open;
+    }
+    return open;
+}
+
+namespace {
 using MoveFn = int (*)(int, int, float);
 using ExecuteFn = int (*)();
 const int kChainArm = 20;

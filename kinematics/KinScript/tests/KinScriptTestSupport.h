@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "HangWatch.h"
 #include "TestSupport.h"
@@ -56,6 +57,36 @@ class RowWatchdog : public wbtest::HangWatch {
 public:
     static constexpr DWORD kRowLimitMs = 60000;
     explicit RowWatchdog(const std::string& row) : HangWatch("the row \"" + row + "\"", kRowLimitMs) {}
+};
+
+// The server of a named pipe that never writes: `instances` instances of a
+// name of its own (\\.\pipe\kinscript_<process>_<n>), each waiting for a
+// client in an overlapped ConnectNamedPipe, so nothing of the server
+// blocks. A client that connects and reads waits for ever: what a script
+// that read a pipe did to the jog.
+class SilentPipeServer {
+public:
+    explicit SilentPipeServer(int instances = 2);
+    ~SilentPipeServer();
+    SilentPipeServer(const SilentPipeServer&) = delete;
+    SilentPipeServer& operator=(const SilentPipeServer&) = delete;
+
+    const std::string& Name() const { return m_name; }
+    // Clients connected so far, and how many of them still hold the pipe
+    // open (a connected instance whose client closed it is broken).
+    int ConnectedClients() const;
+    int OpenClients() const;
+
+private:
+    struct Instance {
+        HANDLE pipe = INVALID_HANDLE_VALUE;
+        OVERLAPPED connect = {};
+    };
+    bool Connected(const Instance& instance) const;
+
+    std::string m_name;
+    // Sized once: a pending connect holds the address of its OVERLAPPED.
+    std::vector<Instance> m_instances;
 };
 
 // KinScript.dll (or a test copy of it) loaded by full path from the program

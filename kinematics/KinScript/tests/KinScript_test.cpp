@@ -14,6 +14,7 @@ using kinscripttest::MarkerScript;
 using kinscripttest::ProgramFolderFile;
 using kinscripttest::ReadWholeFile;
 using kinscripttest::RowWatchdog;
+using kinscripttest::SilentPipeServer;
 
 class KinScriptTest : public ::testing::Test {
 protected:
@@ -381,6 +382,39 @@ TEST_F(KinScriptTest, RequireLoadsNoCModuleButKinLuaDataOfTheProgramFolder)
         ASSERT_EQ(before + 1, m_boxes.Count()) << c.what;
         EXPECT_NE(std::string::npos, m_boxes.LastText().find(c.reason)) << c.what << ": " << m_boxes.LastText();
     }
+}
+
+// The script lua.ini names is loaded only from a disk file: a pipe whose
+// server never writes held the jog for good in Lua's loader, and a device
+// is no script either. lua.ini's check for the file (GetFileAttributes)
+// finds no file for the pipe and \\.\nul under Wine, and nothing runs, as
+// for a missing script; it finds nul in a folder, and the load refuses it.
+// Either way the jog is back at once, with no box or the refusal's.
+TEST_F(KinScriptTest, ScriptNamedInLuaIniThatIsAPipeOrDeviceIsRefused)
+{
+    SilentPipeServer pipe;
+    const struct {
+        const char* what;
+        std::string name;
+        const char* reason;
+    } cases[] = {
+        {"a pipe", pipe.Name(), " is a pipe or socket, not a file on disk"},
+        {"\\\\.\\nul", "\\\\.\\nul", " is a device, not a file on disk"},
+        {"nul in a folder", m_temp.File("nul"), " is a device, not a file on disk"},
+    };
+    for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
+        m_ini.Write("[script]\r\nname=" + c.name + "\r\n");
+        const size_t before = m_boxes.Count();
+        EXPECT_EQ(1, m_kinScript.Move()) << c.what;
+        ASSERT_LE(m_boxes.Count(), before + 1) << c.what;
+        if (m_boxes.Count() == before)
+            continue;
+        const std::string& text = m_boxes.LastText();
+        EXPECT_EQ(0u, text.rfind("run LUA error\n\n", 0)) << c.what << ": " << text;
+        EXPECT_NE(std::string::npos, text.find("'" + c.name + "'" + c.reason)) << c.what << ": " << text;
+    }
+    EXPECT_EQ(0, pipe.OpenClients());
 }
 
 TEST_F(KinScriptTest, RelativeNameIsTakenFromTheProgramFolderNotTheCurrentFolder)
