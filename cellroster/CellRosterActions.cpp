@@ -74,6 +74,14 @@ void CCellRosterDlg::RunTreeAction(int action)
         Message(kRefusals[action - ACTION_ADD_ARM], IDS_TIP, MB_OK);
         return;
     }
+    // After a load cut short the tree holds only a part of the file: a
+    // delete would take rows below the node that the tree never showed
+    // (without the question about them), and an add into a tree left empty
+    // would make a second root beside the unread one.
+    if (changesNodes && m_readCutShort) {
+        Message(IDS_NO_CHANGE_AFTER_CUT_READ, IDS_TIP, MB_OK);
+        return;
+    }
     HTREEITEM selected = m_tree.GetSelectedItem();
     switch (action) {
     case ACTION_ADD_ARM: AddRobotArm(); break;

@@ -294,10 +294,12 @@ int CCellRosterDlg::LoadNodes()
     // The table holds 128 records: the rows after them (in load order) are
     // left out, and the status line says how many (or at least how many: a
     // [treeinf] of more than kTreeRowsRead rows is not counted to its end).
+    // A read cut short by its time limit is no failure of the file: the
+    // panel shows what came out by then and says so.
     std::vector<TreeRow> rows;
     int total = 0;
     int result = CSqliteDBTree().ReadTree(DatabasePath(), rows, kRaConnRecords, &total);
-    if (result != DBL_OK)
+    if (result != DBL_OK && result != DBL_CUT_SHORT)
         return result;
     RaConnDataBlock* block = Block();
     // A reload forgets every connection; the LinkClient windows go with it
@@ -321,7 +323,8 @@ int CCellRosterDlg::LoadNodes()
         }
     }
     block->nodeCount = count;
-    m_rowsLeftOut = total > count ? total - count : 0;
+    m_readCutShort = result == DBL_CUT_SHORT;
+    m_rowsLeftOut = !m_readCutShort && total > count ? total - count : 0;
     m_rowsLeftOutAtLeast = total > kTreeRowsRead;
     PublishTable();
     return DBL_OK;
@@ -475,7 +478,10 @@ void CCellRosterDlg::MarkConnectedArms()
 void CCellRosterDlg::ShowTotal(int count, int leftOut, bool leftOutAtLeast)
 {
     CString format, text;
-    if (leftOut > 0) {
+    if (m_readCutShort) {
+        format.LoadString(IDS_TOTAL_CUT_SHORT);
+        text.Format(format, count);
+    } else if (leftOut > 0) {
         format.LoadString(leftOutAtLeast ? IDS_TOTAL_MANY_LEFT_OUT : IDS_TOTAL_LEFT_OUT);
         text.Format(format, count, leftOut);
     } else {

@@ -74,8 +74,15 @@ public:
     int ReloadTree();
     // Reads the database into the table (a DbLoadResult). Only a read that
     // succeeded replaces the table and ends the links; a failed one changes
-    // nothing.
+    // nothing. A read cut short by its time limit (DBL_CUT_SHORT) counts as
+    // done: DBL_OK, the table holds the rows read by then, and
+    // ReadCutShort() says so until the next load.
     int LoadNodes();
+    // The last load ran out of time: the table and the tree hold a part of
+    // the database, so the status lines count no more than they show, and
+    // nodes are neither added, edited nor deleted (the tree cannot tell
+    // what the file holds beside or below them).
+    bool ReadCutShort() const { return m_readCutShort; }
     void BuildAllNodesView();
     void BuildRobotArmsView();
     void BuildConnectedArmsView();
@@ -151,7 +158,8 @@ private:
     HTREEITEM FindItemById(HTREEITEM start, int id) const;
     void BuildArmsView(int mode);
     // "Total <count>", with the rows left out when there are; `leftOutAtLeast`:
-    // the load stopped counting, so there are `leftOut` or more.
+    // the load stopped counting, so there are `leftOut` or more. After a
+    // load cut short: the count shown and that the read was cut short.
     void ShowTotal(int count, int leftOut, bool leftOutAtLeast);
     HTREEITEM SelectItemUnderCursor();
     HTREEITEM SelectedNodeItem() const;
@@ -184,6 +192,7 @@ private:
     int m_displayMode = VIEW_ALL_NODES;
     int m_rowsLeftOut = 0;      // rows of the last load beyond the table's 128 records
     bool m_rowsLeftOutAtLeast = false;  // the load stopped counting: that many or more
+    bool m_readCutShort = false;        // the last load ran out of time (ReadCutShort)
     std::unique_ptr<RaConnDataBlock> m_table;  // zeroed at construction
     std::vector<std::unique_ptr<CArmLink>> m_links;
 };

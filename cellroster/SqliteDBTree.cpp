@@ -39,6 +39,13 @@ const char kDeleteSubtreeStatement[] =
 // with whatever else opens it); wait for it rather than fail at once.
 constexpr int kBusyTimeoutMs = 2000;
 
+// ReadTree's limit; only tests change it.
+int g_treeReadLimitMs = kTreeReadLimitMs;
+// SQLite asks the read clock every this many virtual machine steps: often
+// enough that a read stops within milliseconds of its limit, seldom enough
+// to cost nothing measurable on an ordinary load.
+constexpr int kProgressSteps = 1000;
+
 // One connection for one operation.
 class CDbConnection {
 public:
@@ -266,6 +273,54 @@ const char kLoadNodesLimitedQuery[] =
 // the view's query) there.
 const char kCountNodesLimitedQuery[] = "Select count(*) from (Select 1 from  [treeinf]  where (id_a >=0 ) limit ?1)";
 
+// Stops the statements of one connection once they have run for a time,
+// through SQLite's progress handler (the statement then fails with
+// SQLITE_INTERRUPT). The clock starts at the handler's first call, which
+// comes once the statement runs, after its wait for the read lock: that
+// wait is bounded by the busy timeout and reported as busy, so a file that
+// a writer held for a moment is not then cut short.
+class CReadClock {
+public:
+    CReadClock(sqlite3* db, int limitMs) : m_db(db), m_limitMs(limitMs > 0 ? static_cast<ULONGLONG>(limitMs) : 0)
+    {
+        sqlite3_progress_handler(m_db, kProgressSteps, &CReadClock::OnProgress, this);
+    }
+    ~CReadClock() { Stop(); }
+    CReadClock(const CReadClock&) = delete;
+    CReadClock& operator=(const CReadClock&) = delete;
+
+    // No more stops: the statements after this (the COMMIT) run to their end.
+    void Stop()
+    {
+        if (m_db != nullptr)
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        m_db = nullptr;
+    }
+    // True once the clock has stopped a statement; every later statement
+    // of the connection is stopped at its first check too.
+    bool Expired() const { return m_expired; }
+
+private:
+    static int OnProgress(void* clock) { return static_cast<CReadClock*>(clock)->Tick() ? 1 : 0; }
+    bool Tick()
+    {
+        const ULONGLONG now = GetTickCount64();
+        if (!m_started) {
+            m_started = true;
+            m_startMs = now;
+        }
+        if (now - m_startMs >= m_limitMs)
+            m_expired = true;
+        return m_expired;
+    }
+
+    sqlite3* m_db;
+    ULONGLONG m_limitMs;
+    ULONGLONG m_startMs = 0;
+    bool m_started = false;
+    bool m_expired = false;
+};
+
 // SQLite's result of the count; the count in *countOut.
 int CountTreeRows(sqlite3* db, int* countOut)
 {
@@ -367,15 +422,25 @@ int CSqliteDBTree::ReadTree(const char* path, std::vector<TreeRow>& rows, int ca
     CDbConnection db(path);
     if (!db.IsOpen())
         return DBL_UNREADABLE;
-    // A deferred transaction takes no lock until the count reads, and keeps
-    // it for the rows: both see the same file.
+    // A deferred transaction takes no lock until the rows are read, and
+    // keeps it for the count: both see the same file.
     if (!db.Run("BEGIN;"))
         return DBL_UNREADABLE;
-    int total = 0;
-    int result = CountTreeRows(db.get(), &total);
-    if (result == SQLITE_OK)
-        result = ReadTreeRows(db.get(), capacity, rows);
+    CReadClock clock(db.get(), g_treeReadLimitMs);
+    int result = ReadTreeRows(db.get(), capacity, rows);
+    int total = static_cast<int>(rows.size());
+    // Fewer rows than asked for are all the rows there are (below
+    // kTreeRowsRead): counting them again would read the file twice.
+    if (result == SQLITE_OK && (total >= capacity || total >= kTreeRowsRead))
+        result = CountTreeRows(db.get(), &total);
+    clock.Stop();
     db.Run("COMMIT;");
+    if ((result & 0xFF) == SQLITE_INTERRUPT && clock.Expired()) {
+        // The rows read by then are the first ones in the query's order;
+        // nothing beyond them was counted.
+        *totalOut = static_cast<int>(rows.size());
+        return DBL_CUT_SHORT;
+    }
     if (result != SQLITE_OK)
         rows.clear();
     // A writer that holds the file (or its journal's hot state) past the
@@ -389,6 +454,10 @@ int CSqliteDBTree::ReadTree(const char* path, std::vector<TreeRow>& rows, int ca
     *totalOut = total;
     return DBL_OK;
 }
+
+void CSqliteDBTree::SetTreeReadLimitMs(int limitMs) { g_treeReadLimitMs = limitMs; }
+
+int CSqliteDBTree::TreeReadLimitMs() { return g_treeReadLimitMs; }
 
 int CSqliteDBTree::CreateDatabase(const char* path)
 {

@@ -15,6 +15,11 @@ constexpr int kTreeCellBytes = 512;  // a cell as ReadRows delivers it: at most 
 // table's own order: the panel keeps 128 of them, and a [treeinf] that is a
 // view over a query of millions of rows would otherwise be read whole.
 constexpr int kTreeRowsRead = 100000;
+// ReadTree stops reading after this long: a [treeinf] view that sorts or
+// groups computes its whole result before its first row comes out, so the
+// bound by rows does nothing for it (a view over three million rows with
+// "order by ... desc" held the group shell's start for 19 to 27 s).
+constexpr int kTreeReadLimitMs = 2000;
 
 // One [treeinf] row as ReadRows delivers it.
 struct TreeRow {
@@ -63,6 +68,7 @@ enum DbLoadResult {
     DBL_OK = 0,
     DBL_UNREADABLE = 1,  // not a database, no robot-cell table, or damaged
     DBL_BUSY = 2,        // another connection holds the file locked
+    DBL_CUT_SHORT = 3,   // the read ran out of time and was stopped: a part of the rows, not counted
 };
 // InsertAndGetId result besides the new id.
 constexpr int DB_INSERT_FAILED = -1;
@@ -107,7 +113,16 @@ public:
     // rows are the first `capacity` of those in the query's order, and
     // *totalOut is kTreeRowsRead + 1 ("more than kTreeRowsRead"). A
     // DbLoadResult; on failure `rows` is empty and *totalOut 0.
+    // The read (rows and count) stops once it has run for TreeReadLimitMs:
+    // DBL_CUT_SHORT, with the rows read by then in `rows` (the first ones
+    // of the query's order, possibly none) and their number in *totalOut,
+    // which counts nothing beyond them. The wait for a locked file is not
+    // part of that time: it has its own bound and gives DBL_BUSY.
     int ReadTree(const char* path, std::vector<TreeRow>& rows, int capacity, int* totalOut);
+    // ReadTree's time limit: kTreeReadLimitMs unless a test sets a shorter
+    // one (the product never calls the setter).
+    static void SetTreeReadLimitMs(int limitMs);
+    static int TreeReadLimitMs();
     // Makes a new database file with both tables and the root group row, in
     // one transaction: a failure leaves no half-made tables. A DbCreateResult.
     int CreateDatabase(const char* path);

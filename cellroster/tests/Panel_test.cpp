@@ -10,6 +10,7 @@
 #include "CellRosterRes.h"
 #include "PanelDriver.h"
 #include "SqliteDBTree.h"
+#include "TreeReadLimit.h"
 
 using rostertest::PanelDriver;
 using rostertest::Row;
@@ -400,6 +401,61 @@ TEST(PanelTest, AHugeTreeinfViewLoadsOnlyWhatThePanelKeeps)
     EXPECT_STREQ(d.block()->records[127].name, "Arm128");
     EXPECT_EQ(TreeView_GetCount(d.tree()), 128u);
     EXPECT_EQ(d.Status(), "Total 128 (" + std::to_string(kTreeRowsRead + 1 - 128) + " or more not shown)");
+}
+
+// A [treeinf] view whose rows come out only once its three million rows
+// are sorted (it held the group shell's start for 19 to 27 s): the load
+// stops at its time limit and the panel shows what came out by then,
+// nothing here. The status line says the read was cut short and counts no
+// more than it shows, in every view; no box calls the file unreadable or
+// busy; nothing is written to the file, neither by the load nor by a node
+// action on the part that was read. A later ordinary load is whole again.
+TEST(PanelTest, ASlowTreeinfViewIsCutShortShownAndLeftAlone)
+{
+    rostertest::TreeReadLimit limit(300);
+    PanelDriver d;
+    d.LoadRows({{1, 1, 1, "Root"}, {2, 1, 10, "A", "10.0.0.5", "502"}});
+    const std::string slow = d.folder().File("slow.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(slow.c_str(), &db), SQLITE_OK);
+    const int made =
+        sqlite3_exec(db, rostertest::TreeinfViewStatement(3000000, "order by i desc").c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(made, SQLITE_OK);
+    const std::string before = FileBytes(slow);
+    const std::string cut = "Shown 0 (read cut short)";
+    wbtest::MessageBoxAnswers boxes;
+    const ULONGLONG start = GetTickCount64();
+    d.SendPath(slow);
+    const ULONGLONG took = GetTickCount64() - start;
+    EXPECT_LT(took, 5000u) << "a loose guard against reading the whole view";
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_STREQ(g_cellRosterSettings.databasePath, slow.c_str());
+    EXPECT_TRUE(d.panel()->ReadCutShort());
+    EXPECT_EQ(d.TreeLines(), Lines());
+    EXPECT_EQ(d.block()->nodeCount, 0);
+    EXPECT_EQ(d.Status(), cut);
+    for (UINT view : {ID_TREE_VIEW_ARMS, ID_TREE_VIEW_CONNECTED, ID_TREE_VIEW_ALL}) {
+        d.Command(view);
+        EXPECT_EQ(d.Status(), cut) << view;
+    }
+    // An add into the tree the cut left empty would make a second root.
+    wbtest::ModalDismisser editor(IDCANCEL, [](HWND dialog) {
+        SetDlgItemTextA(dialog, IDC_EDITOR_NAME, "Cell1");
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    d.Command(ID_TREE_ADD_ARM);
+    EXPECT_TRUE(editor.Captions().empty()) << "no editor opened";
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.LastText(), "The robot-cell database took too long to read, so the tree shows only a part of it. "
+                                "Nodes cannot be added, edited or deleted until it is read in full.");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Tip");
+    EXPECT_EQ(FileBytes(slow), before);
+
+    d.SendPath(d.dbPath());
+    EXPECT_FALSE(d.panel()->ReadCutShort());
+    EXPECT_EQ(d.TreeLines(), Lines({"Root", "  A"}));
+    EXPECT_EQ(d.Status(), "Total 2");
 }
 
 // Without the named table (a host that made none) the panel works on a

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "BoundedThread.h"
 #include "DbText.h"
 #include "SqliteDBTree.h"
 #include "TestSupport.h"
+#include "TreeReadLimit.h"
 
 namespace {
 
@@ -166,6 +168,74 @@ TEST_F(SqliteDBTreeTest, ReadTreeGivesTheFirstRowsOfTheLoadQueryAndTheirCount)
     ASSERT_EQ(m_db.ReadTree(m_path.c_str(), rows, 128, &total), DBL_OK);
     EXPECT_STREQ(rows[0].data_a, "Group");
     EXPECT_EQ(rows[0].id_d, -1);
+}
+
+// A [treeinf] view that sorts or groups gives its first row only once its
+// whole result is made (one over 3,000,000 rows held the group shell's
+// start for 19 to 27 s): the read stops at its time limit and says it was
+// cut short, neither unreadable nor busy. Neither the rows (which the load
+// sorts again) nor the count get past the view's own sort, so nothing came
+// out by then; capacity 0 asks for no rows, so the count is what is cut.
+TEST(TreeReadLimitTest, AViewThatSortsOrGroupsIsCutShortAtTheLimit)
+{
+    wbtest::TempFolder folder;
+    // Without the limit these views take seconds to give their first row.
+    rostertest::TreeReadLimit limit(300);
+    const char* const tails[] = {"order by i desc", "group by i"};
+    for (const char* tail : tails) {
+        const std::string path = folder.File(std::string(tail) == "group by i" ? "grouped.db" : "sorted.db");
+        RawDb(path).Run(rostertest::TreeinfViewStatement(3000000, tail));
+        for (int capacity : {0, 128}) {
+            SCOPED_TRACE(std::string(tail) + ", capacity " + std::to_string(capacity));
+            std::vector<TreeRow> rows(3);
+            int total = -1;
+            const ULONGLONG start = GetTickCount64();
+            EXPECT_EQ(CSqliteDBTree().ReadTree(path.c_str(), rows, capacity, &total), DBL_CUT_SHORT);
+            const ULONGLONG took = GetTickCount64() - start;
+            EXPECT_LT(took, 5000u) << "a loose guard against reading the whole view";
+            EXPECT_TRUE(rows.empty());
+            EXPECT_EQ(total, 0) << "nothing is counted beyond what was read";
+        }
+    }
+    // The same short limit leaves an ordinary database's read whole.
+    const std::string plain = folder.File("plain.db");
+    ASSERT_EQ(CSqliteDBTree().CreateDatabase(plain.c_str()), DBC_OK);
+    std::vector<TreeRow> rows;
+    int total = 0;
+    EXPECT_EQ(CSqliteDBTree().ReadTree(plain.c_str(), rows, 128, &total), DBL_OK);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(total, 1);
+}
+
+// The read's time starts once it holds the file: a writer that keeps the
+// file for longer than the limit but lets go within the busy wait leaves
+// an ordinary read whole, not cut short.
+TEST(TreeReadLimitTest, TheWaitForALockedFileIsNotPartOfTheReadsTime)
+{
+    wbtest::TempFolder folder;
+    const std::string path = folder.File("devices.db");
+    ASSERT_EQ(CSqliteDBTree().CreateDatabase(path.c_str()), DBC_OK);
+    // Rows enough that the read's clock is looked at (every thousand steps).
+    RawDb(path).Run("insert into treeinf (id_b, id_c, id_d, data_a) "
+                    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+                    "select 1, 10, 0, 'n' || i from n");
+    rostertest::TreeReadLimit limit(200);
+    HANDLE locked = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    wbtest::BoundedThread writer("writer holding the file", [&] {
+        RawDb raw(path);
+        raw.Run("begin exclusive");
+        SetEvent(locked);
+        Sleep(600);  // well inside the read's busy wait of 2 s
+        raw.Run("rollback");
+    });
+    ASSERT_EQ(WaitForSingleObject(locked, 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+    std::vector<TreeRow> rows;
+    int total = 0;
+    EXPECT_EQ(CSqliteDBTree().ReadTree(path.c_str(), rows, 128, &total), DBL_OK);
+    EXPECT_EQ(rows.size(), 128u);
+    EXPECT_EQ(total, 301);
+    EXPECT_TRUE(writer.Join());
+    CloseHandle(locked);
 }
 
 // New ids come from the connection that inserted; the root's own-parent
