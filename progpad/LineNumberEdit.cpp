@@ -180,12 +180,13 @@ LRESULT CLineNumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 // A selection set by a message (a run's line, the line a stopped run
 // shows, a margin click) repaints the rows of the lines the old and the
-// new selection touch, whole. Wine's edit control finds no position past
-// about 315 characters of a line (EM_POSFROMCHAR gives x 0 there), so what
-// it invalidates of such a line for a new selection is empty: a run that
-// stopped before a 511-byte piece reported the line selected, and the
-// editor went on showing it unselected (and the line before it selected)
-// until something else repainted it.
+// new selection touch, whole. Wine's edit control places every character
+// of some long lines at the line's start (a 511-byte piece of 103 words:
+// EM_POSFROMCHAR gave the same x for columns 100 and 400), so what it
+// invalidates of such a line for a new selection is empty: a run that
+// stopped before that piece reported the line selected, and the editor
+// went on showing it unselected (and the line before it selected) until
+// something else repainted it.
 LRESULT CLineNumberEdit::SetSelRepainted(WPARAM start, LPARAM end)
 {
     int oldStart = 0, oldEnd = 0;
@@ -193,9 +194,8 @@ LRESULT CLineNumberEdit::SetSelRepainted(WPARAM start, LPARAM end)
     LRESULT result = CEdit::WindowProc(EM_SETSEL, start, end);
     int newStart = 0, newEnd = 0;
     GetSel(newStart, newEnd);
-    if (newStart != oldStart || newEnd != oldEnd) {
+    if (newStart != oldStart || newEnd != oldEnd)
         RepaintLines(LineFromChar(std::min(oldStart, newStart)), LineFromChar(std::max(oldEnd, newEnd)));
-    }
     return result;
 }
 
@@ -212,7 +212,7 @@ void CLineNumberEdit::RepaintLines(int first, int last)
     if (first > last)
         return;
     CRect rowsShown(client.left, format.top + (first - top) * m_charHeight, client.right,
-                format.top + (last - top + 1) * m_charHeight);
+                    format.top + (last - top + 1) * m_charHeight);
     InvalidateRect(&rowsShown, FALSE);
 }
 
