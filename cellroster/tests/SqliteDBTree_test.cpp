@@ -219,13 +219,15 @@ TEST(TreeReadLimitTest, TheWaitForALockedFileIsNotPartOfTheReadsTime)
     RawDb(path).Run("insert into treeinf (id_b, id_c, id_d, data_a) "
                     "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
                     "select 1, 10, 0, 'n' || i from n");
-    rostertest::TreeReadLimit limit(200);
+    // The read itself takes milliseconds, but eight test programs on two
+    // cores can hold a thread back for a good part of a second.
+    rostertest::TreeReadLimit limit(500);
     HANDLE locked = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     wbtest::BoundedThread writer("writer holding the file", [&] {
         RawDb raw(path);
         raw.Run("begin exclusive");
         SetEvent(locked);
-        Sleep(600);  // well inside the read's busy wait of 2 s
+        Sleep(700);  // past the limit, well inside the read's busy wait of 2 s
         raw.Run("rollback");
     });
     ASSERT_EQ(WaitForSingleObject(locked, 10000), static_cast<DWORD>(WAIT_OBJECT_0));
