@@ -32,8 +32,6 @@ public:
     // Whether the loaded file had split lines: only then are edits followed.
     bool Empty() const { return m_lines.empty(); }
     const std::vector<Line>& Lines() const { return m_lines; }
-    // The editor's text as last seen.
-    const std::string& Text() const { return m_text; }
 
     // The editor's text is now `text`.
     void TextChanged(const std::string& text);
