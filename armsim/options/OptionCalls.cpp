@@ -134,8 +134,12 @@ int RunOptionDialog(int type)
     switch (type) {
     case 0: {
         int result = ShowSysSettingsDialog();
-        // Whatever the answer: the Connect Tool gets its [net] values again.
-        SendNetSettingsToConnectTool();
+        // Only a confirmed dialog re-read [net]. After Cancel the Connect
+        // Tool keeps what it shows: sent again, its address and port boxes
+        // went back to the file's values while it stayed connected to the
+        // address the user had typed.
+        if (result == 1)
+            SendNetSettingsToConnectTool();
         return result;
     }
     case 1:

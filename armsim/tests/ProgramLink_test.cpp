@@ -17,6 +17,7 @@
 #include "LoopbackPeer.h"
 #include "MainFrame.h"
 #include "MenuCommandIds.h"
+#include "OptionDriver.h"
 #include "PanelHook.h"
 #include "SettingsRecords.h"
 #include "ShellSettings.h"
@@ -416,6 +417,44 @@ WB_CHILD(sync_ra_ends_with_its_start)
 TEST(ProgramToController, SyncRaAndTheLinkStateEndWithTheirStart)
 {
     EXPECT_EQ(0, wbtest::RunChild("sync_ra_ends_with_its_start", {}, 90000));
+}
+
+// Options > System Option while the Connect Tool is connected to an
+// address of the user's: Cancel leaves the tool's address and port as they
+// are (they went back to the settings file's values, 2000 for the port,
+// while the link stayed up to the typed address).
+WB_CHILD(system_option_cancel_keeps_connect_tool)
+{
+    CheckList c("system_option_cancel_keeps_connect_tool");
+    wbtest::LoopbackPeer listener;
+    static const int kSysTree = 1003, kSysPort = 2024;
+    RunAppSteps({[&](CMainFrame* frame) {
+        HWND link = g_barState.linkStripWnd;
+        if (!c.Check(link && ConnectTool(link, listener.port()), "connected to the listener"))
+            return;
+        const std::string port = std::to_string(listener.port());
+        c.Check(WindowText(GetDlgItem(link, 5001)) == port, "the tool shows the port typed");
+        bool cancelled = false;
+        {
+            optiontest::DialogScript cancel(
+                kSysTree, [](HWND d) { SetDlgItemTextA(optiontest::SelectPage(d, kSysTree, 4), kSysPort, "7000"); },
+                IDCANCEL);
+            SendMessageA(frame->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_OPTION_FIRST, 0), 0);
+            cancelled = cancel.Ran();
+        }
+        c.Check(cancelled, "the System Setting dialog showed and was cancelled");
+        c.Check(WindowText(GetDlgItem(link, 5001)) == port,
+                "the port after Cancel: " + WindowText(GetDlgItem(link, 5001)));
+        c.Check(WindowText(GetDlgItem(link, 5013)) == "127.0.0.1",
+                "the address after Cancel: " + WindowText(GetDlgItem(link, 5013)));
+        c.Check(g_linkState == LINK_STATE_CONNECTED && listener.ended() == 0, "still connected");
+    }});
+    return c.Failures();
+}
+
+TEST(ProgramToController, SystemOptionCancelLeavesTheConnectToolAsItIs)
+{
+    EXPECT_EQ(0, wbtest::RunChild("system_option_cancel_keeps_connect_tool", {}, 90000));
 }
 
 // A program with a line longer than the editor's line, loaded from its
