@@ -74,11 +74,11 @@ public:
     int ReloadTree();
     // Reads the database into the table (a DbLoadResult). Only a read that
     // succeeded replaces the table and ends the links; a failed one changes
-    // nothing. A read cut short by its time limit (DBL_CUT_SHORT) counts as
+    // nothing. A read cut short by its bounds (DBL_CUT_SHORT) counts as
     // done: DBL_OK, the table holds the rows read by then, and
     // ReadCutShort() says so until the next load.
     int LoadNodes();
-    // The last load ran out of time: the table and the tree hold a part of
+    // The last load was cut short: the table and the tree hold a part of
     // the database, so the status lines count no more than they show, and
     // nodes are neither added, edited nor deleted (the tree cannot tell
     // what the file holds beside or below them).
@@ -192,7 +192,7 @@ private:
     int m_displayMode = VIEW_ALL_NODES;
     int m_rowsLeftOut = 0;      // rows of the last load beyond the table's 128 records
     bool m_rowsLeftOutAtLeast = false;  // the load stopped counting: that many or more
-    bool m_readCutShort = false;        // the last load ran out of time (ReadCutShort)
+    bool m_readCutShort = false;        // the last load was cut short (ReadCutShort)
     std::unique_ptr<RaConnDataBlock> m_table;  // zeroed at construction
     std::vector<std::unique_ptr<CArmLink>> m_links;
 };

@@ -64,7 +64,7 @@
 #define IDS_TOTAL 2007            // "Total %d"
 #define IDS_TOTAL_LEFT_OUT 2008   // "Total %d (%d more not shown)"
 #define IDS_TOTAL_MANY_LEFT_OUT 2009  // "Total %d (%d or more not shown)": not counted to the end
-#define IDS_TOTAL_CUT_SHORT 2010      // "Shown %d (...)": the read ran out of time, nothing counted beyond
+#define IDS_TOTAL_CUT_SHORT 2010      // "Shown %d (...)": the read was cut short, nothing counted beyond
 
 #define IDS_EDIT_CONNECTED 2441
 #define IDS_ADD_WHILE_CONNECTED 2442

@@ -41,10 +41,12 @@ constexpr int kBusyTimeoutMs = 2000;
 
 // ReadTree's limit; only tests change it.
 int g_treeReadLimitMs = kTreeReadLimitMs;
-// SQLite asks the read clock every this many virtual machine steps: often
-// enough that a read stops within milliseconds of its limit, seldom enough
-// to cost nothing measurable on an ordinary load.
-constexpr int kProgressSteps = 1000;
+// SQLite asks the read clock every this many virtual machine steps, and
+// only where a loop goes round: a view whose every row calls instr() on
+// two texts of kTreeValueBytes (20 ms a row) went half a second between
+// two looks at 1000 steps, some 100 ms at 100. The look costs nothing
+// measurable on an ordinary load.
+constexpr int kProgressSteps = 100;
 
 // One connection for one operation.
 class CDbConnection {
@@ -321,6 +323,29 @@ private:
     bool m_expired = false;
 };
 
+// A read of a file the panel does not trust: no value or row longer than
+// kTreeValueBytes (SQLite refuses it with SQLITE_TOOBIG before making it).
+// Only the reading connections: writes keep SQLite's own limits.
+void LimitValueLength(sqlite3* db) { sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kTreeValueBytes); }
+
+// A bounded read's outcome from SQLite's result: stopped by the clock or
+// by the length limit, it was cut short.
+int BoundedReadResult(int sqliteResult, const CReadClock& clock)
+{
+    const int primary = sqliteResult & 0xFF;
+    if (primary == SQLITE_OK)
+        return DBL_OK;
+    if ((primary == SQLITE_INTERRUPT && clock.Expired()) || primary == SQLITE_TOOBIG)
+        return DBL_CUT_SHORT;
+    // A writer that holds the file (or its journal's hot state) past the
+    // busy wait: the file may be sound, it just cannot be read now.
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return DBL_BUSY;
+    // Not a database (SQLITE_NOTADB), damaged, or a database without
+    // [treeinf]: nothing the panel can show or should write to.
+    return DBL_UNREADABLE;
+}
+
 // SQLite's result of the count; the count in *countOut.
 int CountTreeRows(sqlite3* db, int* countOut)
 {
@@ -422,35 +447,31 @@ int CSqliteDBTree::ReadTree(const char* path, std::vector<TreeRow>& rows, int ca
     CDbConnection db(path);
     if (!db.IsOpen())
         return DBL_UNREADABLE;
+    LimitValueLength(db.get());
     // A deferred transaction takes no lock until the rows are read, and
     // keeps it for the count: both see the same file.
     if (!db.Run("BEGIN;"))
         return DBL_UNREADABLE;
     CReadClock clock(db.get(), g_treeReadLimitMs);
-    int result = ReadTreeRows(db.get(), capacity, rows);
+    int rc = ReadTreeRows(db.get(), capacity, rows);
     int total = static_cast<int>(rows.size());
     // Fewer rows than asked for are all the rows there are (below
     // kTreeRowsRead): counting them again would read the file twice.
-    if (result == SQLITE_OK && (total >= capacity || total >= kTreeRowsRead))
-        result = CountTreeRows(db.get(), &total);
+    if (rc == SQLITE_OK && (total >= capacity || total >= kTreeRowsRead))
+        rc = CountTreeRows(db.get(), &total);
     clock.Stop();
     db.Run("COMMIT;");
-    if ((result & 0xFF) == SQLITE_INTERRUPT && clock.Expired()) {
+    const int result = BoundedReadResult(rc, clock);
+    if (result == DBL_CUT_SHORT) {
         // The rows read by then are the first ones in the query's order;
         // nothing beyond them was counted.
         *totalOut = static_cast<int>(rows.size());
         return DBL_CUT_SHORT;
     }
-    if (result != SQLITE_OK)
+    if (result != DBL_OK) {
         rows.clear();
-    // A writer that holds the file (or its journal's hot state) past the
-    // busy wait: the file may be sound, it just cannot be read now.
-    if ((result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED)
-        return DBL_BUSY;
-    // Not a database (SQLITE_NOTADB), damaged, or a database without
-    // [treeinf]: nothing the panel can show or should write to.
-    if (result != SQLITE_OK)
-        return DBL_UNREADABLE;
+        return result;
+    }
     *totalOut = total;
     return DBL_OK;
 }

@@ -20,6 +20,16 @@ constexpr int kTreeRowsRead = 100000;
 // bound by rows does nothing for it (a view over three million rows with
 // "order by ... desc" held the group shell's start for 19 to 27 s).
 constexpr int kTreeReadLimitMs = 2000;
+// The longest value, and the longest row, that a read of the tree takes
+// (SQLite's length limit on the reading connection); a read that meets a
+// longer one is cut short. The clock cannot stop a single SQL function
+// call: a [treeinf] view whose one row was five length(randomblob(1e9))
+// held the group shell's start for over 30 s and 3.8 GB, and randomblob,
+// zeroblob, replace, group_concat and the like refuse a result past this
+// at once. The panel keeps at most 511 bytes of a cell and its editor
+// writes texts of a few hundred characters, far below it; the quadratic
+// functions (instr, replace) cost some 20 ms a call at this length.
+constexpr int kTreeValueBytes = 64 * 1024;
 
 // One [treeinf] row as ReadRows delivers it.
 struct TreeRow {
@@ -68,7 +78,9 @@ enum DbLoadResult {
     DBL_OK = 0,
     DBL_UNREADABLE = 1,  // not a database, no robot-cell table, or damaged
     DBL_BUSY = 2,        // another connection holds the file locked
-    DBL_CUT_SHORT = 3,   // the read ran out of time and was stopped: a part of the rows, not counted
+    // The read ran out of time, or met a value or row longer than
+    // kTreeValueBytes, and was stopped: a part of the rows, not counted.
+    DBL_CUT_SHORT = 3,
 };
 // InsertAndGetId result besides the new id.
 constexpr int DB_INSERT_FAILED = -1;
@@ -113,13 +125,14 @@ public:
     // rows are the first `capacity` of those in the query's order, and
     // *totalOut is kTreeRowsRead + 1 ("more than kTreeRowsRead"). A
     // DbLoadResult; on failure `rows` is empty and *totalOut 0.
-    // The read (rows and count) stops once it has run for TreeReadLimitMs:
-    // DBL_CUT_SHORT, with the rows read by then in `rows` (the first ones
-    // of the query's order, possibly none) and their number in *totalOut,
-    // which counts nothing beyond them. The wait for a locked file is not
+    // The read (rows and count) stops once it has run for TreeReadLimitMs,
+    // or at a value or row longer than kTreeValueBytes: DBL_CUT_SHORT, with
+    // the rows read by then in `rows` (the first ones of the query's order,
+    // possibly none) and their number in *totalOut, which counts nothing
+    // beyond them. The wait for a locked file is not
     // part of that time: it has its own bound and gives DBL_BUSY.
     int ReadTree(const char* path, std::vector<TreeRow>& rows, int capacity, int* totalOut);
-    // ReadTree's time limit: kTreeReadLimitMs unless a test sets a shorter
+    // ReadTree's time limit: kTreeReadLimitMs unless a test sets another
     // one (the product never calls the setter).
     static void SetTreeReadLimitMs(int limitMs);
     static int TreeReadLimitMs();

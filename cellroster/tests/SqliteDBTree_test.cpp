@@ -338,6 +338,29 @@ TEST_F(SqliteDBTreeTest, DeleteSubtreeFollowsTheDatabasesParentLinks)
     EXPECT_EQ(m_db.DeleteSubtree(m_path.c_str(), 42), 0);
 }
 
+// The read takes values and rows up to kTreeValueBytes: a row whose texts
+// are far longer than any the panel keeps (511 bytes) or its editor writes
+// reads whole, each cell cut as always; a value past the bound cuts the
+// read short rather than calling the file unreadable. (A database the
+// panel made holds its texts in UTF-16: two bytes a character here.)
+TEST_F(SqliteDBTreeTest, ReadTreeTakesLongTextsAndCutsAtTheValueBound)
+{
+    const std::string text(9000, 't');
+    ASSERT_GT(Insert(1, 10, text.c_str(), text.c_str(), text.c_str()), 0);
+    std::vector<TreeRow> rows;
+    int total = 0;
+    ASSERT_EQ(m_db.ReadTree(m_path.c_str(), rows, 128, &total), DBL_OK);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(std::string(rows[1].data_e), text.substr(0, kTreeCellBytes - 1));
+    EXPECT_EQ(total, 2);
+
+    RawDb(m_path).Run("update treeinf set data_e = printf('%.*c', " + std::to_string(kTreeValueBytes + 1) +
+                      ", 'v') where id_a = 1");
+    EXPECT_EQ(m_db.ReadTree(m_path.c_str(), rows, 128, &total), DBL_CUT_SHORT);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(total, 0);
+}
+
 // A writer killed at any moment leaves a database whose every row hangs
 // from an existing row: subtrees are built a row at a time and deleted in
 // one transaction.
