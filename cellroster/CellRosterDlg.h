@@ -16,6 +16,7 @@
 #include "ContextMenu.h"
 #include "MenuFont.h"
 #include "RaConnDataBlock.h"
+#include "SqliteDBTree.h"
 
 constexpr int kDatabasePathChars = 1023;
 
@@ -152,6 +153,11 @@ private:
     // links (as the database's delete follows them) out of the table, and
     // publishes the table.
     void DropSubtreeRecords(int id);
+    // The ids of `item` and every item below it, pre-order.
+    void CollectSubtreeIds(HTREEITEM item, std::vector<int>& idsOut) const;
+    // Asks before a delete: the question names the rows the file holds
+    // below the node that the tree does not show there, when there are.
+    bool ConfirmDelete(HTREEITEM item, const SubtreeCount& counted);
     // Connected robot arms shown bold, all other items plain.
     void MarkConnectedArms();
     void MarkItems(HTREEITEM first);

@@ -30,10 +30,10 @@ const char kOwnParentStatement[] = "update [treeinf] set id_b = ?1 where id_a = 
 // The node and everything below it by the rows' parent links. A root is its
 // own parent, so the walk never climbs out of the subtree through it, and
 // UNION drops repeats, so a loop of parent links ends too.
-const char kDeleteSubtreeStatement[] =
+const char kSubtreeOfId1[] =
     "with recursive subtree(id) as (select ?1 union "
-    "select t.id_a from [treeinf] t join subtree s on t.id_b = s.id where t.id_a <> t.id_b) "
-    "delete from [treeinf] where id_a in (select id from subtree)";
+    "select t.id_a from [treeinf] t join subtree s on t.id_b = s.id where t.id_a <> t.id_b) ";
+const char kDeleteSubtreeTail[] = "delete from [treeinf] where id_a in (select id from subtree)";
 
 // Another program may hold the file for a moment (the database is shared
 // with whatever else opens it); wait for it rather than fail at once.
@@ -360,6 +360,25 @@ int CountTreeRows(sqlite3* db, int* countOut)
     return SQLITE_OK;
 }
 
+// SQLite's result of counting node `id`'s subtree; the count in *countOut.
+int CountSubtreeRows(sqlite3* db, int id, const std::vector<int>& shownIds, SubtreeCount* countOut)
+{
+    // The ids are integers: as text in the statement they cannot change it.
+    std::string list;
+    for (int shown : shownIds)
+        list += (list.empty() ? "" : ",") + std::to_string(shown);
+    const std::string query = std::string(kSubtreeOfId1) + "select count(*), coalesce(sum(id_a not in (" + list +
+                              ")), 0) from [treeinf] where id_a in (select id from subtree)";
+    CDbStatement stmt(db, StatementText(query.c_str()));
+    stmt.Bind({DbValue::Int(id)});
+    const int rc = stmt.Step();
+    if (rc != SQLITE_ROW)
+        return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+    countOut->total = ParseInt(stmt.Cell(0));
+    countOut->unshown = ParseInt(stmt.Cell(1));
+    return SQLITE_OK;
+}
+
 // SQLite's result of the read; the first `capacity` rows in `rows`.
 int ReadTreeRows(sqlite3* db, int capacity, std::vector<TreeRow>& rows)
 {
@@ -476,6 +495,22 @@ int CSqliteDBTree::ReadTree(const char* path, std::vector<TreeRow>& rows, int ca
     return DBL_OK;
 }
 
+int CSqliteDBTree::CountSubtree(const char* path, int id, const std::vector<int>& shownIds, SubtreeCount* countOut)
+{
+    CDbConnection db(path);
+    if (!db.IsOpen())
+        return DBL_UNREADABLE;
+    LimitValueLength(db.get());
+    CReadClock clock(db.get(), g_treeReadLimitMs);
+    SubtreeCount count;
+    const int rc = CountSubtreeRows(db.get(), id, shownIds, &count);
+    clock.Stop();
+    const int result = BoundedReadResult(rc, clock);
+    if (result == DBL_OK)
+        *countOut = count;
+    return result;
+}
+
 void CSqliteDBTree::SetTreeReadLimitMs(int limitMs) { g_treeReadLimitMs = limitMs; }
 
 int CSqliteDBTree::TreeReadLimitMs() { return g_treeReadLimitMs; }
@@ -522,18 +557,30 @@ int CSqliteDBTree::InsertAndGetId(const char* path, const char* insert, const Db
     return static_cast<int>(id);
 }
 
-int CSqliteDBTree::DeleteSubtree(const char* path, int id)
+int CSqliteDBTree::DeleteSubtree(const char* path, int id, const SubtreeCheck* check)
 {
     CDbConnection db(path);
     if (!db.IsOpen())
         return DB_OPEN_FAILED;
     if (!db.Run("BEGIN IMMEDIATE;"))
         return DB_STATEMENT_FAILED;
-    bool ok = RunBound(db.get(), StatementText(kDeleteSubtreeStatement), {DbValue::Int(id)});
-    int deleted = ok ? sqlite3_changes(db.get()) : 0;
-    if (!ok || !db.Run("COMMIT;")) {
+    // Counted again under the write lock: what goes is what the user was
+    // told of, or nothing.
+    int result = DB_OK;
+    if (check != nullptr) {
+        SubtreeCount now;
+        if (CountSubtreeRows(db.get(), id, check->shownIds, &now) != SQLITE_OK)
+            result = DB_STATEMENT_FAILED;
+        else if (now != check->counted)
+            result = DB_SUBTREE_CHANGED;
+    }
+    if (result == DB_OK && !RunBound(db.get(), StatementText((std::string(kSubtreeOfId1) + kDeleteSubtreeTail).c_str()),
+                                     {DbValue::Int(id)}))
+        result = DB_STATEMENT_FAILED;
+    const int deleted = result == DB_OK ? sqlite3_changes(db.get()) : 0;
+    if (result != DB_OK || !db.Run("COMMIT;")) {
         db.Run("ROLLBACK;");
-        return DB_STATEMENT_FAILED;
+        return result != DB_OK ? result : DB_STATEMENT_FAILED;
     }
     return deleted;
 }

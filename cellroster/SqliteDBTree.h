@@ -61,6 +61,7 @@ enum DbExecResult {
     DB_OK = 0,
     DB_OPEN_FAILED = -1,
     DB_STATEMENT_FAILED = -2,
+    DB_SUBTREE_CHANGED = -3,  // DeleteSubtree: the file no longer holds the subtree that was counted
 };
 // QueryInt results besides the value.
 enum DbQueryResult {
@@ -91,6 +92,22 @@ enum DbCreateResult {
     DBC_TREEINF_FAILED = 650,
     DBC_ROOT_FAILED = 750,
     DBC_TREEDEVINF_FAILED = 850,
+};
+
+// A node's subtree in the file (the node and every row below it by the
+// rows' parent links) as CountSubtree counts it against the ids the tree
+// shows there.
+struct SubtreeCount {
+    int total = 0;    // rows a delete of the node removes
+    int unshown = 0;  // of those, rows whose id is not among the shown ids
+    bool operator==(const SubtreeCount& other) const { return total == other.total && unshown == other.unshown; }
+    bool operator!=(const SubtreeCount& other) const { return !(*this == other); }
+};
+// What a user was asked about before a delete: the ids the tree showed and
+// what the file held then.
+struct SubtreeCheck {
+    std::vector<int> shownIds;
+    SubtreeCount counted;
 };
 
 // Statements of the panel.
@@ -132,8 +149,8 @@ public:
     // beyond them. The wait for a locked file is not
     // part of that time: it has its own bound and gives DBL_BUSY.
     int ReadTree(const char* path, std::vector<TreeRow>& rows, int capacity, int* totalOut);
-    // ReadTree's time limit: kTreeReadLimitMs unless a test sets another
-    // one (the product never calls the setter).
+    // The time limit of ReadTree and CountSubtree: kTreeReadLimitMs unless
+    // a test sets another one (the product never calls the setter).
     static void SetTreeReadLimitMs(int limitMs);
     static int TreeReadLimitMs();
     // Makes a new database file with both tables and the root group row, in
@@ -145,8 +162,16 @@ public:
     // transaction (a new root).
     int InsertAndGetId(const char* path, const char* insert, const DbValues& values,
                        bool ownParent = false);
+    // Counts node `id`'s subtree in the file, and the rows of it whose ids
+    // are not in `shownIds`, bounded as ReadTree's read is (time and value
+    // length, TreeReadLimitMs). A DbLoadResult; *countOut is set on DBL_OK
+    // only.
+    int CountSubtree(const char* path, int id, const std::vector<int>& shownIds, SubtreeCount* countOut);
     // Deletes the node `id` and every node below it by the rows' own parent
-    // links, in one transaction. The number of rows deleted, or
-    // DB_OPEN_FAILED / DB_STATEMENT_FAILED (nothing deleted).
-    int DeleteSubtree(const char* path, int id);
+    // links, in one transaction. With `check`, the subtree is counted again
+    // in that transaction, and a count other than check->counted deletes
+    // nothing (DB_SUBTREE_CHANGED): another program changed the file since
+    // the user was asked. The number of rows deleted, or DB_OPEN_FAILED /
+    // DB_STATEMENT_FAILED / DB_SUBTREE_CHANGED (nothing deleted).
+    int DeleteSubtree(const char* path, int id, const SubtreeCheck* check = nullptr);
 };

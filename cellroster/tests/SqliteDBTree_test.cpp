@@ -338,6 +338,46 @@ TEST_F(SqliteDBTreeTest, DeleteSubtreeFollowsTheDatabasesParentLinks)
     EXPECT_EQ(m_db.DeleteSubtree(m_path.c_str(), 42), 0);
 }
 
+// The count gives the rows a delete of the node takes (by the rows' own
+// parent links) and how many of them the shown ids leave out; a delete
+// checked against a count the file no longer matches takes nothing.
+TEST_F(SqliteDBTreeTest, CountSubtreeCountsWhatADeleteTakes)
+{
+    RawDb raw(m_path);
+    // 1 root; 2 under 1; 3 under 2; 4 under 1; 5 under 3; 6 orphan (parent 99);
+    // 7 and 8 each other's parent.
+    raw.Run("insert into treeinf (id_a, id_b, id_c, id_d, data_a) values "
+            "(2,1,10,0,'A'),(3,2,20,0,'P'),(4,1,10,0,'B'),(5,3,20,0,'Q'),(6,99,10,0,'O'),(7,8,10,0,'X'),(8,7,10,0,'Y')");
+    const struct {
+        int id;
+        std::vector<int> shown;
+        int total, unshown;
+    } cases[] = {
+        {2, {2, 3, 5}, 3, 0},
+        {2, {2}, 3, 2},
+        {2, {2, 3, 4, 99}, 3, 1},  // 4 is shown there but not below 2 in the file
+        {1, {1, 2, 3, 4, 5}, 5, 0},
+        {7, {7}, 2, 1},
+        {42, {42}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        SubtreeCount count;
+        ASSERT_EQ(m_db.CountSubtree(m_path.c_str(), c.id, c.shown, &count), DBL_OK);
+        EXPECT_EQ(count.total, c.total);
+        EXPECT_EQ(count.unshown, c.unshown);
+    }
+    SubtreeCheck stale;
+    stale.shownIds = {2};
+    stale.counted.total = 3;  // the file has two of them unshown
+    EXPECT_EQ(m_db.DeleteSubtree(m_path.c_str(), 2, &stale), DB_SUBTREE_CHANGED);
+    EXPECT_EQ(raw.Int("select count(*) from treeinf"), 8);
+    SubtreeCheck current = stale;
+    current.counted.unshown = 2;
+    EXPECT_EQ(m_db.DeleteSubtree(m_path.c_str(), 2, &current), 3);
+    EXPECT_EQ(raw.Text("select group_concat(id_a) from (select id_a from treeinf order by id_a)"), "1,4,6,7,8");
+}
+
 // The read takes values and rows up to kTreeValueBytes: a row whose texts
 // are far longer than any the panel keeps (511 bytes) or its editor writes
 // reads whole, each cell cut as always; a value past the bound cuts the
