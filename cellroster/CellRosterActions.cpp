@@ -130,14 +130,11 @@ void CCellRosterDlg::FillRecord(RaConnRecord& record, int id, int parent, int no
 
 void CCellRosterDlg::AddRootNode(int nodeType)
 {
+    // The editor asks for a name until it has one.
     CPopupTreeEdit editor(this);
     editor.m_mode = nodeType;
     if (editor.DoModal() != IDOK)
         return;
-    if (editor.m_name.IsEmpty()) {
-        Message(IDS_NODE_NAME_NEEDED, IDS_TIP, MB_ICONHAND);
-        return;
-    }
     // The new root is its own parent, set in the insert's transaction.
     int id = CSqliteDBTree().InsertAndGetId(DatabasePath(), kInsertNodeStatement,
                                             {DbValue::Int(0), DbValue::Int(NODE_ROOT_UNTYPED), DbValue::Int(0),
@@ -151,6 +148,7 @@ void CCellRosterDlg::AddRootNode(int nodeType)
     // No record: the new root gets one at the next load.
     HTREEITEM item = m_tree.InsertItem(editor.m_name, TVI_ROOT, TVI_LAST);
     m_tree.SetItemData(item, static_cast<DWORD_PTR>(static_cast<UINT>(id)));
+    ShowTreeTotal();
 }
 
 void CCellRosterDlg::AddNode(int nodeType)
@@ -165,9 +163,12 @@ void CCellRosterDlg::AddNode(int nodeType)
         Message(IDS_BLOCK_FULL, IDS_TIP, MB_OK);
         return;
     }
+    // The editor asks for a name until it has one; the model may stay
+    // empty, as an edit may leave it (the editor asks only for a valid
+    // port and address besides).
     CPopupTreeEdit editor(this);
     editor.m_mode = nodeType;
-    if (editor.DoModal() != IDOK || editor.m_name.IsEmpty() || editor.m_model.IsEmpty())
+    if (editor.DoModal() != IDOK)
         return;
     // The dialog ran a message loop: look at the room again, before the
     // database gets a row the table cannot hold.
@@ -194,6 +195,7 @@ void CCellRosterDlg::AddNode(int nodeType)
     FillRecord(block->records[index], id, parent, nodeType, editor);
     block->nodeCount = index + 1;
     PublishTable();
+    ShowTreeTotal();
 }
 
 void CCellRosterDlg::EditSelectedNode()

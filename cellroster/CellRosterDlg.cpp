@@ -491,6 +491,11 @@ void CCellRosterDlg::ShowTotal(int count, int leftOut, bool leftOutAtLeast)
     SetStatusText(text);
 }
 
+void CCellRosterDlg::ShowTreeTotal()
+{
+    ShowTotal(static_cast<int>(m_tree.GetCount()), m_rowsLeftOut, m_rowsLeftOutAtLeast);
+}
+
 // ---- tree notifications and the menu ------------------------------------------------
 
 HTREEITEM CCellRosterDlg::SelectItemUnderCursor()

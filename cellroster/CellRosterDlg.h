@@ -167,6 +167,9 @@ private:
     // the load stopped counting, so there are `leftOut` or more. After a
     // load cut short: the count shown and that the read was cut short.
     void ShowTotal(int count, int leftOut, bool leftOutAtLeast);
+    // ShowTotal of the items the all-nodes view shows: after an add, which
+    // changes the tree without building it again.
+    void ShowTreeTotal();
     HTREEITEM SelectItemUnderCursor();
     HTREEITEM SelectedNodeItem() const;
     int SelectedNodeIndex() const;

@@ -154,15 +154,30 @@ TEST(NodeActionsTest, AddRobotArmAndPositionUnderTheSelectedNode)
     EXPECT_EQ(block->records[6].ip[0], 0) << "positions keep no address";
     EXPECT_EQ(block->records[6].port, 9);
 
-    // An empty model adds nothing and says nothing.
+    EXPECT_EQ(d.Status(), "Total 7") << "the status line follows the adds";
+
+    // A node may have an empty model (it added nothing, without a word).
     wbtest::MessageBoxAnswers boxes;
     {
         EditorFiller editor({"NoModel", "", "10.0.0.9", "1", ""});
         d.Command(ID_TREE_ADD_ARM);
     }
     EXPECT_EQ(boxes.Count(), 0u);
-    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 7);
-    EXPECT_EQ(block->nodeCount, 7);
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf where data_a = 'NoModel' and data_b = ''"), 1);
+    EXPECT_EQ(block->nodeCount, 8);
+    EXPECT_STREQ(block->records[7].model, "");
+    EXPECT_NE(d.FindItem("NoModel"), nullptr);
+    EXPECT_EQ(d.Status(), "Total 8");
+    // Without a name the editor says so and adds nothing.
+    {
+        EditorFiller editor({"", "M", "10.0.0.9", "1", ""});
+        d.Command(ID_TREE_ADD_POSITION);
+    }
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.LastText(), "Node Name needed.");
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 8);
+    EXPECT_EQ(block->nodeCount, 8);
+    EXPECT_EQ(TreeView_GetCount(d.tree()), 8u);
 }
 
 // Texts typed into the editor reach the file whole and come back on the
@@ -224,6 +239,7 @@ TEST(NodeActionsTest, AnEmptyTreeGetsARootThatIsItsOwnParent)
         d.Command(ID_TREE_ADD_ARM);
     }
     EXPECT_EQ(d.TreeLines(), Lines({"Cell1"}));
+    EXPECT_EQ(d.Status(), "Total 1");
     EXPECT_EQ(d.Query("select id_b = id_a from treeinf where data_a = 'Cell1'"), "1");
     EXPECT_EQ(d.Query("select id_c || ',' || data_b || ',' || data_c from treeinf"), "0,rootitem memo,1");
     EXPECT_EQ(d.block()->nodeCount, 0) << "the new root has no record until the next load";

@@ -370,7 +370,7 @@ TEST(PanelTest, MoreThan128RowsFillTheTableAndNoMore)
     wbtest::MessageBoxAnswers boxes;
     d.Command(ID_TREE_ADD_POSITION);
     ASSERT_EQ(boxes.Count(), 1u);
-    EXPECT_EQ(boxes.LastText(), "The robot cell already holds 128 nodes; no more can be added.");
+    EXPECT_EQ(boxes.LastText(), "The tree already shows 128 nodes, the most it can hold; no more can be added.");
     EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 141);
 }
 
