@@ -130,14 +130,11 @@ void CCellRosterDlg::FillRecord(RaConnRecord& record, int id, int parent, int no
 
 void CCellRosterDlg::AddRootNode(int nodeType)
 {
+    // The editor asks for a name until it has one.
     CPopupTreeEdit editor(this);
     editor.m_mode = nodeType;
     if (editor.DoModal() != IDOK)
         return;
-    if (editor.m_name.IsEmpty()) {
-        Message(IDS_NODE_NAME_NEEDED, IDS_TIP, MB_ICONHAND);
-        return;
-    }
     // The new root is its own parent, set in the insert's transaction.
     int id = CSqliteDBTree().InsertAndGetId(DatabasePath(), kInsertNodeStatement,
                                             {DbValue::Int(0), DbValue::Int(NODE_ROOT_UNTYPED), DbValue::Int(0),
@@ -151,6 +148,7 @@ void CCellRosterDlg::AddRootNode(int nodeType)
     // No record: the new root gets one at the next load.
     HTREEITEM item = m_tree.InsertItem(editor.m_name, TVI_ROOT, TVI_LAST);
     m_tree.SetItemData(item, static_cast<DWORD_PTR>(static_cast<UINT>(id)));
+    ShowTreeTotal();
 }
 
 void CCellRosterDlg::AddNode(int nodeType)
@@ -165,9 +163,12 @@ void CCellRosterDlg::AddNode(int nodeType)
         Message(IDS_BLOCK_FULL, IDS_TIP, MB_OK);
         return;
     }
+    // The editor asks for a name until it has one; the model may stay
+    // empty, as an edit may leave it (the editor asks only for a valid
+    // port and address besides).
     CPopupTreeEdit editor(this);
     editor.m_mode = nodeType;
-    if (editor.DoModal() != IDOK || editor.m_name.IsEmpty() || editor.m_model.IsEmpty())
+    if (editor.DoModal() != IDOK)
         return;
     // The dialog ran a message loop: look at the room again, before the
     // database gets a row the table cannot hold.
@@ -194,6 +195,7 @@ void CCellRosterDlg::AddNode(int nodeType)
     FillRecord(block->records[index], id, parent, nodeType, editor);
     block->nodeCount = index + 1;
     PublishTable();
+    ShowTreeTotal();
 }
 
 void CCellRosterDlg::EditSelectedNode()
@@ -275,14 +277,35 @@ void CCellRosterDlg::DeleteSelectedNode()
         Message(IDS_ROOT_NO_DELETE, IDS_TIP, MB_ICONINFORMATION);
         return;
     }
-    UINT question = m_tree.ItemHasChildren(selected) ? IDS_DELETE_WITH_CHILDREN : IDS_DELETE_ONE;
-    if (Message(question, IDS_TIP, MB_YESNO) != IDYES)
-        return;
     // The database's own parent links say what goes, in one transaction: a
     // node the tree placed elsewhere (its parent missing) is not taken along,
     // and a process that dies half-way leaves all of the subtree or none.
-    int id = static_cast<int>(m_tree.GetItemData(selected));
-    if (CSqliteDBTree().DeleteSubtree(DatabasePath(), id) < 0) {
+    // Those links can reach far more rows than the tree shows below the
+    // node (a tree of 128 of 200,000 nodes showed a position without any
+    // of its 99,995 arms, and "Delete this item?" removed them all), so the
+    // file is counted first and the question names what the tree does not
+    // show; the delete then takes what was counted or nothing. The box's
+    // message loop may bring another path: the count and the delete go to
+    // the file the user was asked about.
+    const std::string path = DatabasePath();
+    const int id = static_cast<int>(m_tree.GetItemData(selected));
+    SubtreeCheck check;
+    CollectSubtreeIds(selected, check.shownIds);
+    const int counted = CSqliteDBTree().CountSubtree(path.c_str(), id, check.shownIds, &check.counted);
+    if (counted != DBL_OK) {
+        Message(counted == DBL_CUT_SHORT ? IDS_DELETE_COUNT_TOO_LONG
+                                         : (counted == DBL_BUSY ? IDS_DELETE_COUNT_BUSY : IDS_DELETE_COUNT_FAILED),
+                IDS_TIP, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (!ConfirmDelete(selected, check.counted))
+        return;
+    const int deleted = CSqliteDBTree().DeleteSubtree(path.c_str(), id, &check);
+    if (deleted == DB_SUBTREE_CHANGED) {
+        Message(IDS_DELETE_FILE_CHANGED, IDS_TIP, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (deleted < 0) {
         Message(IDS_DB_WRITE_FAILED, IDS_ERROR, MB_OK | MB_ICONERROR);
         return;
     }
@@ -292,6 +315,26 @@ void CCellRosterDlg::DeleteSelectedNode()
     if (LoadNodesOrReport() != DBL_OK)
         DropSubtreeRecords(id);
     BuildAllNodesView();
+}
+
+void CCellRosterDlg::CollectSubtreeIds(HTREEITEM item, std::vector<int>& idsOut) const
+{
+    idsOut.push_back(static_cast<int>(m_tree.GetItemData(item)));
+    for (HTREEITEM child = m_tree.GetChildItem(item); child != nullptr; child = m_tree.GetNextSiblingItem(child))
+        CollectSubtreeIds(child, idsOut);
+}
+
+bool CCellRosterDlg::ConfirmDelete(HTREEITEM item, const SubtreeCount& counted)
+{
+    if (counted.unshown == 0) {
+        UINT question = m_tree.ItemHasChildren(item) ? IDS_DELETE_WITH_CHILDREN : IDS_DELETE_ONE;
+        return Message(question, IDS_TIP, MB_YESNO) == IDYES;
+    }
+    CString format, caption, text;
+    format.LoadString(IDS_DELETE_UNSHOWN);
+    caption.LoadString(IDS_TIP);
+    text.Format(format, counted.total, counted.total - counted.unshown, counted.total);
+    return AppMessageBox(m_hWnd, text, caption, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
 void CCellRosterDlg::ShowNodeInfo()

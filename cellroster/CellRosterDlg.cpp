@@ -294,7 +294,7 @@ int CCellRosterDlg::LoadNodes()
     // The table holds 128 records: the rows after them (in load order) are
     // left out, and the status line says how many (or at least how many: a
     // [treeinf] of more than kTreeRowsRead rows is not counted to its end).
-    // A read cut short by its time limit is no failure of the file: the
+    // A read cut short by its bounds is no failure of the file: the
     // panel shows what came out by then and says so.
     std::vector<TreeRow> rows;
     int total = 0;
@@ -489,6 +489,11 @@ void CCellRosterDlg::ShowTotal(int count, int leftOut, bool leftOutAtLeast)
         text.Format(format, count);
     }
     SetStatusText(text);
+}
+
+void CCellRosterDlg::ShowTreeTotal()
+{
+    ShowTotal(static_cast<int>(m_tree.GetCount()), m_rowsLeftOut, m_rowsLeftOutAtLeast);
 }
 
 // ---- tree notifications and the menu ------------------------------------------------

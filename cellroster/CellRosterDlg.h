@@ -16,6 +16,7 @@
 #include "ContextMenu.h"
 #include "MenuFont.h"
 #include "RaConnDataBlock.h"
+#include "SqliteDBTree.h"
 
 constexpr int kDatabasePathChars = 1023;
 
@@ -74,11 +75,11 @@ public:
     int ReloadTree();
     // Reads the database into the table (a DbLoadResult). Only a read that
     // succeeded replaces the table and ends the links; a failed one changes
-    // nothing. A read cut short by its time limit (DBL_CUT_SHORT) counts as
+    // nothing. A read cut short by its bounds (DBL_CUT_SHORT) counts as
     // done: DBL_OK, the table holds the rows read by then, and
     // ReadCutShort() says so until the next load.
     int LoadNodes();
-    // The last load ran out of time: the table and the tree hold a part of
+    // The last load was cut short: the table and the tree hold a part of
     // the database, so the status lines count no more than they show, and
     // nodes are neither added, edited nor deleted (the tree cannot tell
     // what the file holds beside or below them).
@@ -152,6 +153,11 @@ private:
     // links (as the database's delete follows them) out of the table, and
     // publishes the table.
     void DropSubtreeRecords(int id);
+    // The ids of `item` and every item below it, pre-order.
+    void CollectSubtreeIds(HTREEITEM item, std::vector<int>& idsOut) const;
+    // Asks before a delete: the question names the rows the file holds
+    // below the node that the tree does not show there, when there are.
+    bool ConfirmDelete(HTREEITEM item, const SubtreeCount& counted);
     // Connected robot arms shown bold, all other items plain.
     void MarkConnectedArms();
     void MarkItems(HTREEITEM first);
@@ -161,6 +167,9 @@ private:
     // the load stopped counting, so there are `leftOut` or more. After a
     // load cut short: the count shown and that the read was cut short.
     void ShowTotal(int count, int leftOut, bool leftOutAtLeast);
+    // ShowTotal of the items the all-nodes view shows: after an add, which
+    // changes the tree without building it again.
+    void ShowTreeTotal();
     HTREEITEM SelectItemUnderCursor();
     HTREEITEM SelectedNodeItem() const;
     int SelectedNodeIndex() const;
@@ -192,7 +201,7 @@ private:
     int m_displayMode = VIEW_ALL_NODES;
     int m_rowsLeftOut = 0;      // rows of the last load beyond the table's 128 records
     bool m_rowsLeftOutAtLeast = false;  // the load stopped counting: that many or more
-    bool m_readCutShort = false;        // the last load ran out of time (ReadCutShort)
+    bool m_readCutShort = false;        // the last load was cut short (ReadCutShort)
     std::unique_ptr<RaConnDataBlock> m_table;  // zeroed at construction
     std::vector<std::unique_ptr<CArmLink>> m_links;
 };

@@ -64,7 +64,7 @@
 #define IDS_TOTAL 2007            // "Total %d"
 #define IDS_TOTAL_LEFT_OUT 2008   // "Total %d (%d more not shown)"
 #define IDS_TOTAL_MANY_LEFT_OUT 2009  // "Total %d (%d or more not shown)": not counted to the end
-#define IDS_TOTAL_CUT_SHORT 2010      // "Shown %d (...)": the read ran out of time, nothing counted beyond
+#define IDS_TOTAL_CUT_SHORT 2010      // "Shown %d (...)": the read was cut short, nothing counted beyond
 
 #define IDS_EDIT_CONNECTED 2441
 #define IDS_ADD_WHILE_CONNECTED 2442
@@ -83,6 +83,12 @@
 #define IDS_DB_UNREADABLE 2456     // "%s": the database path
 #define IDS_DB_BUSY 2457           // "%s": the database path
 #define IDS_NO_CHANGE_AFTER_CUT_READ 2458
+// a delete whose rows in the file are not all shown, or could not be counted
+#define IDS_DELETE_UNSHOWN 2486        // "%d": the rows that go, those shown, the rows again
+#define IDS_DELETE_COUNT_TOO_LONG 2487
+#define IDS_DELETE_COUNT_BUSY 2488
+#define IDS_DELETE_COUNT_FAILED 2489
+#define IDS_DELETE_FILE_CHANGED 2490
 
 // status line: "%s" the arm's name, then its address or the reason
 #define IDS_LINK_CONNECTING 2460

@@ -2,7 +2,7 @@
 // The node editor: a modal dialog that adds, edits and shows a node's five
 // texts. The caller sets the mode and the texts, calls DoModal and, on
 // IDOK, reads the texts back; the port then is the decimal text of a valid
-// port (see ParsePortText).
+// port (see ParsePortText), and a node to add has a name.
 #include <Afx.h>
 
 // Editor modes.

@@ -30,10 +30,10 @@ const char kOwnParentStatement[] = "update [treeinf] set id_b = ?1 where id_a = 
 // The node and everything below it by the rows' parent links. A root is its
 // own parent, so the walk never climbs out of the subtree through it, and
 // UNION drops repeats, so a loop of parent links ends too.
-const char kDeleteSubtreeStatement[] =
+const char kSubtreeOfId1[] =
     "with recursive subtree(id) as (select ?1 union "
-    "select t.id_a from [treeinf] t join subtree s on t.id_b = s.id where t.id_a <> t.id_b) "
-    "delete from [treeinf] where id_a in (select id from subtree)";
+    "select t.id_a from [treeinf] t join subtree s on t.id_b = s.id where t.id_a <> t.id_b) ";
+const char kDeleteSubtreeTail[] = "delete from [treeinf] where id_a in (select id from subtree)";
 
 // Another program may hold the file for a moment (the database is shared
 // with whatever else opens it); wait for it rather than fail at once.
@@ -41,10 +41,12 @@ constexpr int kBusyTimeoutMs = 2000;
 
 // ReadTree's limit; only tests change it.
 int g_treeReadLimitMs = kTreeReadLimitMs;
-// SQLite asks the read clock every this many virtual machine steps: often
-// enough that a read stops within milliseconds of its limit, seldom enough
-// to cost nothing measurable on an ordinary load.
-constexpr int kProgressSteps = 1000;
+// SQLite asks the read clock every this many virtual machine steps, and
+// only where a loop goes round: a view whose every row calls instr() on
+// two texts of kTreeValueBytes (20 ms a row) went half a second between
+// two looks at 1000 steps, some 100 ms at 100. The look costs nothing
+// measurable on an ordinary load.
+constexpr int kProgressSteps = 100;
 
 // One connection for one operation.
 class CDbConnection {
@@ -321,6 +323,29 @@ private:
     bool m_expired = false;
 };
 
+// A read of a file the panel does not trust: no value or row longer than
+// kTreeValueBytes (SQLite refuses it with SQLITE_TOOBIG before making it).
+// Only the reading connections: writes keep SQLite's own limits.
+void LimitValueLength(sqlite3* db) { sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kTreeValueBytes); }
+
+// A bounded read's outcome from SQLite's result: stopped by the clock or
+// by the length limit, it was cut short.
+int BoundedReadResult(int sqliteResult, const CReadClock& clock)
+{
+    const int primary = sqliteResult & 0xFF;
+    if (primary == SQLITE_OK)
+        return DBL_OK;
+    if ((primary == SQLITE_INTERRUPT && clock.Expired()) || primary == SQLITE_TOOBIG)
+        return DBL_CUT_SHORT;
+    // A writer that holds the file (or its journal's hot state) past the
+    // busy wait: the file may be sound, it just cannot be read now.
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return DBL_BUSY;
+    // Not a database (SQLITE_NOTADB), damaged, or a database without
+    // [treeinf]: nothing the panel can show or should write to.
+    return DBL_UNREADABLE;
+}
+
 // SQLite's result of the count; the count in *countOut.
 int CountTreeRows(sqlite3* db, int* countOut)
 {
@@ -332,6 +357,25 @@ int CountTreeRows(sqlite3* db, int* countOut)
     if (rc != SQLITE_ROW)
         return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
     *countOut = ParseInt(stmt.Cell(0));
+    return SQLITE_OK;
+}
+
+// SQLite's result of counting node `id`'s subtree; the count in *countOut.
+int CountSubtreeRows(sqlite3* db, int id, const std::vector<int>& shownIds, SubtreeCount* countOut)
+{
+    // The ids are integers: as text in the statement they cannot change it.
+    std::string list;
+    for (int shown : shownIds)
+        list += (list.empty() ? "" : ",") + std::to_string(shown);
+    const std::string query = std::string(kSubtreeOfId1) + "select count(*), coalesce(sum(id_a not in (" + list +
+                              ")), 0) from [treeinf] where id_a in (select id from subtree)";
+    CDbStatement stmt(db, StatementText(query.c_str()));
+    stmt.Bind({DbValue::Int(id)});
+    const int rc = stmt.Step();
+    if (rc != SQLITE_ROW)
+        return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+    countOut->total = ParseInt(stmt.Cell(0));
+    countOut->unshown = ParseInt(stmt.Cell(1));
     return SQLITE_OK;
 }
 
@@ -422,37 +466,49 @@ int CSqliteDBTree::ReadTree(const char* path, std::vector<TreeRow>& rows, int ca
     CDbConnection db(path);
     if (!db.IsOpen())
         return DBL_UNREADABLE;
+    LimitValueLength(db.get());
     // A deferred transaction takes no lock until the rows are read, and
     // keeps it for the count: both see the same file.
     if (!db.Run("BEGIN;"))
         return DBL_UNREADABLE;
     CReadClock clock(db.get(), g_treeReadLimitMs);
-    int result = ReadTreeRows(db.get(), capacity, rows);
+    int rc = ReadTreeRows(db.get(), capacity, rows);
     int total = static_cast<int>(rows.size());
     // Fewer rows than asked for are all the rows there are (below
     // kTreeRowsRead): counting them again would read the file twice.
-    if (result == SQLITE_OK && (total >= capacity || total >= kTreeRowsRead))
-        result = CountTreeRows(db.get(), &total);
+    if (rc == SQLITE_OK && (total >= capacity || total >= kTreeRowsRead))
+        rc = CountTreeRows(db.get(), &total);
     clock.Stop();
     db.Run("COMMIT;");
-    if ((result & 0xFF) == SQLITE_INTERRUPT && clock.Expired()) {
+    const int result = BoundedReadResult(rc, clock);
+    if (result == DBL_CUT_SHORT) {
         // The rows read by then are the first ones in the query's order;
         // nothing beyond them was counted.
         *totalOut = static_cast<int>(rows.size());
         return DBL_CUT_SHORT;
     }
-    if (result != SQLITE_OK)
+    if (result != DBL_OK) {
         rows.clear();
-    // A writer that holds the file (or its journal's hot state) past the
-    // busy wait: the file may be sound, it just cannot be read now.
-    if ((result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED)
-        return DBL_BUSY;
-    // Not a database (SQLITE_NOTADB), damaged, or a database without
-    // [treeinf]: nothing the panel can show or should write to.
-    if (result != SQLITE_OK)
-        return DBL_UNREADABLE;
+        return result;
+    }
     *totalOut = total;
     return DBL_OK;
+}
+
+int CSqliteDBTree::CountSubtree(const char* path, int id, const std::vector<int>& shownIds, SubtreeCount* countOut)
+{
+    CDbConnection db(path);
+    if (!db.IsOpen())
+        return DBL_UNREADABLE;
+    LimitValueLength(db.get());
+    CReadClock clock(db.get(), g_treeReadLimitMs);
+    SubtreeCount count;
+    const int rc = CountSubtreeRows(db.get(), id, shownIds, &count);
+    clock.Stop();
+    const int result = BoundedReadResult(rc, clock);
+    if (result == DBL_OK)
+        *countOut = count;
+    return result;
 }
 
 void CSqliteDBTree::SetTreeReadLimitMs(int limitMs) { g_treeReadLimitMs = limitMs; }
@@ -501,18 +557,30 @@ int CSqliteDBTree::InsertAndGetId(const char* path, const char* insert, const Db
     return static_cast<int>(id);
 }
 
-int CSqliteDBTree::DeleteSubtree(const char* path, int id)
+int CSqliteDBTree::DeleteSubtree(const char* path, int id, const SubtreeCheck* check)
 {
     CDbConnection db(path);
     if (!db.IsOpen())
         return DB_OPEN_FAILED;
     if (!db.Run("BEGIN IMMEDIATE;"))
         return DB_STATEMENT_FAILED;
-    bool ok = RunBound(db.get(), StatementText(kDeleteSubtreeStatement), {DbValue::Int(id)});
-    int deleted = ok ? sqlite3_changes(db.get()) : 0;
-    if (!ok || !db.Run("COMMIT;")) {
+    // Counted again under the write lock: what goes is what the user was
+    // told of, or nothing.
+    int result = DB_OK;
+    if (check != nullptr) {
+        SubtreeCount now;
+        if (CountSubtreeRows(db.get(), id, check->shownIds, &now) != SQLITE_OK)
+            result = DB_STATEMENT_FAILED;
+        else if (now != check->counted)
+            result = DB_SUBTREE_CHANGED;
+    }
+    if (result == DB_OK && !RunBound(db.get(), StatementText((std::string(kSubtreeOfId1) + kDeleteSubtreeTail).c_str()),
+                                     {DbValue::Int(id)}))
+        result = DB_STATEMENT_FAILED;
+    const int deleted = result == DB_OK ? sqlite3_changes(db.get()) : 0;
+    if (result != DB_OK || !db.Run("COMMIT;")) {
         db.Run("ROLLBACK;");
-        return DB_STATEMENT_FAILED;
+        return result != DB_OK ? result : DB_STATEMENT_FAILED;
     }
     return deleted;
 }

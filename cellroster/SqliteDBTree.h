@@ -20,6 +20,16 @@ constexpr int kTreeRowsRead = 100000;
 // bound by rows does nothing for it (a view over three million rows with
 // "order by ... desc" held the group shell's start for 19 to 27 s).
 constexpr int kTreeReadLimitMs = 2000;
+// The longest value, and the longest row, that a read of the tree takes
+// (SQLite's length limit on the reading connection); a read that meets a
+// longer one is cut short. The clock cannot stop a single SQL function
+// call: a [treeinf] view whose one row was five length(randomblob(1e9))
+// held the group shell's start for over 30 s and 3.8 GB, and randomblob,
+// zeroblob, replace, group_concat and the like refuse a result past this
+// at once. The panel keeps at most 511 bytes of a cell and its editor
+// writes texts of a few hundred characters, far below it; the quadratic
+// functions (instr, replace) cost some 20 ms a call at this length.
+constexpr int kTreeValueBytes = 64 * 1024;
 
 // One [treeinf] row as ReadRows delivers it.
 struct TreeRow {
@@ -51,6 +61,7 @@ enum DbExecResult {
     DB_OK = 0,
     DB_OPEN_FAILED = -1,
     DB_STATEMENT_FAILED = -2,
+    DB_SUBTREE_CHANGED = -3,  // DeleteSubtree: the file no longer holds the subtree that was counted
 };
 // QueryInt results besides the value.
 enum DbQueryResult {
@@ -68,7 +79,9 @@ enum DbLoadResult {
     DBL_OK = 0,
     DBL_UNREADABLE = 1,  // not a database, no robot-cell table, or damaged
     DBL_BUSY = 2,        // another connection holds the file locked
-    DBL_CUT_SHORT = 3,   // the read ran out of time and was stopped: a part of the rows, not counted
+    // The read ran out of time, or met a value or row longer than
+    // kTreeValueBytes, and was stopped: a part of the rows, not counted.
+    DBL_CUT_SHORT = 3,
 };
 // InsertAndGetId result besides the new id.
 constexpr int DB_INSERT_FAILED = -1;
@@ -79,6 +92,22 @@ enum DbCreateResult {
     DBC_TREEINF_FAILED = 650,
     DBC_ROOT_FAILED = 750,
     DBC_TREEDEVINF_FAILED = 850,
+};
+
+// A node's subtree in the file (the node and every row below it by the
+// rows' parent links) as CountSubtree counts it against the ids the tree
+// shows there.
+struct SubtreeCount {
+    int total = 0;    // rows a delete of the node removes
+    int unshown = 0;  // of those, rows whose id is not among the shown ids
+    bool operator==(const SubtreeCount& other) const { return total == other.total && unshown == other.unshown; }
+    bool operator!=(const SubtreeCount& other) const { return !(*this == other); }
+};
+// What a user was asked about before a delete: the ids the tree showed and
+// what the file held then.
+struct SubtreeCheck {
+    std::vector<int> shownIds;
+    SubtreeCount counted;
 };
 
 // Statements of the panel.
@@ -113,14 +142,15 @@ public:
     // rows are the first `capacity` of those in the query's order, and
     // *totalOut is kTreeRowsRead + 1 ("more than kTreeRowsRead"). A
     // DbLoadResult; on failure `rows` is empty and *totalOut 0.
-    // The read (rows and count) stops once it has run for TreeReadLimitMs:
-    // DBL_CUT_SHORT, with the rows read by then in `rows` (the first ones
-    // of the query's order, possibly none) and their number in *totalOut,
-    // which counts nothing beyond them. The wait for a locked file is not
+    // The read (rows and count) stops once it has run for TreeReadLimitMs,
+    // or at a value or row longer than kTreeValueBytes: DBL_CUT_SHORT, with
+    // the rows read by then in `rows` (the first ones of the query's order,
+    // possibly none) and their number in *totalOut, which counts nothing
+    // beyond them. The wait for a locked file is not
     // part of that time: it has its own bound and gives DBL_BUSY.
     int ReadTree(const char* path, std::vector<TreeRow>& rows, int capacity, int* totalOut);
-    // ReadTree's time limit: kTreeReadLimitMs unless a test sets a shorter
-    // one (the product never calls the setter).
+    // The time limit of ReadTree and CountSubtree: kTreeReadLimitMs unless
+    // a test sets another one (the product never calls the setter).
     static void SetTreeReadLimitMs(int limitMs);
     static int TreeReadLimitMs();
     // Makes a new database file with both tables and the root group row, in
@@ -132,8 +162,16 @@ public:
     // transaction (a new root).
     int InsertAndGetId(const char* path, const char* insert, const DbValues& values,
                        bool ownParent = false);
+    // Counts node `id`'s subtree in the file, and the rows of it whose ids
+    // are not in `shownIds`, bounded as ReadTree's read is (time and value
+    // length, TreeReadLimitMs). A DbLoadResult; *countOut is set on DBL_OK
+    // only.
+    int CountSubtree(const char* path, int id, const std::vector<int>& shownIds, SubtreeCount* countOut);
     // Deletes the node `id` and every node below it by the rows' own parent
-    // links, in one transaction. The number of rows deleted, or
-    // DB_OPEN_FAILED / DB_STATEMENT_FAILED (nothing deleted).
-    int DeleteSubtree(const char* path, int id);
+    // links, in one transaction. With `check`, the subtree is counted again
+    // in that transaction, and a count other than check->counted deletes
+    // nothing (DB_SUBTREE_CHANGED): another program changed the file since
+    // the user was asked. The number of rows deleted, or DB_OPEN_FAILED /
+    // DB_STATEMENT_FAILED / DB_SUBTREE_CHANGED (nothing deleted).
+    int DeleteSubtree(const char* path, int id, const SubtreeCheck* check = nullptr);
 };

@@ -10,7 +10,12 @@ endif()
 # tree of robot cells.
 add_library(sqlite3 SHARED ${WB_DEPS_DIR}/sqlite3/sqlite3.c)
 target_include_directories(sqlite3 PUBLIC ${WB_DEPS_DIR}/sqlite3)
-target_compile_definitions(sqlite3 PRIVATE "SQLITE_API=__declspec(dllexport)" SQLITE_THREADSAFE=1)
+# SQLite's own bound on printf widths and precisions: printf('%.*c',
+# 999999999, 'x') went on appending to a result refused long before for
+# 4 to 7 s, in one call that neither the length limit nor the progress
+# handler of the robot group panel's read could stop.
+target_compile_definitions(sqlite3 PRIVATE "SQLITE_API=__declspec(dllexport)" SQLITE_THREADSAFE=1
+                           SQLITE_PRINTF_PRECISION_LIMIT=1000000)
 target_compile_options(sqlite3 PRIVATE -O1 -w)
 
 # Lua 5.4: one lua54.dll shared by every Lua user in the process.

@@ -2,19 +2,23 @@
 // read, beside its start with an ordinary one. The Robot Group panel reads
 // the cell tree while the shell creates its frame, before the frame shows,
 // so a slow read holds the whole start (a view over 3,000,000 rows with
-// "order by ... desc" held it for 19 to 27 s, against 6 s).
+// "order by ... desc" held it for 19 to 27 s, against 6 s; a view of one
+// row of five length(randomblob(999999999)) for 32 to 39 s and 3.8 GB).
 //  - The start as a user meets it: QuorixRobGroup.exe run in a copy of the
 //    program folder (as shipped: no QuorixConf.ini, so the Starter's splash
 //    shows for 51 ticks of 100 ms before the shell starts) with a devices.db
 //    there, timed from CreateProcess to the frame window visible; then
 //    WM_CLOSE to the frame, the exit question answered Yes, and the time to
-//    the process's end. Three files: an ordinary database (made and filled
+//    the process's end. Five files: an ordinary database (made and filled
 //    as the panel makes and fills it), [treeinf] as a view over a recursive
-//    query of 3,000,000 rows ending in "order by i desc", and the same
-//    ending in "group by i". The variants take turns within each round, the
-//    first one changing from round to round, after one start not counted.
-//  - CSqliteDBTree::ReadTree alone on the same three files, in this
-//    process, as the panel calls it (128 rows), so the read's share shows.
+//    query of 3,000,000 rows ending in "order by i desc", the same ending
+//    in "group by i", a view of one row whose five texts are
+//    length(randomblob(999999999)), and a view of 300 rows each with
+//    length(randomblob(200000000)). The variants take turns within each
+//    round, the first one changing from round to round, after one start not
+//    counted.
+//  - CSqliteDBTree::ReadTree alone on the same files, in this process, as
+//    the panel calls it (128 rows), so the read's share shows.
 // The panel's status line and the read's outcome are printed for each file
 // with the number of rounds that saw them: the grouped view reads in two
 // passes of about a second each here (rows, then count), close to the
@@ -100,28 +104,42 @@ bool MakeOrdinary(const std::string& path)
     return true;
 }
 
-// [treeinf] as a view over `rows` generated rows, as the panel's tests
-// write it.
-bool MakeView(const std::string& path, int rows, const char* tail)
+bool MakeView(const std::string& path, const std::string& statement)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
         sqlite3_close(db);
         return false;
     }
-    const std::string statement = rostertest::TreeinfViewStatement(rows, tail);
     const int rc = sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return rc == SQLITE_OK;
 }
 
+// [treeinf] as a view whose time goes into single calls of randomblob(),
+// which the read's clock cannot stop: one row of five 1 GB blobs (only
+// their lengths come out), or 300 rows of one 200 MB blob each.
+const char kOneRowOfBlobsView[] =
+    "create view treeinf as select 1 as id_a, 1 as id_b, 1 as id_c, 0 as id_d, "
+    "length(randomblob(999999999)) as data_a, length(randomblob(999999999)) as data_b, "
+    "length(randomblob(999999999)) as data_c, length(randomblob(999999999)) as data_d, "
+    "length(randomblob(999999999)) as data_e";
+const char kRowsOfBlobsView[] =
+    "create view treeinf as with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+    "select i as id_a, 1 as id_b, case when i = 1 then 1 else 10 end as id_c, 0 as id_d, 'Arm' || i as data_a, "
+    "'m' as data_b, '10.0.0.1' as data_c, '100' as data_d, length(randomblob(200000000)) as data_e from n";
+
 bool MakeVariants(const wbtest::TempFolder& folder, int viewRows, std::vector<Variant>& variants)
 {
     variants = {{"ordinary", folder.File("ordinary.db")},
                 {"order by", folder.File("sorted.db")},
-                {"group by", folder.File("grouped.db")}};
-    return MakeOrdinary(variants[0].master) && MakeView(variants[1].master, viewRows, "order by i desc") &&
-           MakeView(variants[2].master, viewRows, "group by i");
+                {"group by", folder.File("grouped.db")},
+                {"5x1GB", folder.File("blobs1.db")},
+                {"300x200MB", folder.File("blobs300.db")}};
+    return MakeOrdinary(variants[0].master) &&
+           MakeView(variants[1].master, rostertest::TreeinfViewStatement(viewRows, "order by i desc")) &&
+           MakeView(variants[2].master, rostertest::TreeinfViewStatement(viewRows, "group by i")) &&
+           MakeView(variants[3].master, kOneRowOfBlobsView) && MakeView(variants[4].master, kRowsOfBlobsView);
 }
 
 // ---- another process's windows -----------------------------------------------------
@@ -370,9 +388,9 @@ std::vector<double> PrintLater(const std::vector<Variant>& variants, const Shell
         for (size_t r = 0; r < table.shown[v].size(); ++r)
             within.push_back(table.shown[v][r] - table.shown[0][r]);
         later[v] = Median(within);
-        std::printf("  %-8s starts later than ordinary by %7.1f ms (medians), %7.1f ms (median within rounds)%s\n",
-                    variants[v].name, Median(table.shown[v]) - ordinary, later[v],
-                    v == 1 ? "; goal: at most 5000 ms" : "");
+        std::printf("  %-10s starts later than ordinary by %7.1f ms (medians), %7.1f ms (median within rounds);"
+                    " goal: at most 5000 ms\n",
+                    variants[v].name, Median(table.shown[v]) - ordinary, later[v]);
     }
     return later;
 }
@@ -405,7 +423,7 @@ std::vector<double> ShellFigures(const std::vector<Variant>& variants, int round
     PrintRow("median close", closed, "ms");
     const std::vector<double> later = PrintLater(variants, table);
     for (size_t v = 0; v < variants.size(); ++v)
-        std::printf("  %-8s panel status line: %s\n", variants[v].name, table.status[v].Text().c_str());
+        std::printf("  %-10s panel status line: %s\n", variants[v].name, table.status[v].Text().c_str());
     return later;
 }
 
@@ -451,7 +469,7 @@ std::vector<double> ReadFigures(const std::vector<Variant>& variants, int rounds
         medians.push_back(Median(values));
     PrintRow("median read", medians, "ms");
     for (size_t v = 0; v < variants.size(); ++v)
-        std::printf("  %-8s read: %s\n", variants[v].name, outcome[v].Text().c_str());
+        std::printf("  %-10s read: %s\n", variants[v].name, outcome[v].Text().c_str());
     return medians;
 }
 
@@ -462,7 +480,7 @@ void PrintReadShare(const std::vector<Variant>& variants, const std::vector<doub
     std::printf("The read's share of the later start:\n");
     for (size_t v = 1; v < variants.size(); ++v) {
         const double extraRead = reads[v] - reads[0];
-        std::printf("  %-8s start %7.1f ms later, its read %7.1f ms longer (%.0f%%), the rest %7.1f ms\n",
+        std::printf("  %-10s start %7.1f ms later, its read %7.1f ms longer (%.0f%%), the rest %7.1f ms\n",
                     variants[v].name, later[v], extraRead, later[v] > 0 ? 100.0 * extraRead / later[v] : 0.0,
                     later[v] - extraRead);
     }
@@ -483,7 +501,8 @@ int main(int argc, char** argv)
     }
     std::printf("devices.db: ordinary = a new database and 3 arms, as the panel makes them; order by / group by\n"
                 "= [treeinf] a view over a recursive query of %d rows ending in \"order by i desc\" /\n"
-                "\"group by i\".\n",
+                "\"group by i\"; 5x1GB = a view of one row whose five texts are length(randomblob(999999999));\n"
+                "300x200MB = a view of 300 rows, each with length(randomblob(200000000)).\n",
                 viewRows);
     const std::vector<double> later = ShellFigures(variants, rounds);
     const std::vector<double> reads = ReadFigures(variants, rounds);

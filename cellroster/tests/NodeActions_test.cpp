@@ -2,6 +2,7 @@
 // and the connection table in step. Robot arms connect through the
 // test-only stand-in for LinkClient (cellroster_fakelink.dll).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "FakeLinkClient.h"
 #include "PanelDriver.h"
 #include "RobotLink.h"
+#include "TreeReadLimit.h"
 
 using rostertest::PanelDriver;
 using rostertest::Row;
@@ -152,15 +154,30 @@ TEST(NodeActionsTest, AddRobotArmAndPositionUnderTheSelectedNode)
     EXPECT_EQ(block->records[6].ip[0], 0) << "positions keep no address";
     EXPECT_EQ(block->records[6].port, 9);
 
-    // An empty model adds nothing and says nothing.
+    EXPECT_EQ(d.Status(), "Total 7") << "the status line follows the adds";
+
+    // A node may have an empty model (it added nothing, without a word).
     wbtest::MessageBoxAnswers boxes;
     {
         EditorFiller editor({"NoModel", "", "10.0.0.9", "1", ""});
         d.Command(ID_TREE_ADD_ARM);
     }
     EXPECT_EQ(boxes.Count(), 0u);
-    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 7);
-    EXPECT_EQ(block->nodeCount, 7);
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf where data_a = 'NoModel' and data_b = ''"), 1);
+    EXPECT_EQ(block->nodeCount, 8);
+    EXPECT_STREQ(block->records[7].model, "");
+    EXPECT_NE(d.FindItem("NoModel"), nullptr);
+    EXPECT_EQ(d.Status(), "Total 8");
+    // Without a name the editor says so and adds nothing.
+    {
+        EditorFiller editor({"", "M", "10.0.0.9", "1", ""});
+        d.Command(ID_TREE_ADD_POSITION);
+    }
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.LastText(), "Node Name needed.");
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 8);
+    EXPECT_EQ(block->nodeCount, 8);
+    EXPECT_EQ(TreeView_GetCount(d.tree()), 8u);
 }
 
 // Texts typed into the editor reach the file whole and come back on the
@@ -222,6 +239,7 @@ TEST(NodeActionsTest, AnEmptyTreeGetsARootThatIsItsOwnParent)
         d.Command(ID_TREE_ADD_ARM);
     }
     EXPECT_EQ(d.TreeLines(), Lines({"Cell1"}));
+    EXPECT_EQ(d.Status(), "Total 1");
     EXPECT_EQ(d.Query("select id_b = id_a from treeinf where data_a = 'Cell1'"), "1");
     EXPECT_EQ(d.Query("select id_c || ',' || data_b || ',' || data_c from treeinf"), "0,rootitem memo,1");
     EXPECT_EQ(d.block()->nodeCount, 0) << "the new root has no record until the next load";
@@ -327,6 +345,111 @@ TEST(NodeActionsTest, DeleteAsksAndTakesTheSubtree)
     EXPECT_EQ(boxes.LastText(), "Root Item cannot be deleted.");
     EXPECT_EQ(boxes.Calls().back().type, static_cast<UINT>(MB_ICONINFORMATION));
     EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 1);
+}
+
+// A file of 2,000 nodes of which the tree shows 128: the root, positions
+// 2..10 under it, robot arms 11..2000 under position 2 (even ids) and 3
+// (odd ids). The tree shows position 3 without any of its 995 arms, and
+// position 2 with 118 of its 995.
+std::vector<Row> PartlyShownCell()
+{
+    std::vector<Row> rows = {{1, 1, 1, "Root"}};
+    for (int id = 2; id <= 10; ++id)
+        rows.push_back({id, 1, 20, "Pos" + std::to_string(id)});
+    for (int id = 11; id <= 2000; ++id)
+        rows.push_back({id, id % 2 == 0 ? 2 : 3, 10, "Arm" + std::to_string(id), "10.0.0.1", "100"});
+    return rows;
+}
+
+// A delete takes the node's subtree as the file links it, which can hold
+// far more rows than the tree shows below the node ("Delete this item?"
+// removed all of position 3's unseen arms): the question names how many
+// nodes go and how many of them the tree shows; a node whose subtree the
+// tree shows whole gets the plain question. No deletes nothing.
+TEST(NodeActionsTest, ADeleteNamesTheNodesTheTreeDoesNotShow)
+{
+    PanelDriver d;
+    d.LoadRows(PartlyShownCell());
+    ASSERT_EQ(d.Status(), "Total 128 (1872 more not shown)");
+    ASSERT_EQ(TreeView_GetChild(d.tree(), d.FindItem("Pos3")), nullptr);
+    wbtest::MessageBoxAnswers boxes(IDNO);
+    const UINT counted = MB_YESNO | MB_ICONWARNING;
+    const struct {
+        const char* node;
+        const char* question;
+        UINT type;
+    } cases[] = {
+        {"Pos3",
+         "Deleting this item removes 996 nodes from the robot-cell database (the item and all nodes below it "
+         "there), and the tree shows only 1 of them. Delete all 996 nodes?",
+         counted},
+        {"Pos2",
+         "Deleting this item removes 996 nodes from the robot-cell database (the item and all nodes below it "
+         "there), and the tree shows only 119 of them. Delete all 996 nodes?",
+         counted},
+        {"Pos4", "Delete this item?", static_cast<UINT>(MB_YESNO)},
+        {"Arm12", "Delete this item?", static_cast<UINT>(MB_YESNO)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        d.Select(c.node);
+        d.Command(ID_TREE_DELETE);
+        ASSERT_FALSE(boxes.Calls().empty());
+        EXPECT_EQ(boxes.LastText(), c.question);
+        EXPECT_EQ(boxes.Calls().back().type, c.type);
+    }
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 2000);
+
+    boxes.SetAnswer(IDYES);
+    d.Select("Pos3");
+    d.Command(ID_TREE_DELETE);
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 1004);
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf where id_a = 3 or id_b = 3"), 0);
+    EXPECT_EQ(d.FindItem("Pos3"), nullptr);
+    EXPECT_EQ(d.Status(), "Total 128 (876 more not shown)");
+
+    // A count the clock cuts short says so and deletes nothing.
+    {
+        rostertest::TreeReadLimit limit(0);
+        d.Select("Pos2");
+        d.Command(ID_TREE_DELETE);
+    }
+    EXPECT_EQ(boxes.LastText(), "The nodes below this item in the robot-cell database took too long to count, so "
+                                "it is not known how many a delete would remove. Nothing was deleted.");
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 1004);
+}
+
+// The count cannot be had while another program holds the file; and a
+// subtree that another program changed while the question was shown is
+// not what the user said Yes to. Either way nothing is deleted.
+TEST(NodeActionsTest, ADeleteThatCannotBeCountedOrWasChangedDeletesNothing)
+{
+    PanelDriver d;
+    d.LoadRows(kCell);
+    wbtest::MessageBoxAnswers boxes(IDYES);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(d.dbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    d.Select("Arm1");
+    d.Command(ID_TREE_DELETE);
+    sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.LastText(), "The robot-cell database is busy: another program holds it locked, so the nodes "
+                                "below this item could not be counted. Nothing was deleted.");
+
+    boxes.WhileShown([&](const wbtest::MessageBoxCall& call) {
+        if (call.type == MB_YESNO)
+            d.Exec("insert into treeinf (id_a, id_b, id_c, id_d, data_a) values (6, 3, 20, 0, 'Late')");
+        return 0;
+    });
+    d.Command(ID_TREE_DELETE);
+    ASSERT_EQ(boxes.Count(), 3u);
+    EXPECT_EQ(boxes.Calls()[1].text, "This item holds other items. Delete it and all of them?");
+    EXPECT_EQ(boxes.LastText(), "Another program changed the nodes below this item in the robot-cell database after "
+                                "they were counted. Nothing was deleted.");
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 6);
+    EXPECT_EQ(d.TreeLines(), Lines({"Root", "  Arm1", "    Pos1", "    Pos2", "  Arm2"}));
 }
 
 // The rows are deleted but the reload that follows fails (here the table

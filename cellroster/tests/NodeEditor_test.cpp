@@ -96,41 +96,53 @@ TEST(NodeEditorTest, ModesSetCaptionHeadingAndFields)
     }
 }
 
-// OK checks the port and the address in every mode; the port comes back
-// as the decimal text it is stored as.
-TEST(NodeEditorTest, OkChecksPortAndAddress)
+// OK checks the port and the address in every mode, and that a node to
+// add has a name (its model may stay empty); a refused OK says why and
+// leaves the dialog open. The port comes back as the decimal text it is
+// stored as.
+TEST(NodeEditorTest, OkChecksNamePortAndAddress)
 {
     const char* badPort = "The port must be a whole number from 0 to 65535 (decimal, or hexadecimal written 0X...).";
     const char* badAddress =
         "The address must be an IPv4 address: four numbers 0 to 255 joined by dots, such as 192.168.0.10.";
+    const char* noName = "Node Name needed.";
     const struct {
+        int mode;
+        const char* name;
+        const char* model;
         const char* port;
         const char* address;
         INT_PTR result;
         const char* message;  // null: none
         const char* portOut;
     } cases[] = {
-        {"502", "10.0.0.5", IDOK, nullptr, "502"},
-        {"0X1F", "10.0.0.5", IDOK, nullptr, "31"},
-        {"12a", "10.0.0.5", IDCANCEL, badPort, nullptr},
-        {"", "10.0.0.5", IDCANCEL, badPort, nullptr},
-        {"12.5", "10.0.0.5", IDCANCEL, badPort, nullptr},
-        {"502", "", IDCANCEL, badAddress, nullptr},
-        {"502", "10.0.0", IDCANCEL, badAddress, nullptr},
+        {EDITOR_ADD_ARM, "Arm", "M", "502", "10.0.0.5", IDOK, nullptr, "502"},
+        {EDITOR_ADD_ARM, "Arm", "M", "0X1F", "10.0.0.5", IDOK, nullptr, "31"},
+        {EDITOR_ADD_ARM, "Arm", "M", "12a", "10.0.0.5", IDCANCEL, badPort, nullptr},
+        {EDITOR_ADD_ARM, "Arm", "M", "", "10.0.0.5", IDCANCEL, badPort, nullptr},
+        {EDITOR_ADD_ARM, "Arm", "M", "12.5", "10.0.0.5", IDCANCEL, badPort, nullptr},
+        {EDITOR_ADD_ARM, "Arm", "M", "502", "", IDCANCEL, badAddress, nullptr},
+        {EDITOR_ADD_ARM, "Arm", "M", "502", "10.0.0", IDCANCEL, badAddress, nullptr},
+        {EDITOR_ADD_ARM, "Arm", "", "502", "10.0.0.5", IDOK, nullptr, "502"},
+        {EDITOR_ADD_POSITION, "Arm", "", "502", "10.0.0.5", IDOK, nullptr, "502"},
+        {EDITOR_ADD_ARM, "", "M", "502", "10.0.0.5", IDCANCEL, noName, nullptr},
+        {EDITOR_ADD_POSITION, "", "", "502", "10.0.0.5", IDCANCEL, noName, nullptr},
+        {EDITOR_EDIT_POSITION, "Arm", "", "502", "10.0.0.5", IDOK, nullptr, "502"},
+        {EDITOR_EDIT_POSITION, "Arm", "M", "x", "10.0.0.5", IDCANCEL, badPort, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.port) + " / " + c.address);
+        SCOPED_TRACE(std::to_string(c.mode) + ": " + c.name + " / " + c.model + " / " + c.port + " / " + c.address);
         wbtest::MessageBoxAnswers boxes;
         // OK is pressed first; Cancel, queued after it, ends a dialog that stayed open.
         wbtest::ModalDismisser dismiss(IDCANCEL, [&](HWND dialog) {
-            SetDlgItemTextA(dialog, IDC_EDITOR_NAME, "Arm");
-            SetDlgItemTextA(dialog, IDC_EDITOR_MODEL, "M");
+            SetDlgItemTextA(dialog, IDC_EDITOR_NAME, c.name);
+            SetDlgItemTextA(dialog, IDC_EDITOR_MODEL, c.model);
             SetDlgItemTextA(dialog, IDC_EDITOR_ADDRESS, c.address);
             SetDlgItemTextA(dialog, IDC_EDITOR_PORT, c.port);
             PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         });
         CPopupTreeEdit editor;
-        editor.m_mode = EDITOR_ADD_ARM;
+        editor.m_mode = c.mode;
         EXPECT_EQ(editor.DoModal(), c.result);
         if (c.message != nullptr) {
             ASSERT_EQ(boxes.Count(), 1u);
@@ -138,7 +150,8 @@ TEST(NodeEditorTest, OkChecksPortAndAddress)
         } else {
             EXPECT_EQ(boxes.Count(), 0u);
             EXPECT_STREQ(editor.m_port, c.portOut);
-            EXPECT_STREQ(editor.m_name, "Arm");
+            EXPECT_STREQ(editor.m_name, c.name);
+            EXPECT_STREQ(editor.m_model, c.model);
             EXPECT_STREQ(editor.m_address, c.address);
         }
     }

@@ -370,7 +370,7 @@ TEST(PanelTest, MoreThan128RowsFillTheTableAndNoMore)
     wbtest::MessageBoxAnswers boxes;
     d.Command(ID_TREE_ADD_POSITION);
     ASSERT_EQ(boxes.Count(), 1u);
-    EXPECT_EQ(boxes.LastText(), "The robot cell already holds 128 nodes; no more can be added.");
+    EXPECT_EQ(boxes.LastText(), "The tree already shows 128 nodes, the most it can hold; no more can be added.");
     EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 141);
 }
 
@@ -447,7 +447,8 @@ TEST(PanelTest, ASlowTreeinfViewIsCutShortShownAndLeftAlone)
     d.Command(ID_TREE_ADD_ARM);
     EXPECT_TRUE(editor.Captions().empty()) << "no editor opened";
     ASSERT_EQ(boxes.Count(), 1u);
-    EXPECT_EQ(boxes.LastText(), "The robot-cell database took too long to read, so the tree shows only a part of it. "
+    EXPECT_EQ(boxes.LastText(), "The robot-cell database took too long to read, or holds a value too long to read, "
+                                "so the tree shows only a part of it. "
                                 "Nodes cannot be added, edited or deleted until it is read in full.");
     EXPECT_EQ(boxes.Calls()[0].caption, "Tip");
     EXPECT_EQ(FileBytes(slow), before);
@@ -456,6 +457,81 @@ TEST(PanelTest, ASlowTreeinfViewIsCutShortShownAndLeftAlone)
     EXPECT_FALSE(d.panel()->ReadCutShort());
     EXPECT_EQ(d.TreeLines(), Lines({"Root", "  A"}));
     EXPECT_EQ(d.Status(), "Total 2");
+}
+
+// A [treeinf] view whose time goes into single SQL calls, which the read's
+// clock cannot stop: one row of five length(randomblob(999999999)) held
+// the group shell's start for over 30 s and 3.8 GB, and its status line
+// said "Total 1". No value the read takes may be longer than
+// kTreeValueBytes, so each of these (sized here to cost little should the
+// bound go) is cut short at once: the status line says so, no box calls
+// the file unreadable, and the file is left as it was. printf() gives the
+// text it could make within the bound, and its widths are bounded too:
+// five of them took half a minute before.
+TEST(PanelTest, AViewOfLongValuesIsCutShortAtOnce)
+{
+    rostertest::TreeReadLimit limit(300);
+    PanelDriver d;
+    const std::string columns = " as id_a, 1 as id_b, 10 as id_c, 0 as id_d, ";
+    const auto rowsOf = [](int rows) {
+        return "with recursive n(i) as (select 1 union all select i + 1 from n where i < " + std::to_string(rows) +
+               ") ";
+    };
+    const char* const cut = "Shown 0 (read cut short)";
+    const struct {
+        const char* what;
+        std::string view;
+        const char* status;
+    } cases[] = {
+        {"one row of five randomblob calls",
+         "select 1" + columns +
+             "length(randomblob(20000000)) as data_a, length(randomblob(20000000)) as data_b, "
+             "length(randomblob(20000000)) as data_c, length(randomblob(20000000)) as data_d, "
+             "length(randomblob(20000000)) as data_e",
+         cut},
+        {"300 rows of one randomblob call",
+         rowsOf(300) + "select i" + columns +
+             "'Arm' || i as data_a, 'm' as data_b, '10.0.0.1' as data_c, '100' as data_d, "
+             "length(randomblob(100000 + i)) as data_e from n",
+         cut},
+        {"five printf widths in one row",
+         "select 1" + columns +
+             "length(printf('%.*c', 999999999, 'a')) as data_a, length(printf('%.*c', 999999999, 'b')) as data_b, "
+             "length(printf('%.*c', 999999999, 'c')) as data_c, length(printf('%.*c', 999999999, 'd')) as data_d, "
+             "length(printf('%.*c', 999999999, 'e')) as data_e",
+         "Total 1"},
+        {"hex of a zeroblob, replace growing it",
+         rowsOf(3) + "select i" + columns +
+             "length(hex(zeroblob(10000000 + i))) as data_a, "
+             "length(replace(hex(zeroblob(100000 + i)), '0', '0000000000')) as data_b, "
+             "'' as data_c, '' as data_d, '' as data_e from n",
+         cut},
+        {"a recursive query without end, sorted",
+         "with recursive n(i) as (select 1 union all select i + 1 from n) select i" + columns +
+             "'Arm' || i as data_a, 'm' as data_b, '10.0.0.1' as data_c, '100' as data_d, '' as data_e "
+             "from n order by i desc",
+         cut},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = d.folder().File("view" + std::to_string(++file) + ".db");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const int made = sqlite3_exec(db, ("create view treeinf as " + c.view).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(made, SQLITE_OK);
+        const std::string before = FileBytes(path);
+        wbtest::MessageBoxAnswers boxes;
+        const ULONGLONG start = GetTickCount64();
+        d.SendPath(path);
+        const ULONGLONG took = GetTickCount64() - start;
+        EXPECT_LT(took, 5000u) << "a loose guard against running the calls to their end";
+        EXPECT_EQ(boxes.Count(), 0u);
+        EXPECT_EQ(d.Status(), c.status);
+        EXPECT_EQ(d.panel()->ReadCutShort(), c.status == cut);
+        EXPECT_EQ(FileBytes(path), before);
+    }
 }
 
 // Without the named table (a host that made none) the panel works on a

@@ -338,6 +338,69 @@ TEST_F(SqliteDBTreeTest, DeleteSubtreeFollowsTheDatabasesParentLinks)
     EXPECT_EQ(m_db.DeleteSubtree(m_path.c_str(), 42), 0);
 }
 
+// The count gives the rows a delete of the node takes (by the rows' own
+// parent links) and how many of them the shown ids leave out; a delete
+// checked against a count the file no longer matches takes nothing.
+TEST_F(SqliteDBTreeTest, CountSubtreeCountsWhatADeleteTakes)
+{
+    RawDb raw(m_path);
+    // 1 root; 2 under 1; 3 under 2; 4 under 1; 5 under 3; 6 orphan (parent 99);
+    // 7 and 8 each other's parent.
+    raw.Run("insert into treeinf (id_a, id_b, id_c, id_d, data_a) values "
+            "(2,1,10,0,'A'),(3,2,20,0,'P'),(4,1,10,0,'B'),(5,3,20,0,'Q'),(6,99,10,0,'O'),(7,8,10,0,'X'),(8,7,10,0,'Y')");
+    const struct {
+        int id;
+        std::vector<int> shown;
+        int total, unshown;
+    } cases[] = {
+        {2, {2, 3, 5}, 3, 0},
+        {2, {2}, 3, 2},
+        {2, {2, 3, 4, 99}, 3, 1},  // 4 is shown there but not below 2 in the file
+        {1, {1, 2, 3, 4, 5}, 5, 0},
+        {7, {7}, 2, 1},
+        {42, {42}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        SubtreeCount count;
+        ASSERT_EQ(m_db.CountSubtree(m_path.c_str(), c.id, c.shown, &count), DBL_OK);
+        EXPECT_EQ(count.total, c.total);
+        EXPECT_EQ(count.unshown, c.unshown);
+    }
+    SubtreeCheck stale;
+    stale.shownIds = {2};
+    stale.counted.total = 3;  // the file has two of them unshown
+    EXPECT_EQ(m_db.DeleteSubtree(m_path.c_str(), 2, &stale), DB_SUBTREE_CHANGED);
+    EXPECT_EQ(raw.Int("select count(*) from treeinf"), 8);
+    SubtreeCheck current = stale;
+    current.counted.unshown = 2;
+    EXPECT_EQ(m_db.DeleteSubtree(m_path.c_str(), 2, &current), 3);
+    EXPECT_EQ(raw.Text("select group_concat(id_a) from (select id_a from treeinf order by id_a)"), "1,4,6,7,8");
+}
+
+// The read takes values and rows up to kTreeValueBytes: a row whose texts
+// are far longer than any the panel keeps (511 bytes) or its editor writes
+// reads whole, each cell cut as always; a value past the bound cuts the
+// read short rather than calling the file unreadable. (A database the
+// panel made holds its texts in UTF-16: two bytes a character here.)
+TEST_F(SqliteDBTreeTest, ReadTreeTakesLongTextsAndCutsAtTheValueBound)
+{
+    const std::string text(9000, 't');
+    ASSERT_GT(Insert(1, 10, text.c_str(), text.c_str(), text.c_str()), 0);
+    std::vector<TreeRow> rows;
+    int total = 0;
+    ASSERT_EQ(m_db.ReadTree(m_path.c_str(), rows, 128, &total), DBL_OK);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(std::string(rows[1].data_e), text.substr(0, kTreeCellBytes - 1));
+    EXPECT_EQ(total, 2);
+
+    RawDb(m_path).Run("update treeinf set data_e = printf('%.*c', " + std::to_string(kTreeValueBytes + 1) +
+                      ", 'v') where id_a = 1");
+    EXPECT_EQ(m_db.ReadTree(m_path.c_str(), rows, 128, &total), DBL_CUT_SHORT);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(total, 0);
+}
+
 // A writer killed at any moment leaves a database whose every row hangs
 // from an existing row: subtrees are built a row at a time and deleted in
 // one transaction.
