@@ -163,12 +163,11 @@ void CCellRosterDlg::AddNode(int nodeType)
         Message(IDS_BLOCK_FULL, IDS_TIP, MB_OK);
         return;
     }
-    // The editor asks for a name until it has one; the model may stay
-    // empty, as an edit may leave it (the editor asks only for a valid
-    // port and address besides).
+    // The editor asks for a name and a model until it has both.
     CPopupTreeEdit editor(this);
     editor.m_mode = nodeType;
-    if (editor.DoModal() != IDOK)
+    editor.m_modelNeeded = true;
+    if (editor.DoModal() != IDOK || editor.m_name.IsEmpty() || editor.m_model.IsEmpty())
         return;
     // The dialog ran a message loop: look at the room again, before the
     // database gets a row the table cannot hold.

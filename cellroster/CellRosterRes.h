@@ -89,6 +89,7 @@
 #define IDS_DELETE_COUNT_BUSY 2488
 #define IDS_DELETE_COUNT_FAILED 2489
 #define IDS_DELETE_FILE_CHANGED 2490
+#define IDS_NODE_MODEL_NEEDED 2491
 
 // status line: "%s" the arm's name, then its address or the reason
 #define IDS_LINK_CONNECTING 2460

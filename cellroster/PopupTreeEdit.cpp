@@ -82,11 +82,17 @@ void CPopupTreeEdit::OnOK()
     GetDlgItemText(IDC_EDITOR_ADDRESS, m_address);
     GetDlgItemText(IDC_EDITOR_PORT, m_port);
     GetDlgItemText(IDC_EDITOR_MEMO, m_memo);
-    // A new node is shown by its name: OK without one added nothing and
-    // said nothing. The model may stay empty.
-    if ((m_mode == EDITOR_ADD_ARM || m_mode == EDITOR_ADD_POSITION) && m_name.IsEmpty()) {
-        AppMessageBox(m_hWnd, LoadText(IDS_NODE_NAME_NEEDED), LoadText(IDS_TIP), MB_ICONHAND);
-        return;
+    // A node is added with a name (and, under a node, a model): OK without
+    // one closed the editor and added nothing, without a word.
+    if (m_mode == EDITOR_ADD_ARM || m_mode == EDITOR_ADD_POSITION) {
+        if (m_name.IsEmpty()) {
+            AppMessageBox(m_hWnd, LoadText(IDS_NODE_NAME_NEEDED), LoadText(IDS_TIP), MB_ICONHAND);
+            return;
+        }
+        if (m_modelNeeded && m_model.IsEmpty()) {
+            AppMessageBox(m_hWnd, LoadText(IDS_NODE_MODEL_NEEDED), LoadText(IDS_TIP), MB_ICONHAND);
+            return;
+        }
     }
     int port = 0;
     if (!ParsePortText(m_port, &port)) {

@@ -21,6 +21,8 @@ public:
     ~CPopupTreeEdit() override = default;
 
     int m_mode = 0;
+    // An add under a node needs a model too; a new root does not.
+    bool m_modelNeeded = false;
     CString m_name;
     CString m_model;
     CString m_address;

@@ -156,28 +156,25 @@ TEST(NodeActionsTest, AddRobotArmAndPositionUnderTheSelectedNode)
 
     EXPECT_EQ(d.Status(), "Total 7") << "the status line follows the adds";
 
-    // A node may have an empty model (it added nothing, without a word).
+    // Without a model, or a name, the editor says what is missing and
+    // nothing is added (OK closed it and added nothing, without a word).
     wbtest::MessageBoxAnswers boxes;
     {
         EditorFiller editor({"NoModel", "", "10.0.0.9", "1", ""});
         d.Command(ID_TREE_ADD_ARM);
     }
-    EXPECT_EQ(boxes.Count(), 0u);
-    EXPECT_EQ(d.QueryInt("select count(*) from treeinf where data_a = 'NoModel' and data_b = ''"), 1);
-    EXPECT_EQ(block->nodeCount, 8);
-    EXPECT_STREQ(block->records[7].model, "");
-    EXPECT_NE(d.FindItem("NoModel"), nullptr);
-    EXPECT_EQ(d.Status(), "Total 8");
-    // Without a name the editor says so and adds nothing.
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.LastText(), "Model needed.");
     {
         EditorFiller editor({"", "M", "10.0.0.9", "1", ""});
         d.Command(ID_TREE_ADD_POSITION);
     }
-    ASSERT_EQ(boxes.Count(), 1u);
+    ASSERT_EQ(boxes.Count(), 2u);
     EXPECT_EQ(boxes.LastText(), "Node Name needed.");
-    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 8);
-    EXPECT_EQ(block->nodeCount, 8);
-    EXPECT_EQ(TreeView_GetCount(d.tree()), 8u);
+    EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 7);
+    EXPECT_EQ(block->nodeCount, 7);
+    EXPECT_EQ(TreeView_GetCount(d.tree()), 7u);
+    EXPECT_EQ(d.Status(), "Total 7");
 }
 
 // Texts typed into the editor reach the file whole and come back on the

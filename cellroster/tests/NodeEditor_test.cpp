@@ -97,7 +97,7 @@ TEST(NodeEditorTest, ModesSetCaptionHeadingAndFields)
 }
 
 // OK checks the port and the address in every mode, and that a node to
-// add has a name (its model may stay empty); a refused OK says why and
+// add has a name and, under a node, a model; a refused OK says why and
 // leaves the dialog open. The port comes back as the decimal text it is
 // stored as.
 TEST(NodeEditorTest, OkChecksNamePortAndAddress)
@@ -106,6 +106,7 @@ TEST(NodeEditorTest, OkChecksNamePortAndAddress)
     const char* badAddress =
         "The address must be an IPv4 address: four numbers 0 to 255 joined by dots, such as 192.168.0.10.";
     const char* noName = "Node Name needed.";
+    const char* noModel = "Model needed.";
     const struct {
         int mode;
         const char* name;
@@ -115,6 +116,7 @@ TEST(NodeEditorTest, OkChecksNamePortAndAddress)
         INT_PTR result;
         const char* message;  // null: none
         const char* portOut;
+        bool modelNeeded = true;  // false: a new root's editor
     } cases[] = {
         {EDITOR_ADD_ARM, "Arm", "M", "502", "10.0.0.5", IDOK, nullptr, "502"},
         {EDITOR_ADD_ARM, "Arm", "M", "0X1F", "10.0.0.5", IDOK, nullptr, "31"},
@@ -123,8 +125,10 @@ TEST(NodeEditorTest, OkChecksNamePortAndAddress)
         {EDITOR_ADD_ARM, "Arm", "M", "12.5", "10.0.0.5", IDCANCEL, badPort, nullptr},
         {EDITOR_ADD_ARM, "Arm", "M", "502", "", IDCANCEL, badAddress, nullptr},
         {EDITOR_ADD_ARM, "Arm", "M", "502", "10.0.0", IDCANCEL, badAddress, nullptr},
-        {EDITOR_ADD_ARM, "Arm", "", "502", "10.0.0.5", IDOK, nullptr, "502"},
-        {EDITOR_ADD_POSITION, "Arm", "", "502", "10.0.0.5", IDOK, nullptr, "502"},
+        {EDITOR_ADD_ARM, "Arm", "", "502", "10.0.0.5", IDCANCEL, noModel, nullptr},
+        {EDITOR_ADD_POSITION, "Arm", "", "502", "10.0.0.5", IDCANCEL, noModel, nullptr},
+        {EDITOR_ADD_POSITION, "Pos", "M", "502", "10.0.0.5", IDOK, nullptr, "502"},
+        {EDITOR_ADD_ARM, "Root", "", "502", "10.0.0.5", IDOK, nullptr, "502", false},
         {EDITOR_ADD_ARM, "", "M", "502", "10.0.0.5", IDCANCEL, noName, nullptr},
         {EDITOR_ADD_POSITION, "", "", "502", "10.0.0.5", IDCANCEL, noName, nullptr},
         {EDITOR_EDIT_POSITION, "Arm", "", "502", "10.0.0.5", IDOK, nullptr, "502"},
@@ -143,6 +147,7 @@ TEST(NodeEditorTest, OkChecksNamePortAndAddress)
         });
         CPopupTreeEdit editor;
         editor.m_mode = c.mode;
+        editor.m_modelNeeded = c.modelNeeded;
         EXPECT_EQ(editor.DoModal(), c.result);
         if (c.message != nullptr) {
             ASSERT_EQ(boxes.Count(), 1u);
