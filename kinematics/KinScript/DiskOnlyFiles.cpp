@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "LuaWrapping.h"
+#include "RunBudget.h"
 
 // No function here keeps a C++ object with a destructor alive across a
 // call that may raise: Lua's errors are long jumps.
@@ -239,14 +240,54 @@ void WrapReadMethods(lua_State* L)
 }
 
 // The chunk reader of LoadDiskFileText, as Lua's: characters read ahead
-// first, then blocks of the file.
+// first, then blocks of the file, a first line that starts with '#' left
+// out but for its line end.
 struct ChunkFile {
     int aheadCount;
+    bool skippingFirstLine;
     FILE* stream;
     char buffer[BUFSIZ];
 };
 
-const char* ReadChunk(lua_State* /*L*/, void* ud, size_t* size)
+// The next block of the file; 0 bytes at its end. Reading is part of the
+// run and ends with it: the limit is looked at before each block. A script
+// of one comment line of 16 GB (a sparse file) kept the jog for a minute
+// inside the load, where no instruction runs, and again through loadfile,
+// dofile or require.
+size_t ReadBlock(lua_State* L, ChunkFile& file)
+{
+    // fread may return bytes and set the end flag: another fread would
+    // wait for more.
+    if (std::feof(file.stream))
+        return 0;
+    RaiseIfLimitReached(L);
+    return std::fread(file.buffer, 1, sizeof file.buffer, file.stream);
+}
+
+// The rest of the block from the end of the first line on, reading
+// further blocks while the line goes on; the line's end stays, for the line
+// numbers (one is given for a file of that line alone).
+const char* SkipFirstLine(lua_State* L, ChunkFile& file, size_t* size)
+{
+    static const char kLineEnd[] = "\n";
+    file.skippingFirstLine = false;
+    for (;;) {
+        if (*size == 0) {
+            *size = 1;
+            return kLineEnd;
+        }
+        const char* lineEnd = static_cast<const char*>(std::memchr(file.buffer, '\n', *size));
+        if (lineEnd != nullptr) {
+            *size -= static_cast<size_t>(lineEnd - file.buffer);
+            return lineEnd;
+        }
+        *size = ReadBlock(L, file);
+    }
+}
+
+// May raise the limit error: lua_load catches it, and the caller closes
+// the file.
+const char* ReadChunk(lua_State* L, void* ud, size_t* size)
 {
     auto* file = static_cast<ChunkFile*>(ud);
     if (file->aheadCount > 0) {
@@ -254,17 +295,13 @@ const char* ReadChunk(lua_State* /*L*/, void* ud, size_t* size)
         file->aheadCount = 0;
         return file->buffer;
     }
-    // fread may return bytes and set the end flag: another fread would
-    // wait for more.
-    if (std::feof(file->stream))
-        return nullptr;
-    *size = std::fread(file->buffer, 1, sizeof file->buffer, file->stream);
-    return file->buffer;
+    *size = ReadBlock(L, *file);
+    return file->skippingFirstLine ? SkipFirstLine(L, *file, size) : file->buffer;
 }
 
-// Lua's start of a chunk file: a UTF-8 byte order mark and a first line
-// that starts with '#' are skipped (the line's end kept, for the line
-// numbers); the first character after them goes into the buffer.
+// Lua's start of a chunk file: a UTF-8 byte order mark is skipped, and a
+// first line that starts with '#' is left to the reader to skip; the first
+// character after them goes into the buffer.
 void ReadChunkStart(ChunkFile& file)
 {
     static const char kByteOrderMark[] = "\xEF\xBB\xBF";
@@ -276,24 +313,25 @@ void ReadChunkStart(ChunkFile& file)
     }
     if (file.aheadCount == static_cast<int>(sizeof kByteOrderMark) - 1)
         file.aheadCount = 0;   // the whole mark: dropped
-    if (c == '#') {
-        do
-            c = std::getc(file.stream);
-        while (c != EOF && c != '\n');
-        file.buffer[file.aheadCount++] = '\n';
-        c = std::getc(file.stream);
-    }
-    if (c != EOF)
+    file.skippingFirstLine = c == '#';
+    if (c != EOF && c != '#')
         file.buffer[file.aheadCount++] = static_cast<char>(c);
 }
 
-// Lua's message for a file it cannot open or read; replaces the chunk name
-// at nameIndex.
+// Lua's message for a file it cannot open or read, with the reason on top
+// of the stack; replaces the chunk name at nameIndex.
+int FileError(lua_State* L, const char* what, int nameIndex)
+{
+    lua_pushfstring(L, "cannot %s %s: %s", what, lua_tostring(L, nameIndex) + 1, lua_tostring(L, -1));
+    lua_replace(L, nameIndex);
+    lua_settop(L, nameIndex);
+    return LUA_ERRFILE;
+}
+
 int FileError(lua_State* L, const char* what, int nameIndex, int error)
 {
-    lua_pushfstring(L, "cannot %s %s: %s", what, lua_tostring(L, nameIndex) + 1, std::strerror(error));
-    lua_remove(L, nameIndex);
-    return LUA_ERRFILE;
+    lua_pushstring(L, std::strerror(error));
+    return FileError(L, what, nameIndex);
 }
 
 }  // namespace
@@ -337,6 +375,12 @@ int LoadDiskFileText(lua_State* L, const char* fileNameIn, bool* refusedOut)
     if (readFailed) {
         lua_settop(L, nameIndex);
         return FileError(L, "read", nameIndex, readError);
+    }
+    // The reader stopped at the run's limit: the message names the file.
+    if (status != LUA_OK && LimitReached(L)) {
+        lua_settop(L, nameIndex);
+        PushLimitMessage(L);
+        return FileError(L, "read", nameIndex);
     }
     lua_remove(L, nameIndex);
     return status;

@@ -152,13 +152,17 @@ TEST(DiskOnlyFiles, RefusedDefaultFileKeepsThePreviousOne)
 
 // Ordinary files on disk: written, read back through every reading function,
 // and loaded as chunks (a byte order mark and a first line of '#' skipped,
-// line numbers kept, as Lua's own loader does).
+// line numbers kept, as Lua's own loader does; the first line here is
+// longer than a block of the loader's reads, and a file may be that line
+// alone).
 TEST(DiskOnlyFiles, DiskFilesStillOpenReadWriteAndLoad)
 {
     wbtest::TempFolder temp;
     RowWatchdog watchdog("disk files");
     temp.Write("kinscript_module.lua", "\xEF\xBB\xBF#!/usr/bin/lua\nreturn {value = 2}\n");
-    temp.Write("kinscript_chunk.lua", "#!/usr/bin/lua\nlocal a = ...\nerror('line three')\n");
+    temp.Write("kinscript_chunk.lua",
+               "#!/usr/bin/lua " + std::string(5000, 'x') + "\nlocal a = ...\nerror('line three')\n");
+    temp.Write("kinscript_first_line.lua", "#!/usr/bin/lua");
     const std::string data = temp.File("kinscript_data.txt");
     const std::string error = RunScript(
         temp, "local f = assert(io.open([[" + data + "]], 'w'))\nf:write('one\\ntwo\\n')\nf:close()\n"
@@ -171,6 +175,7 @@ TEST(DiskOnlyFiles, DiskFilesStillOpenReadWriteAndLoad)
               "local value = require('kinscript_module').value + dofile([[" + temp.File("kinscript_module.lua") +
               "]]).value\n"
               "local ok, message = pcall(assert(loadfile([[" + temp.File("kinscript_chunk.lua") + "]])))\n"
+              "value = value + select('#', dofile([[" + temp.File("kinscript_first_line.lua") + "]]))\n"
               "error(table.concat(lines, ',') .. '|' .. first .. '|' .. rest .. '|' .. value .. '|' .. message, 0)\n");
     EXPECT_NE(std::string::npos, error.find("one,two|one|two\n|4|")) << error;
     EXPECT_NE(std::string::npos, error.find("kinscript_chunk.lua:3: line three")) << error;

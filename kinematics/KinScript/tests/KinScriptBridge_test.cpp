@@ -12,6 +12,7 @@ using kinscripttest::ProgramFolderFile;
 using kinscripttest::ReadWholeFile;
 using kinscripttest::RowWatchdog;
 using kinscripttest::SilentPipeServer;
+using kinscripttest::SparseFile;
 
 // KinBridge's exports by their fixed ordinals, as the simulator imports them.
 using RtKDataFn = int (*)(int chain, int joint, float delta, const char* library);
@@ -150,6 +151,57 @@ TEST(KinScriptThroughKinBridge, ScriptThatReadsAPipeWhoseServerNeverWritesEndsWi
         << text;
     EXPECT_EQ(1, pipe.ConnectedClients());
     EXPECT_EQ(0, pipe.OpenClients());
+}
+
+// Reading a script file is part of the run: a script of one comment line
+// of 16 GB (a sparse file) held the jog for a minute inside the read, where
+// no instruction runs, whichever way it was reached. Here a file of 1 GiB,
+// several times what KinScriptShortTimeLimit's 250 ms read, stops at the
+// limit, and the box names the file whose read was stopped.
+TEST(KinScriptThroughKinBridge, ReadingAHugeScriptFileEndsAtTheTimeLimitOfTheJog)
+{
+    const ULONGLONG kJogBoundMs = 20000;
+    const long long kHugeBytes = 1ll << 30;
+    const char kLimit[] = "time limit reached (a script run may take 0.25 s)";
+    wbtest::TempFolder temp;
+    SparseFile comment(temp.File("kinscript_huge.lua"), "--", kHugeBytes);
+    SparseFile firstLine(temp.File("kinscript_hash.lua"), "#", kHugeBytes);
+    const std::string stopped = "cannot read " + comment.Path() + ": " + kLimit;
+    const struct {
+        const char* what;
+        std::string script;     // "" = lua.ini names `named`
+        std::string named;
+        std::string expected;   // in the box
+    } cases[] = {
+        {"lua.ini names it", "", comment.Path(), stopped},
+        {"lua.ini names one whose first line is #", "", firstLine.Path(),
+         "cannot read " + firstLine.Path() + ": " + kLimit},
+        {"loadfile", "loadfile([[" + comment.Path() + "]])\n", "", "kinscript_bridge.lua:1: " + stopped},
+        {"dofile", "dofile([[" + comment.Path() + "]])\n", "", "kinscript_bridge.lua:1: " + stopped},
+        {"require", "package.path = [[" + temp.File("?.lua") + "]]\nrequire 'kinscript_huge'\n", "",
+         "from file '" + comment.Path() + "':\n\t" + stopped},
+        // Caught, the stopped read still ends the run.
+        {"dofile in pcall", "pcall(dofile, [[" + comment.Path() + "]])\nerror('carried on after the read')\n", "",
+         std::string("kinscript_bridge.lua:1: ") + kLimit},
+    };
+    LuaIniFile ini;
+    wbtest::MessageBoxAnswers boxes;
+    KinBridgeLibrary bridge;
+    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
+    ASSERT_TRUE(rtKData);
+    for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
+        ProgramFolderFile script("kinscript_bridge.lua", c.script);
+        ini.Write("[script]\r\nname=" + (c.script.empty() ? c.named : "kinscript_bridge.lua") + "\r\n");
+        const size_t before = boxes.Count();
+        const ULONGLONG start = GetTickCount64();
+        EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScriptShortTimeLimit.dll")) << c.what;
+        EXPECT_LT(GetTickCount64() - start, kJogBoundMs) << c.what;
+        ASSERT_EQ(before + 1, boxes.Count()) << c.what;
+        const std::string& text = boxes.Calls().back().text;
+        EXPECT_EQ(0u, text.rfind("run LUA error\n\n", 0)) << c.what << ": " << text;
+        EXPECT_NE(std::string::npos, text.find(c.expected)) << c.what << ": " << text;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "KinScriptTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <winioctl.h>
 
 #include <fstream>
 #include <sstream>
@@ -56,6 +57,30 @@ ProgramFolderFile::ProgramFolderFile(const std::string& name, const std::string&
 }
 
 ProgramFolderFile::~ProgramFolderFile() { DeleteFileA(m_path.c_str()); }
+
+SparseFile::SparseFile(const std::string& path, const std::string& start, long long bytes) : m_path(path)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << path << ", error " << GetLastError();
+        return;
+    }
+    DWORD unused = 0;
+    // Where the request is unknown, the file system keeps its own way.
+    DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &unused, nullptr);
+    DWORD written = 0;
+    LARGE_INTEGER size;
+    size.QuadPart = bytes;
+    const bool ok = WriteFile(file, start.data(), DWORD(start.size()), &written, nullptr) &&
+                    written == start.size() && SetFilePointerEx(file, size, nullptr, FILE_BEGIN) &&
+                    SetEndOfFile(file);
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    EXPECT_TRUE(ok) << path << ", error " << error;
+}
+
+SparseFile::~SparseFile() { DeleteFileA(m_path.c_str()); }
 
 namespace {
 const DWORD kPipeBufferBytes = 4096;

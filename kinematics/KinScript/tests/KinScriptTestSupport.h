@@ -48,6 +48,22 @@ private:
     std::string m_path;
 };
 
+// A file of `bytes` bytes that starts with `start` and goes on with NUL
+// bytes: a hole where the file system keeps holes (a sparse file on NTFS),
+// so a huge one takes no disk space. `--` or `#` makes it one comment line
+// for Lua. Deleted on destruction.
+class SparseFile {
+public:
+    SparseFile(const std::string& path, const std::string& start, long long bytes);
+    ~SparseFile();
+    SparseFile(const SparseFile&) = delete;
+    SparseFile& operator=(const SparseFile&) = delete;
+
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
 
 // A watch over one row of a table that runs scripts: ends the test program
 // naming the row when it has not ended within 60 s. A script run that does
