@@ -3,10 +3,90 @@
 #include <gtest/gtest.h>
 #include <winioctl.h>
 
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "ProgramCopy.h"
+
 namespace kinscripttest {
+
+namespace {
+
+// KinScript reads lua.ini beside the host program, the test program, and
+// the tests write there the scripts it names; the tests run several copies
+// of this program at once, which rewrote each other's lua.ini and scripts
+// in the shared folder (with eight copies most of the tables that jog
+// failed). So each copy runs its tests from a program folder of its own: a
+// copy started elsewhere starts the program again from a copy of the
+// folder, with its own command line and standard handles, and ends with its
+// exit code once the copy has ended (a job ends the copy with it, should
+// ctest end it at its time-out).
+const char kOwnFolderVariable[] = "KINSCRIPT_TESTS_OWN_FOLDER";
+
+// The command line without the program's own name.
+std::string Arguments()
+{
+    const char* line = GetCommandLineA();
+    if (*line == '"') {
+        line = std::strchr(line + 1, '"');
+        line = line != nullptr ? line + 1 : "";
+    } else {
+        while (*line != '\0' && *line != ' ' && *line != '\t')
+            ++line;
+    }
+    return line;
+}
+
+int RunInOwnFolder()
+{
+    const ProgramCopy copy;
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string program = copy.File(std::strrchr(self, '\\') + 1);
+    std::string commandLine = "\"" + program + "\"" + Arguments();
+    SetEnvironmentVariableA(kOwnFolderVariable, copy.path().c_str());
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION pi = {};
+    HANDLE job = CreateJobObjectA(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job != nullptr)
+        SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    if (!CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                        nullptr, &si, &pi)) {
+        std::fprintf(stderr, "cannot start %s (error %lu)\n", program.c_str(), GetLastError());
+        return 1;
+    }
+    if (job != nullptr)
+        AssignProcessToJobObject(job, pi.hProcess);
+    ResumeThread(pi.hThread);
+    CloseHandle(pi.hThread);
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hProcess);
+    if (job != nullptr)
+        CloseHandle(job);
+    return static_cast<int>(code);
+}
+
+// Before main: a copy started in the shared folder runs there no test.
+const struct OwnFolder {
+    OwnFolder()
+    {
+        if (GetEnvironmentVariableA(kOwnFolderVariable, nullptr, 0) == 0)
+            ExitProcess(static_cast<UINT>(RunInOwnFolder()));
+    }
+} kOwnFolder;
+
+}  // namespace
 
 std::string ReadWholeFile(const std::string& path)
 {
