@@ -37,5 +37,6 @@ int LoadDiskFileText(lua_State* L, const char* fileNameIn, bool* refusedOut = nu
 // Replaces io.open, io.lines, io.input, io.output, io.read and the file
 // handles' read and lines in a state the script runner made, after the
 // limit checks were put in place (LimitCheckedCalls.h): the replacements
-// call the checked functions.
+// call the checked functions, and the reads take one format at a time
+// within the run's limit (BoundedFileReads.h).
 void InstallDiskOnlyFiles(lua_State* L);

@@ -5,9 +5,6 @@
 // program through the row's watch instead of holding it.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <io.h>
-
 #include <cstdio>
 #include <string>
 
@@ -19,6 +16,7 @@ namespace {
 using kinscripttest::ReadWholeFile;
 using kinscripttest::RowWatchdog;
 using kinscripttest::SilentPipeServer;
+using kinscripttest::StandardStreamSwap;
 
 // Far beyond a refused open and the run around it: only a run that waited
 // on the pipe or device (or for the time limit) takes longer.
@@ -183,40 +181,6 @@ TEST(DiskOnlyFiles, DiskFilesStillOpenReadWriteAndLoad)
 }
 
 // ---- the standard streams -------------------------------------------------
-
-// While it lives, the C runtime's descriptor `fd` (0 or 1) is `handle`
-// (taken over), and the stream on it starts afresh; the descriptor's
-// former file comes back on destruction.
-class StandardStreamSwap {
-public:
-    StandardStreamSwap(int fd, HANDLE handle, FILE* stream) : m_fd(fd), m_stream(stream), m_saved(_dup(fd))
-    {
-        std::fflush(m_stream);
-        const int replacement = _open_osfhandle(reinterpret_cast<intptr_t>(handle), fd == 0 ? _O_RDONLY : _O_WRONLY);
-        m_ok = m_saved >= 0 && replacement >= 0 && _dup2(replacement, fd) == 0;
-        if (replacement >= 0)
-            _close(replacement);
-        std::clearerr(m_stream);
-    }
-    ~StandardStreamSwap()
-    {
-        std::fflush(m_stream);
-        if (m_saved >= 0) {
-            _dup2(m_saved, m_fd);
-            _close(m_saved);
-        }
-        std::clearerr(m_stream);
-    }
-    StandardStreamSwap(const StandardStreamSwap&) = delete;
-    StandardStreamSwap& operator=(const StandardStreamSwap&) = delete;
-    bool Ok() const { return m_ok; }
-
-private:
-    int m_fd;
-    FILE* m_stream;
-    int m_saved;
-    bool m_ok = false;
-};
 
 // An anonymous pipe; the test keeps the end it does not hand over.
 struct AnonymousPipe {

@@ -13,6 +13,7 @@ using kinscripttest::ReadWholeFile;
 using kinscripttest::RowWatchdog;
 using kinscripttest::SilentPipeServer;
 using kinscripttest::SparseFile;
+using kinscripttest::StandardStreamSwap;
 
 // KinBridge's exports by their fixed ordinals, as the simulator imports them.
 using RtKDataFn = int (*)(int chain, int joint, float delta, const char* library);
@@ -201,6 +202,65 @@ TEST(KinScriptThroughKinBridge, ReadingAHugeScriptFileEndsAtTheTimeLimitOfTheJog
         const std::string& text = boxes.Calls().back().text;
         EXPECT_EQ(0u, text.rfind("run LUA error\n\n", 0)) << c.what << ": " << text;
         EXPECT_NE(std::string::npos, text.find(c.expected)) << c.what << ": " << text;
+    }
+}
+
+// Lua's read of a number skips the blanks before it without keeping them,
+// and one read takes as many formats as the stack holds: neither is bounded
+// by the memory cap, and a read('n') of 1 GiB of blanks held the jog for
+// 27 s in that one call. Standard input is a file of 64 MiB here, several
+// times what KinScriptShortTimeLimit's 250 ms read: the run ends at the
+// limit, and the file is left unread from about where the limit fell
+// (a read to its end is the fault).
+TEST(KinScriptThroughKinBridge, ReadsOfNumbersEndAtTheTimeLimitOfTheJog)
+{
+    const ULONGLONG kJogBoundMs = 20000;
+    const long long kFileBytes = 64ll << 20;
+    const int kNumbers = static_cast<int>(kFileBytes / 200);
+    wbtest::TempFolder temp;
+    temp.Write("kinscript_blanks.txt", std::string(size_t(kFileBytes), ' '));
+    std::string numbers;
+    numbers.reserve(size_t(kFileBytes));
+    for (int i = 0; i < kNumbers; ++i)
+        numbers.append(199, '1').append(1, ' ');
+    temp.Write("kinscript_numbers.txt", numbers);
+    numbers.clear();
+    const struct {
+        const char* what;
+        const char* file;
+        std::string script;
+    } cases[] = {
+        {"io.read('n')", "kinscript_blanks.txt", "io.read('n')\n"},
+        {"io.stdin:read('n')", "kinscript_blanks.txt", "io.stdin:read('n')\n"},
+        {"io.lines(nil, 'n')", "kinscript_blanks.txt", "for n in io.lines(nil, 'n') do end\n"},
+        {"io.stdin:lines('n')", "kinscript_blanks.txt", "for n in io.stdin:lines('n') do end\n"},
+        {"io.read of many numbers", "kinscript_numbers.txt",
+         "local t = {}\nfor i = 1, " + std::to_string(kNumbers) + " do t[i] = 'n' end\nio.read(table.unpack(t))\n"},
+    };
+    LuaIniFile ini;
+    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
+    wbtest::MessageBoxAnswers boxes;
+    KinBridgeLibrary bridge;
+    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
+    ASSERT_TRUE(rtKData);
+    for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
+        ProgramFolderFile script("kinscript_bridge.lua", c.script);
+        HANDLE input = CreateFileA(temp.File(c.file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, input) << c.what;
+        StandardStreamSwap swap(0, input, stdin);
+        ASSERT_TRUE(swap.Ok()) << c.what;
+        const size_t before = boxes.Count();
+        const ULONGLONG start = GetTickCount64();
+        EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScriptShortTimeLimit.dll")) << c.what;
+        EXPECT_LT(GetTickCount64() - start, kJogBoundMs) << c.what;
+        EXPECT_LT(swap.FilePosition(), kFileBytes / 2) << c.what;
+        ASSERT_EQ(before + 1, boxes.Count()) << c.what;
+        const std::string& text = boxes.Calls().back().text;
+        EXPECT_EQ(0u, text.rfind("run LUA error\n\n", 0)) << c.what << ": " << text;
+        EXPECT_NE(std::string::npos, text.find("time limit reached (a script run may take 0.25 s)"))
+            << c.what << ": " << text;
     }
 }
 

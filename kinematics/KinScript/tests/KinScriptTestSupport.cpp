@@ -1,6 +1,8 @@
 #include "KinScriptTestSupport.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <io.h>
 #include <winioctl.h>
 
 #include <cstdio>
@@ -161,6 +163,32 @@ SparseFile::SparseFile(const std::string& path, const std::string& start, long l
 }
 
 SparseFile::~SparseFile() { DeleteFileA(m_path.c_str()); }
+
+StandardStreamSwap::StandardStreamSwap(int fd, HANDLE handle, FILE* stream)
+    : m_fd(fd), m_stream(stream), m_saved(_dup(fd))
+{
+    std::fflush(m_stream);
+    const int replacement = _open_osfhandle(reinterpret_cast<intptr_t>(handle), fd == 0 ? _O_RDONLY : _O_WRONLY);
+    m_ok = m_saved >= 0 && replacement >= 0 && _dup2(replacement, fd) == 0;
+    if (replacement >= 0)
+        _close(replacement);
+    std::clearerr(m_stream);
+}
+
+StandardStreamSwap::~StandardStreamSwap()
+{
+    std::fflush(m_stream);
+    if (m_saved >= 0) {
+        _dup2(m_saved, m_fd);
+        _close(m_saved);
+    }
+    std::clearerr(m_stream);
+}
+
+long long StandardStreamSwap::FilePosition() const
+{
+    return _lseeki64(m_fd, 0, SEEK_CUR);
+}
 
 namespace {
 const DWORD kPipeBufferBytes = 4096;
