@@ -157,13 +157,13 @@ TEST(KinScriptThroughKinBridge, ScriptThatReadsAPipeWhoseServerNeverWritesEndsWi
 // Reading a script file is part of the run: a script of one comment line
 // of 16 GB (a sparse file) held the jog for a minute inside the read, where
 // no instruction runs, whichever way it was reached. Here a file of 1 GiB,
-// several times what KinScriptShortTimeLimit's 250 ms read, stops at the
+// many times what KinScriptShortTimeLimit's 100 ms read, stops at the
 // limit, and the box names the file whose read was stopped.
 TEST(KinScriptThroughKinBridge, ReadingAHugeScriptFileEndsAtTheTimeLimitOfTheJog)
 {
     const ULONGLONG kJogBoundMs = 20000;
     const long long kHugeBytes = 1ll << 30;
-    const char kLimit[] = "time limit reached (a script run may take 0.25 s)";
+    const char kLimit[] = "time limit reached (a script run may take 0.1 s)";
     wbtest::TempFolder temp;
     SparseFile comment(temp.File("kinscript_huge.lua"), "--", kHugeBytes);
     SparseFile firstLine(temp.File("kinscript_hash.lua"), "#", kHugeBytes);
@@ -208,33 +208,38 @@ TEST(KinScriptThroughKinBridge, ReadingAHugeScriptFileEndsAtTheTimeLimitOfTheJog
 // Lua's read of a number skips the blanks before it without keeping them,
 // and one read takes as many formats as the stack holds: neither is bounded
 // by the memory cap, and a read('n') of 1 GiB of blanks held the jog for
-// 27 s in that one call. Standard input is a file of 64 MiB here, several
-// times what KinScriptShortTimeLimit's 250 ms read: the run ends at the
-// limit, and the file is left unread from about where the limit fell
-// (a read to its end is the fault).
+// 27 s in that one call. Standard input is a file here that takes many
+// times KinScriptShortTimeLimit's 100 ms to read (it read 5 MiB of blanks
+// under Wine here): the run ends at the limit, and the file is left
+// unread from where the limit fell; a read to its end is the fault.
 TEST(KinScriptThroughKinBridge, ReadsOfNumbersEndAtTheTimeLimitOfTheJog)
 {
     const ULONGLONG kJogBoundMs = 20000;
-    const long long kFileBytes = 64ll << 20;
-    const int kNumbers = static_cast<int>(kFileBytes / 200);
+    const size_t kBlanks = 64u << 20;
+    // Few enough for the script to make their formats well within the
+    // limit (a state that holds much runs its instructions slowly).
+    const int kNumbers = 200000;
+    const size_t kNumberBytes = 200;
+    const long long kLeftUnread = 1 << 20;
     wbtest::TempFolder temp;
-    temp.Write("kinscript_blanks.txt", std::string(size_t(kFileBytes), ' '));
+    temp.Write("kinscript_blanks.txt", std::string(kBlanks, ' '));
     std::string numbers;
-    numbers.reserve(size_t(kFileBytes));
+    numbers.reserve(kNumbers * kNumberBytes);
     for (int i = 0; i < kNumbers; ++i)
-        numbers.append(199, '1').append(1, ' ');
+        numbers.append(kNumberBytes - 1, '1').append(1, ' ');
     temp.Write("kinscript_numbers.txt", numbers);
     numbers.clear();
     const struct {
         const char* what;
         const char* file;
+        size_t bytes;
         std::string script;
     } cases[] = {
-        {"io.read('n')", "kinscript_blanks.txt", "io.read('n')\n"},
-        {"io.stdin:read('n')", "kinscript_blanks.txt", "io.stdin:read('n')\n"},
-        {"io.lines(nil, 'n')", "kinscript_blanks.txt", "for n in io.lines(nil, 'n') do end\n"},
-        {"io.stdin:lines('n')", "kinscript_blanks.txt", "for n in io.stdin:lines('n') do end\n"},
-        {"io.read of many numbers", "kinscript_numbers.txt",
+        {"io.read('n')", "kinscript_blanks.txt", kBlanks, "io.read('n')\n"},
+        {"io.stdin:read('n')", "kinscript_blanks.txt", kBlanks, "io.stdin:read('n')\n"},
+        {"io.lines(nil, 'n')", "kinscript_blanks.txt", kBlanks, "for n in io.lines(nil, 'n') do end\n"},
+        {"io.stdin:lines('n')", "kinscript_blanks.txt", kBlanks, "for n in io.stdin:lines('n') do end\n"},
+        {"io.read of many numbers", "kinscript_numbers.txt", kNumbers * kNumberBytes,
          "local t = {}\nfor i = 1, " + std::to_string(kNumbers) + " do t[i] = 'n' end\nio.read(table.unpack(t))\n"},
     };
     LuaIniFile ini;
@@ -255,11 +260,11 @@ TEST(KinScriptThroughKinBridge, ReadsOfNumbersEndAtTheTimeLimitOfTheJog)
         const ULONGLONG start = GetTickCount64();
         EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScriptShortTimeLimit.dll")) << c.what;
         EXPECT_LT(GetTickCount64() - start, kJogBoundMs) << c.what;
-        EXPECT_LT(swap.FilePosition(), kFileBytes / 2) << c.what;
+        EXPECT_LT(swap.FilePosition(), static_cast<long long>(c.bytes) - kLeftUnread) << c.what;
         ASSERT_EQ(before + 1, boxes.Count()) << c.what;
         const std::string& text = boxes.Calls().back().text;
         EXPECT_EQ(0u, text.rfind("run LUA error\n\n", 0)) << c.what << ": " << text;
-        EXPECT_NE(std::string::npos, text.find("time limit reached (a script run may take 0.25 s)"))
+        EXPECT_NE(std::string::npos, text.find("time limit reached (a script run may take 0.1 s)"))
             << c.what << ": " << text;
     }
 }
