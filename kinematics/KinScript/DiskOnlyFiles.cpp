@@ -7,9 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
+#include "BoundedFileReads.h"
 #include "LuaWrapping.h"
+#include "RunBudget.h"
 
 // No function here keeps a C++ object with a destructor alive across a
 // call that may raise: Lua's errors are long jumps.
@@ -143,41 +144,76 @@ int OpenOnDisk(lua_State* L)
     return lua_gettop(L) - first + 1;
 }
 
-// Checks the default input (what upvalue 2, Lua's io.input, returns) before
-// a read from it.
-void ReadDefaultInputOnlyFromDisk(lua_State* L)
+// Pushes the default input (what upvalue 2, Lua's io.input, returns),
+// checked before a read from it.
+void PushDefaultInputOnDisk(lua_State* L)
 {
     lua_pushvalue(L, lua_upvalueindex(2));
     lua_call(L, 0, 1);
     ReadOnlyFromDisk(L, -1);
-    lua_pop(L, 1);
 }
 
 // io.lines(name, ...): Lua's (upvalue 1) with its file (the fourth result)
-// refused unless on disk; without a name, it reads the default input.
+// refused unless on disk; without a name, it reads the default input. Its
+// iterator reads within the run's limit (BoundedFileReads.h), through
+// Lua's file:read (upvalue 3).
 int LinesOnDisk(lua_State* L)
 {
+    const int last = lua_gettop(L);
     if (lua_isnoneornil(L, 1)) {
-        ReadDefaultInputOnlyFromDisk(L);
-        return CallReplaced(L);
+        PushDefaultInputOnDisk(L);
+        const int input = lua_gettop(L);
+        // Lua's checks of the default input and the formats.
+        lua_pushvalue(L, lua_upvalueindex(1));
+        for (int i = 1; i <= last; ++i)
+            lua_pushvalue(L, i);
+        lua_call(L, last, 0);
+        PushLinesIterator(L, input, false, lua_upvalueindex(3), 2, last);
+        return 1;
     }
     const int first = CallReplacedKeepingArguments(L);
     KeepOnlyDiskFile(L, first + 3, 1);
+    PushLinesIterator(L, first + 3, true, lua_upvalueindex(3), 2, last);
+    lua_replace(L, first);
     return lua_gettop(L) - first + 1;
 }
 
-// io.read(...): Lua's (upvalue 1), when the default input is on disk.
+// io.read(...): from the default input when it is on disk, within the
+// run's limit (BoundedFileReads.h), through Lua's file:read (upvalue 3).
+// A closed default input gets Lua's io.read (upvalue 1) and its message.
 int ReadDefaultInput(lua_State* L)
 {
-    ReadDefaultInputOnlyFromDisk(L);
-    return CallReplaced(L);
+    const int last = lua_gettop(L);
+    PushDefaultInputOnDisk(L);
+    luaL_Stream* input = OpenStream(L, -1);
+    if (input == nullptr) {
+        lua_pop(L, 1);
+        return CallReplaced(L);
+    }
+    return ReadFormatsWithinLimit(L, input->f, last + 1, 1, last, lua_upvalueindex(3));
 }
 
-// file:read and file:lines: Lua's (upvalue 1), when the file is on disk.
+// file:read: Lua's (upvalue 1), when the file is on disk, within the run's
+// limit. A closed file or another value gets Lua's own message.
 int ReadFromDiskFile(lua_State* L)
 {
     ReadOnlyFromDisk(L, 1);
-    return CallReplaced(L);
+    luaL_Stream* file = OpenStream(L, 1);
+    if (file == nullptr)
+        return CallReplaced(L);
+    return ReadFormatsWithinLimit(L, file->f, 1, 2, lua_gettop(L), lua_upvalueindex(1));
+}
+
+// file:lines: Lua's (upvalue 1) for its checks, when the file is on disk,
+// with an iterator that reads within the run's limit through Lua's
+// file:read (upvalue 2).
+int LinesOfDiskFile(lua_State* L)
+{
+    ReadOnlyFromDisk(L, 1);
+    const int last = lua_gettop(L);
+    CallReplacedKeepingArguments(L);
+    PushLinesIterator(L, 1, false, lua_upvalueindex(2), 2, last);
+    return 1;
 }
 
 // io.input(name) and io.output(name): the file opened in `mode` by the
@@ -213,40 +249,95 @@ int SetDefaultOutput(lua_State* L)
     return SetDefaultFile(L, "w");
 }
 
-// Replaces io[name] by fn with upvalues Lua's io[name] and the io table's
-// current `second`.
-void WrapIoFunction(lua_State* L, int ioIndex, const char* name, lua_CFunction fn, const char* second)
+// Replaces io[name] by fn with upvalues Lua's io[name], the io table's
+// current `second` and, when given, the value at `thirdIndex`.
+void WrapIoFunction(lua_State* L, int ioIndex, const char* name, lua_CFunction fn, const char* second,
+                    int thirdIndex = 0)
 {
     lua_getfield(L, ioIndex, name);
     lua_getfield(L, ioIndex, second);
-    lua_pushcclosure(L, fn, 2);
+    if (thirdIndex != 0)
+        lua_pushvalue(L, thirdIndex);
+    lua_pushcclosure(L, fn, thirdIndex != 0 ? 3 : 2);
     lua_setfield(L, ioIndex, name);
 }
 
-void WrapReadMethods(lua_State* L)
+// Pushes the file handles' methods table (nil when there is none).
+void PushFileMethods(lua_State* L)
 {
-    const int top = lua_gettop(L);
     luaL_getmetatable(L, LUA_FILEHANDLE);
-    if (lua_istable(L, -1) && lua_getfield(L, -1, "__index") == LUA_TTABLE) {
-        const int methods = lua_gettop(L);
-        for (const char* name : {"read", "lines"}) {
-            lua_getfield(L, methods, name);
-            lua_pushcclosure(L, ReadFromDiskFile, 1);
-            lua_setfield(L, methods, name);
-        }
+    if (lua_istable(L, -1))
+        lua_getfield(L, -1, "__index");
+    else
+        lua_pushnil(L);
+    lua_remove(L, -2);
+}
+
+// file:read and file:lines, given Lua's read at `readIndex`.
+void WrapReadMethods(lua_State* L, int readIndex)
+{
+    PushFileMethods(L);
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, "read");
+        lua_pushcclosure(L, ReadFromDiskFile, 1);
+        lua_setfield(L, -2, "read");
+        lua_getfield(L, -1, "lines");
+        lua_pushvalue(L, readIndex);
+        lua_pushcclosure(L, LinesOfDiskFile, 2);
+        lua_setfield(L, -2, "lines");
     }
-    lua_settop(L, top);
+    lua_pop(L, 1);
 }
 
 // The chunk reader of LoadDiskFileText, as Lua's: characters read ahead
-// first, then blocks of the file.
+// first, then blocks of the file, a first line that starts with '#' left
+// out but for its line end.
 struct ChunkFile {
     int aheadCount;
+    bool skippingFirstLine;
     FILE* stream;
     char buffer[BUFSIZ];
 };
 
-const char* ReadChunk(lua_State* /*L*/, void* ud, size_t* size)
+// The next block of the file; 0 bytes at its end. Reading is part of the
+// run and ends with it: the limit is looked at before each block. A script
+// of one comment line of 16 GB (a sparse file) kept the jog for a minute
+// inside the load, where no instruction runs, and again through loadfile,
+// dofile or require.
+size_t ReadBlock(lua_State* L, ChunkFile& file)
+{
+    // fread may return bytes and set the end flag: another fread would
+    // wait for more.
+    if (std::feof(file.stream))
+        return 0;
+    RaiseIfLimitReached(L);
+    return std::fread(file.buffer, 1, sizeof file.buffer, file.stream);
+}
+
+// The rest of the block from the end of the first line on, reading
+// further blocks while the line goes on; the line's end stays, for the line
+// numbers (one is given for a file of that line alone).
+const char* SkipFirstLine(lua_State* L, ChunkFile& file, size_t* size)
+{
+    static const char kLineEnd[] = "\n";
+    file.skippingFirstLine = false;
+    for (;;) {
+        if (*size == 0) {
+            *size = 1;
+            return kLineEnd;
+        }
+        const char* lineEnd = static_cast<const char*>(std::memchr(file.buffer, '\n', *size));
+        if (lineEnd != nullptr) {
+            *size -= static_cast<size_t>(lineEnd - file.buffer);
+            return lineEnd;
+        }
+        *size = ReadBlock(L, file);
+    }
+}
+
+// May raise the limit error: lua_load catches it, and the caller closes
+// the file.
+const char* ReadChunk(lua_State* L, void* ud, size_t* size)
 {
     auto* file = static_cast<ChunkFile*>(ud);
     if (file->aheadCount > 0) {
@@ -254,17 +345,13 @@ const char* ReadChunk(lua_State* /*L*/, void* ud, size_t* size)
         file->aheadCount = 0;
         return file->buffer;
     }
-    // fread may return bytes and set the end flag: another fread would
-    // wait for more.
-    if (std::feof(file->stream))
-        return nullptr;
-    *size = std::fread(file->buffer, 1, sizeof file->buffer, file->stream);
-    return file->buffer;
+    *size = ReadBlock(L, *file);
+    return file->skippingFirstLine ? SkipFirstLine(L, *file, size) : file->buffer;
 }
 
-// Lua's start of a chunk file: a UTF-8 byte order mark and a first line
-// that starts with '#' are skipped (the line's end kept, for the line
-// numbers); the first character after them goes into the buffer.
+// Lua's start of a chunk file: a UTF-8 byte order mark is skipped, and a
+// first line that starts with '#' is left to the reader to skip; the first
+// character after them goes into the buffer.
 void ReadChunkStart(ChunkFile& file)
 {
     static const char kByteOrderMark[] = "\xEF\xBB\xBF";
@@ -276,24 +363,25 @@ void ReadChunkStart(ChunkFile& file)
     }
     if (file.aheadCount == static_cast<int>(sizeof kByteOrderMark) - 1)
         file.aheadCount = 0;   // the whole mark: dropped
-    if (c == '#') {
-        do
-            c = std::getc(file.stream);
-        while (c != EOF && c != '\n');
-        file.buffer[file.aheadCount++] = '\n';
-        c = std::getc(file.stream);
-    }
-    if (c != EOF)
+    file.skippingFirstLine = c == '#';
+    if (c != EOF && c != '#')
         file.buffer[file.aheadCount++] = static_cast<char>(c);
 }
 
-// Lua's message for a file it cannot open or read; replaces the chunk name
-// at nameIndex.
+// Lua's message for a file it cannot open or read, with the reason on top
+// of the stack; replaces the chunk name at nameIndex.
+int FileError(lua_State* L, const char* what, int nameIndex)
+{
+    lua_pushfstring(L, "cannot %s %s: %s", what, lua_tostring(L, nameIndex) + 1, lua_tostring(L, -1));
+    lua_replace(L, nameIndex);
+    lua_settop(L, nameIndex);
+    return LUA_ERRFILE;
+}
+
 int FileError(lua_State* L, const char* what, int nameIndex, int error)
 {
-    lua_pushfstring(L, "cannot %s %s: %s", what, lua_tostring(L, nameIndex) + 1, std::strerror(error));
-    lua_remove(L, nameIndex);
-    return LUA_ERRFILE;
+    lua_pushstring(L, std::strerror(error));
+    return FileError(L, what, nameIndex);
 }
 
 }  // namespace
@@ -338,6 +426,12 @@ int LoadDiskFileText(lua_State* L, const char* fileNameIn, bool* refusedOut)
         lua_settop(L, nameIndex);
         return FileError(L, "read", nameIndex, readError);
     }
+    // The reader stopped at the run's limit: the message names the file.
+    if (status != LUA_OK && LimitReached(L)) {
+        lua_settop(L, nameIndex);
+        PushLimitMessage(L);
+        return FileError(L, "read", nameIndex);
+    }
     lua_remove(L, nameIndex);
     return status;
 }
@@ -346,12 +440,20 @@ void InstallDiskOnlyFiles(lua_State* L)
 {
     lua_getglobal(L, LUA_IOLIBNAME);
     const int io = lua_gettop(L);
+    // Lua's file:read, which the reads of io and of the lines iterators
+    // call one format at a time.
+    PushFileMethods(L);
+    if (lua_istable(L, -1))
+        lua_getfield(L, -1, "read");
+    else
+        lua_pushnil(L);
+    const int read = lua_gettop(L);
     // io.open first: io.input and io.output open through the wrapped one.
     WrapLibraryFunction(L, LUA_IOLIBNAME, "open", OpenOnDisk);
-    WrapIoFunction(L, io, "lines", LinesOnDisk, "input");
-    WrapIoFunction(L, io, "read", ReadDefaultInput, "input");
+    WrapIoFunction(L, io, "lines", LinesOnDisk, "input", read);
+    WrapIoFunction(L, io, "read", ReadDefaultInput, "input", read);
     WrapIoFunction(L, io, "input", SetDefaultInput, "open");
     WrapIoFunction(L, io, "output", SetDefaultOutput, "open");
-    lua_pop(L, 1);
-    WrapReadMethods(L);
+    WrapReadMethods(L, read);
+    lua_settop(L, io - 1);
 }

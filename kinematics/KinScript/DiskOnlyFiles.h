@@ -28,11 +28,15 @@
 // when fileNameIn is null): pushes the chunk, or the message, and returns
 // Lua's status. A file that is not on disk is closed again and fails with
 // LUA_ERRFILE and a message that names it; refusedOut (when not null) then
-// says so. As Lua's, it does not raise but for memory.
+// says so. The read counts against the run's limits (RunBudget.h): once
+// they are reached, it stops between two blocks of the file and fails with
+// LUA_ERRFILE and the limit message naming the file, and the run is over
+// (LimitReached). As Lua's, it does not raise but for memory.
 int LoadDiskFileText(lua_State* L, const char* fileNameIn, bool* refusedOut = nullptr);
 
 // Replaces io.open, io.lines, io.input, io.output, io.read and the file
 // handles' read and lines in a state the script runner made, after the
 // limit checks were put in place (LimitCheckedCalls.h): the replacements
-// call the checked functions.
+// call the checked functions, and the reads take one format at a time
+// within the run's limit (BoundedFileReads.h).
 void InstallDiskOnlyFiles(lua_State* L);

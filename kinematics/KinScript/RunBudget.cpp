@@ -207,6 +207,13 @@ void RaiseIfLimitReached(lua_State* L)
         RaiseTimeUp(L, budget);
 }
 
+void PushLimitMessage(lua_State* L)
+{
+    char text[160];
+    FormatLimitMessage(BudgetOf(L), text, sizeof text);
+    lua_pushstring(L, text);
+}
+
 std::string LimitMessage(const RunBudget& budget)
 {
     char text[160];

@@ -103,3 +103,5 @@ void RaiseIfLimitReached(lua_State* L);
 
 // The limit message of a spent budget, without the script's position.
 std::string LimitMessage(const RunBudget& budget);
+// The same pushed onto L's stack (may raise for memory).
+void PushLimitMessage(lua_State* L);

@@ -8,6 +8,7 @@
 #include "LimitCheckedCalls.h"
 #include "LuaPatterns.h"
 #include "LuaWrapping.h"
+#include "RunBudget.h"
 #include "ScriptLimitGuards.h"
 
 namespace {
@@ -34,8 +35,9 @@ int LoadText(lua_State* L)
 }
 
 // loadfile(filename, mode, env) as Lua's, from a file on disk and as text
-// whatever the mode says; a file that is not on disk raises the refusal
-// (a missing one still gives nil and the message).
+// whatever the mode says; a file that is not on disk raises the refusal,
+// and a read that the run's limit stopped raises the limit error naming
+// the file (a missing one still gives nil and the message).
 int LoadFileText(lua_State* L)
 {
     const char* fileName = luaL_optstring(L, 1, nullptr);
@@ -43,7 +45,7 @@ int LoadFileText(lua_State* L)
     const int env = lua_isnone(L, 3) ? 0 : 3;
     bool refused = false;
     if (LoadDiskFileText(L, fileName, &refused) != LUA_OK) {
-        if (refused)
+        if (refused || LimitReached(L))
             return RaiseWithPosition(L);
         luaL_pushfail(L);
         lua_insert(L, -2);
@@ -63,7 +65,7 @@ int DoFileText(lua_State* L)
     lua_settop(L, 1);
     bool refused = false;
     if (LoadDiskFileText(L, fileName, &refused) != LUA_OK)
-        return refused ? RaiseWithPosition(L) : lua_error(L);
+        return refused || LimitReached(L) ? RaiseWithPosition(L) : lua_error(L);
     lua_call(L, 0, LUA_MULTRET);
     return lua_gettop(L) - 1;
 }

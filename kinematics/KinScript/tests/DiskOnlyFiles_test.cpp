@@ -5,9 +5,6 @@
 // program through the row's watch instead of holding it.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <io.h>
-
 #include <cstdio>
 #include <string>
 
@@ -19,6 +16,7 @@ namespace {
 using kinscripttest::ReadWholeFile;
 using kinscripttest::RowWatchdog;
 using kinscripttest::SilentPipeServer;
+using kinscripttest::StandardStreamSwap;
 
 // Far beyond a refused open and the run around it: only a run that waited
 // on the pipe or device (or for the time limit) takes longer.
@@ -152,13 +150,17 @@ TEST(DiskOnlyFiles, RefusedDefaultFileKeepsThePreviousOne)
 
 // Ordinary files on disk: written, read back through every reading function,
 // and loaded as chunks (a byte order mark and a first line of '#' skipped,
-// line numbers kept, as Lua's own loader does).
+// line numbers kept, as Lua's own loader does; the first line here is
+// longer than a block of the loader's reads, and a file may be that line
+// alone).
 TEST(DiskOnlyFiles, DiskFilesStillOpenReadWriteAndLoad)
 {
     wbtest::TempFolder temp;
     RowWatchdog watchdog("disk files");
     temp.Write("kinscript_module.lua", "\xEF\xBB\xBF#!/usr/bin/lua\nreturn {value = 2}\n");
-    temp.Write("kinscript_chunk.lua", "#!/usr/bin/lua\nlocal a = ...\nerror('line three')\n");
+    temp.Write("kinscript_chunk.lua",
+               "#!/usr/bin/lua " + std::string(5000, 'x') + "\nlocal a = ...\nerror('line three')\n");
+    temp.Write("kinscript_first_line.lua", "#!/usr/bin/lua");
     const std::string data = temp.File("kinscript_data.txt");
     const std::string error = RunScript(
         temp, "local f = assert(io.open([[" + data + "]], 'w'))\nf:write('one\\ntwo\\n')\nf:close()\n"
@@ -171,6 +173,7 @@ TEST(DiskOnlyFiles, DiskFilesStillOpenReadWriteAndLoad)
               "local value = require('kinscript_module').value + dofile([[" + temp.File("kinscript_module.lua") +
               "]]).value\n"
               "local ok, message = pcall(assert(loadfile([[" + temp.File("kinscript_chunk.lua") + "]])))\n"
+              "value = value + select('#', dofile([[" + temp.File("kinscript_first_line.lua") + "]]))\n"
               "error(table.concat(lines, ',') .. '|' .. first .. '|' .. rest .. '|' .. value .. '|' .. message, 0)\n");
     EXPECT_NE(std::string::npos, error.find("one,two|one|two\n|4|")) << error;
     EXPECT_NE(std::string::npos, error.find("kinscript_chunk.lua:3: line three")) << error;
@@ -178,40 +181,6 @@ TEST(DiskOnlyFiles, DiskFilesStillOpenReadWriteAndLoad)
 }
 
 // ---- the standard streams -------------------------------------------------
-
-// While it lives, the C runtime's descriptor `fd` (0 or 1) is `handle`
-// (taken over), and the stream on it starts afresh; the descriptor's
-// former file comes back on destruction.
-class StandardStreamSwap {
-public:
-    StandardStreamSwap(int fd, HANDLE handle, FILE* stream) : m_fd(fd), m_stream(stream), m_saved(_dup(fd))
-    {
-        std::fflush(m_stream);
-        const int replacement = _open_osfhandle(reinterpret_cast<intptr_t>(handle), fd == 0 ? _O_RDONLY : _O_WRONLY);
-        m_ok = m_saved >= 0 && replacement >= 0 && _dup2(replacement, fd) == 0;
-        if (replacement >= 0)
-            _close(replacement);
-        std::clearerr(m_stream);
-    }
-    ~StandardStreamSwap()
-    {
-        std::fflush(m_stream);
-        if (m_saved >= 0) {
-            _dup2(m_saved, m_fd);
-            _close(m_saved);
-        }
-        std::clearerr(m_stream);
-    }
-    StandardStreamSwap(const StandardStreamSwap&) = delete;
-    StandardStreamSwap& operator=(const StandardStreamSwap&) = delete;
-    bool Ok() const { return m_ok; }
-
-private:
-    int m_fd;
-    FILE* m_stream;
-    int m_saved;
-    bool m_ok = false;
-};
 
 // An anonymous pipe; the test keeps the end it does not hand over.
 struct AnonymousPipe {

@@ -12,6 +12,8 @@ using kinscripttest::ProgramFolderFile;
 using kinscripttest::ReadWholeFile;
 using kinscripttest::RowWatchdog;
 using kinscripttest::SilentPipeServer;
+using kinscripttest::SparseFile;
+using kinscripttest::StandardStreamSwap;
 
 // KinBridge's exports by their fixed ordinals, as the simulator imports them.
 using RtKDataFn = int (*)(int chain, int joint, float delta, const char* library);
@@ -150,6 +152,121 @@ TEST(KinScriptThroughKinBridge, ScriptThatReadsAPipeWhoseServerNeverWritesEndsWi
         << text;
     EXPECT_EQ(1, pipe.ConnectedClients());
     EXPECT_EQ(0, pipe.OpenClients());
+}
+
+// Reading a script file is part of the run: a script of one comment line
+// of 16 GB (a sparse file) held the jog for a minute inside the read, where
+// no instruction runs, whichever way it was reached. Here a file of 1 GiB,
+// many times what KinScriptShortTimeLimit's 100 ms read, stops at the
+// limit, and the box names the file whose read was stopped.
+TEST(KinScriptThroughKinBridge, ReadingAHugeScriptFileEndsAtTheTimeLimitOfTheJog)
+{
+    const ULONGLONG kJogBoundMs = 20000;
+    const long long kHugeBytes = 1ll << 30;
+    const char kLimit[] = "time limit reached (a script run may take 0.1 s)";
+    wbtest::TempFolder temp;
+    SparseFile comment(temp.File("kinscript_huge.lua"), "--", kHugeBytes);
+    SparseFile firstLine(temp.File("kinscript_hash.lua"), "#", kHugeBytes);
+    const std::string stopped = "cannot read " + comment.Path() + ": " + kLimit;
+    const struct {
+        const char* what;
+        std::string script;     // "" = lua.ini names `named`
+        std::string named;
+        std::string expected;   // in the box
+    } cases[] = {
+        {"lua.ini names it", "", comment.Path(), stopped},
+        {"lua.ini names one whose first line is #", "", firstLine.Path(),
+         "cannot read " + firstLine.Path() + ": " + kLimit},
+        {"loadfile", "loadfile([[" + comment.Path() + "]])\n", "", "kinscript_bridge.lua:1: " + stopped},
+        {"dofile", "dofile([[" + comment.Path() + "]])\n", "", "kinscript_bridge.lua:1: " + stopped},
+        {"require", "package.path = [[" + temp.File("?.lua") + "]]\nrequire 'kinscript_huge'\n", "",
+         "from file '" + comment.Path() + "':\n\t" + stopped},
+        // Caught, the stopped read still ends the run.
+        {"dofile in pcall", "pcall(dofile, [[" + comment.Path() + "]])\nerror('carried on after the read')\n", "",
+         std::string("kinscript_bridge.lua:1: ") + kLimit},
+    };
+    LuaIniFile ini;
+    wbtest::MessageBoxAnswers boxes;
+    KinBridgeLibrary bridge;
+    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
+    ASSERT_TRUE(rtKData);
+    for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
+        ProgramFolderFile script("kinscript_bridge.lua", c.script);
+        ini.Write("[script]\r\nname=" + (c.script.empty() ? c.named : "kinscript_bridge.lua") + "\r\n");
+        const size_t before = boxes.Count();
+        const ULONGLONG start = GetTickCount64();
+        EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScriptShortTimeLimit.dll")) << c.what;
+        EXPECT_LT(GetTickCount64() - start, kJogBoundMs) << c.what;
+        ASSERT_EQ(before + 1, boxes.Count()) << c.what;
+        const std::string& text = boxes.Calls().back().text;
+        EXPECT_EQ(0u, text.rfind("run LUA error\n\n", 0)) << c.what << ": " << text;
+        EXPECT_NE(std::string::npos, text.find(c.expected)) << c.what << ": " << text;
+    }
+}
+
+// Lua's read of a number skips the blanks before it without keeping them,
+// and one read takes as many formats as the stack holds: neither is bounded
+// by the memory cap, and a read('n') of 1 GiB of blanks held the jog for
+// 27 s in that one call. Standard input is a file here that takes many
+// times KinScriptShortTimeLimit's 100 ms to read (it read 5 MiB of blanks
+// under Wine here): the run ends at the limit, and the file is left
+// unread from where the limit fell; a read to its end is the fault.
+TEST(KinScriptThroughKinBridge, ReadsOfNumbersEndAtTheTimeLimitOfTheJog)
+{
+    const ULONGLONG kJogBoundMs = 20000;
+    const size_t kBlanks = 64u << 20;
+    // Few enough for the script to make their formats well within the
+    // limit (a state that holds much runs its instructions slowly).
+    const int kNumbers = 200000;
+    const size_t kNumberBytes = 200;
+    const long long kLeftUnread = 1 << 20;
+    wbtest::TempFolder temp;
+    temp.Write("kinscript_blanks.txt", std::string(kBlanks, ' '));
+    std::string numbers;
+    numbers.reserve(kNumbers * kNumberBytes);
+    for (int i = 0; i < kNumbers; ++i)
+        numbers.append(kNumberBytes - 1, '1').append(1, ' ');
+    temp.Write("kinscript_numbers.txt", numbers);
+    numbers.clear();
+    const struct {
+        const char* what;
+        const char* file;
+        size_t bytes;
+        std::string script;
+    } cases[] = {
+        {"io.read('n')", "kinscript_blanks.txt", kBlanks, "io.read('n')\n"},
+        {"io.stdin:read('n')", "kinscript_blanks.txt", kBlanks, "io.stdin:read('n')\n"},
+        {"io.lines(nil, 'n')", "kinscript_blanks.txt", kBlanks, "for n in io.lines(nil, 'n') do end\n"},
+        {"io.stdin:lines('n')", "kinscript_blanks.txt", kBlanks, "for n in io.stdin:lines('n') do end\n"},
+        {"io.read of many numbers", "kinscript_numbers.txt", kNumbers * kNumberBytes,
+         "local t = {}\nfor i = 1, " + std::to_string(kNumbers) + " do t[i] = 'n' end\nio.read(table.unpack(t))\n"},
+    };
+    LuaIniFile ini;
+    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
+    wbtest::MessageBoxAnswers boxes;
+    KinBridgeLibrary bridge;
+    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
+    ASSERT_TRUE(rtKData);
+    for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
+        ProgramFolderFile script("kinscript_bridge.lua", c.script);
+        HANDLE input = CreateFileA(temp.File(c.file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, input) << c.what;
+        StandardStreamSwap swap(0, input, stdin);
+        ASSERT_TRUE(swap.Ok()) << c.what;
+        const size_t before = boxes.Count();
+        const ULONGLONG start = GetTickCount64();
+        EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScriptShortTimeLimit.dll")) << c.what;
+        EXPECT_LT(GetTickCount64() - start, kJogBoundMs) << c.what;
+        EXPECT_LT(swap.FilePosition(), static_cast<long long>(c.bytes) - kLeftUnread) << c.what;
+        ASSERT_EQ(before + 1, boxes.Count()) << c.what;
+        const std::string& text = boxes.Calls().back().text;
+        EXPECT_EQ(0u, text.rfind("run LUA error\n\n", 0)) << c.what << ": " << text;
+        EXPECT_NE(std::string::npos, text.find("time limit reached (a script run may take 0.1 s)"))
+            << c.what << ": " << text;
+    }
 }
 
 }  // namespace

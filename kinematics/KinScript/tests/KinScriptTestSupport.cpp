@@ -1,11 +1,94 @@
 #include "KinScriptTestSupport.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <io.h>
+#include <winioctl.h>
 
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "ProgramCopy.h"
+
 namespace kinscripttest {
+
+namespace {
+
+// KinScript reads lua.ini beside the host program, the test program, and
+// the tests write there the scripts it names; the tests run several copies
+// of this program at once, which rewrote each other's lua.ini and scripts
+// in the shared folder (with eight copies most of the tables that jog
+// failed). So each copy runs its tests from a program folder of its own: a
+// copy started elsewhere starts the program again from a copy of the
+// folder, with its own command line and standard handles, and ends with its
+// exit code once the copy has ended (a job ends the copy with it, should
+// ctest end it at its time-out).
+const char kOwnFolderVariable[] = "KINSCRIPT_TESTS_OWN_FOLDER";
+
+// The command line without the program's own name.
+std::string Arguments()
+{
+    const char* line = GetCommandLineA();
+    if (*line == '"') {
+        line = std::strchr(line + 1, '"');
+        line = line != nullptr ? line + 1 : "";
+    } else {
+        while (*line != '\0' && *line != ' ' && *line != '\t')
+            ++line;
+    }
+    return line;
+}
+
+int RunInOwnFolder()
+{
+    const ProgramCopy copy;
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string program = copy.File(std::strrchr(self, '\\') + 1);
+    std::string commandLine = "\"" + program + "\"" + Arguments();
+    SetEnvironmentVariableA(kOwnFolderVariable, copy.path().c_str());
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION pi = {};
+    HANDLE job = CreateJobObjectA(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job != nullptr)
+        SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    if (!CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                        nullptr, &si, &pi)) {
+        std::fprintf(stderr, "cannot start %s (error %lu)\n", program.c_str(), GetLastError());
+        return 1;
+    }
+    if (job != nullptr)
+        AssignProcessToJobObject(job, pi.hProcess);
+    ResumeThread(pi.hThread);
+    CloseHandle(pi.hThread);
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hProcess);
+    if (job != nullptr)
+        CloseHandle(job);
+    return static_cast<int>(code);
+}
+
+// Before main: a copy started in the shared folder runs there no test.
+const struct OwnFolder {
+    OwnFolder()
+    {
+        if (GetEnvironmentVariableA(kOwnFolderVariable, nullptr, 0) == 0)
+            ExitProcess(static_cast<UINT>(RunInOwnFolder()));
+    }
+} kOwnFolder;
+
+}  // namespace
 
 std::string ReadWholeFile(const std::string& path)
 {
@@ -56,6 +139,56 @@ ProgramFolderFile::ProgramFolderFile(const std::string& name, const std::string&
 }
 
 ProgramFolderFile::~ProgramFolderFile() { DeleteFileA(m_path.c_str()); }
+
+SparseFile::SparseFile(const std::string& path, const std::string& start, long long bytes) : m_path(path)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << path << ", error " << GetLastError();
+        return;
+    }
+    DWORD unused = 0;
+    // Where the request is unknown, the file system keeps its own way.
+    DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &unused, nullptr);
+    DWORD written = 0;
+    LARGE_INTEGER size;
+    size.QuadPart = bytes;
+    const bool ok = WriteFile(file, start.data(), DWORD(start.size()), &written, nullptr) &&
+                    written == start.size() && SetFilePointerEx(file, size, nullptr, FILE_BEGIN) &&
+                    SetEndOfFile(file);
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    EXPECT_TRUE(ok) << path << ", error " << error;
+}
+
+SparseFile::~SparseFile() { DeleteFileA(m_path.c_str()); }
+
+StandardStreamSwap::StandardStreamSwap(int fd, HANDLE handle, FILE* stream)
+    : m_fd(fd), m_stream(stream), m_saved(_dup(fd))
+{
+    std::fflush(m_stream);
+    const int replacement = _open_osfhandle(reinterpret_cast<intptr_t>(handle), fd == 0 ? _O_RDONLY : _O_WRONLY);
+    m_ok = m_saved >= 0 && replacement >= 0 && _dup2(replacement, fd) == 0;
+    if (replacement >= 0)
+        _close(replacement);
+    std::clearerr(m_stream);
+}
+
+StandardStreamSwap::~StandardStreamSwap()
+{
+    std::fflush(m_stream);
+    if (m_saved >= 0) {
+        _dup2(m_saved, m_fd);
+        _close(m_saved);
+    }
+    std::clearerr(m_stream);
+}
+
+long long StandardStreamSwap::FilePosition() const
+{
+    return _lseeki64(m_fd, 0, SEEK_CUR);
+}
 
 namespace {
 const DWORD kPipeBufferBytes = 4096;

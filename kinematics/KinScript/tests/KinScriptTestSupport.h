@@ -3,6 +3,7 @@
 // put back as they were, and KinScript loaded the way KinBridge loads it.
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,45 @@ private:
     std::string m_path;
 };
 
+// A file of `bytes` bytes that starts with `start` and goes on with NUL
+// bytes: a hole where the file system keeps holes (a sparse file on NTFS),
+// so a huge one takes no disk space. `--` or `#` makes it one comment line
+// for Lua. Deleted on destruction.
+class SparseFile {
+public:
+    SparseFile(const std::string& path, const std::string& start, long long bytes);
+    ~SparseFile();
+    SparseFile(const SparseFile&) = delete;
+    SparseFile& operator=(const SparseFile&) = delete;
+
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// While it lives, the C runtime's descriptor `fd` (0 or 1) is `handle`
+// (taken over), and the stream on it starts afresh; the descriptor's
+// former file comes back on destruction. lua54.dll and KinScript use the
+// same C runtime, so a script's io.stdin and io.stdout are these.
+class StandardStreamSwap {
+public:
+    StandardStreamSwap(int fd, HANDLE handle, FILE* stream);
+    ~StandardStreamSwap();
+    StandardStreamSwap(const StandardStreamSwap&) = delete;
+    StandardStreamSwap& operator=(const StandardStreamSwap&) = delete;
+
+    bool Ok() const { return m_ok; }
+    // Where the descriptor's file stands: how far the stream has read it
+    // (or written), give or take the stream's buffer.
+    long long FilePosition() const;
+
+private:
+    int m_fd;
+    FILE* m_stream;
+    int m_saved;
+    bool m_ok = false;
+};
 
 // A watch over one row of a table that runs scripts: ends the test program
 // naming the row when it has not ended within 60 s. A script run that does
