@@ -309,9 +309,10 @@ void CProgramFile::NoteLineBreak(LineEnd lineEnd)
     (lineEnd == LineEnd::CrLf ? m_sawCrLf : lineEnd == LineEnd::Lf ? m_sawLf : m_sawCr) = true;
 }
 
-// The line end a save writes: the file's own. Lines ending in CR LF and in
-// LF are written with CR LF, as before; a CR alone beside either cannot be
-// written back.
+// The line end a save writes: the file's own. A file whose lines end in
+// more than one kind cannot be written back so: a save wrote CR LF after
+// every line of a file of CR LF and LF lines without a word. Its lines
+// count as shown changed, and Save as writes CR LF where the file had any.
 void CProgramFile::SettleLineEnds(bool lastLineEnded)
 {
     m_format.lastLineEnded = lastLineEnded;
@@ -321,7 +322,7 @@ void CProgramFile::SettleLineEnds(bool lastLineEnded)
         m_format.lineEnd = LineEnd::Lf;
     else if (m_sawCr)
         m_format.lineEnd = LineEnd::Cr;
-    if (m_sawCr && (m_sawCrLf || m_sawLf))
+    if (int(m_sawCrLf) + int(m_sawLf) + int(m_sawCr) > 1)
         m_altered = true;
 }
 
