@@ -4,6 +4,7 @@
 
 #include "AppMessageBox.h"
 #include "AppMessages.h"
+#include "BoxQuote.h"
 #include "CopyData.h"
 #include "Delay.h"
 #include "DlgMSGWait.h"
@@ -482,7 +483,7 @@ int CCodeEdtDlg::LoadFile(const char* path)
 void CCodeEdtDlg::ReportLoadFailure(const std::string& path, DWORD error)
 {
     CString text;
-    text.Format(PadText(IDS_LOAD_FAILED), path.c_str(), ErrorReason(error).c_str());
+    text.Format(PadText(IDS_LOAD_FAILED), BoxPath(path).c_str(), ErrorReason(error).c_str());
     AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONERROR);
 }
 
@@ -507,7 +508,7 @@ void CCodeEdtDlg::ReportSplitLines(const std::string& path)
         list += std::string("    ") + (const char*)more + "\n";
     }
     CString text;
-    text.Format(PadText(IDS_LOAD_SPLIT), path.c_str(), (int)lines.size(), list.c_str());
+    text.Format(PadText(IDS_LOAD_SPLIT), BoxPath(path).c_str(), (int)lines.size(), list.c_str());
     AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONWARNING);
 }
 

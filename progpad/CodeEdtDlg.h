@@ -32,7 +32,6 @@ public:
 
     static constexpr int kPathChars = 511;
     static constexpr int kLineBufferBytes = 1024;
-    static constexpr size_t kLongLineShown = 60;  // of a line too long to send, in its box
     static constexpr unsigned kLineIntervalMs = 200;
     static constexpr int kSyncRaWidth = 96;
 
@@ -164,7 +163,7 @@ private:
     int m_pieceTrackingPaused = 0;  // a line operation moves the pieces itself
     int m_haltLine = -1;        // the line a synced run stopped before, until its box is shown
     UINT m_haltReason = 0;      // the string that says why
-    std::string m_haltText;     // as the box shows it
+    std::string m_haltText;     // its head, as the box quotes it
     CRect m_lastLayout;
     CRect m_toolBarRect;
     CRect m_syncRaPlace;        // the box's place in the tool bar's row, in the tool bar's client area

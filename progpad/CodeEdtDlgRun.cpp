@@ -6,6 +6,7 @@
 
 #include "AppMessageBox.h"
 #include "AppMessages.h"
+#include "BoxQuote.h"
 #include "CodeEdtDlg.h"
 #include "CopyData.h"
 #include "Delay.h"
@@ -253,9 +254,7 @@ bool CCodeEdtDlg::StopsBeforeAlteredLine(int line)
     m_editor.SetSel(start, next >= 0 ? next : start + m_editor.LineLength(start));
     m_haltLine = line;
     m_haltReason = reason;
-    m_haltText = LineText(line);
-    if (reason == IDS_RUN_LONG_LINE)
-        m_haltText.resize(kLongLineShown);  // its start names it
+    m_haltText = BoxLineHead(LineText(line));
     StopRun(0);
     return true;
 }

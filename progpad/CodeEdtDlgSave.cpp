@@ -9,6 +9,7 @@
 
 #include "AppMessageBox.h"
 #include "AppMessages.h"
+#include "BoxQuote.h"
 #include "CodeEdtDlg.h"
 #include "PadLanguage.h"
 #include "ProgramPadIds.h"
@@ -150,7 +151,7 @@ bool CCodeEdtDlg::SaveFile(bool saveAs)
     // would write the replaced characters and split lines into it.
     if (m_file.altered && SameFile(path, m_file.path)) {
         CString text;
-        text.Format(PadText(IDS_SAVE_ALTERED), path.c_str());
+        text.Format(PadText(IDS_SAVE_ALTERED), BoxPath(path).c_str());
         AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONWARNING);
         return false;
     }
@@ -189,7 +190,7 @@ bool CCodeEdtDlg::MaySaveOver(const std::string& path, bool chosen)
     if (question == 0)
         return true;
     CString text;
-    text.Format(PadText(question), path.c_str());
+    text.Format(PadText(question), BoxPath(path).c_str());
     int answer = AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_YESNO | MB_ICONWARNING);
     return !WindowGone() && answer == IDYES;
 }
@@ -210,7 +211,7 @@ bool CCodeEdtDlg::WriteProgram(const std::string& path, const std::string& text)
 void CCodeEdtDlg::ReportSaveFailure(const std::string& path, DWORD error)
 {
     CString text;
-    text.Format(PadText(IDS_SAVE_FAILED), path.c_str(), ErrorReason(error).c_str());
+    text.Format(PadText(IDS_SAVE_FAILED), BoxPath(path).c_str(), ErrorReason(error).c_str());
     AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONERROR);
 }
 
@@ -238,7 +239,7 @@ bool CCodeEdtDlg::MayDropEdits(UINT buttons)
     if (m_file.path.empty())
         question = PadText(IDS_SAVE_CHANGES_UNNAMED);
     else
-        question.Format(PadText(IDS_SAVE_CHANGES), m_file.path.c_str());
+        question.Format(PadText(IDS_SAVE_CHANGES), BoxPath(m_file.path).c_str());
     int answer = AppMessageBox(m_hWnd, question, PadText(IDS_MENU_TITLE), buttons | MB_ICONQUESTION);
     if (WindowGone())
         return false;

@@ -104,23 +104,25 @@ bool NextLineEnd(const Text& text, size_t pos, size_t* endOut, size_t* nextOut, 
     return true;
 }
 
-// The editor's text (lines separated by CR LF) with `lineEnd` between its
-// lines instead.
-std::string WithLineEnds(const std::string& text, LineEnd lineEnd)
+// The first `length` bytes of the editor's text (lines separated by CR LF)
+// with `lineEnd` between its lines instead: one copy, appended in runs
+// between the line breaks. Every copy of a 2.7 MB program costs about
+// 9 ms under Wine (each of its pages is fresh memory): passing the text
+// cut to length as a temporary copied it once more, and a save took a
+// quarter longer.
+std::string WithLineEnds(const std::string& text, size_t length, LineEnd lineEnd)
 {
     if (lineEnd == LineEnd::CrLf)
-        return text;
+        return text.substr(0, length);
     const char replacement = lineEnd == LineEnd::Lf ? '\n' : '\r';
     std::string lines;
-    lines.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            lines += replacement;
-            ++i;
-        } else {
-            lines += text[i];
-        }
+    lines.reserve(length);
+    size_t from = 0;
+    for (size_t at; (at = text.find("\r\n", from)) != std::string::npos && at + 2 <= length; from = at + 2) {
+        lines.append(text, from, at - from);
+        lines += replacement;
     }
+    lines.append(text, from, length - from);
     return lines;
 }
 
@@ -307,9 +309,10 @@ void CProgramFile::NoteLineBreak(LineEnd lineEnd)
     (lineEnd == LineEnd::CrLf ? m_sawCrLf : lineEnd == LineEnd::Lf ? m_sawLf : m_sawCr) = true;
 }
 
-// The line end a save writes: the file's own. Lines ending in CR LF and in
-// LF are written with CR LF, as before; a CR alone beside either cannot be
-// written back.
+// The line end a save writes: the file's own. A file whose lines end in
+// more than one kind cannot be written back so: a save wrote CR LF after
+// every line of a file of CR LF and LF lines without a word. Its lines
+// count as shown changed, and Save as writes CR LF where the file had any.
 void CProgramFile::SettleLineEnds(bool lastLineEnded)
 {
     m_format.lastLineEnded = lastLineEnded;
@@ -319,7 +322,7 @@ void CProgramFile::SettleLineEnds(bool lastLineEnded)
         m_format.lineEnd = LineEnd::Lf;
     else if (m_sawCr)
         m_format.lineEnd = LineEnd::Cr;
-    if (m_sawCr && (m_sawCrLf || m_sawLf))
+    if (int(m_sawCrLf) + int(m_sawLf) + int(m_sawCr) > 1)
         m_altered = true;
 }
 
@@ -399,7 +402,7 @@ std::string CProgramFile::Encode(const std::string& text, const ProgramFormat& f
 {
     // The editor ends every line it loaded with CR LF, the last one too.
     const bool dropLast = !format.lastLineEnded && text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
-    std::string lines = WithLineEnds(dropLast ? text.substr(0, text.size() - 2) : text, format.lineEnd);
+    std::string lines = WithLineEnds(text, dropLast ? text.size() - 2 : text.size(), format.lineEnd);
     if (format.encoding == ProgramEncoding::Ansi)
         return lines;
     std::wstring wide = AnsiToWide(lines.data(), (int)lines.size());

@@ -53,9 +53,9 @@ public:
     // After Decode: the file's format, and whether its lines differ from
     // the file in more than the blanks around them: a character the ANSI
     // code page lacks (or a NUL, or half a UTF-16 unit) was replaced, a
-    // line was split into pieces, or lines ended in a CR alone beside lines
-    // ending otherwise (a save writes one kind of line end). Such lines,
-    // saved, would not give the file back.
+    // line was split into pieces, or the lines ended in more than one kind
+    // of line end (a save writes one kind). Such lines, saved, would not
+    // give the file back.
     const ProgramFormat& Format() const { return m_format; }
     bool Altered() const { return m_altered; }
     // After Decode: blanks were taken off the start or end of a line, so

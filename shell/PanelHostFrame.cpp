@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AppMessageBox.h"
+#include "BoxQuote.h"
 #include "BarMessenger.h"
 #include "CopyData.h"
 #include "MsgMacros.h"
@@ -241,13 +242,15 @@ std::string CPanelHostFrame::RunHaltText(int reason) const
         ::SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
         number = static_cast<int>(::SendMessageA(editor, EM_LINEFROMCHAR, start, 0));
     }
+    // The line's head names it: a line of one long word, quoted whole, made
+    // the box wider than the screen.
+    const std::string head = BoxLineHead(m_haltLine);
     char text[1024];
     if (number >= 0)
-        std::snprintf(text, sizeof text, TextOr(kRunNotSentText, kRunNotSentEnglish).c_str(), number,
-                      m_haltLine.c_str());
+        std::snprintf(text, sizeof text, TextOr(kRunNotSentText, kRunNotSentEnglish).c_str(), number, head.c_str());
     else
         std::snprintf(text, sizeof text, TextOr(kRunNotSentNoNumberText, kRunNotSentNoNumberEnglish).c_str(),
-                      m_haltLine.c_str());
+                      head.c_str());
     return text;
 }
 

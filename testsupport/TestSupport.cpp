@@ -184,6 +184,14 @@ ModalDismisser::~ModalDismisser()
 void ModalDismisser::SetButton(int buttonId) { gDismissButton = buttonId; }
 std::vector<std::string> ModalDismisser::Captions() const { return gDismissedCaptions; }
 
+RECT ShowSystemMessageBox(const MessageBoxCall& call)
+{
+    RECT shown = {};
+    ModalDismisser dismisser(FirstButton(call.type), [&shown](HWND box) { GetWindowRect(box, &shown); });
+    MessageBoxA(call.owner, call.text.c_str(), call.caption.c_str(), call.type);
+    return shown;
+}
+
 // ---- recorder window ---------------------------------------------------------------
 RecorderWindow::RecorderWindow(bool messageOnly)
 {

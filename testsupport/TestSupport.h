@@ -59,6 +59,14 @@ public:
     std::vector<std::string> Captions() const;
 };
 
+// Shows the box of `call` as the system draws it (MessageBoxA with the
+// call's owner, text, caption and type), answers it with its first button
+// once it is shown, and gives the box window's rectangle on the screen: what
+// a user sees of a box that AppMessageBox would have shown. For a
+// MessageBoxAnswers callback (WhileShown); it uses a ModalDismisser of its
+// own, so none may be alive around it.
+RECT ShowSystemMessageBox(const MessageBoxCall& call);
+
 // ---- a host window that records what it receives ----------------------------
 struct RecordedMessage {
     UINT msg;

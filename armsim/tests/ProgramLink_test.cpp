@@ -13,6 +13,7 @@
 
 #include "AppDriver.h"
 #include "AppMessages.h"
+#include "BoxQuote.h"
 #include "CopyData.h"
 #include "LoopbackPeer.h"
 #include "MainFrame.h"
@@ -512,8 +513,8 @@ WB_CHILD(synced_run_stops_before_a_piece)
                 return 0;
             });
             const std::string said = run();
-            c.Check(said.find("from line 1 on (" + line.substr(0, 511) + ")") != std::string::npos,
-                    "the box names the piece: " + said);
+            c.Check(said.find("from line 1 on (" + line.substr(0, kBoxQuoteChars) + "...)") != std::string::npos,
+                    "the box names the piece by its head: " + said);
             DWORD start = 0, end = 0;
             SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
             c.Check(start == 9 && end == 522, "the piece's line selected: " + std::to_string(start) + "-" +
@@ -553,4 +554,113 @@ WB_CHILD(synced_run_stops_before_a_piece)
 TEST(ProgramToController, ASyncedRunStopsBeforeAPieceAndShowsItOnTheFrame)
 {
     EXPECT_EQ(0, wbtest::RunChild("synced_run_stops_before_a_piece", {}, 90000));
+}
+
+// A box that quotes a program line fits the screen, as the system draws it
+// over the frame: a synced run stops before a piece of a 598-byte line of
+// one word ("G01X" and 594 ones, split at load), before a typed line too
+// long to send, and at a line of one word that could not go out once the
+// controller had gone. Quoting the line whole, the first box was 3672
+// pixels wide, its title and words off the 1280-pixel screen.
+WB_CHILD(run_stop_boxes_fit_the_screen)
+{
+    CheckList c("run_stop_boxes_fit_the_screen");
+    wbtest::LoopbackPeer listener;
+    wbtest::MessageBoxAnswers boxes(IDOK);
+    wbtest::TempFolder folder;
+    const std::string oneWord = "G01X" + std::string(594, '1');
+    folder.Write("oneword.nc", "G21 G90\r\n" + oneWord + "\r\nM30\r\n");
+    std::vector<RECT> shown;
+    auto measure = [&](const wbtest::MessageBoxCall& call) {
+        shown.push_back(wbtest::ShowSystemMessageBox(call));
+        return 0;
+    };
+    // The one box shown since the last look, on the screen; it names the
+    // line by its head.
+    auto fits = [&](const std::string& what, const std::string& line) {
+        if (!c.Check(shown.size() == 1, what + ": one box shown, not " + std::to_string(shown.size())))
+            return;
+        const RECT r = shown[0];
+        shown.clear();
+        c.Check(r.right - r.left <= 1280 && r.left >= 0 && r.right <= GetSystemMetrics(SM_CXSCREEN) && r.top >= 0 &&
+                    r.bottom <= GetSystemMetrics(SM_CYSCREEN),
+                what + ": the box lies on the screen: x " + std::to_string(r.left) + ".." + std::to_string(r.right) +
+                    ", y " + std::to_string(r.top) + ".." + std::to_string(r.bottom));
+        const std::string said = boxes.LastText();
+        c.Check(said.find("(" + line.substr(0, kBoxQuoteChars) + "...)") != std::string::npos,
+                what + ": the box names the line by its head: " + said);
+    };
+    HWND pad = nullptr, editor = nullptr;
+    auto run = [&] { SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0); };
+    std::atomic<bool> stop{false};
+    std::thread killer;
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            pad = g_barState.programPadWnd;
+            if (!c.Check(pad != nullptr, "the Code Editor panel"))
+                return;
+            editor = GetDlgItem(pad, kCodeEdit);
+            f->ShowBar(f->DockingBar(BAR_CODE), 1);
+            if (!c.Check(ConnectTool(g_barState.linkStripWnd, listener.port()), "connected to the listener"))
+                return;
+            // Script > Load Script, the open dialog given the file's name.
+            wbtest::ModalDismisser dialog(IDOK, [&](HWND box) {
+                for (int field : {0x47c, 0x480})
+                    SetDlgItemTextA(box, field, folder.File("oneword.nc").c_str());
+            });
+            SendMessageA(f->m_hWnd, WM_COMMAND, ID_SCRIPT_FIRST + 1, 0);
+            c.Check(SendMessageA(editor, EM_GETLINECOUNT, 0, 0) == 5, "the file in the editor, its long line in two");
+            SendMessageA(FindControl(pad, kCodeSyncRa), BM_CLICK, 0, 0);
+            c.Check(g_netSettings.syncRA == 1, "Sync RA ticked");
+        },
+        [&](CMainFrame*) {
+            boxes.WhileShown(measure);
+            run();
+            fits("a piece of a split line", oneWord);
+            // Typed into an empty editor, a line too long for a program line record.
+            SendMessageA(pad, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_CLOSE);
+            SetWindowTextA(editor, ("G1 X0\r\n" + oneWord + oneWord + "\r\n").c_str());
+            run();
+            fits("a line too long to send", oneWord);
+            // Lines of one word each after the first; the controller goes
+            // away once it has the first, and the run stops at whichever
+            // line is the first that cannot go out.
+            std::string program = "N1\r\n";
+            for (char digit = '2'; digit <= '7'; ++digit)
+                program += "G01X" + std::string(900, digit) + "\r\n";
+            SetWindowTextA(editor, program.c_str());
+            const size_t before = listener.received().size();
+            killer = std::thread([&, before] {
+                while (!stop && listener.received().size() < before + 2)
+                    Sleep(5);
+                listener.EndConnection();
+            });
+            run();  // the frame's box comes from its own loop, after this step
+            stop = true;
+            killer.join();
+        },
+        [&](CMainFrame*) {
+            boxes.WhileShown(nullptr);
+            char line[1024] = {};
+            *reinterpret_cast<WORD*>(line) = sizeof line - 1;
+            DWORD start = 0;
+            SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+            const LRESULT at = SendMessageA(editor, EM_LINEFROMCHAR, start, 0);
+            const LRESULT n = SendMessageA(editor, EM_GETLINE, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(line));
+            c.Check(at >= 1 && n > 900, "the run stopped at a long line: line " + std::to_string(at));
+            fits("the link lost", std::string(line, static_cast<size_t>(n)));
+            boxes.SetAnswer(IDNO);  // the typed program let go
+            SendMessageA(pad, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_CLOSE);
+        },
+    });
+    if (killer.joinable()) {
+        stop = true;
+        killer.join();
+    }
+    return c.Failures();
+}
+
+TEST(ProgramToController, BoxesThatQuoteALineFitTheScreen)
+{
+    EXPECT_EQ(0, wbtest::RunChild("run_stop_boxes_fit_the_screen", {}, 90000));
 }

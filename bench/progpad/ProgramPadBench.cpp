@@ -7,8 +7,12 @@
 //    median of the ratios within the rounds;
 //  - the interval between the lines of a 200-line run as the host receives
 //    them, quiet and with the UI thread flooded with paint and selection
-//    messages: mean, spread, smallest and largest.
-//   progpad_bench.exe [lines] [run lines] [rounds]
+//    messages: mean, spread, smallest and largest;
+//  - Save File after a one-character edit of a 2.7 MB program (100,000
+//    lines; ANSI with CR LF and with LF, UTF-8 with its mark, UTF-16 LE),
+//    from the command to the file replaced: medians of the time on the
+//    clock and of the thread's CPU time, and the edit's own time.
+//   progpad_bench.exe [lines] [run lines] [rounds] [parts: o open, r run, s save; default ors]
 #include <windows.h>
 
 #include <algorithm>
@@ -302,6 +306,68 @@ void RunFigures(HWND panel, int lines, bool flood)
                 flood ? "with a flood of messages:" : "quiet:", g_host.lineTimes.size(), mean, spread, *lo, *hi);
 }
 
+// A program without blanks around its lines (Save File of one with them
+// asks first) and of about 27 bytes a line: 100,000 lines make 2.7 MB.
+std::string SaveProgram(int lines, const char* lineEnd)
+{
+    std::string text;
+    text.reserve(lines * 28);
+    char line[64];
+    for (int i = 0; i < lines; ++i) {
+        snprintf(line, sizeof line, "G1 X%.3f Y%.3f F1200%s", i * 0.125, (i % 400) * 0.25, lineEnd);
+        text += line;
+    }
+    return text;
+}
+
+void SaveFigures(HWND panel, int lines, int rounds)
+{
+    std::printf("Save File after a one-character edit (the command to the file replaced), %d rounds; medians:\n",
+                rounds);
+    HWND editor = ::GetDlgItem(panel, IDC_CODE_EDIT);
+    const std::string crlf = SaveProgram(lines, "\r\n");
+    struct {
+        const char* name;
+        std::string bytes;
+    } kinds[] = {{"ANSI, CR LF", crlf},
+                 {"ANSI, LF", SaveProgram(lines, "\n")},
+                 {"UTF-8 with mark", "\xEF\xBB\xBF" + crlf},
+                 {"UTF-16 LE", Utf16(crlf)}};
+    const std::string path =
+        TempFile(("progpad_bench_save_" + std::to_string(::GetCurrentProcessId()) + ".nc").c_str());
+    for (auto& kind : kinds) {
+        WriteFile(path, kind.bytes);
+        g_answer = path;
+        ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_OPEN);
+        // The character edited: in the middle of the program, in view.
+        const int line = (int)::SendMessageA(editor, EM_GETLINECOUNT, 0, 0) / 2;
+        const int at = (int)::SendMessageA(editor, EM_LINEINDEX, line, 0) + 1;
+        ::SendMessageA(editor, EM_LINESCROLL, 0, line);
+        std::vector<double> save, saveCpu, edit;
+        for (int round = 0; round < rounds; ++round) {
+            const char typed[2] = {(char)('2' + round % 2), '\0'};
+            ::SendMessageA(editor, EM_SETSEL, at, at + 1);
+            double start = NowMs();
+            ::SendMessageA(editor, EM_REPLACESEL, TRUE, (LPARAM)typed);
+            edit.push_back(NowMs() - start);
+            start = NowMs();
+            double cpu = ThreadCpuMs();
+            ::SendMessageA(panel, WM_CODE_COMMAND, CODE_SAVE, CODE_FILE_NEW);
+            save.push_back(NowMs() - start);
+            saveCpu.push_back(ThreadCpuMs() - cpu);
+        }
+        WIN32_FILE_ATTRIBUTE_DATA saved = {};
+        ::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &saved);
+        // The fastest round beside the median: other programs on the machine
+        // only ever add to a round. The CPU time comes in 10 ms steps under Wine.
+        std::printf("  %-16s %.1f MB: save %6.1f ms (fastest %6.1f ms, CPU %5.1f ms), the edit %5.1f ms; file %.1f MB\n",
+                    kind.name, kind.bytes.size() / 1e6, Median(save), *std::min_element(save.begin(), save.end()),
+                    Median(saveCpu), Median(edit), saved.nFileSizeLow / 1e6);
+    }
+    ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_CLOSE);
+    ::DeleteFileA(path.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -310,6 +376,7 @@ int main(int argc, char** argv)
     int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
     int runLines = argc > 2 ? std::atoi(argv[2]) : 200;
     int rounds = argc > 3 ? std::atoi(argv[3]) : 9;
+    const std::string parts = argc > 4 ? argv[4] : "ors";
     HWND host = MakeWindow("PadBenchHost", HostProc, WS_OVERLAPPEDWINDOW);
     HWND bar = MakeWindow("PadBenchBar", ::DefWindowProcA, WS_POPUP | WS_VISIBLE);
     CCodeEdtDlg::SetFileChooser(Chooser);
@@ -322,10 +389,15 @@ int main(int argc, char** argv)
     g_host.panel = panel;
     g_host.editor = ::GetDlgItem(panel, IDC_CODE_EDIT);
 
-    OpenFigures(panel, lines, rounds);
-    std::printf("Run of %d lines (200 ms pacing), intervals as the host receives the lines:\n", runLines);
-    RunFigures(panel, runLines, false);
-    RunFigures(panel, runLines, true);
+    if (parts.find('o') != std::string::npos)
+        OpenFigures(panel, lines, rounds);
+    if (parts.find('r') != std::string::npos) {
+        std::printf("Run of %d lines (200 ms pacing), intervals as the host receives the lines:\n", runLines);
+        RunFigures(panel, runLines, false);
+        RunFigures(panel, runLines, true);
+    }
+    if (parts.find('s') != std::string::npos)
+        SaveFigures(panel, lines, rounds * 2 + 1);
     ::SendMessageA(panel, WM_CODE_COMMAND, CODE_CLOSE, PANEL_CLOSE_VALUE);
     ::DestroyWindow(bar);
     ::DestroyWindow(host);

@@ -119,7 +119,8 @@ TEST(ProgramFile, DetectsTheOrderMarks)
 
 // What a save must know of the file: its line ends, and whether the lines
 // the editor got give the file back (characters outside code page 1252, a
-// NUL, half a UTF-16 unit, a line split into pieces do not).
+// NUL, half a UTF-16 unit, a line split into pieces, lines ending in more
+// than one kind of line end do not).
 TEST(ProgramFile, FormatAndAlteredLines)
 {
     struct {
@@ -133,7 +134,9 @@ TEST(ProgramFile, FormatAndAlteredLines)
         {"CR LF", "G0\r\nG1\r\n", ProgramEncoding::Ansi, LineEnd::CrLf, false},
         {"LF", "G0\nG1\n", ProgramEncoding::Ansi, LineEnd::Lf, false},
         {"CR", "G0\rG1\r", ProgramEncoding::Ansi, LineEnd::Cr, false},
-        {"mixed: CR LF", "G0\nG1\r\n", ProgramEncoding::Ansi, LineEnd::CrLf, false},
+        // More than one kind of line end: a save writes one kind.
+        {"LF beside CR LF", "G0\nG1\r\n", ProgramEncoding::Ansi, LineEnd::CrLf, true},
+        {"UTF-16 CR LF beside LF", Utf16(L"G0\r\nG1\nG2\r\n", false), ProgramEncoding::Utf16LE, LineEnd::CrLf, true},
         {"CR beside LF", "G0\rG1\n", ProgramEncoding::Ansi, LineEnd::Lf, true},
         {"CR beside CR LF", "G0\r\r\nG1\r\n", ProgramEncoding::Ansi, LineEnd::CrLf, true},
         {"no line break", "G0", ProgramEncoding::Ansi, LineEnd::CrLf, false, false},

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "BoxQuote.h"
 #include "PadFixture.h"
 #include "ProgramPadIds.h"
 
@@ -389,7 +390,9 @@ TEST_F(SplitRunTest, ASyncedRunStopsBeforeAPieceAndNamesIt)
     boxes.WhileShown(nullptr);
     ASSERT_EQ(boxes.Count(), boxesBefore + 1);
     const std::string said = boxes.LastText();
-    EXPECT_NE(said.find("from line 1 on (" + kWordyLine.substr(0, 511) + ")"), std::string::npos) << said;
+    // Named by its head: the piece quoted whole made the box wider than the screen.
+    EXPECT_NE(said.find("from line 1 on (" + kWordyLine.substr(0, kBoxQuoteChars) + "...)"), std::string::npos)
+        << said;
     EXPECT_EQ(boxes.Calls().back().type & MB_ICONMASK, (UINT)MB_ICONERROR);
     EXPECT_TRUE(runOverAtBox) << "the box comes once the run has returned";
 
@@ -531,7 +534,8 @@ TEST_F(SplitRunTest, ASyncedRunStopsBeforeALineTooLongToSend)
         EXPECT_EQ(RunEvents(), c.events) << (c.synced ? "synced" : "unsynced");
         ASSERT_EQ(boxes.Count(), boxesBefore + (c.synced ? 1 : 0));
         if (c.synced) {
-            EXPECT_NE(boxes.LastText().find("from line 1 on (" + longLine.substr(0, 60) + "...)"), std::string::npos)
+            EXPECT_NE(boxes.LastText().find("from line 1 on (" + longLine.substr(0, kBoxQuoteChars) + "...)"),
+                      std::string::npos)
                 << boxes.LastText();
         }
     }

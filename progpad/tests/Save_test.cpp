@@ -196,7 +196,9 @@ TEST_F(SaveTest, AFailedWriteIsReportedAndLosesNothing)
 
 // A file whose lines the editor shows changed is not saved over: its
 // characters outside the ANSI code page would come back as '?', its long
-// lines split, its NUL bytes as blanks. Save as to another file goes.
+// lines split, its NUL bytes as blanks, its mix of line ends as one kind
+// (a file of CR LF and LF lines, saved unchanged, came back with CR LF
+// after every line, without a word). Save as to another file goes.
 TEST_F(SaveTest, AFileShownChangedIsNotSavedOver)
 {
     const std::string longLine = "G1 X1 ;" + std::string(600, 'c');
@@ -210,6 +212,9 @@ TEST_F(SaveTest, AFileShownChangedIsNotSavedOver)
         {"a line of 607 bytes", longLine + "\r\n", longLine.substr(0, 511) + "\r\n" + longLine.substr(511) + "\r\n"},
         {"a NUL byte", std::string("G1 X1\0\r\n", 8), "G1 X1\r\n"},
         {"lines ending in a CR alone and in LF", "G1 X1\rM2\n", "G1 X1\nM2\n"},
+        {"lines ending in CR LF and in LF", "G00 X0 Y0\r\nG01 X1 Y1\nM30\r\n", "G00 X0 Y0\r\nG01 X1 Y1\r\nM30\r\n"},
+        {"UTF-8, lines ending in LF and in CR LF, none after the last", "\xEF\xBB\xBFG1\nG2\r\nM30",
+         "\xEF\xBB\xBFG1\r\nG2\r\nM30"},
     };
     int n = 0;
     for (auto& f : files) {
@@ -223,6 +228,7 @@ TEST_F(SaveTest, AFileShownChangedIsNotSavedOver)
         ASSERT_EQ(boxes.Count(), boxesBefore + 1) << f.name;
         EXPECT_NE(boxes.LastText().find(Path(name.c_str())), std::string::npos) << boxes.LastText();
         EXPECT_NE(boxes.LastText().find("Save as"), std::string::npos) << boxes.LastText();
+        EXPECT_NE(boxes.LastText().find("more than one kind of line end"), std::string::npos) << boxes.LastText();
         // Save as to the file itself is saving over it as well.
         AnswerFileDialog(Path(name.c_str()));
         SaveAs();

@@ -1,0 +1,80 @@
+#include "BoxQuote.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The longest run of characters without a blank or a row break.
+size_t LongestRun(const std::string& text)
+{
+    size_t longest = 0, run = 0;
+    for (char c : text) {
+        run = c == ' ' || c == '\n' ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+std::string WithoutRowBreaks(std::string text)
+{
+    for (size_t at; (at = text.find('\n')) != std::string::npos;)
+        text.erase(at, 1);
+    return text;
+}
+
+TEST(BoxQuote, ALineIsQuotedByItsHead)
+{
+    const std::string ones = "G01X" + std::string(594, '1');
+    const struct {
+        const char* name;
+        std::string line, quoted;
+    } cases[] = {
+        {"short", "G1 X10 Y5", "G1 X10 Y5"},
+        {"empty", "", ""},
+        {"exactly the limit", std::string(kBoxQuoteChars, 'x'), std::string(kBoxQuoteChars, 'x')},
+        {"one past the limit", std::string(kBoxQuoteChars + 1, 'x'), std::string(kBoxQuoteChars, 'x') + "..."},
+        {"one word of 598 bytes", ones, ones.substr(0, kBoxQuoteChars) + "..."},
+        {"many words", "G01" + std::string(200, ' ') + "X1", "G01" + std::string(kBoxQuoteChars - 3, ' ') + "..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BoxLineHead(c.line), c.quoted) << c.name;
+}
+
+// A path keeps every character; its rows break after a folder separator
+// where one is in reach, and no run without a blank passes the limit.
+TEST(BoxQuote, APathIsBrokenIntoRowsThatFit)
+{
+    const std::string longFolder(150, 'f');
+    std::string deep = "C:";
+    for (int i = 0; i < 20; ++i)
+        deep += "\\folder" + std::to_string(i);
+    deep += "\\program.nc";
+    const struct {
+        const char* name;
+        std::string path;
+        bool unchanged;
+    } cases[] = {
+        {"short", "C:\\work\\program.nc", true},
+        {"blanks keep the runs short", "C:\\robot programs\\cell one\\arm two\\first move.nc", true},
+        {"exactly the limit", "C:\\" + std::string(kBoxQuoteChars - 3, 'a'), true},
+        {"one folder name longer than a row", "C:\\temp\\" + longFolder + "\\p.nc", false},
+        {"many short folders", deep, false},
+        {"long runs between blanks", "D:\\robot programs\\" + longFolder + " copy\\" + longFolder + ".nc", false},
+        {"forward slashes", "C:/" + std::string(70, 'b') + "/" + std::string(70, 'c') + "/p.nc", false},
+    };
+    for (const auto& c : cases) {
+        const std::string rows = BoxPath(c.path);
+        EXPECT_EQ(WithoutRowBreaks(rows), c.path) << c.name;
+        EXPECT_LE(LongestRun(rows), kBoxQuoteChars) << c.name << ": " << rows;
+        EXPECT_EQ(rows == c.path, c.unchanged) << c.name << ": " << rows;
+    }
+    // Rows of a path of short folders end at a separator.
+    const std::string rows = BoxPath(deep);
+    for (size_t at = rows.find('\n'); at != std::string::npos; at = rows.find('\n', at + 1))
+        EXPECT_EQ(rows[at - 1], '\\') << rows;
+}
+
+}  // namespace
