@@ -8,6 +8,7 @@
 namespace {
 // Registered once when the library loads.
 const UINT g_selectLineMessage = ::RegisterWindowMessageA("_LINE_NUMBER_EDIT_SELECTLINE_");
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLineNumberEdit, CEdit)
@@ -158,23 +159,39 @@ void CLineNumberEdit::SuspendMarkTracking(bool suspend)
 
 LRESULT CLineNumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == EM_SETSEL && m_hWnd != nullptr)
+    if (m_hWnd == nullptr)
+        return CEdit::WindowProc(message, wParam, lParam);
+    if (message == EM_SETSEL)
         return SetSelRepainted(wParam, lParam);
+    if (message == WM_COPY || message == WM_CUT)
+        ReportCopying();
     bool edits = message == WM_CHAR || message == WM_PASTE || message == WM_CUT || message == WM_CLEAR ||
                  message == EM_REPLACESEL || message == WM_UNDO || message == EM_UNDO ||
                  (message == WM_KEYDOWN && wParam == VK_DELETE);
-    if (!edits || m_hWnd == nullptr)
-        return CEdit::WindowProc(message, wParam, lParam);
     EditStart saved = m_editStart;
-    int start = 0, end = 0;
-    GetSel(start, end);
-    m_editStart.valid = true;
-    m_editStart.firstLine = LineFromChar(start);
-    m_editStart.lastLine = LineFromChar(end);
-    m_editStart.atLineStart = LineIndex(m_editStart.firstLine) == start;
-    m_editStart.backspace = message == WM_CHAR && wParam == VK_BACK && start == end;
+    if (edits) {
+        int start = 0, end = 0;
+        GetSel(start, end);
+        m_editStart.valid = true;
+        m_editStart.selStart = start;
+        m_editStart.selEnd = end;
+        m_editStart.firstLine = LineFromChar(start);
+        m_editStart.lastLine = LineFromChar(end);
+        m_editStart.lines = GetLineCount();
+        m_editStart.atLineStart = LineIndex(m_editStart.firstLine) == start;
+        m_editStart.backspace = message == WM_CHAR && wParam == VK_BACK && start == end;
+    }
+    // Each change is reported by the innermost message that made it (a
+    // Ctrl+V keystroke pastes through WM_PASTE). A multi-line edit sends no
+    // EN_CHANGE for WM_SETTEXT.
+    const bool changedBefore = m_textChanged;
+    m_textChanged = message == WM_SETTEXT;
     LRESULT result = CEdit::WindowProc(message, wParam, lParam);
-    m_editStart = saved;
+    if (m_textChanged && m_hWnd != nullptr && m_editListener)
+        ReportEdit(message, edits ? &m_editStart : nullptr);
+    m_textChanged = changedBefore;
+    if (edits)
+        m_editStart = saved;
     return result;
 }
 
@@ -261,6 +278,7 @@ void CLineNumberEdit::OnChange()
 
 BOOL CLineNumberEdit::OnTextChange()
 {
+    m_textChanged = true;
     OnChange();
     return FALSE;  // the parent hears of the change too
 }

@@ -464,6 +464,7 @@ TEST_F(PadTest, TypedAndPastedLinesMoveTheMarks)
     EXPECT_EQ(Text(), "A\r\nB\r\nC\r\nD\r\n");
     EXPECT_EQ(Breakpoints(), (std::vector<int>{2, 3}));
     // Deleting a selection of whole lines takes their marks with them.
+    padtest::ClipboardTurn clipboard;
     int start = (int)::SendMessageA(edit, EM_LINEINDEX, 1, 0);
     int end = (int)::SendMessageA(edit, EM_LINEINDEX, 3, 0);
     ::SendMessageA(edit, EM_SETSEL, start, end);
@@ -479,6 +480,7 @@ TEST_F(PadTest, TypedAndPastedLinesMoveTheMarks)
 
 TEST_F(PadTest, CopyAndPasteGoThroughTheClipboard)
 {
+    padtest::ClipboardTurn clipboard;
     SetText("G1 X1\r\n");
     ::SendMessageA(edit, EM_SETSEL, 0, 5);
     Command(ID_MENU_COPY);
