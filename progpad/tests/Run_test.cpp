@@ -582,6 +582,44 @@ TEST_F(SplitRunTest, APieceBesideALineLikeItStaysAPiece)
     });
 }
 
+// The pieces joined back are the file's line, byte for byte: a blank at
+// the cut stays in its piece (the first piece of "N1 G1 X1.5 ..." lost the
+// blank at byte 510, and the synced run sent "... X1.5X1.5 ..."), whether
+// it ends the first piece or starts the second; only the line's own ends
+// lose their blanks.
+TEST_F(SplitRunTest, JoinedPiecesGiveBackTheFilesLine)
+{
+    auto words = [](std::string head) {
+        for (int i = 0; i < 118; ++i)
+            head += " X1.5";
+        return head;
+    };
+    const std::string endsInBlank = words("N1 G1"), startsWithBlank = words("N1 G01"), wideCut = words("N1 G");
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string line;  // as the run sends it joined
+    } cases[] = {
+        {"a blank ends the first piece", "G1 X0\r\n" + endsInBlank + "\r\nM2\r\n", endsInBlank},
+        {"a blank starts the second piece", "G1 X0\r\n" + startsWithBlank + "\r\nM2\r\n", startsWithBlank},
+        {"blanks around the line, one at the cut", "G1 X0\r\n  " + wideCut + "   \r\nM2\r\n", wideCut},
+        {"UTF-16, a blank ends the first piece",
+         padtest::Utf16(L"G1 X0\r\n" + std::wstring(endsInBlank.begin(), endsInBlank.end()) + L"\r\nM2\r\n", false),
+         endsInBlank},
+    };
+    TickSyncRa();
+    for (const auto& c : cases) {
+        Load(c.bytes);
+        const int lines = (int)::SendMessageA(edit, EM_GETLINECOUNT, 0, 0);
+        // Its pieces, joined one by one at the end of the first.
+        for (int piece = 2; piece + 2 < lines; ++piece)
+            Type(1, LineLength(1), 2, "");
+        EXPECT_EQ(RunEvents(), RunOf({"G1 X0", c.line, "M2"}, true)) << c.name;
+        boxes.SetAnswer(IDNO);
+        Send(CODE_FILE, CODE_FILE_CLOSE);
+    }
+}
+
 // A piece whose text a whole line of the file holds too: that line goes,
 // the piece in its line stops the run.
 TEST_F(SplitRunTest, AWholeLineLikeAPieceIsSent)
