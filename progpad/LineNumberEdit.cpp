@@ -9,6 +9,34 @@ namespace {
 // Registered once when the library loads.
 const UINT g_selectLineMessage = ::RegisterWindowMessageA("_LINE_NUMBER_EDIT_SELECTLINE_");
 
+// Whether `text` holds a CR or an LF that is not part of a CR LF.
+bool HasLoneLineEnd(const char* text)
+{
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '\r' && c[1] == '\n')
+            ++c;
+        else if (*c == '\r' || *c == '\n')
+            return true;
+    }
+    return false;
+}
+
+// `text` with each CR or LF alone made CR LF, as the loader ends lines.
+std::string WithCrLf(const char* text)
+{
+    std::string lines;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '\r' && c[1] == '\n') {
+            lines += "\r\n";
+            ++c;
+        } else if (*c == '\r' || *c == '\n') {
+            lines += "\r\n";
+        } else {
+            lines += *c;
+        }
+    }
+    return lines;
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLineNumberEdit, CEdit)
@@ -161,10 +189,25 @@ LRESULT CLineNumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_hWnd == nullptr)
         return CEdit::WindowProc(message, wParam, lParam);
-    if (message == EM_SETSEL)
+    switch (message) {
+    case EM_SETSEL:
         return SetSelRepainted(wParam, lParam);
-    if (message == WM_COPY || message == WM_CUT)
+    case WM_SETTEXT:
+    case EM_REPLACESEL:
+        if (lParam != 0 && HasLoneLineEnd((const char*)lParam))
+            return SendMessage(message, wParam, (LPARAM)WithCrLf((const char*)lParam).c_str());
+        break;
+    case WM_PASTE:
+        if (PasteWithLineEnds())
+            return 0;
+        break;
+    case WM_COPY:
+    case WM_CUT:
         ReportCopying();
+        break;
+    default:
+        break;
+    }
     bool edits = message == WM_CHAR || message == WM_PASTE || message == WM_CUT || message == WM_CLEAR ||
                  message == EM_REPLACESEL || message == WM_UNDO || message == EM_UNDO ||
                  (message == WM_KEYDOWN && wParam == VK_DELETE);
@@ -195,6 +238,29 @@ LRESULT CLineNumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
+// A paste of a text with a CR or an LF alone: the text with CR LF there,
+// through EM_REPLACESEL (undone as the paste would be). false when the
+// clipboard holds no such text: the control pastes it itself.
+bool CLineNumberEdit::PasteWithLineEnds()
+{
+    if ((GetStyle() & ES_READONLY) != 0 || !::IsClipboardFormatAvailable(CF_TEXT) || !::OpenClipboard(m_hWnd))
+        return false;
+    std::string text;
+    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+        if (const char* chars = (const char*)::GlobalLock(data)) {
+            text = chars;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    if (!HasLoneLineEnd(text.c_str()))
+        return false;
+    ++m_pasting;
+    SendMessage(EM_REPLACESEL, TRUE, (LPARAM)WithCrLf(text.c_str()).c_str());
+    --m_pasting;
+    return true;
+}
+
 // A selection set by a message (a run's line, the line a stopped run
 // shows, a margin click) repaints the rows of the lines the old and the
 // new selection touch, whole. Wine's edit control places every character
@@ -204,16 +270,31 @@ LRESULT CLineNumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 // stopped before that piece reported the line selected, and the editor
 // went on showing it unselected (and the line before it selected) until
 // something else repainted it.
+//
+// A position between a CR and its LF moves before the CR: the CR alone
+// deleted left the LF, which the control takes for a line end of its own,
+// and a character typed there left both alone.
 LRESULT CLineNumberEdit::SetSelRepainted(WPARAM start, LPARAM end)
 {
     int oldStart = 0, oldEnd = 0;
     GetSel(oldStart, oldEnd);
-    LRESULT result = CEdit::WindowProc(EM_SETSEL, start, end);
+    LRESULT result = CEdit::WindowProc(EM_SETSEL, (WPARAM)OutsideLineEnd((int)start), (LPARAM)OutsideLineEnd((int)end));
     int newStart = 0, newEnd = 0;
     GetSel(newStart, newEnd);
     if (newStart != oldStart || newEnd != oldEnd)
         RepaintLines(LineFromChar(std::min(oldStart, newStart)), LineFromChar(std::max(oldEnd, newEnd)));
     return result;
+}
+
+int CLineNumberEdit::OutsideLineEnd(int position) const
+{
+    if (position <= 0)
+        return position;  // -1 and 0 keep their meanings
+    const int line = LineFromChar(position);
+    if (LineIndex(line + 1) != position + 1)
+        return position;
+    const int index = LineIndex(line);
+    return index >= 0 && index + LineLength(index) == position - 1 ? position - 1 : position;
 }
 
 // Invalidates the rows of lines first..last that are in view.
@@ -337,9 +418,9 @@ LRESULT CLineNumberEdit::OnSelectLine(WPARAM row, LPARAM)
     int start = LineIndex(line);
     if (start < 0)
         return 0;
-    int next = LineIndex(line + 1);
-    int end = next >= 0 ? next - 1 : start + LineLength(start);
-    SetSel(start, end);
+    // Its characters, up to its line end: one more took the CR of its CR LF,
+    // and the line deleted so left the LF alone.
+    SetSel(start, start + LineLength(start));
     return 0;
 }
 

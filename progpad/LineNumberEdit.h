@@ -4,9 +4,16 @@
 // marks the program run reads; a right click is reported to a chosen window
 // and message instead of the edit's own menu; a click on a number selects
 // that line.
+//
+// Its text holds lines ending in CR LF only: a CR or an LF alone that a
+// paste, a replaced selection or a set text brings becomes CR LF, as the
+// loader ends lines, and a selection never starts or ends between a CR and
+// its LF. (The control keeps a CR alone inside its line, and a run sent it
+// so; it takes an LF alone for a line end.)
 #include <Afx.h>
 
 #include <functional>
+#include <string>
 
 #include "LineNumberStatic.h"
 
@@ -113,7 +120,9 @@ private:
     void ApplyMarginColours();
     void TrackMarks();
     LRESULT SetSelRepainted(WPARAM start, LPARAM end);
+    int OutsideLineEnd(int position) const;
     void RepaintLines(int first, int last);
+    bool PasteWithLineEnds();
     void ReportCopying();
     void ReportEdit(UINT message, const EditStart* before);
     void PlaceEdit(UINT message, const EditStart& before, TextEdit* editOut) const;
@@ -140,6 +149,7 @@ private:
     EditListener m_editListener;
     int m_watchedLength = 0;
     bool m_textChanged = false;  // EN_CHANGE came while the message being handled ran
+    int m_pasting = 0;           // an EM_REPLACESEL of ours pastes the clipboard
     UINT m_menuNotifyMsg = 0;
     HWND m_menuNotifyWnd = nullptr;  // not owned
 };

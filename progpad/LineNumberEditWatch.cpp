@@ -41,7 +41,7 @@ void CLineNumberEdit::ReportEdit(UINT message, const EditStart* before)
     TextEdit edit;
     if (message == WM_SETTEXT)
         edit.kind = TextEdit::KIND_TEXT_SET;
-    else if (message == WM_PASTE)
+    else if (message == WM_PASTE || (message == EM_REPLACESEL && m_pasting > 0))
         edit.kind = TextEdit::KIND_PASTED;
     else if (message == WM_UNDO || message == EM_UNDO)
         edit.kind = TextEdit::KIND_UNDONE;

@@ -546,7 +546,9 @@ TEST_F(PadTest, MarginClickWhileScrolledSelectsThatLine)
     ::SendMessageA(edit, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
     int line12 = (int)::SendMessageA(edit, EM_LINEINDEX, 12, 0);
     EXPECT_EQ((int)start, line12);
-    EXPECT_EQ((int)end, line12 + 7);  // "G1 X12" and its CR, up to the LF
+    // "G1 X12" up to its line end: with its CR but not its LF, the line
+    // deleted left the LF alone, which the edit control takes for a line end.
+    EXPECT_EQ((int)end, line12 + 6);
 }
 
 TEST_F(PadTest, MarkedLineIsDrawnInBreakpointColours)

@@ -620,6 +620,88 @@ TEST_F(SplitRunTest, JoinedPiecesGiveBackTheFilesLine)
     }
 }
 
+// A CR or an LF alone is a line end in the editor as in a file. The edit
+// control kept a CR alone inside its line: "X5", CR, "Y5" pasted into a
+// file of CR line ends went to the controller as one line with the CR in
+// it, and saved, the file reopened with one line more than the run sent.
+// It takes an LF alone for a line end, which the margin's line selection
+// (up to the LF) left when deleted. Every way in gives CR LF, and a save
+// writes the file's own line end there.
+TEST_F(RunTest, ACrOrAnLfAloneEndsALine)
+{
+    const std::string file = "G00 X0 Y0\rG01 X5\rM2\r";
+    auto atEndOfLine0 = [this] { ::SendMessageA(edit, EM_SETSEL, 9, 9); };
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        std::string text;
+    } cases[] = {
+        {"pasted (menu)",
+         [&] {
+             padtest::ClipboardTurn clipboard;
+             ASSERT_TRUE(clipboard.Put("X5\rY5"));
+             atEndOfLine0();
+             Command(ID_MENU_PASTE);
+         },
+         "G00 X0 Y0X5\r\nY5\r\nG01 X5\r\nM2\r\n"},
+        {"an LF alone pasted (Ctrl+V)",
+         [&] {
+             padtest::ClipboardTurn clipboard;
+             ASSERT_TRUE(clipboard.Put("X5\nY5\r\n"));
+             atEndOfLine0();
+             ::SendMessageA(edit, WM_CHAR, 0x16, 0);
+         },
+         "G00 X0 Y0X5\r\nY5\r\n\r\nG01 X5\r\nM2\r\n"},
+        {"replaced (EM_REPLACESEL)",
+         [&] {
+             atEndOfLine0();
+             ::SendMessageA(edit, EM_REPLACESEL, TRUE, (LPARAM) "X5\rY5");
+         },
+         "G00 X0 Y0X5\r\nY5\r\nG01 X5\r\nM2\r\n"},
+        {"set whole", [&] { SetText("G00 X0 Y0X5\rY5\nG01 X5\r\nM2\r"); },
+         "G00 X0 Y0X5\r\nY5\r\nG01 X5\r\nM2\r\n"},
+        {"the margin's line selected and deleted",
+         [&] {
+             ::SendMessageA(edit, CLineNumberEdit::SelectLineMessage(), 1, 0);
+             ::SendMessageA(edit, WM_KEYDOWN, VK_DELETE, 0);
+         },
+         "G00 X0 Y0\r\n\r\nM2\r\n"},
+        {"a selection to between a CR and its LF, deleted",
+         [&] {
+             ::SendMessageA(edit, EM_SETSEL, 11, 18);
+             ::SendMessageA(edit, WM_KEYDOWN, VK_DELETE, 0);
+         },
+         "G00 X0 Y0\r\n\r\nM2\r\n"},
+        {"the caret between a CR and its LF, typed at",
+         [&] {
+             ::SendMessageA(edit, EM_SETSEL, 10, 10);
+             ::SendMessageA(edit, WM_CHAR, 'Z', 0);
+         },
+         "G00 X0 Y0Z\r\nG01 X5\r\nM2\r\n"},
+    };
+    for (const auto& c : cases) {
+        Load(file);
+        c.edit();
+        EXPECT_EQ(Text(), c.text) << c.name;
+        boxes.SetAnswer(IDNO);
+        Send(CODE_FILE, CODE_FILE_CLOSE);
+    }
+
+    // What the run sends, and the file saved and opened again.
+    Load(file);
+    cases[0].edit();
+    const Strings lines = {"L:G00 X0 Y0X5", "L:Y5", "L:G01 X5", "L:M2"};
+    const size_t before = Events().size();
+    Run();
+    EXPECT_EQ(Strings(Events().begin() + before + 2, Events().end() - 1), lines);
+    Send(CODE_SAVE, CODE_FILE_NEW);
+    EXPECT_EQ(wbtest::FileBytes(folder.File("program.nc")), "G00 X0 Y0X5\rY5\rG01 X5\rM2\r");
+    Send(CODE_FILE, CODE_FILE_CLOSE);
+    padtest::AnswerFileDialog(folder.File("program.nc"));
+    Send(CODE_FILE, CODE_FILE_OPEN);
+    EXPECT_EQ(Text(), "G00 X0 Y0X5\r\nY5\r\nG01 X5\r\nM2\r\n");
+}
+
 // A piece whose text a whole line of the file holds too: that line goes,
 // the piece in its line stops the run.
 TEST_F(SplitRunTest, AWholeLineLikeAPieceIsSent)
