@@ -63,7 +63,6 @@ BEGIN_MESSAGE_MAP(CCodeEdtDlg, CDockedPanel)
     ON_COMMAND(ID_CODE_STOP_RUNNING, OnStopRunning)
     ON_COMMAND(ID_CODE_SYNC_RA, OnSyncRa)
     ON_COMMAND_RANGE(ID_MENU_INSERT, ID_MENU_PASTE, OnMenuCommand)
-    ON_EN_CHANGE(IDC_CODE_EDIT, OnEditorChange)
 END_MESSAGE_MAP()
 
 CCodeEdtDlg::CCodeEdtDlg() : CDockedPanel(IDD_CODE_EDITOR) {}
@@ -310,19 +309,6 @@ LRESULT CCodeEdtDlg::OnCodeCommand(WPARAM kind, LPARAM value)
 
 // ---- files --------------------------------------------------------------------------
 
-// The pieces of the lines the load split follow every edit of the text.
-void CCodeEdtDlg::OnEditorChange()
-{
-    if (m_pieceTrackingPaused == 0)
-        FollowPieces();
-}
-
-void CCodeEdtDlg::FollowPieces()
-{
-    if (!m_splitLines.Empty())
-        m_splitLines.TextChanged(EditorText());
-}
-
 void CCodeEdtDlg::ClearEditor()
 {
     ++m_loadGeneration;
@@ -330,6 +316,7 @@ void CCodeEdtDlg::ClearEditor()
     m_path[0] = '\0';
     m_file = EditorFile();
     m_splitLines.Clear();
+    FollowPiecesFromNow();
     m_editor.SetSel(0, -1, TRUE);
     m_editor.ReplaceSel("");
     m_editor.Invalidate();
@@ -476,6 +463,7 @@ int CCodeEdtDlg::LoadFile(const char* path)
     m_file.altered = file.Altered();
     m_file.trimmed = file.BlanksTrimmed();
     m_splitLines.Load(text, file.SplitLines());
+    FollowPiecesFromNow();
     m_file.savedText = std::move(text);
     return LOAD_DONE;
 }

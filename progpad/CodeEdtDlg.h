@@ -20,6 +20,7 @@
 #include <Afx.h>
 
 #include <string>
+#include <vector>
 
 #include "LineNumberEdit.h"
 #include "ProgramFile.h"
@@ -105,7 +106,6 @@ protected:
     afx_msg void OnStopRunning();                                   // ON_COMMAND(805)
     afx_msg void OnSyncRa();                                        // ON_COMMAND(806)
     afx_msg void OnMenuCommand(UINT id);                            // ON_COMMAND_RANGE(1001, 1015)
-    afx_msg void OnEditorChange();                                  // ON_EN_CHANGE(IDC_CODE_EDIT)
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -118,7 +118,15 @@ private:
     bool EndBusy();
     bool WindowGone() const { return m_hWnd == nullptr; }
     void LayoutSyncRa(int* extraHeightOut);
-    void FollowPieces();
+    void FollowPiecesFromNow();
+    void FollowEdit(const CLineNumberEdit::TextEdit& edit);
+    bool FollowEditAt(const CLineNumberEdit::TextEdit& edit);
+    bool MergesWithLastEdit(const CLineNumberEdit::TextEdit& edit);
+    void ResyncPieces();
+    void CheckPieces(int line);
+    void KeepPieceClip(const CLineNumberEdit::TextEdit& edit);
+    std::vector<std::string> EditorLines(int first, int last) const;
+    static std::string TextBetween(const std::vector<std::string>& lines, int from, int to);
     void ReportSplitLines(const std::string& path);
     void ReportLoadFailure(const std::string& path, DWORD error);
     std::string ErrorReason(DWORD error) const;
@@ -161,6 +169,14 @@ private:
     EditorFile m_file;
     CSplitLines m_splitLines;   // of the file as loaded, followed through edits and kept through saves
     int m_pieceTrackingPaused = 0;  // a line operation moves the pieces itself
+    CLineNumberEdit::TextEdit m_lastFollowed;  // the last edit the pieces followed
+    bool m_lastFollowedValid = false;
+    // The text last copied or cut with pieces in it, and those pieces.
+    struct PieceClip {
+        std::string text;
+        CSplitLines::Clip clip;
+    };
+    PieceClip m_pieceClip;
     int m_haltLine = -1;        // the line a synced run stopped before, until its box is shown
     UINT m_haltReason = 0;      // the string that says why
     std::string m_haltText;     // its head, as the box quotes it

@@ -255,12 +255,6 @@ void CCodeEdtDlg::MoveLineDown()
     m_editor.SetSel(after, after);
 }
 
-void CCodeEdtDlg::SwapPieces(int a, int b)
-{
-    if (!m_splitLines.Empty())
-        m_splitLines.LinesSwapped(a, b, EditorText());
-}
-
 void CCodeEdtDlg::RemoveEmptyLines()
 {
     CLineNumberStatic& margin = m_editor.Margin();

@@ -242,8 +242,7 @@ bool CCodeEdtDlg::StopsBeforeAlteredLine(int line)
     if (m_editor.LineLength(start) > kLineBufferBytes - 1) {
         reason = IDS_RUN_LONG_LINE;
     } else if (!m_splitLines.Empty()) {
-        // A text set whole (WM_SETTEXT) is not reported by a multi-line edit.
-        FollowPieces();
+        CheckPieces(line);
         if (m_editor.LineLength(start) > 0 && m_splitLines.IsPiece(line))
             reason = IDS_RUN_SPLIT_LINE;
     }

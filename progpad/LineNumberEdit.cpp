@@ -8,6 +8,35 @@
 namespace {
 // Registered once when the library loads.
 const UINT g_selectLineMessage = ::RegisterWindowMessageA("_LINE_NUMBER_EDIT_SELECTLINE_");
+
+// Whether `text` holds a CR or an LF that is not part of a CR LF.
+bool HasLoneLineEnd(const char* text)
+{
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '\r' && c[1] == '\n')
+            ++c;
+        else if (*c == '\r' || *c == '\n')
+            return true;
+    }
+    return false;
+}
+
+// `text` with each CR or LF alone made CR LF, as the loader ends lines.
+std::string WithCrLf(const char* text)
+{
+    std::string lines;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '\r' && c[1] == '\n') {
+            lines += "\r\n";
+            ++c;
+        } else if (*c == '\r' || *c == '\n') {
+            lines += "\r\n";
+        } else {
+            lines += *c;
+        }
+    }
+    return lines;
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLineNumberEdit, CEdit)
@@ -158,24 +187,78 @@ void CLineNumberEdit::SuspendMarkTracking(bool suspend)
 
 LRESULT CLineNumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == EM_SETSEL && m_hWnd != nullptr)
+    if (m_hWnd == nullptr)
+        return CEdit::WindowProc(message, wParam, lParam);
+    switch (message) {
+    case EM_SETSEL:
         return SetSelRepainted(wParam, lParam);
+    case WM_SETTEXT:
+    case EM_REPLACESEL:
+        if (lParam != 0 && HasLoneLineEnd((const char*)lParam))
+            return SendMessage(message, wParam, (LPARAM)WithCrLf((const char*)lParam).c_str());
+        break;
+    case WM_PASTE:
+        if (PasteWithLineEnds())
+            return 0;
+        break;
+    case WM_COPY:
+    case WM_CUT:
+        ReportCopying();
+        break;
+    default:
+        break;
+    }
     bool edits = message == WM_CHAR || message == WM_PASTE || message == WM_CUT || message == WM_CLEAR ||
                  message == EM_REPLACESEL || message == WM_UNDO || message == EM_UNDO ||
                  (message == WM_KEYDOWN && wParam == VK_DELETE);
-    if (!edits || m_hWnd == nullptr)
-        return CEdit::WindowProc(message, wParam, lParam);
     EditStart saved = m_editStart;
-    int start = 0, end = 0;
-    GetSel(start, end);
-    m_editStart.valid = true;
-    m_editStart.firstLine = LineFromChar(start);
-    m_editStart.lastLine = LineFromChar(end);
-    m_editStart.atLineStart = LineIndex(m_editStart.firstLine) == start;
-    m_editStart.backspace = message == WM_CHAR && wParam == VK_BACK && start == end;
+    if (edits) {
+        int start = 0, end = 0;
+        GetSel(start, end);
+        m_editStart.valid = true;
+        m_editStart.selStart = start;
+        m_editStart.selEnd = end;
+        m_editStart.firstLine = LineFromChar(start);
+        m_editStart.lastLine = LineFromChar(end);
+        m_editStart.lines = GetLineCount();
+        m_editStart.atLineStart = LineIndex(m_editStart.firstLine) == start;
+        m_editStart.backspace = message == WM_CHAR && wParam == VK_BACK && start == end;
+    }
+    // Each change is reported by the innermost message that made it (a
+    // Ctrl+V keystroke pastes through WM_PASTE). A multi-line edit sends no
+    // EN_CHANGE for WM_SETTEXT.
+    const bool changedBefore = m_textChanged;
+    m_textChanged = message == WM_SETTEXT;
     LRESULT result = CEdit::WindowProc(message, wParam, lParam);
-    m_editStart = saved;
+    if (m_textChanged && m_hWnd != nullptr && m_editListener)
+        ReportEdit(message, edits ? &m_editStart : nullptr);
+    m_textChanged = changedBefore;
+    if (edits)
+        m_editStart = saved;
     return result;
+}
+
+// A paste of a text with a CR or an LF alone: the text with CR LF there,
+// through EM_REPLACESEL (undone as the paste would be). false when the
+// clipboard holds no such text: the control pastes it itself.
+bool CLineNumberEdit::PasteWithLineEnds()
+{
+    if ((GetStyle() & ES_READONLY) != 0 || !::IsClipboardFormatAvailable(CF_TEXT) || !::OpenClipboard(m_hWnd))
+        return false;
+    std::string text;
+    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+        if (const char* chars = (const char*)::GlobalLock(data)) {
+            text = chars;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    if (!HasLoneLineEnd(text.c_str()))
+        return false;
+    ++m_pasting;
+    SendMessage(EM_REPLACESEL, TRUE, (LPARAM)WithCrLf(text.c_str()).c_str());
+    --m_pasting;
+    return true;
 }
 
 // A selection set by a message (a run's line, the line a stopped run
@@ -187,16 +270,31 @@ LRESULT CLineNumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 // stopped before that piece reported the line selected, and the editor
 // went on showing it unselected (and the line before it selected) until
 // something else repainted it.
+//
+// A position between a CR and its LF moves before the CR: the CR alone
+// deleted left the LF, which the control takes for a line end of its own,
+// and a character typed there left both alone.
 LRESULT CLineNumberEdit::SetSelRepainted(WPARAM start, LPARAM end)
 {
     int oldStart = 0, oldEnd = 0;
     GetSel(oldStart, oldEnd);
-    LRESULT result = CEdit::WindowProc(EM_SETSEL, start, end);
+    LRESULT result = CEdit::WindowProc(EM_SETSEL, (WPARAM)OutsideLineEnd((int)start), (LPARAM)OutsideLineEnd((int)end));
     int newStart = 0, newEnd = 0;
     GetSel(newStart, newEnd);
     if (newStart != oldStart || newEnd != oldEnd)
         RepaintLines(LineFromChar(std::min(oldStart, newStart)), LineFromChar(std::max(oldEnd, newEnd)));
     return result;
+}
+
+int CLineNumberEdit::OutsideLineEnd(int position) const
+{
+    if (position <= 0)
+        return position;  // -1 and 0 keep their meanings
+    const int line = LineFromChar(position);
+    if (LineIndex(line + 1) != position + 1)
+        return position;
+    const int index = LineIndex(line);
+    return index >= 0 && index + LineLength(index) == position - 1 ? position - 1 : position;
 }
 
 // Invalidates the rows of lines first..last that are in view.
@@ -261,6 +359,7 @@ void CLineNumberEdit::OnChange()
 
 BOOL CLineNumberEdit::OnTextChange()
 {
+    m_textChanged = true;
     OnChange();
     return FALSE;  // the parent hears of the change too
 }
@@ -319,9 +418,9 @@ LRESULT CLineNumberEdit::OnSelectLine(WPARAM row, LPARAM)
     int start = LineIndex(line);
     if (start < 0)
         return 0;
-    int next = LineIndex(line + 1);
-    int end = next >= 0 ? next - 1 : start + LineLength(start);
-    SetSel(start, end);
+    // Its characters, up to its line end: one more took the CR of its CR LF,
+    // and the line deleted so left the LF alone.
+    SetSel(start, start + LineLength(start));
     return 0;
 }
 

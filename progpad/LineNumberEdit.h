@@ -4,7 +4,16 @@
 // marks the program run reads; a right click is reported to a chosen window
 // and message instead of the edit's own menu; a click on a number selects
 // that line.
+//
+// Its text holds lines ending in CR LF only: a CR or an LF alone that a
+// paste, a replaced selection or a set text brings becomes CR LF, as the
+// loader ends lines, and a selection never starts or ends between a CR and
+// its LF. (The control keeps a CR alone inside its line, and a run sent it
+// so; it takes an LF alone for a line end.)
 #include <Afx.h>
+
+#include <functional>
+#include <string>
 
 #include "LineNumberStatic.h"
 
@@ -34,6 +43,43 @@ public:
     // panel's line operations) changes the text inside a suspension.
     void SuspendMarkTracking(bool suspend);
 
+    // An edit of the text as the edit control made it: characters [start,
+    // start + removed) of the old text became [start, start + inserted) of
+    // the new one.
+    struct TextEdit {
+        enum Kind {
+            KIND_TYPED,     // typed, deleted, replaced (EM_REPLACESEL), cut or cleared
+            KIND_PASTED,    // from the clipboard
+            KIND_UNDONE,    // the control's undo (or the undo of an undo)
+            KIND_COPYING,   // no edit: [start, start + removed) goes to the clipboard now
+            KIND_TEXT_SET,  // the whole text replaced (WM_SETTEXT)
+            KIND_OTHER,     // changed by a message that tells no place
+        };
+        enum Place {
+            PLACE_EXACT,    // the selections and line counts before and after bear it out
+            PLACE_LIKELY,   // where the control left the selection: worth a check
+            PLACE_UNKNOWN,
+        };
+        Kind kind = KIND_OTHER;
+        Place place = PLACE_UNKNOWN;
+        int start = 0;
+        int removed = 0;
+        int inserted = 0;
+        int linesBefore = 0;
+        int firstLine = -1;  // the line of start, when known
+        int lastLine = -1;   // the line of start + inserted, when known
+    };
+    using EditListener = std::function<void(const TextEdit&)>;
+    // While `listener` is set, it hears of each change of the text once
+    // the message that made it has returned, and of each selection about
+    // to be copied or cut (KIND_COPYING) before it goes to the clipboard.
+    void WatchEdits(EditListener listener);
+    // The text's length in the control's characters.
+    int TextLength() const;
+    // Takes the text's length as it is now, for the places of the next
+    // edits (the text changed without a report).
+    void SyncWatchedLength() { m_watchedLength = TextLength(); }
+
     CLineNumberStatic& Margin() { return m_margin; }
     const CLineNumberStatic& Margin() const { return m_margin; }
     int MarginWidth() const;
@@ -59,12 +105,27 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The selection just before an edit message: where the edit began.
+    struct EditStart {
+        bool valid = false;
+        int selStart = 0, selEnd = 0;
+        int firstLine = 0, lastLine = 0;
+        int lines = 0;             // the line count
+        bool atLineStart = false;  // the selection began at a line's first character
+        bool backspace = false;    // an empty selection that backspace extends backwards
+    };
+
     void LayoutMargin();
     void MeasureFont();
     void ApplyMarginColours();
     void TrackMarks();
     LRESULT SetSelRepainted(WPARAM start, LPARAM end);
+    int OutsideLineEnd(int position) const;
     void RepaintLines(int first, int last);
+    bool PasteWithLineEnds();
+    void ReportCopying();
+    void ReportEdit(UINT message, const EditStart* before);
+    void PlaceEdit(UINT message, const EditStart& before, TextEdit* editOut) const;
 
     CLineNumberStatic m_margin;
     COLORREF m_backgroundColour = 0xFFFFFF;
@@ -84,14 +145,11 @@ private:
     int m_lastFirstVisible = -1;
     int m_lineCount = 1;
     int m_trackingSuspended = 0;
-    // The selection just before an edit message: where the edit began.
-    struct EditStart {
-        bool valid = false;
-        int firstLine = 0, lastLine = 0;
-        bool atLineStart = false;  // the selection began at a line's first character
-        bool backspace = false;    // an empty selection that backspace extends backwards
-    };
     EditStart m_editStart;
+    EditListener m_editListener;
+    int m_watchedLength = 0;
+    bool m_textChanged = false;  // EN_CHANGE came while the message being handled ran
+    int m_pasting = 0;           // an EM_REPLACESEL of ours pastes the clipboard
     UINT m_menuNotifyMsg = 0;
     HWND m_menuNotifyWnd = nullptr;  // not owned
 };

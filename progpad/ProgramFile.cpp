@@ -10,14 +10,27 @@ namespace {
 constexpr int kSysWorkerOk = 0;
 constexpr size_t kSysWorkerOutBytes = 512;
 
-// Blanks (spaces only, as CStdAPI::TrimLeft/TrimRight take them) off both ends.
-std::string TrimBlanks(const std::string& text)
+// What stays of a file line once the blanks at its ends go (spaces, as
+// CStdAPI::TrimLeft/TrimRight take them, and NULs, which become blanks):
+// [*leadOut, *trailOut). True when a NUL went with them.
+template <class Text>
+bool KeptPart(const Text& line, size_t* leadOut, size_t* trailOut)
 {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return std::string();
-    size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
+    using Char = typename Text::value_type;
+    bool nul = false;
+    auto blank = [&nul](Char c) {
+        nul = nul || c == Char(0);
+        return c == Char(' ') || c == Char(0);
+    };
+    size_t lead = 0;
+    while (lead < line.size() && blank(line[lead]))
+        ++lead;
+    size_t trail = line.size();
+    while (trail > lead && blank(line[trail - 1]))
+        --trail;
+    *leadOut = lead;
+    *trailOut = trail;
+    return nul;
 }
 
 // Bytes and units below 0x80 are the same in UTF-8, UTF-16 and every ANSI
@@ -246,13 +259,20 @@ bool CProgramFile::DecodeBytes(const std::string& bytes, size_t begin, bool utf8
             NoteLineBreak(lineEnd);
         std::string line = bytes.substr(pos, end - pos);
         const int firstPiece = n;
+        size_t lead = 0, trail = 0;
+        const bool nulTrimmed = KeptPart(line, &lead, &trail);
+        NoteTrimmedEnds(nulTrimmed, lead > 0 || trail < line.size());
         size_t start = 0;
         do {
             size_t length = utf8 ? Utf8PieceLength(line, start, kPieceBytes)
                                  : std::min(kPieceBytes, line.size() - start);
-            std::string piece = line.substr(start, length);
+            // Blanks go at the line's ends only: a piece's end is no line
+            // end, and a blank at the cut taken off its piece was missing
+            // from the line when the pieces were joined again.
+            const size_t from = std::max(start, lead), to = std::min(start + length, trail);
+            std::string piece = to > from ? line.substr(from, to - from) : std::string();
             start += length;
-            if (!onLine(n++, Trimmed(utf8 ? FromUtf8(piece) : piece)))
+            if (!onLine(n++, WithoutNuls(utf8 ? FromUtf8(piece) : piece)))
                 return false;
         } while (start < line.size());
         NotePieces(fileLine, firstPiece, n - firstPiece);
@@ -285,6 +305,9 @@ bool CProgramFile::DecodeWide(const std::string& bytes, size_t begin, bool bigEn
             NoteLineBreak(lineEnd);
         std::wstring line = text.substr(pos, end - pos);
         const int firstPiece = n;
+        size_t lead = 0, trail = 0;
+        const bool nulTrimmed = KeptPart(line, &lead, &trail);
+        NoteTrimmedEnds(nulTrimmed, lead > 0 || trail < line.size());
         size_t start = 0;
         do {
             size_t length = std::min(kPieceUnits, line.size() - start);
@@ -292,9 +315,10 @@ bool CProgramFile::DecodeWide(const std::string& bytes, size_t begin, bool bigEn
             if (start + length < line.size() && length > 1 && line[start + length - 1] >= 0xD800 &&
                 line[start + length - 1] <= 0xDBFF)
                 --length;
-            std::wstring piece = line.substr(start, length);
+            const size_t from = std::max(start, lead), to = std::min(start + length, trail);
+            std::wstring piece = to > from ? line.substr(from, to - from) : std::wstring();
             start += length;
-            if (!onLine(n++, Trimmed(FromWide(piece))))
+            if (!onLine(n++, WithoutNuls(FromWide(piece))))
                 return false;
         } while (start < line.size());
         NotePieces(fileLine, firstPiece, n - firstPiece);
@@ -336,7 +360,7 @@ void CProgramFile::NotePieces(int fileLine, int firstPiece, int pieces)
 }
 
 // A NUL would end the editor's text there: it becomes a blank.
-std::string CProgramFile::Trimmed(std::string text)
+std::string CProgramFile::WithoutNuls(std::string text)
 {
     for (char& c : text) {
         if (c == '\0') {
@@ -344,10 +368,15 @@ std::string CProgramFile::Trimmed(std::string text)
             m_altered = true;
         }
     }
-    std::string trimmed = TrimBlanks(text);
-    if (trimmed.size() != text.size())
-        m_blanksTrimmed = true;
-    return trimmed;
+    return text;
+}
+
+// Blanks taken off a line's ends; a NUL among them is a character the
+// file had and the editor's text has not.
+void CProgramFile::NoteTrimmedEnds(bool nul, bool trimmed)
+{
+    m_altered = m_altered || nul;
+    m_blanksTrimmed = m_blanksTrimmed || trimmed;
 }
 
 // Whether the ANSI text of a piece gives its characters back.

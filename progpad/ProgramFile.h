@@ -4,7 +4,8 @@
 // FE FF) into the editor's ANSI lines, and the editor's text back into the
 // bytes of a file of the same kind. A line longer than a piece (511 bytes,
 // or 255 UTF-16 units) becomes several lines; CR LF, LF or a CR alone ends
-// a line; blanks around each line are removed. The conversions of a load are
+// a line; blanks at the ends of each line are removed (not at the ends of
+// its pieces). The conversions of a load are
 // SysWorker's (SysS0027, SysS0024), loaded once for the whole file; where
 // SysWorker is missing or refuses a piece, the same conversion is done
 // here with the ANSI code page.
@@ -83,7 +84,8 @@ private:
     bool DecodeWide(const std::string& bytes, size_t begin, bool bigEndian, const LineSink& onLine);
     std::string FromUtf8(const std::string& piece);
     std::string FromWide(const std::wstring& piece);
-    std::string Trimmed(std::string text);
+    std::string WithoutNuls(std::string text);
+    void NoteTrimmedEnds(bool nul, bool trimmed);
     void CheckRoundTrip(const wchar_t* wide, size_t units, const std::string& ansi);
     void NoteLineBreak(LineEnd lineEnd);
     void SettleLineEnds(bool lastLineEnded);

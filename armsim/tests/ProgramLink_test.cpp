@@ -34,6 +34,8 @@ constexpr int kLinkLog = 5005;            // its log
 constexpr int kCodeEdit = 1020;           // ProgramPad's line-numbered edit
 constexpr int kCodeRun = 801;             // ProgramPad's run button
 constexpr int kCodeSyncRa = 806;          // its "Sync RA" box on the tool bar
+constexpr int kCodeMenuDelete = 1002;     // its context menu's "delete"
+constexpr int kCodeMenuPaste = 1015;      // and "paste"
 
 
 // The child window of `parent` (any depth) with the control id `id`.
@@ -330,6 +332,144 @@ WB_CHILD(synced_run_without_link)
 TEST(ProgramToController, ASyncedRunStopsAtTheFirstLineThatCannotGoOut)
 {
     EXPECT_EQ(0, wbtest::RunChild("synced_run_without_link", {}, 90000));
+}
+
+// The clipboard is one for the whole display, other test programs' too: a
+// test holds its turn (a named mutex the clipboard tests share) while it
+// puts text there and pastes it.
+class ClipboardTurn {
+public:
+    ClipboardTurn() : m_mutex(CreateMutexA(nullptr, FALSE, "Local\\WorkbenchTestClipboardTurn"))
+    {
+        if (m_mutex != nullptr)
+            WaitForSingleObject(m_mutex, 30000);
+    }
+    ~ClipboardTurn()
+    {
+        if (m_mutex != nullptr) {
+            ReleaseMutex(m_mutex);
+            CloseHandle(m_mutex);
+        }
+    }
+    ClipboardTurn(const ClipboardTurn&) = delete;
+    ClipboardTurn& operator=(const ClipboardTurn&) = delete;
+    bool Put(const std::string& text)
+    {
+        if (!OpenClipboard(nullptr))
+            return false;
+        EmptyClipboard();
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+        bool put = false;
+        if (char* chars = memory != nullptr ? static_cast<char*>(GlobalLock(memory)) : nullptr) {
+            memcpy(chars, text.c_str(), text.size() + 1);
+            GlobalUnlock(memory);
+            put = SetClipboardData(CF_TEXT, memory) != nullptr;
+        }
+        if (!put && memory != nullptr)
+            GlobalFree(memory);
+        CloseClipboard();
+        return put;
+    }
+
+private:
+    HANDLE m_mutex;
+};
+
+// Edits the user makes to a loaded program with split lines, each followed
+// by a synced run to a loopback controller, which receives every byte the
+// Code Editor sends:
+// - the file's first line is the first piece of its second line; deleting
+//   it from the context menu left the pieces unmarked, and the run sent
+//   the long line as two commands: it stops before the piece now;
+// - the pieces of "N1 G1 X1.5 ..." joined back: the run sends the file's
+//   line byte for byte (the blank at the cut was lost);
+// - "X5", CR, "Y5" pasted into a file of CR line ends: two lines, no CR in
+//   any line the controller receives.
+WB_CHILD(synced_run_after_edits_of_pieces)
+{
+    CheckList c("synced_run_after_edits_of_pieces");
+    wbtest::LoopbackPeer listener;
+    wbtest::MessageBoxAnswers boxes(IDOK);
+    wbtest::TempFolder folder;
+    std::string wordy = "G01", blankAtCut = "N1 G1";
+    for (int i = 0; i < 118; ++i) {
+        wordy += " X1.5";
+        blankAtCut += " X1.5";
+    }
+    folder.Write("like.nc", wordy.substr(0, 511) + "\r\n" + wordy + "\r\nM30\r\n");
+    folder.Write("blank.nc", "G21\r\n" + blankAtCut + "\r\nM30\r\n");
+    folder.Write("cr.nc", "G00 X0 Y0\rG01 X5\rM2\r");
+    HWND pad = nullptr, editor = nullptr;
+    auto load = [&](CMainFrame* f, const std::string& file) {
+        boxes.SetAnswer(IDNO);  // the last file's edits let go
+        wbtest::ModalDismisser dialog(IDOK, [&](HWND box) {
+            for (int field : {0x47c, 0x480})
+                SetDlgItemTextA(box, field, file.c_str());
+        });
+        SendMessageA(f->m_hWnd, WM_COMMAND, ID_SCRIPT_FIRST + 1, 0);
+        boxes.SetAnswer(IDOK);
+    };
+    // A synced run: what the controller received of it, and the box it ended with.
+    auto run = [&](std::string* boxOut) {
+        const size_t before = listener.received().size(), boxesBefore = boxes.Count();
+        SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);  // returns when the run ends
+        wbtest::PumpMessages(300);
+        *boxOut = boxes.Count() > boxesBefore ? boxes.LastText() : std::string("no box");
+        return listener.received().substr(before);
+    };
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            pad = g_barState.programPadWnd;
+            if (!c.Check(pad != nullptr, "the Code Editor panel"))
+                return;
+            editor = GetDlgItem(pad, kCodeEdit);
+            f->ShowBar(f->DockingBar(BAR_CODE), 1);
+            if (!c.Check(ConnectTool(g_barState.linkStripWnd, listener.port()), "connected to the listener"))
+                return;
+            SendMessageA(FindControl(pad, kCodeSyncRa), BM_CLICK, 0, 0);
+            c.Check(g_netSettings.syncRA == 1, "Sync RA reported to the frame");
+        },
+        [&](CMainFrame* f) {
+            load(f, folder.File("like.nc"));
+            SendMessageA(editor, EM_SETSEL, 0, 0);
+            SendMessageA(pad, WM_COMMAND, kCodeMenuDelete, 0);
+            std::string box;
+            const std::string sent = run(&box);
+            c.Check(sent.empty(), "nothing of the long line went: " + sent);
+            c.Check(box.find("from line 0 on (" + wordy.substr(0, 511) + ")") != std::string::npos,
+                    "the run stopped before the piece: " + box);
+        },
+        [&](CMainFrame* f) {
+            load(f, folder.File("blank.nc"));
+            const int joint = static_cast<int>(SendMessageA(editor, EM_LINEINDEX, 2, 0)) - 2;
+            SendMessageA(editor, EM_SETSEL, joint, joint + 2);
+            SendMessageA(editor, WM_KEYDOWN, VK_DELETE, 0);
+            std::string box;
+            const std::string sent = run(&box);
+            c.Check(sent == "G21" + blankAtCut + "M30", "the file's line went whole, byte for byte: " + sent);
+            c.Check(box == "no box", "and no stop: " + box);
+        },
+        [&](CMainFrame* f) {
+            load(f, folder.File("cr.nc"));
+            {
+                ClipboardTurn clipboard;
+                c.Check(clipboard.Put("X5\rY5"), "the clipboard holds the text");
+                SendMessageA(editor, EM_SETSEL, 9, 9);
+                SendMessageA(pad, WM_COMMAND, kCodeMenuPaste, 0);
+            }
+            std::string box;
+            const std::string sent = run(&box);
+            c.Check(sent == "G00 X0 Y0X5Y5G01 X5M2", "four lines, no CR in any: " + sent);
+            c.Check(SendMessageA(editor, EM_GETLINECOUNT, 0, 0) == 5, "the editor shows them as lines");
+            SetDlgItemTextA(pad, kCodeEdit, "");  // no question at the exit
+        },
+    });
+    return c.Failures();
+}
+
+TEST(ProgramToController, ASyncedRunAfterEditsOfPiecesSendsNoPieceAndNoCr)
+{
+    EXPECT_EQ(0, wbtest::RunChild("synced_run_after_edits_of_pieces", {}, 90000));
 }
 
 // Pane 0 of the status bar shows the Connect Tool's latest report: a send

@@ -11,22 +11,40 @@
 //  - Save File after a one-character edit of a 2.7 MB program (100,000
 //    lines; ANSI with CR LF and with LF, UTF-8 with its mark, UTF-16 LE),
 //    from the command to the file replaced: medians of the time on the
-//    clock and of the thread's CPU time, and the edit's own time.
-//   progpad_bench.exe [lines] [run lines] [rounds] [parts: o open, r run, s save; default ors]
+//    clock and of the thread's CPU time, and the edit's own time;
+//  - a program whose last line the load split into pieces, beside the same
+//    text with that line in two lines of the file (nothing split), in the
+//    same rounds: a character typed into it and deleted again (WM_CHAR and
+//    the repaint), and the lines of a synced run ("Sync RA" ticked) as a
+//    loopback controller receives them (median interval, and the window
+//    thread's time a line).
+//   progpad_bench.exe [lines] [run lines] [rounds] [parts: o open, r run, s save, p pieces; default orsp]
+#include <winsock2.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "AppMessages.h"
 #include "CodeEdtDlg.h"
 #include "CopyData.h"
+#include "LoopbackPeer.h"
 #include "ProgramFile.h"
 #include "ProgramPadIds.h"
+
+// The panel's boxes (the lines a load split, a synced run that stops) are
+// answered here, as the test programs answer them: questions No (the
+// edits let go), the others OK.
+extern "C" __declspec(dllexport) int AppMessageBoxHook(HWND, const char*, const char*, UINT type)
+{
+    const UINT buttons = type & MB_TYPEMASK;
+    return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : IDOK;
+}
 
 namespace {
 
@@ -51,6 +69,8 @@ struct Host {
     HWND editor = nullptr;
     HWND panel = nullptr;
     bool flood = false;
+    SOCKET controller = INVALID_SOCKET;  // each line goes there too when connected
+    size_t stopAfter = 0;                // lines, then the run is stopped (0: never)
 };
 Host g_host;
 
@@ -61,6 +81,10 @@ LRESULT CALLBACK HostProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
         const CopyDataRecord* record = CheckCopyDataRecord(cds, COPYDATA_PROGRAM_TEXT, COPYDATA_KIND_TEXT);
         if (record != nullptr && record->code == PROGRAM_TEXT_LINE) {
             g_host.lineTimes.push_back(NowMs());
+            if (g_host.controller != INVALID_SOCKET)
+                send(g_host.controller, record->text, record->textLength, 0);
+            if (g_host.stopAfter > 0 && g_host.lineTimes.size() >= g_host.stopAfter)
+                ::PostMessageA(g_host.panel, WM_COMMAND, ID_CODE_STOP, 0);
             if (g_host.flood) {
                 for (int i = 0; i < 50; ++i) {
                     ::PostMessageA(g_host.editor, EM_SETSEL, 0, 0);
@@ -368,6 +392,121 @@ void SaveFigures(HWND panel, int lines, int rounds)
     ::DeleteFileA(path.c_str());
 }
 
+// ---- a split line followed through edits ---------------------------------------------
+
+// `lines` lines whose last one is 593 bytes of words, cut by the load after
+// 511 inside a word ("... X1.5 X1" | ".5 X1.5 ..."); or (split false) the
+// same editor text from a file that has that line as its two pieces.
+std::string PieceProgram(int lines, bool split)
+{
+    std::string line = "G01";
+    for (int i = 0; i < 118; ++i)
+        line += " X1.5";
+    return Program(lines - 1) + (split ? line : line.substr(0, 511) + "\r\n" + line.substr(511)) + "\r\n";
+}
+
+struct PieceRound {
+    std::vector<double> characters;  // ms each
+    std::vector<double> intervals;   // ms between the lines at the host
+    double cpuPerLine = 0;           // ms of the window thread a run line
+};
+
+// Loads the program, types a character into line `lines` / 2 and deletes
+// it again, `characters` keystrokes in all, then runs `runLines` lines with
+// Sync RA ticked to a loopback controller.
+void PieceRoundOf(HWND panel, const std::string& path, int lines, int characters, int runLines, PieceRound* out)
+{
+    HWND editor = ::GetDlgItem(panel, IDC_CODE_EDIT);
+    g_answer = path;
+    ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_OPEN);
+    const int at = (int)::SendMessageA(editor, EM_LINEINDEX, lines / 2, 0) + 4;
+    ::SendMessageA(editor, EM_SETSEL, at, at);
+    ::SendMessageA(editor, EM_SCROLLCARET, 0, 0);
+    ::UpdateWindow(editor);
+    for (int i = 0; i < characters; ++i) {
+        const double start = NowMs();
+        ::SendMessageA(editor, WM_CHAR, i % 2 == 0 ? 'Q' : VK_BACK, 0);
+        ::UpdateWindow(editor);
+        out->characters.push_back(NowMs() - start);
+    }
+
+    wbtest::LoopbackPeer controller;
+    g_host.controller = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons((u_short)controller.port());
+    if (connect(g_host.controller, (sockaddr*)&address, sizeof address) != 0) {
+        std::printf("  no loopback controller\n");
+        closesocket(g_host.controller);
+        g_host.controller = INVALID_SOCKET;
+        return;
+    }
+    HWND syncRa = ::GetDlgItem(::GetDlgItem(panel, AFX_IDW_TOOLBAR), ID_CODE_SYNC_RA);
+    ::SendMessageA(syncRa, BM_CLICK, 0, 0);
+    g_host.lineTimes.clear();
+    g_host.stopAfter = (size_t)runLines;
+    const double cpu = ThreadCpuMs();
+    ::SendMessageA(panel, WM_COMMAND, ID_CODE_RUN, 0);
+    out->cpuPerLine = (ThreadCpuMs() - cpu) / std::max<size_t>(1, g_host.lineTimes.size());
+    g_host.stopAfter = 0;
+    ::SendMessageA(syncRa, BM_CLICK, 0, 0);
+    closesocket(g_host.controller);
+    g_host.controller = INVALID_SOCKET;
+    for (size_t i = 1; i < g_host.lineTimes.size(); ++i)
+        out->intervals.push_back(g_host.lineTimes[i] - g_host.lineTimes[i - 1]);
+    ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_CLOSE);
+}
+
+void PieceFigures(HWND panel, int lines, int runLines, int rounds)
+{
+    const int characters = 40;
+    std::printf("A program of %d lines whose last line the load split in two pieces, beside the same\n"
+                "text from a file with that line as two lines (nothing split); %d rounds, each both:\n"
+                "  a character typed at line %d and deleted again, %d keystrokes a round (WM_CHAR and\n"
+                "  the repaint); a run of %d lines with Sync RA ticked to a loopback controller:\n",
+                lines, rounds, lines / 2, characters, runLines);
+    const std::string pid = std::to_string(::GetCurrentProcessId());
+    const std::string paths[2] = {TempFile(("progpad_bench_whole_" + pid + ".nc").c_str()),
+                                  TempFile(("progpad_bench_split_" + pid + ".nc").c_str())};
+    WriteFile(paths[0], PieceProgram(lines, false));
+    WriteFile(paths[1], PieceProgram(lines, true));
+    PieceRound sides[2];
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        PieceRound now[2];
+        for (int side = 0; side < 2; ++side)
+            PieceRoundOf(panel, paths[side], lines, characters, runLines, &now[side]);
+        for (int side = 0; side < 2; ++side) {
+            sides[side].characters.insert(sides[side].characters.end(), now[side].characters.begin(),
+                                          now[side].characters.end());
+            sides[side].intervals.insert(sides[side].intervals.end(), now[side].intervals.begin(),
+                                         now[side].intervals.end());
+            sides[side].cpuPerLine += now[side].cpuPerLine / rounds;
+        }
+        if (Median(now[0].characters) > 0)
+            ratios.push_back(Median(now[1].characters) / Median(now[0].characters));
+        std::printf("  round %d: a character %.2f ms whole, %.2f ms split; run interval median %.2f ms whole,"
+                    " %.2f ms split\n",
+                    round + 1, Median(now[0].characters), Median(now[1].characters), Median(now[0].intervals),
+                    Median(now[1].intervals));
+    }
+    const char* names[2] = {"whole", "split"};
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<double>& v = sides[side].intervals;
+        std::printf("  %s: a character median %.2f ms; run interval median %.2f ms, mean %.2f ms, max %.2f ms"
+                    " (%zu intervals); the window thread's time a run line %.2f ms\n",
+                    names[side], Median(sides[side].characters), Median(v),
+                    v.empty() ? 0.0 : [&] { double sum = 0; for (double x : v) sum += x; return sum / v.size(); }(),
+                    v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()), v.size(), sides[side].cpuPerLine);
+    }
+    const double whole = Median(sides[0].characters);
+    std::printf("  a character, split against whole: %.2f (median of the rounds' ratios %.2f)\n",
+                whole > 0 ? Median(sides[1].characters) / whole : 0.0, Median(ratios));
+    ::DeleteFileA(paths[0].c_str());
+    ::DeleteFileA(paths[1].c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -376,7 +515,7 @@ int main(int argc, char** argv)
     int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
     int runLines = argc > 2 ? std::atoi(argv[2]) : 200;
     int rounds = argc > 3 ? std::atoi(argv[3]) : 9;
-    const std::string parts = argc > 4 ? argv[4] : "ors";
+    const std::string parts = argc > 4 ? argv[4] : "orsp";
     HWND host = MakeWindow("PadBenchHost", HostProc, WS_OVERLAPPEDWINDOW);
     HWND bar = MakeWindow("PadBenchBar", ::DefWindowProcA, WS_POPUP | WS_VISIBLE);
     CCodeEdtDlg::SetFileChooser(Chooser);
@@ -398,6 +537,8 @@ int main(int argc, char** argv)
     }
     if (parts.find('s') != std::string::npos)
         SaveFigures(panel, lines, rounds * 2 + 1);
+    if (parts.find('p') != std::string::npos)
+        PieceFigures(panel, lines, std::min(runLines, 40), std::max(1, std::min(rounds, 3)));
     ::SendMessageA(panel, WM_CODE_COMMAND, CODE_CLOSE, PANEL_CLOSE_VALUE);
     ::DestroyWindow(bar);
     ::DestroyWindow(host);

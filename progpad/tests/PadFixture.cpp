@@ -30,6 +30,40 @@ LRESULT CALLBACK BarProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
 }
 }  // namespace
 
+ClipboardTurn::ClipboardTurn() : m_mutex(::CreateMutexA(nullptr, FALSE, "Local\\WorkbenchTestClipboardTurn"))
+{
+    // Bounded: a test program killed while holding it leaves it abandoned,
+    // which the wait takes as given.
+    if (m_mutex != nullptr)
+        ::WaitForSingleObject(m_mutex, 30000);
+}
+
+ClipboardTurn::~ClipboardTurn()
+{
+    if (m_mutex != nullptr) {
+        ::ReleaseMutex(m_mutex);
+        ::CloseHandle(m_mutex);
+    }
+}
+
+bool ClipboardTurn::Put(const std::string& text)
+{
+    if (!::OpenClipboard(nullptr))
+        return false;
+    ::EmptyClipboard();
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    bool put = false;
+    if (char* chars = memory != nullptr ? (char*)::GlobalLock(memory) : nullptr) {
+        memcpy(chars, text.c_str(), text.size() + 1);
+        ::GlobalUnlock(memory);
+        put = ::SetClipboardData(CF_TEXT, memory) != nullptr;
+    }
+    if (!put && memory != nullptr)
+        ::GlobalFree(memory);
+    ::CloseClipboard();
+    return put;
+}
+
 void AnswerFileDialog(const std::string& path)
 {
     g_answers.push_back(path);

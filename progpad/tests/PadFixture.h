@@ -32,6 +32,22 @@ private:
 // A program file's bytes in UTF-16 with its order mark.
 std::string Utf16(const std::wstring& text, bool bigEndian);
 
+// The clipboard is one for every program on the display, test programs
+// running side by side included: a test that puts text there and pastes it
+// holds its turn meanwhile (a named mutex the clipboard tests share).
+class ClipboardTurn {
+public:
+    ClipboardTurn();
+    ~ClipboardTurn();
+    ClipboardTurn(const ClipboardTurn&) = delete;
+    ClipboardTurn& operator=(const ClipboardTurn&) = delete;
+    // Puts `text` (ANSI) on the clipboard; false when it could not be opened.
+    bool Put(const std::string& text);
+
+private:
+    HANDLE m_mutex = nullptr;
+};
+
 // The chooser the panel uses instead of the system dialogs: answers with
 // the next path, or Cancel when it is empty.
 void AnswerFileDialog(const std::string& path);

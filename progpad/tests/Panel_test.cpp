@@ -14,31 +14,6 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// The clipboard is one for every program on the desktop: copies of this
-// test program running at once cut and pasted into each other's editors
-// (a cut of "B C" came back pasted as nothing). The tests that go through
-// it take turns.
-class ClipboardTurn {
-public:
-    ClipboardTurn() : m_mutex(::CreateMutexA(nullptr, FALSE, "wbtest_progpad_clipboard"))
-    {
-        m_held = m_mutex != nullptr && ::WaitForSingleObject(m_mutex, 10000) != WAIT_TIMEOUT;
-    }
-    ~ClipboardTurn()
-    {
-        if (m_held)
-            ::ReleaseMutex(m_mutex);
-        if (m_mutex != nullptr)
-            ::CloseHandle(m_mutex);
-    }
-    ClipboardTurn(const ClipboardTurn&) = delete;
-    ClipboardTurn& operator=(const ClipboardTurn&) = delete;
-
-private:
-    HANDLE m_mutex;
-    bool m_held = false;
-};
-
 TEST_F(PadTest, CreatedAsAChildWithToolBarSyncBoxAndEditor)
 {
     EXPECT_EQ(::GetParent(panel), bar.hwnd());
@@ -489,7 +464,7 @@ TEST_F(PadTest, TypedAndPastedLinesMoveTheMarks)
     EXPECT_EQ(Text(), "A\r\nB\r\nC\r\nD\r\n");
     EXPECT_EQ(Breakpoints(), (std::vector<int>{2, 3}));
     // Deleting a selection of whole lines takes their marks with them.
-    ClipboardTurn turn;
+    padtest::ClipboardTurn clipboard;
     int start = (int)::SendMessageA(edit, EM_LINEINDEX, 1, 0);
     int end = (int)::SendMessageA(edit, EM_LINEINDEX, 3, 0);
     ::SendMessageA(edit, EM_SETSEL, start, end);
@@ -505,7 +480,7 @@ TEST_F(PadTest, TypedAndPastedLinesMoveTheMarks)
 
 TEST_F(PadTest, CopyAndPasteGoThroughTheClipboard)
 {
-    ClipboardTurn turn;
+    padtest::ClipboardTurn clipboard;
     SetText("G1 X1\r\n");
     ::SendMessageA(edit, EM_SETSEL, 0, 5);
     Command(ID_MENU_COPY);
@@ -571,7 +546,9 @@ TEST_F(PadTest, MarginClickWhileScrolledSelectsThatLine)
     ::SendMessageA(edit, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
     int line12 = (int)::SendMessageA(edit, EM_LINEINDEX, 12, 0);
     EXPECT_EQ((int)start, line12);
-    EXPECT_EQ((int)end, line12 + 7);  // "G1 X12" and its CR, up to the LF
+    // "G1 X12" up to its line end: with its CR but not its LF, the line
+    // deleted left the LF alone, which the edit control takes for a line end.
+    EXPECT_EQ((int)end, line12 + 6);
 }
 
 TEST_F(PadTest, MarkedLineIsDrawnInBreakpointColours)

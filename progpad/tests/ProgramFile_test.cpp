@@ -97,6 +97,44 @@ TEST(ProgramFile, LongLinesComeInPieces)
     EXPECT_EQ(lines[2].size(), 90u);
 }
 
+// A piece's ends are no line ends: the blanks at the cut stay in their
+// pieces (the first piece of "N1 G1 X1.5 ..." ended in the blank at byte
+// 510, lost it, and the pieces joined read "X1.5X1.5"), and only the
+// blanks at the file line's ends go, from whichever piece holds them.
+TEST(ProgramFile, PiecesKeepTheBlanksAtTheirCut)
+{
+    auto words = [](std::string head) {
+        for (int i = 0; i < 118; ++i)
+            head += " X1.5";
+        return head;
+    };
+    auto wide = [](const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); };
+    const std::string endsInBlank = words("N1 G1"), startsWithBlank = words("N1 G01"), wideCut = words("N1 G");
+    const struct {
+        const char* name;
+        std::string bytes;
+        Lines lines;
+        bool blanksTrimmed;
+    } cases[] = {
+        {"ANSI, a blank ends the first piece", endsInBlank + "\r\n",
+         {endsInBlank.substr(0, 511), endsInBlank.substr(511)}, false},
+        {"ANSI, a blank starts the second piece", startsWithBlank + "\r\n",
+         {startsWithBlank.substr(0, 511), startsWithBlank.substr(511)}, false},
+        {"UTF-8, a blank ends the first piece", "\xEF\xBB\xBF" + endsInBlank,
+         {endsInBlank.substr(0, 511), endsInBlank.substr(511)}, false},
+        {"UTF-16, a blank ends the first piece", Utf16(wide(wideCut), false),
+         {wideCut.substr(0, 255), wideCut.substr(255, 255), wideCut.substr(510)}, false},
+        {"blanks around the line, one at the cut", "  " + wideCut + "   \r\n",
+         {wideCut.substr(0, 509), wideCut.substr(509)}, true},
+        {"a first piece of blanks", std::string(600, ' ') + "G1 X1\r\n", {"", "G1 X1"}, true},
+    };
+    for (const auto& c : cases) {
+        bool blanksTrimmed = !c.blanksTrimmed;
+        EXPECT_EQ(Decode(c.bytes, &blanksTrimmed), c.lines) << c.name;
+        EXPECT_EQ(blanksTrimmed, c.blanksTrimmed) << c.name;
+    }
+}
+
 TEST(ProgramFile, DetectsTheOrderMarks)
 {
     struct {

@@ -338,6 +338,26 @@ const std::string kWordyLine = [] {
     return line;
 }();
 
+// A run after an edit: with or without Sync RA, the events it gives from
+// its begin, and the line its box names (-1: none).
+struct SplitRunCase {
+    const char* name;
+    bool synced;
+    std::function<void()> edit;
+    Strings events;
+    int stopLine;
+};
+
+// A run's events: its begin, `lines` sent, its end (finished or stopped).
+Strings RunOf(const Strings& lines, bool finished)
+{
+    Strings all = {"N1000/1010", "N1000/1111"};
+    for (const std::string& line : lines)
+        all.push_back("L:" + line);
+    all.push_back(finished ? "N1000/9999" : "N1000/1000");
+    return all;
+}
+
 class SplitRunTest : public RunTest {
 protected:
     void TickSyncRa() { ::SendMessageA(dlg->SyncRaBox().m_hWnd, BM_CLICK, 0, 0); }
@@ -359,12 +379,44 @@ protected:
         ::SendMessageA(edit, EM_SETSEL, start, start + length);
         ::SendMessageA(edit, EM_REPLACESEL, TRUE, (LPARAM)text);
     }
+    // Lines first..last with the line end after them, as a mouse selects them.
+    void SelectLines(int first, int last)
+    {
+        ::SendMessageA(edit, EM_SETSEL, ::SendMessageA(edit, EM_LINEINDEX, first, 0),
+                       ::SendMessageA(edit, EM_LINEINDEX, last + 1, 0));
+    }
+    int LineLength(int line) const
+    {
+        return (int)::SendMessageA(edit, EM_LINELENGTH, ::SendMessageA(edit, EM_LINEINDEX, line, 0), 0);
+    }
     // The events of a run, from its begin.
     Strings RunEvents()
     {
         const size_t before = Events().size();
         Run();
         return Strings(Events().begin() + before, Events().end());
+    }
+    // Each case on `file` loaded afresh: its edit, then a run.
+    void RunEach(const std::string& file, const std::vector<SplitRunCase>& cases)
+    {
+        for (const SplitRunCase& c : cases) {
+            Load(file);
+            if ((g_runFlags.syncRa == 1) != c.synced)
+                TickSyncRa();
+            if (c.edit)
+                c.edit();
+            const size_t boxesBefore = boxes.Count();
+            EXPECT_EQ(RunEvents(), c.events) << c.name;
+            const bool boxed = boxes.Count() == boxesBefore + 1;
+            EXPECT_EQ(boxed, c.stopLine >= 0) << c.name;
+            if (boxed && c.stopLine >= 0) {
+                EXPECT_NE(boxes.LastText().find("from line " + std::to_string(c.stopLine) + " on ("),
+                          std::string::npos)
+                    << c.name << ": " << boxes.LastText();
+            }
+            boxes.SetAnswer(IDNO);
+            Send(CODE_FILE, CODE_FILE_CLOSE);  // edits let go
+        }
     }
 };
 
@@ -420,85 +472,237 @@ TEST_F(SplitRunTest, ASyncedRunStopsBeforeAPieceAndNamesIt)
 // lines, as it always did.
 TEST_F(SplitRunTest, RunsOfASplitLine)
 {
-    const Strings begin = {"N1000/1010", "N1000/1111"};
-    auto events = [&](Strings lines, bool finished) {
-        Strings all = begin;
-        for (const std::string& line : lines)
-            all.push_back("L:" + line);
-        all.push_back(finished ? "N1000/9999" : "N1000/1000");
-        return all;
-    };
     static const int joint = (int)kPiece0.size();  // the line break between the pieces
-    const struct {
-        const char* name;
-        bool synced;
-        std::function<void()> edit;
-        Strings events;   // from the run's begin
-        int stopLine;     // the line the box names; -1: no box
-    } cases[] = {
-        {"unsynced: the pieces go as lines", false, nullptr, events({"G1 X0", kPiece0, kPiece1, "M2"}, true), -1},
+    RunEach("G1 X0\r\n" + kLongLine + "\r\nM2\r\n", {
+        {"unsynced: the pieces go as lines", false, nullptr, RunOf({"G1 X0", kPiece0, kPiece1, "M2"}, true), -1},
         {"synced, a line added above: stops there still", true,
          [this] {
              Caret(0);
              ::SendMessageA(edit, EM_REPLACESEL, TRUE, (LPARAM) "G0 Z5\r\n");
          },
-         events({"G0 Z5", "G1 X0"}, false), 2},
+         RunOf({"G0 Z5", "G1 X0"}, false), 2},
         {"synced, a line removed above: stops there still", true,
          [this] {
              Caret(0);
              Command(ID_MENU_DELETE);
          },
-         events({}, false), 0},
+         RunOf({}, false), 0},
         {"synced, one character of the first piece typed over: still a piece", true,
-         [this] { Type(1, 4, 1, "2"); }, events({"G1 X0"}, false), 1},
+         [this] { Type(1, 4, 1, "2"); }, RunOf({"G1 X0"}, false), 1},
         {"synced, the first piece retyped whole: still a piece", true,
-         [this] { Retype(1, "G1 X1.5"); }, events({"G1 X0"}, false), 1},
+         [this] { Retype(1, "G1 X1.5"); }, RunOf({"G1 X0"}, false), 1},
         {"synced, a line break typed inside the first piece: both halves are pieces", true,
-         [this] { Type(1, 300, 0, "\r"); }, events({"G1 X0"}, false), 1},
+         [this] { Type(1, 300, 0, "\r"); }, RunOf({"G1 X0"}, false), 1},
         {"synced, the first piece moved above the line before it: stops before it", true,
          [this] {
              Caret(1);
              Command(ID_MENU_MOVE_UP);
          },
-         events({}, false), 0},
+         RunOf({}, false), 0},
         {"synced, the second piece deleted: the first is the user's line", true,
          [this] {
              Caret(2);
              Command(ID_MENU_DELETE);
          },
-         events({"G1 X0", kPiece0, "M2"}, true), -1},
+         RunOf({"G1 X0", kPiece0, "M2"}, true), -1},
         {"synced, the pieces joined: the whole line goes", true,
          [this] { Type(1, joint, 2, ""); },
-         events({"G1 X0", kLongLine, "M2"}, true), -1},
+         RunOf({"G1 X0", kLongLine, "M2"}, true), -1},
         {"synced, the pieces joined and the join undone: stops again", true,
          [this] {
              Type(1, joint, 2, "");
              ::SendMessageA(edit, WM_UNDO, 0, 0);
          },
-         events({"G1 X0"}, false), 1},
+         RunOf({"G1 X0"}, false), 1},
+        {"synced, the second piece deleted and that undone (Ctrl+Z): stops again", true,
+         [this] {
+             SelectLines(2, 2);
+             ::SendMessageA(edit, WM_KEYDOWN, VK_DELETE, 0);
+             ::SendMessageA(edit, WM_CHAR, 0x1A, 0);
+         },
+         RunOf({"G1 X0"}, false), 1},
         {"synced, the pieces joined and the line broken elsewhere: the user's lines go", true,
          [this] {
              Type(1, joint, 2, "");
              Type(1, 300, 0, "\r");
          },
-         events({"G1 X0", kLongLine.substr(0, 300), kLongLine.substr(300), "M2"}, true), -1},
+         RunOf({"G1 X0", kLongLine.substr(0, 300), kLongLine.substr(300), "M2"}, true), -1},
+    });
+}
+
+// A file whose first line is the first piece of its second line as the
+// load shows it: two equal editor lines, the second a piece. Deleting the
+// first, however it is deleted, leaves the pieces pieces (the editor's
+// text alone cannot tell which of the two went: it lost the marks, and a
+// synced run sent the line's 511 and 82 bytes as two commands); a piece
+// cut and pasted elsewhere is a piece there.
+TEST_F(SplitRunTest, APieceBesideALineLikeItStaysAPiece)
+{
+    const std::string piece0 = kWordyLine.substr(0, 511), piece1 = kWordyLine.substr(511);
+    // Editor lines: 0 piece0 (a line of the file), 1 piece0, 2 piece1, 3 M2.
+    RunEach(piece0 + "\r\n" + kWordyLine + "\r\nM2\r\n", {
+        {"unsynced: each line goes", false, nullptr, RunOf({piece0, piece0, piece1, "M2"}, true), -1},
+        {"line 0 deleted from the menu", true,
+         [this] {
+             Caret(0);
+             Command(ID_MENU_DELETE);
+         },
+         RunOf({}, false), 0},
+        {"line 0 selected with its line end, Delete", true,
+         [this] {
+             SelectLines(0, 0);
+             ::SendMessageA(edit, WM_KEYDOWN, VK_DELETE, 0);
+         },
+         RunOf({}, false), 0},
+        {"line 0 selected with its line end, Backspace", true,
+         [this] {
+             SelectLines(0, 0);
+             ::SendMessageA(edit, WM_CHAR, VK_BACK, 0);
+         },
+         RunOf({}, false), 0},
+        {"line 0's line end deleted after it (Delete at its end): line 0 holds both", true,
+         [this] { Type(0, 511, 0, ""); }, RunOf({}, false), 0},
+        {"the text set without line 0", true,
+         [this, piece0, piece1] { SetText(piece0 + "\r\n" + piece1 + "\r\nM2\r\n"); }, RunOf({}, false), 0},
+        {"the second piece cut and pasted above line 0 (menu)", true,
+         [this] {
+             padtest::ClipboardTurn clipboard;
+             SelectLines(2, 2);
+             Command(ID_MENU_CUT);
+             Caret(0);
+             Command(ID_MENU_PASTE);
+         },
+         RunOf({}, false), 0},
+        {"the first piece cut and pasted after M2 (Ctrl+X, Ctrl+V)", true,
+         [this] {
+             padtest::ClipboardTurn clipboard;
+             SelectLines(1, 1);
+             ::SendMessageA(edit, WM_CHAR, 0x18, 0);
+             Caret(3);
+             ::SendMessageA(edit, WM_CHAR, 0x16, 0);
+         },
+         RunOf({piece0}, false), 1},
+    });
+}
+
+// The pieces joined back are the file's line, byte for byte: a blank at
+// the cut stays in its piece (the first piece of "N1 G1 X1.5 ..." lost the
+// blank at byte 510, and the synced run sent "... X1.5X1.5 ..."), whether
+// it ends the first piece or starts the second; only the line's own ends
+// lose their blanks.
+TEST_F(SplitRunTest, JoinedPiecesGiveBackTheFilesLine)
+{
+    auto words = [](std::string head) {
+        for (int i = 0; i < 118; ++i)
+            head += " X1.5";
+        return head;
+    };
+    const std::string endsInBlank = words("N1 G1"), startsWithBlank = words("N1 G01"), wideCut = words("N1 G");
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string line;  // as the run sends it joined
+    } cases[] = {
+        {"a blank ends the first piece", "G1 X0\r\n" + endsInBlank + "\r\nM2\r\n", endsInBlank},
+        {"a blank starts the second piece", "G1 X0\r\n" + startsWithBlank + "\r\nM2\r\n", startsWithBlank},
+        {"blanks around the line, one at the cut", "G1 X0\r\n  " + wideCut + "   \r\nM2\r\n", wideCut},
+        {"UTF-16, a blank ends the first piece",
+         padtest::Utf16(L"G1 X0\r\n" + std::wstring(endsInBlank.begin(), endsInBlank.end()) + L"\r\nM2\r\n", false),
+         endsInBlank},
+    };
+    TickSyncRa();
+    for (const auto& c : cases) {
+        Load(c.bytes);
+        const int lines = (int)::SendMessageA(edit, EM_GETLINECOUNT, 0, 0);
+        // Its pieces, joined one by one at the end of the first.
+        for (int piece = 2; piece + 2 < lines; ++piece)
+            Type(1, LineLength(1), 2, "");
+        EXPECT_EQ(RunEvents(), RunOf({"G1 X0", c.line, "M2"}, true)) << c.name;
+        boxes.SetAnswer(IDNO);
+        Send(CODE_FILE, CODE_FILE_CLOSE);
+    }
+}
+
+// A CR or an LF alone is a line end in the editor as in a file. The edit
+// control kept a CR alone inside its line: "X5", CR, "Y5" pasted into a
+// file of CR line ends went to the controller as one line with the CR in
+// it, and saved, the file reopened with one line more than the run sent.
+// It takes an LF alone for a line end, which the margin's line selection
+// (up to the LF) left when deleted. Every way in gives CR LF, and a save
+// writes the file's own line end there.
+TEST_F(RunTest, ACrOrAnLfAloneEndsALine)
+{
+    const std::string file = "G00 X0 Y0\rG01 X5\rM2\r";
+    auto atEndOfLine0 = [this] { ::SendMessageA(edit, EM_SETSEL, 9, 9); };
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        std::string text;
+    } cases[] = {
+        {"pasted (menu)",
+         [&] {
+             padtest::ClipboardTurn clipboard;
+             ASSERT_TRUE(clipboard.Put("X5\rY5"));
+             atEndOfLine0();
+             Command(ID_MENU_PASTE);
+         },
+         "G00 X0 Y0X5\r\nY5\r\nG01 X5\r\nM2\r\n"},
+        {"an LF alone pasted (Ctrl+V)",
+         [&] {
+             padtest::ClipboardTurn clipboard;
+             ASSERT_TRUE(clipboard.Put("X5\nY5\r\n"));
+             atEndOfLine0();
+             ::SendMessageA(edit, WM_CHAR, 0x16, 0);
+         },
+         "G00 X0 Y0X5\r\nY5\r\n\r\nG01 X5\r\nM2\r\n"},
+        {"replaced (EM_REPLACESEL)",
+         [&] {
+             atEndOfLine0();
+             ::SendMessageA(edit, EM_REPLACESEL, TRUE, (LPARAM) "X5\rY5");
+         },
+         "G00 X0 Y0X5\r\nY5\r\nG01 X5\r\nM2\r\n"},
+        {"set whole", [&] { SetText("G00 X0 Y0X5\rY5\nG01 X5\r\nM2\r"); },
+         "G00 X0 Y0X5\r\nY5\r\nG01 X5\r\nM2\r\n"},
+        {"the margin's line selected and deleted",
+         [&] {
+             ::SendMessageA(edit, CLineNumberEdit::SelectLineMessage(), 1, 0);
+             ::SendMessageA(edit, WM_KEYDOWN, VK_DELETE, 0);
+         },
+         "G00 X0 Y0\r\n\r\nM2\r\n"},
+        {"a selection to between a CR and its LF, deleted",
+         [&] {
+             ::SendMessageA(edit, EM_SETSEL, 11, 18);
+             ::SendMessageA(edit, WM_KEYDOWN, VK_DELETE, 0);
+         },
+         "G00 X0 Y0\r\n\r\nM2\r\n"},
+        {"the caret between a CR and its LF, typed at",
+         [&] {
+             ::SendMessageA(edit, EM_SETSEL, 10, 10);
+             ::SendMessageA(edit, WM_CHAR, 'Z', 0);
+         },
+         "G00 X0 Y0Z\r\nG01 X5\r\nM2\r\n"},
     };
     for (const auto& c : cases) {
-        Load("G1 X0\r\n" + kLongLine + "\r\nM2\r\n");
-        if ((g_runFlags.syncRa == 1) != c.synced)
-            TickSyncRa();
-        if (c.edit)
-            c.edit();
-        const size_t boxesBefore = boxes.Count();
-        EXPECT_EQ(RunEvents(), c.events) << c.name;
-        ASSERT_EQ(boxes.Count(), boxesBefore + (c.stopLine >= 0 ? 1 : 0)) << c.name;
-        if (c.stopLine >= 0) {
-            EXPECT_NE(boxes.LastText().find("from line " + std::to_string(c.stopLine) + " on ("), std::string::npos)
-                << c.name << ": " << boxes.LastText();
-        }
+        Load(file);
+        c.edit();
+        EXPECT_EQ(Text(), c.text) << c.name;
         boxes.SetAnswer(IDNO);
-        Send(CODE_FILE, CODE_FILE_CLOSE);  // edits let go
+        Send(CODE_FILE, CODE_FILE_CLOSE);
     }
+
+    // What the run sends, and the file saved and opened again.
+    Load(file);
+    cases[0].edit();
+    const Strings lines = {"L:G00 X0 Y0X5", "L:Y5", "L:G01 X5", "L:M2"};
+    const size_t before = Events().size();
+    Run();
+    EXPECT_EQ(Strings(Events().begin() + before + 2, Events().end() - 1), lines);
+    Send(CODE_SAVE, CODE_FILE_NEW);
+    EXPECT_EQ(wbtest::FileBytes(folder.File("program.nc")), "G00 X0 Y0X5\rY5\rG01 X5\rM2\r");
+    Send(CODE_FILE, CODE_FILE_CLOSE);
+    padtest::AnswerFileDialog(folder.File("program.nc"));
+    Send(CODE_FILE, CODE_FILE_OPEN);
+    EXPECT_EQ(Text(), "G00 X0 Y0X5\r\nY5\r\nG01 X5\r\nM2\r\n");
 }
 
 // A piece whose text a whole line of the file holds too: that line goes,

@@ -1,0 +1,188 @@
+// The pieces of the lines the load split, followed through every edit of
+// the editor's text: the edit tells where it changed the text
+// (CLineNumberEdit::TextEdit), and only the lines it touched are read.
+// Reading and comparing the whole text at each keystroke made a character
+// typed into a 100,000-line program cost twice as much, and a synced run's
+// lines came 216-222 ms apart instead of 200.
+#include "CodeEdtDlg.h"
+
+namespace {
+
+// An edit over more lines than this reads the whole text once rather than
+// its lines one by one (each a walk from the text's start in the control).
+constexpr int kLinesReadOneByOne = 64;
+
+// The lines of `text` as the edit control counts them: a CR LF or an LF
+// alone ends a line.
+std::vector<std::string> SplitIntoLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (;;) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(at));
+            return lines;
+        }
+        lines.push_back(text.substr(at, (end > at && text[end - 1] == '\r' ? end - 1 : end) - at));
+        at = end + 1;
+    }
+}
+
+}  // namespace
+
+void CCodeEdtDlg::FollowPiecesFromNow()
+{
+    m_lastFollowedValid = false;
+    m_pieceClip = PieceClip();
+    if (m_splitLines.Empty())
+        m_editor.WatchEdits(nullptr);
+    else
+        m_editor.WatchEdits([this](const CLineNumberEdit::TextEdit& edit) { FollowEdit(edit); });
+}
+
+void CCodeEdtDlg::FollowEdit(const CLineNumberEdit::TextEdit& edit)
+{
+    if (m_splitLines.Empty() || m_pieceTrackingPaused != 0)
+        return;
+    if (edit.kind == CLineNumberEdit::TextEdit::KIND_COPYING) {
+        KeepPieceClip(edit);
+        return;
+    }
+    if (edit.place == CLineNumberEdit::TextEdit::PLACE_UNKNOWN || !FollowEditAt(edit))
+        ResyncPieces();
+}
+
+// The lines `edit` touched, read from the editor; false when they do not
+// fit the lines as last followed (the change was not where the edit said).
+bool CCodeEdtDlg::FollowEditAt(const CLineNumberEdit::TextEdit& edit)
+{
+    const int lines = m_editor.GetLineCount();
+    const int end = edit.start + edit.inserted;
+    const int first = edit.firstLine >= 0 ? edit.firstLine : m_editor.LineFromChar(edit.start);
+    const int newLast = edit.lastLine >= 0 ? edit.lastLine : edit.inserted == 0 ? first : m_editor.LineFromChar(end);
+    const int oldLast = newLast - (lines - edit.linesBefore);
+    if (first < 0 || oldLast < first || edit.linesBefore != m_splitLines.LineCount())
+        return false;
+    // The lines around the edit are those it found there, when the place
+    // was read from where the control left the selection.
+    if (edit.place != CLineNumberEdit::TextEdit::PLACE_EXACT &&
+        ((first > 0 && !m_splitLines.Holds(first - 1, LineText(first - 1))) ||
+         (newLast + 1 < lines && !m_splitLines.Holds(oldLast + 1, LineText(newLast + 1)))))
+        return false;
+    const int firstIndex = m_editor.LineIndex(first);
+    const int lastIndex = newLast == first ? firstIndex : m_editor.LineIndex(newLast);
+    CSplitLines::Edit change;
+    change.first = first;
+    change.oldLast = oldLast;
+    change.newLast = newLast;
+    change.headKept = edit.start > firstIndex;
+    change.tailKept = end < lastIndex + m_editor.LineLength(lastIndex);
+    change.lines = EditorLines(first, newLast);
+    if (!m_splitLines.Edited(change, MergesWithLastEdit(edit)))
+        return false;
+    if (edit.kind == CLineNumberEdit::TextEdit::KIND_PASTED && !m_pieceClip.text.empty() &&
+        TextBetween(change.lines, edit.start - firstIndex, end - lastIndex) == m_pieceClip.text)
+        m_splitLines.Pasted(first, m_pieceClip.clip);
+    return true;
+}
+
+// Whether `edit` goes on with the last one as the edit control's undo
+// takes them, as one: typing on where the last typing ended, deleting on
+// from where the last deletion was.
+bool CCodeEdtDlg::MergesWithLastEdit(const CLineNumberEdit::TextEdit& edit)
+{
+    using TextEdit = CLineNumberEdit::TextEdit;
+    const TextEdit& last = m_lastFollowed;
+    const bool merges =
+        m_lastFollowedValid && edit.kind == TextEdit::KIND_TYPED && last.kind == TextEdit::KIND_TYPED &&
+        ((edit.removed == 0 && last.inserted > 0 && edit.start == last.start + last.inserted) ||
+         (edit.inserted == 0 && last.inserted == 0 && last.removed > 0 &&
+          (edit.start == last.start || edit.start + edit.removed == last.start)));
+    m_lastFollowed = edit;
+    m_lastFollowedValid = true;
+    return merges;
+}
+
+// The text changed where no edit said: its lines against those followed.
+void CCodeEdtDlg::ResyncPieces()
+{
+    m_splitLines.Resynced(SplitIntoLines(EditorText()));
+    m_lastFollowedValid = false;
+}
+
+// Before a run's line: the editor's line count, and the line itself, are
+// as the followed edits left them (a change that escaped them shows
+// there). Both cost what the run's reading of the line costs: the text's
+// length (a walk to its last line) put 2 ms on each line of a 400,000-line
+// program.
+void CCodeEdtDlg::CheckPieces(int line)
+{
+    if (m_splitLines.Empty())
+        return;
+    if (m_splitLines.LineCount() != m_editor.GetLineCount() || !m_splitLines.Holds(line, LineText(line))) {
+        ResyncPieces();
+        m_editor.SyncWatchedLength();
+    }
+}
+
+// A selection going to the clipboard: its text and the pieces of its lines,
+// so that a paste of that text makes them pieces where it lands.
+void CCodeEdtDlg::KeepPieceClip(const CLineNumberEdit::TextEdit& edit)
+{
+    m_pieceClip = PieceClip();
+    const int end = edit.start + edit.removed;
+    const int first = m_editor.LineFromChar(edit.start), last = m_editor.LineFromChar(end);
+    if (first < 0 || last < first)
+        return;
+    const std::vector<std::string> lines = EditorLines(first, last);
+    const int from = edit.start - m_editor.LineIndex(first), to = end - m_editor.LineIndex(last);
+    std::vector<int> sources;
+    for (int line = first; line <= last; ++line) {
+        const std::string& text = lines[line - first];
+        const size_t begin = line == first ? (size_t)from : 0;
+        const size_t stop = line == last ? (size_t)to : text.size();
+        sources.push_back(stop > begin && begin < text.size() ? line : -1);
+    }
+    m_pieceClip.clip = m_splitLines.ClipOf(sources);
+    for (const std::vector<int>& splits : m_pieceClip.clip)
+        if (!splits.empty())
+            m_pieceClip.text = TextBetween(lines, from, to);
+}
+
+// Lines first..last of the editor.
+std::vector<std::string> CCodeEdtDlg::EditorLines(int first, int last) const
+{
+    if (last - first < kLinesReadOneByOne) {
+        std::vector<std::string> lines;
+        for (int line = first; line <= last; ++line)
+            lines.push_back(LineText(line));
+        return lines;
+    }
+    std::vector<std::string> all = SplitIntoLines(EditorText());
+    if (last >= (int)all.size())
+        all.resize(last + 1);
+    return std::vector<std::string>(all.begin() + first, all.begin() + last + 1);
+}
+
+// The text of `lines` (consecutive editor lines) from column `from` of the
+// first to column `to` of the last.
+std::string CCodeEdtDlg::TextBetween(const std::vector<std::string>& lines, int from, int to)
+{
+    if (lines.empty() || from < 0 || to < 0)
+        return std::string();
+    if (lines.size() == 1)
+        return to >= from ? lines[0].substr(std::min<size_t>(from, lines[0].size()), to - from) : std::string();
+    std::string text = lines.front().substr(std::min<size_t>(from, lines.front().size()));
+    for (size_t i = 1; i + 1 < lines.size(); ++i)
+        text += "\r\n" + lines[i];
+    return text + "\r\n" + lines.back().substr(0, to);
+}
+
+void CCodeEdtDlg::SwapPieces(int a, int b)
+{
+    if (m_splitLines.Empty())
+        return;
+    m_splitLines.LinesSwapped(a, b);
+    m_lastFollowedValid = false;
+}
