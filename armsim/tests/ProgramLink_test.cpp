@@ -436,7 +436,7 @@ WB_CHILD(synced_run_after_edits_of_pieces)
             std::string box;
             const std::string sent = run(&box);
             c.Check(sent.empty(), "nothing of the long line went: " + sent);
-            c.Check(box.find("from line 0 on (" + wordy.substr(0, 511) + ")") != std::string::npos,
+            c.Check(box.find("from line 0 on (" + wordy.substr(0, kBoxQuoteChars) + "...)") != std::string::npos,
                     "the run stopped before the piece: " + box);
         },
         [&](CMainFrame* f) {
