@@ -40,6 +40,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchClock.h"
 #include "ProgramCopy.h"
 #include "RaConnDataBlock.h"
 #include "SqliteDBTree.h"
@@ -47,6 +48,9 @@
 #include "TreeReadLimit.h"
 
 namespace {
+
+using wbbench::Median;
+using wbbench::NowMs;
 
 const char kStarter[] = "QuorixRobGroup.exe";
 const char kFrameTitle[] = "Quorix Workcell";
@@ -61,23 +65,6 @@ const DWORD kCloseTimeoutMs = 30000;
 // Often enough for a figure of seconds, seldom enough that the look-ups
 // through the Wine server do not slow the start they time.
 const DWORD kPollMs = 10;
-
-double NowMs()
-{
-    LARGE_INTEGER frequency, now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
 
 // ---- the three files ------------------------------------------------------------
 

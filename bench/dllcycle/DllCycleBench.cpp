@@ -13,9 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "ProcessUse.h"
 
 namespace {
+
+using wbbench::Median;
+using wbbench::NowMs;
 
 std::string ProgramFolder()
 {
@@ -61,21 +65,17 @@ void Measure(const std::string& folder, const std::string& name, int cycles)
         }
     }
     const long long before = HeapBytesInUse();
-    LARGE_INTEGER freq, t0, t1;
-    QueryPerformanceFrequency(&freq);
-    std::vector<double> runs;
+    std::vector<double> runs;  // us per cycle
     const int perRun = std::max(1, cycles / 5);
     for (int run = 0; run < 5; ++run) {
-        QueryPerformanceCounter(&t0);
+        const double start = NowMs();
         for (int k = 0; k < perRun; ++k)
             Cycle(path);
-        QueryPerformanceCounter(&t1);
-        runs.push_back(static_cast<double>(t1.QuadPart - t0.QuadPart) * 1e6 / freq.QuadPart / perRun);
+        runs.push_back((NowMs() - start) * 1000 / perRun);
     }
-    std::sort(runs.begin(), runs.end());
     const long long growth = HeapBytesInUse() - before;
     std::printf("%-28s heap %+10.1f KB (%+8.2f KB/cycle)  %8.1f us/cycle\n", name.c_str(), growth / 1024.0,
-                growth / 1024.0 / (5 * perRun), runs[2]);
+                growth / 1024.0 / (5 * perRun), Median(runs));
 }
 
 }  // namespace

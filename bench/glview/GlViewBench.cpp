@@ -15,11 +15,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BenchClock.h"
 #include "BenchView.h"
 #include "PlainFrame.h"
 #include "GLViewDefs.h"
 
 namespace {
+
+using wbbench::Median;
+using wbbench::NowMs;
 
 const int kViewWidth = 1280;
 const int kViewHeight = 1024;
@@ -28,14 +32,6 @@ const long long kDefaultTriangles = 1000000;
 const int kDefaultFrames = 30;
 const double kPi = 3.141592653589793;
 const float kSceneScale = 1.4f;
-
-double Seconds()
-{
-    LARGE_INTEGER now, frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 void PumpMessages()
 {
@@ -155,17 +151,17 @@ struct FrameTimes {
 
 double DrawOneFrame(CBenchView& view)
 {
-    const double start = Seconds();
+    const double start = NowMs();
     view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     PumpMessages();
-    return Seconds() - start;
+    return (NowMs() - start) / 1000.0;
 }
 
 // Turns the scene a full turn about Z over the run, as a drag would.
 FrameTimes RunFrames(CBenchView& view, int frames)
 {
     FrameTimes times;
-    const double start = Seconds();
+    const double start = NowMs();
     for (int i = 0; i < frames; ++i) {
         view.SetParam(VP_ROTATE_Z, 0, -30.0f + 360.0f * (i + 1) / frames, 0);
         const double t = DrawOneFrame(view);
@@ -174,7 +170,7 @@ FrameTimes RunFrames(CBenchView& view, int frames)
     }
     glFinish();
     times.frames = frames;
-    times.total = Seconds() - start;
+    times.total = (NowMs() - start) / 1000.0;
     return times;
 }
 
@@ -205,12 +201,6 @@ double SceneCoverage(CBenchView& view, const std::vector<BenchPart>& parts)
         covered += withScene.rgba[i] != without.rgba[i] || withScene.rgba[i + 1] != without.rgba[i + 1] ||
                    withScene.rgba[i + 2] != without.rgba[i + 2];
     return 100.0 * covered / (withScene.rgba.size() / 4);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 // The view's frame against plain WGL frames of the same lists, state and
@@ -293,10 +283,10 @@ int Run(long long triangles, int frames)
     view->SetStandardView(ID_VIEW_ISO);
     view->SetParam(VP_SCALE, 0, kSceneScale, 0);  // the parts fill about a third of the view
 
-    double start = Seconds();
+    const double start = NowMs();
     const bool built = view->BuildLists(parts);
     glFinish();
-    const double buildSeconds = Seconds() - start;
+    const double buildSeconds = (NowMs() - start) / 1000.0;
     if (!built) {
         std::fprintf(stderr, "glview_bench: no display list names\n");
         view->DestroyWindow();

@@ -2,17 +2,10 @@
 
 #include <cstdio>
 
+#include "BenchClock.h"
 #include "OpenGLState.h"
 
 namespace {
-
-double Milliseconds()
-{
-    LARGE_INTEGER now, frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 PIXELFORMATDESCRIPTOR Format(bool viewFormat)
 {
@@ -113,7 +106,7 @@ bool CPlainFrame::BuildLists(const std::vector<BenchPart>& parts)
 
 double CPlainFrame::DrawFrame(const double projection[16], const double modelView[16])
 {
-    const double start = Milliseconds();
+    const double start = wbbench::NowMs();
     MakeCurrent();
     glClearColor(0.2f, 0.2f, 0.3f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -130,5 +123,5 @@ double CPlainFrame::DrawFrame(const double projection[16], const double modelVie
     }
     SwapBuffers(m_hdc);
     glFinish();
-    return Milliseconds() - start;
+    return wbbench::NowMs() - start;
 }

@@ -5,6 +5,7 @@
 // share that verify, over reachable targets from random start poses, beside
 // the same solver called in-process. Prints figures; not a test.
 //   BUILD_DIR=build-x scripts/wine.sh kin_bench.exe [calls] [targets] [rounds]
+#include "BenchClock.h"
 #include "KAaux.h"
 #include "KinBridge.h"
 #include "KinBridgeSink.h"
@@ -25,19 +26,10 @@
 
 namespace {
 
-const char kSolver[] = "KinSolver.dll";
+using wbbench::Median;
+using wbbench::NowMs;
 
-double NowMicroseconds()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return double(now.QuadPart) * 1e6 / double(frequency.QuadPart);
-}
+const char kSolver[] = "KinSolver.dll";
 
 // A clock for calls of well under a microsecond: the processor's time-stamp
 // counter, scaled against the performance counter once. Under Wine a
@@ -47,10 +39,10 @@ class CCycleClock {
 public:
     CCycleClock()
     {
-        const double us0 = NowMicroseconds();
+        const double ms0 = NowMs();
         const unsigned long long t0 = __rdtsc();
         Sleep(50);
-        m_ticksPerUs = double(__rdtsc() - t0) / (NowMicroseconds() - us0);
+        m_ticksPerUs = double(__rdtsc() - t0) / ((NowMs() - ms0) * 1000);
     }
     unsigned long long Ticks() const { return __rdtsc(); }
     double Microseconds(unsigned long long ticks) const { return double(ticks) / m_ticksPerUs; }
@@ -101,15 +93,15 @@ void MeasureJog(int calls)
 {
     std::vector<double> perCall, kept;
     for (int k = 0; k < calls; ++k) {
-        const double t0 = NowMicroseconds();
+        const double t0 = NowMs();
         kio_rtKData(CHAIN_ARM, 1, 1.0f, kSolver);
-        perCall.push_back(NowMicroseconds() - t0);
+        perCall.push_back((NowMs() - t0) * 1000);
     }
     kio_keepLibrary(kSolver);
     for (int k = 0; k < calls; ++k) {
-        const double t0 = NowMicroseconds();
+        const double t0 = NowMs();
         kio_rtKData(CHAIN_ARM, 1, 1.0f, kSolver);
-        kept.push_back(NowMicroseconds() - t0);
+        kept.push_back((NowMs() - t0) * 1000);
     }
     kio_keepLibrary(nullptr);
     ReportSpread("jog through KinBridge, library per call", perCall);
@@ -185,12 +177,6 @@ InverseRound RunInverseRound(KineticBlock& shared, const KineticBlock& home,
     return round;
 }
 
-double MedianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
 // The inverse kinematics through KinBridge with KinSolver kept, beside its
 // anchor: the same solver called in-process (no bridge, no library), in
 // alternating rounds over the same table.
@@ -226,7 +212,7 @@ void MeasureInverse(KineticBlock& shared, int targets, int rounds)
     double timerTotal = 0;
     for (double u : timerUs)
         timerTotal += u;
-    const double bridgeRate = MedianOf(bridgeRates), localRate = MedianOf(localRates);
+    const double bridgeRate = Median(bridgeRates), localRate = Median(localRates);
     std::printf("inverse kinematics, %d reachable targets from random start poses, median of %d"
                 " alternating rounds:\n", targets, rounds);
     std::printf("  %-46s %10.0f solves/s\n", "through KinBridge, library kept", bridgeRate);
@@ -258,13 +244,13 @@ int main(int argc, char** argv)
 
     const int many = calls * 100;
     std::unique_ptr<KineticBlock> local(new KineticBlock(shared.block()));
-    double t0 = NowMicroseconds();
+    double t0 = NowMs();
     for (int k = 0; k < many; ++k)
         CKineticAlgorithm(*local).MoveJoint(CHAIN_ARM, 1, k % 2 ? 1.0f : -1.0f);
-    Report("geometry alone, in-process", NowMicroseconds() - t0, many);
+    Report("geometry alone, in-process", (NowMs() - t0) * 1000, many);
 
     const int homes = std::max(1, calls / 130);
-    t0 = NowMicroseconds();
+    t0 = NowMs();
     for (int h = 0; h < homes; ++h) {
         for (int j = 0; j < 6; ++j)
             kio_rtKData(CHAIN_ARM, j, 0, kSolver);
@@ -273,7 +259,7 @@ int main(int argc, char** argv)
         kio_resetKline(kSolver);
     }
     std::printf("%-48s %10.2f ms each (%d runs of 13 calls)\n", "send home, 12 joints, per call",
-                (NowMicroseconds() - t0) / 1000 / homes, homes);
+                (NowMs() - t0) / homes, homes);
 
     LoadKinTestRobot(shared.block(), FourLinkArm(), sink);
     MeasureInverse(shared.block(), targets, rounds);

@@ -11,6 +11,7 @@
 // the bench folder (the huge ones sparse) and deleted at the end; lua.ini
 // of the bench folder is put back as it was. Prints figures; not a test.
 //   BUILD_DIR=build-x scripts/wine.sh kinscript_read_bench.exe [GiB]
+#include "BenchClock.h"
 #include "KinBridge.h"
 #include "KineticBlock.h"
 
@@ -28,23 +29,13 @@
 
 namespace {
 
+using wbbench::NowMs;
+
 const char kKinScript[] = "KinScript.dll";
 const char kHugeModule[] = "kinscript_read_bench_huge";
 const char kScriptName[] = "kinscript_read_bench.lua";
 
 std::string g_lastBox;
-
-double NowMilliseconds()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return double(now.QuadPart) * 1e3 / double(frequency.QuadPart);
-}
 
 std::string BenchFolder()
 {
@@ -144,9 +135,9 @@ void Jog(const SavedLuaIni& ini, const char* what, const std::string& script)
 {
     ini.Name(script);
     g_lastBox.clear();
-    const double start = NowMilliseconds();
+    const double start = NowMs();
     kio_rtKData(CHAIN_ARM, 1, 1.0f, kKinScript);
-    std::printf("%-38s %9.0f ms  %s\n", what, NowMilliseconds() - start, Reason(g_lastBox).c_str());
+    std::printf("%-38s %9.0f ms  %s\n", what, NowMs() - start, Reason(g_lastBox).c_str());
     std::fflush(stdout);
 }
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "AppMessages.h"
+#include "BenchClock.h"
 #include "CopyData.h"
 #include "ProcessUse.h"
 
@@ -37,29 +38,15 @@ extern "C" HWND CreateLinkStrip(HWND parent, HWND notifyWindow, UINT notifyMessa
 
 namespace {
 
+using wbbench::Median;
+using wbbench::NowMs;
+
 constexpr UINT32 kLoopback = 0x0100007F;
 constexpr int kChunk = 64000;
 // ProgramPad's controls, as a user reaches them.
 constexpr int kCodeEdit = 1020;
 constexpr int kCodeRun = 801;
 constexpr int kLinkConnectButton = 5002;
-
-double Now()
-{
-    LARGE_INTEGER f, t;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) / double(f.QuadPart);
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 void Pump()
 {
@@ -97,7 +84,7 @@ void OnProgramLine(const CopyDataRecord* r)
 {
     if (!r || r->code != PROGRAM_TEXT_LINE || r->textLength <= 0 || !g_host.strip)
         return;
-    g_host.lineForwarded.push_back(Now());
+    g_host.lineForwarded.push_back(NowMs());
     g_host.linesForwarded.append(r->text, static_cast<size_t>(r->textLength));
     SendCopyDataText(g_host.strip, static_cast<int>(COPYDATA_BAR_TEXT), LINKPANEL_TEXT_SEND,
                      r->textLength, r->text);
@@ -182,8 +169,8 @@ int UnusedPort()
 
 bool WaitFor(const bool& flag, double seconds)
 {
-    double until = Now() + seconds;
-    while (!flag && Now() < until)
+    double until = NowMs() + seconds * 1000;
+    while (!flag && NowMs() < until)
         PumpFor(5);
     return flag;
 }
@@ -197,7 +184,7 @@ double PlainThroughput(unsigned long long total)
     SOCKET client = ConnectLoopback(port);
     SOCKET server = accept(listener, nullptr, nullptr);
     std::string chunk(kChunk, 'p');
-    double start = Now();
+    double start = NowMs();
     std::thread writer([&] {
         for (unsigned long long sent = 0; sent < total;) {
             int n = send(client, chunk.data(), kChunk, 0);
@@ -214,7 +201,7 @@ double PlainThroughput(unsigned long long total)
             break;
         got += static_cast<unsigned>(n);
     }
-    double seconds = Now() - start;
+    double seconds = (NowMs() - start) / 1000;
     writer.join();
     closesocket(client);
     closesocket(server);
@@ -227,7 +214,7 @@ double ClientToServer(HWND link, unsigned long long total)
 {
     std::string chunk(kChunk, 'c');
     g_host.serverBytes = 0;
-    double start = Now();
+    double start = NowMs();
     unsigned long long sent = 0;
     while (sent < total) {
         g_host.lastSendReply = -1;
@@ -240,14 +227,14 @@ double ClientToServer(HWND link, unsigned long long total)
     }
     while (g_host.serverBytes < sent)
         PumpFor(5);
-    return double(g_host.serverBytes) / (Now() - start) / 1e6;
+    return double(g_host.serverBytes) / ((NowMs() - start) / 1000) / 1e6;
 }
 
 double ServerToClient(unsigned long long total, SendLinkServerDataFn send)
 {
     std::string chunk(kChunk, 's');
     g_host.clientBytes = 0;
-    double start = Now();
+    double start = NowMs();
     unsigned long long sent = 0;
     while (sent < total) {
         g_host.lastServerReport = 0;
@@ -260,7 +247,7 @@ double ServerToClient(unsigned long long total, SendLinkServerDataFn send)
     }
     while (g_host.clientBytes < total)
         PumpFor(5);
-    return double(g_host.clientBytes) / (Now() - start) / 1e6;
+    return double(g_host.clientBytes) / ((NowMs() - start) / 1000) / 1e6;
 }
 
 // The floor under a delivery without relay: one kind-4 record per
@@ -274,10 +261,10 @@ double RecordSendMicroseconds(HWND host, int records)
     std::atomic<bool> done{false};
     std::thread sender([&] {
         COPYDATASTRUCT cds{COPYDATA_LINK_CLIENT + 1, sizeof record, &record};
-        double start = Now();
+        double start = NowMs();
         for (int i = 0; i < records; ++i)
             SendMessageA(host, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
-        seconds = Now() - start;
+        seconds = (NowMs() - start) / 1000;
         done = true;
         PostMessageA(host, WM_NULL, 0, 0);
     });
@@ -371,7 +358,7 @@ private:
         unsigned long long total = 0;
         for (;;) {
             int n = recv(m_socket, buffer, sizeof buffer, 0);
-            double t = Now();
+            double t = NowMs();
             if (n <= 0)
                 return;
             total += static_cast<unsigned>(n);
@@ -416,13 +403,13 @@ std::vector<double> LinkLineRound(HWND pad, TimedPeer& peer, int lines, int roun
         end = next == std::string::npos ? all.size() : next;
         ends.push_back(end);
     }
-    double until = Now() + 5;
-    while (peer.Received() < all.size() && Now() < until)
+    double until = NowMs() + 5000;
+    while (peer.Received() < all.size() && NowMs() < until)
         PumpFor(2);
     for (size_t i = 0; i < forwarded.size(); ++i) {
         double arrived = peer.ArrivalOf(ends[i]);
         if (arrived > 0)
-            ms.push_back((arrived - forwarded[i]) * 1e3);
+            ms.push_back(arrived - forwarded[i]);
     }
     return ms;
 }
@@ -437,17 +424,17 @@ std::vector<double> PlainLineRound(SOCKET s, TimedPeer& peer, int lines, int rou
         size_t eol = text.find("\r\n", start);
         std::string line = text.substr(start, eol - start);
         start = eol + 2;
-        double t0 = Now();
+        double t0 = NowMs();
         send(s, line.data(), static_cast<int>(line.size()), 0);
         sentBytes += line.size();
         // Idle meanwhile, as the run is between its lines.
         double arrived = 0;
-        double until = Now() + 5;
+        double until = NowMs() + 5000;
         do
             PumpFor(20);
-        while ((arrived = peer.ArrivalOf(sentBytes)) == 0 && Now() < until);
+        while ((arrived = peer.ArrivalOf(sentBytes)) == 0 && NowMs() < until);
         if (arrived > 0)
-            ms.push_back((arrived - t0) * 1e3);
+            ms.push_back(arrived - t0);
     }
     return ms;
 }
@@ -530,8 +517,8 @@ struct CyclePhases {
 // sent message, which MsgWaitForMultipleObjects wakes for.
 bool WaitClosely(const bool& flag, double seconds)
 {
-    double until = Now() + seconds;
-    while (!flag && Now() < until) {
+    double until = NowMs() + seconds * 1000;
+    while (!flag && NowMs() < until) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         Pump();
     }
@@ -543,34 +530,34 @@ double LinkCycles(HWND link, int port, int cycles, CyclePhases& phases)
 {
     LinkAddress address{127, 0, 0, 1, port};
     int done = 0;
-    double start = Now();
+    double start = NowMs();
     for (int i = 0; i < cycles; ++i) {
         g_host.lastConnectReply = -1;
         g_host.connected = false;
-        double t0 = Now();
+        double t0 = NowMs();
         SendMessageA(link, WM_LINK_COMMAND, LINK_CMD_CONNECT, reinterpret_cast<LPARAM>(&address));
-        double t1 = Now();
+        double t1 = NowMs();
         if (!WaitClosely(g_host.connected, 10)) {
             std::printf("cycle %d: connect answered %ld\n", i, long(g_host.lastConnectReply));
             break;
         }
-        double t2 = Now();
+        double t2 = NowMs();
         SendMessageA(link, WM_LINK_COMMAND, LINK_CMD_DISCONNECT, LINK_DISCONNECT_QUIET);
-        double t3 = Now();
-        phases.connectCommand.push_back((t1 - t0) * 1e3);
-        phases.untilConnected.push_back((t2 - t1) * 1e3);
-        phases.disconnect.push_back((t3 - t2) * 1e3);
+        double t3 = NowMs();
+        phases.connectCommand.push_back(t1 - t0);
+        phases.untilConnected.push_back(t2 - t1);
+        phases.disconnect.push_back(t3 - t2);
         ++done;
     }
-    return done / (Now() - start);
+    return done / ((NowMs() - start) / 1000);
 }
 
 double PlainCycles(int port, int cycles)
 {
-    double start = Now();
+    double start = NowMs();
     for (int i = 0; i < cycles; ++i)
         closesocket(ConnectLoopback(port));
-    return cycles / (Now() - start);
+    return cycles / ((NowMs() - start) / 1000);
 }
 
 void ConnectFigures(HWND host, int cycles, int rounds)

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "AppMessages.h"
+#include "BenchClock.h"
 #include "CodeEdtDlg.h"
 #include "CopyData.h"
 #include "LoopbackPeer.h"
@@ -48,20 +49,15 @@ extern "C" __declspec(dllexport) int AppMessageBoxHook(HWND, const char*, const 
 
 namespace {
 
+using wbbench::Median;
+using wbbench::NowMs;
+
 std::string g_answer;
 
 bool Chooser(HWND, CCodeEdtDlg::FileDialogKind, const char*, std::string* pathOut)
 {
     *pathOut = g_answer;
     return true;
-}
-
-double NowMs()
-{
-    LARGE_INTEGER frequency, now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
 }
 
 struct Host {
@@ -163,13 +159,6 @@ double ThreadCpuMs()
     ::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user);
     auto ms = [](const FILETIME& t) { return (double(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4; };
     return ms(kernel) + ms(user);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    size_t n = values.size();
-    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 std::string EditorText(HWND editor)

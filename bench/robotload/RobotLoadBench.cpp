@@ -19,7 +19,6 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "JointJog.h"
 #include "KinBridge.h"
 #include "KinCalls.h"
@@ -42,15 +42,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using wbbench::Median;
+using wbbench::NowMs;
 
 // The load figures' window, as before the screen-size jog figure.
 const int kBenchWidth = 1024, kBenchHeight = 768;
-
-double MsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // A window with a GL context, the frame drawn as the view draws it.
 class BenchWindow : public IRobotSceneHost {
@@ -207,31 +203,31 @@ void WriteBigRobot(const std::string& data)
 
 void Measure(BenchWindow& window, const char* name, int kind, int steps)
 {
-    const auto start = Clock::now();
+    const double start = NowMs();
     if (LoadRobot(kind, 0, 0) != ROBOTLOAD_OK) {
         std::printf("%-10s load failed\n", name);
         return;
     }
-    const double loaded = MsSince(start);
+    const double loaded = NowMs() - start;
     window.Frame();
-    const double firstFrame = MsSince(start);
+    const double firstFrame = NowMs() - start;
     int facets = 0;
     for (const PartGroup* g : {&g_robotPartTables.base, &g_robotPartTables.arm, &g_robotPartTables.hand})
         for (int i = 0; i < g->partCount; ++i)
             facets += g->facetCount[i];
     CJointJog jog(window.scene, nullptr);
-    const auto jogStart = Clock::now();
+    const double jogStart = NowMs();
     for (int i = 0; i < steps; ++i)
         jog.JogJoint(JOG_ARM, 0, (i / 10) % 2 ? -1.0f : 1.0f);
-    const double perJog = MsSince(jogStart) / steps;
+    const double perJog = (NowMs() - jogStart) / steps;
     // The first frames after a load run slower than the rest (the software
     // renderer's allocations settle): both phases are printed, the steady one
     // as the median after a warm-up.
     auto jogFrame = [&](int i) {
-        const auto t = Clock::now();
+        const double t = NowMs();
         jog.JogJoint(JOG_ARM, 1, (i % 2) ? -1.0f : 1.0f);
         window.Frame();
-        return MsSince(t);
+        return NowMs() - t;
     };
     double early = 0.0;
     for (int i = 0; i < 5; ++i)
@@ -341,12 +337,6 @@ private:
     std::vector<WORD> m_ids;
 };
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
 // A robot's load to first frame against the plain program's, in
 // alternating rounds.
 // The plain frame shows as much of the scene as the robot's.
@@ -357,21 +347,21 @@ void MeasureLoadAgainstPlain(BenchWindow& window, const char* name, int kind, si
     std::vector<double> robot, plain;
     for (int i = 0; i < rounds; ++i) {
         RefreshModelList();
-        auto start = Clock::now();
+        double start = NowMs();
         const int result = LoadRobot(kind, 0, 0);
         if (result != ROBOTLOAD_OK) {
             std::printf("%s load failed (%d)\n", name, result);
             return;
         }
         window.Frame();
-        robot.push_back(MsSince(start));
+        robot.push_back(NowMs() - start);
         const float radius = window.SceneRadius();
         UnloadRobot(0);
 
-        start = Clock::now();
+        start = NowMs();
         const std::vector<GLuint> lists = PlainLoad(parts, readPart);
         window.PlainFrame(lists, radius);
-        plain.push_back(MsSince(start));
+        plain.push_back(NowMs() - start);
         for (GLuint list : lists)
             glDeleteLists(list, 1);
     }
@@ -394,13 +384,13 @@ void MeasureJogFrameAtScreenSize(BenchWindow& window, int frames)
     CJointJog jog(window.scene, nullptr);
     std::vector<double> jogFrame, frameAlone;
     for (int i = 0; i < frames + 10; ++i) {
-        auto t = Clock::now();
+        double t = NowMs();
         jog.JogJoint(JOG_ARM, 1, (i / 20) % 2 ? -1.0f : 1.0f);
         window.Frame();
-        const double withJog = MsSince(t);
-        t = Clock::now();
+        const double withJog = NowMs() - t;
+        t = NowMs();
         window.Frame();
-        const double alone = MsSince(t);
+        const double alone = NowMs() - t;
         if (i >= 10) {   // the first frames at a new size run slower
             jogFrame.push_back(withJog);
             frameAlone.push_back(alone);
@@ -412,11 +402,6 @@ void MeasureJogFrameAtScreenSize(BenchWindow& window, int frames)
                 width, height, frames, step, 1000.0 / step, frame, 1000.0 / frame);
     UnloadRobot(0);
     window.Resize(kBenchWidth, kBenchHeight);
-}
-
-double NowMicroseconds()
-{
-    return std::chrono::duration<double, std::micro>(Clock::now().time_since_epoch()).count();
 }
 
 void ReportSpread(const char* what, std::vector<double> us)
@@ -438,25 +423,25 @@ void MeasureJogSpread(BenchWindow& window, int jogs)
     }
     std::vector<double> kept, perCall, step;
     for (int i = 0; i < jogs; ++i) {
-        const double t0 = NowMicroseconds();
+        const double t0 = NowMs();
         KinRtKData(CHAIN_ARM, 1, 1.0f);
-        kept.push_back(NowMicroseconds() - t0);
+        kept.push_back((NowMs() - t0) * 1000);
     }
     char library[kKinLibraryNameSize];
     GetKinLibraryName(library);
     ReleaseKinLibrary();
     for (int i = 0; i < jogs; ++i) {
-        const double t0 = NowMicroseconds();
+        const double t0 = NowMs();
         kio_rtKData(CHAIN_ARM, 1, 1.0f, library);
-        perCall.push_back(NowMicroseconds() - t0);
+        perCall.push_back((NowMs() - t0) * 1000);
     }
     // The whole step: limits, joint value, part matrices, kinematics, status;
     // back and forth inside the joint's limits.
     CJointJog jog(window.scene, nullptr);
     for (int i = 0; i < jogs; ++i) {
-        const double t0 = NowMicroseconds();
+        const double t0 = NowMs();
         jog.JogJoint(JOG_ARM, 1, (i / 50) % 2 ? -1.0f : 1.0f);
-        step.push_back(NowMicroseconds() - t0);
+        step.push_back((NowMs() - t0) * 1000);
     }
     std::printf("KV31507, joint 2 by +1 degree:\n");
     ReportSpread("kinematics part through KinBridge, library kept", kept);
@@ -508,9 +493,9 @@ int main(int argc, char** argv)
     // The simulator's view has drawn (the empty scene) before its menu can
     // load a robot: the window's first frame, which sets up the software
     // renderer's buffers and the first buffer swap, is not part of a load.
-    const auto firstFrame = Clock::now();
+    const double firstFrame = NowMs();
     window.Frame();
-    std::printf("%-10s first frame of the window, no robot: %8.1f ms\n", "", MsSince(firstFrame));
+    std::printf("%-10s first frame of the window, no robot: %8.1f ms\n", "", NowMs() - firstFrame);
     Measure(window, "KV31507", MODEL_SOURCE_LIBRARY, steps);
     {
         const CModelResources resources(std::string(exe) + "KV31507.dll");

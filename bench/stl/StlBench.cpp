@@ -18,12 +18,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
+
 namespace {
+
+using wbbench::Median;
+using wbbench::NowMs;
 
 using CountFn = int (*)(const char*, int*);
 using ReadFileFn = int (*)(const char*, int, float*, float*, float*);
@@ -121,14 +125,6 @@ long long FileSize(const std::string& path)
     return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-double Seconds()
-{
-    LARGE_INTEGER now, freq;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&freq);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(freq.QuadPart);
-}
-
 double PeakMB()
 {
     PROCESS_MEMORY_COUNTERS counters = {};
@@ -143,9 +139,9 @@ void Measure(const char* what, double inputBytes, const std::function<int()>& ru
     double best = 1e30;
     int facets = 0;
     for (int i = 0; i < kRuns; ++i) {
-        const double start = Seconds();
+        const double start = NowMs();
         facets = run();
-        const double elapsed = Seconds() - start;
+        const double elapsed = (NowMs() - start) / 1000.0;
         best = elapsed < best ? elapsed : best;
     }
     std::printf("%-38s %8.1f ms %9.0f MB/s %8.2f Mfacets/s  (%d facets, peak %.0f MB)\n", what,
@@ -156,12 +152,6 @@ template <typename Fn>
 Fn Export(HMODULE module, const char* name)
 {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 struct SmallFileReader {
@@ -177,20 +167,20 @@ double TimeFilePairs(const SmallFileReader& r, const std::string& path, int call
                      std::vector<float>& n, double* countMs = nullptr, double* readMs = nullptr)
 {
     float box[6];
-    double counting = 0.0;
-    const double start = Seconds();
+    double counting = 0.0;  // ms
+    const double start = NowMs();
     for (int i = 0; i < calls; ++i) {
         int facets = 0;
-        const double before = Seconds();
+        const double before = NowMs();
         r.count(path.c_str(), &facets);
-        counting += Seconds() - before;
+        counting += NowMs() - before;
         r.read(path.c_str(), facets, v.data(), n.data(), box);
     }
-    const double total = (Seconds() - start) * 1000.0 / calls;
+    const double total = (NowMs() - start) / calls;
     if (countMs)
-        *countMs = counting * 1000.0 / calls;
+        *countMs = counting / calls;
     if (readMs)
-        *readMs = total - counting * 1000.0 / calls;
+        *readMs = total - counting / calls;
     return total;
 }
 
@@ -216,13 +206,13 @@ void MeasureSmallFiles(std::vector<SmallFileReader>& readers, const std::string&
             r.asciiMs.push_back(TimeFilePairs(r, asciiPath, kCalls, v, n));
         }
         float box[6];
-        const double start = Seconds();
+        const double start = NowMs();
         for (int i = 0; i < kCalls; ++i) {
             int facets = 0;
             geo012(bytes, size, &facets);
             geo015(bytes, size, facets, v.data(), n.data(), box);
         }
-        bufferMs.push_back((Seconds() - start) * 1000.0 / kCalls);
+        bufferMs.push_back((NowMs() - start) / kCalls);
     }
     std::printf("\nSmall part files, median of %d alternating rounds of %d files each:\n", kRounds, kCalls);
     for (const SmallFileReader& r : readers)
