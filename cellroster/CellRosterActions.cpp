@@ -167,7 +167,7 @@ void CCellRosterDlg::AddNode(int nodeType)
     CPopupTreeEdit editor(this);
     editor.m_mode = nodeType;
     editor.m_modelNeeded = true;
-    if (editor.DoModal() != IDOK || editor.m_name.IsEmpty() || editor.m_model.IsEmpty())
+    if (editor.DoModal() != IDOK)
         return;
     // The dialog ran a message loop: look at the room again, before the
     // database gets a row the table cannot hold.

@@ -28,6 +28,15 @@ uint64_t HashOf(const std::string& line)
     return Mix(hash ^ line.size());
 }
 
+std::vector<uint64_t> HashesOf(const std::vector<std::string>& lines)
+{
+    std::vector<uint64_t> hashes;
+    hashes.reserve(lines.size());
+    for (const std::string& line : lines)
+        hashes.push_back(HashOf(line));
+    return hashes;
+}
+
 // The editor's lines in `text`, separated by CR LF.
 std::vector<uint64_t> LineHashes(const std::string& text)
 {
@@ -83,10 +92,7 @@ bool CSplitLines::Edited(const Edit& edit, bool mergesWithLast)
         edit.lines.size() != size_t(edit.newLast - edit.first + 1))
         return false;
     m_fingerprint -= Terms(edit.first, edit.oldLast);
-    std::vector<uint64_t> hashes;
-    hashes.reserve(edit.lines.size());
-    for (const std::string& line : edit.lines)
-        hashes.push_back(HashOf(line));
+    const std::vector<uint64_t> hashes = HashesOf(edit.lines);
     m_hashes.erase(m_hashes.begin() + edit.first, m_hashes.begin() + edit.oldLast + 1);
     m_hashes.insert(m_hashes.begin() + edit.first, hashes.begin(), hashes.end());
     m_fingerprint += Terms(edit.first, edit.newLast);
@@ -101,10 +107,7 @@ void CSplitLines::Resynced(const std::vector<std::string>& lines)
 {
     if (Empty())
         return;
-    std::vector<uint64_t> hashes;
-    hashes.reserve(lines.size());
-    for (const std::string& line : lines)
-        hashes.push_back(HashOf(line));
+    std::vector<uint64_t> hashes = HashesOf(lines);
     DeriveFromLines(hashes, lines);
     m_hashes = std::move(hashes);
     m_fingerprint = Terms(0, LineCount() - 1);

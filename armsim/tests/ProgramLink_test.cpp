@@ -113,6 +113,38 @@ void PostKey(HWND control, UINT key)
     PostMessageA(control, WM_KEYUP, key, scan | 1 | (LPARAM(1) << 30) | (LPARAM(1) << 31));
 }
 
+// Script > Load Script, the open dialog given the file's name and OK.
+void LoadScript(CMainFrame* frame, const std::string& file)
+{
+    wbtest::ModalDismisser dialog(IDOK, [&](HWND box) {
+        for (int field : {0x47c, 0x480})  // the name box of explorer-style and older dialogs
+            SetDlgItemTextA(box, field, file.c_str());
+    });
+    SendMessageA(frame->m_hWnd, WM_COMMAND, ID_SCRIPT_FIRST + 1, 0);
+}
+
+// `head` and 118 times " X1.5": a line of many words, longer than the
+// editor's line, that the load cuts inside a word.
+std::string WordyLine(const std::string& head)
+{
+    std::string line = head;
+    for (int i = 0; i < 118; ++i)
+        line += " X1.5";
+    return line;
+}
+
+// The Code Editor shown in its bar and the Connect Tool connected to the
+// loopback listener at `port`; false, and checked, when either fails.
+bool ShowEditorConnected(CheckList& c, CMainFrame* frame, int port, HWND* padOut, HWND* editorOut)
+{
+    *padOut = g_barState.programPadWnd;
+    if (!c.Check(*padOut != nullptr, "the Code Editor panel"))
+        return false;
+    *editorOut = GetDlgItem(*padOut, kCodeEdit);
+    frame->ShowBar(frame->DockingBar(BAR_CODE), 1);
+    return c.Check(ConnectTool(g_barState.linkStripWnd, port), "connected to the listener");
+}
+
 }  // namespace
 
 WB_CHILD(program_to_controller)
@@ -391,22 +423,14 @@ WB_CHILD(synced_run_after_edits_of_pieces)
     wbtest::LoopbackPeer listener;
     wbtest::MessageBoxAnswers boxes(IDOK);
     wbtest::TempFolder folder;
-    std::string wordy = "G01", blankAtCut = "N1 G1";
-    for (int i = 0; i < 118; ++i) {
-        wordy += " X1.5";
-        blankAtCut += " X1.5";
-    }
+    const std::string wordy = WordyLine("G01"), blankAtCut = WordyLine("N1 G1");
     folder.Write("like.nc", wordy.substr(0, 511) + "\r\n" + wordy + "\r\nM30\r\n");
     folder.Write("blank.nc", "G21\r\n" + blankAtCut + "\r\nM30\r\n");
     folder.Write("cr.nc", "G00 X0 Y0\rG01 X5\rM2\r");
     HWND pad = nullptr, editor = nullptr;
     auto load = [&](CMainFrame* f, const std::string& file) {
         boxes.SetAnswer(IDNO);  // the last file's edits let go
-        wbtest::ModalDismisser dialog(IDOK, [&](HWND box) {
-            for (int field : {0x47c, 0x480})
-                SetDlgItemTextA(box, field, file.c_str());
-        });
-        SendMessageA(f->m_hWnd, WM_COMMAND, ID_SCRIPT_FIRST + 1, 0);
+        LoadScript(f, file);
         boxes.SetAnswer(IDOK);
     };
     // A synced run: what the controller received of it, and the box it ended with.
@@ -419,12 +443,7 @@ WB_CHILD(synced_run_after_edits_of_pieces)
     };
     RunAppSteps({
         [&](CMainFrame* f) {
-            pad = g_barState.programPadWnd;
-            if (!c.Check(pad != nullptr, "the Code Editor panel"))
-                return;
-            editor = GetDlgItem(pad, kCodeEdit);
-            f->ShowBar(f->DockingBar(BAR_CODE), 1);
-            if (!c.Check(ConnectTool(g_barState.linkStripWnd, listener.port()), "connected to the listener"))
+            if (!ShowEditorConnected(c, f, listener.port(), &pad, &editor))
                 return;
             SendMessageA(FindControl(pad, kCodeSyncRa), BM_CLICK, 0, 0);
             c.Check(g_netSettings.syncRA == 1, "Sync RA reported to the frame");
@@ -612,20 +631,10 @@ WB_CHILD(synced_run_stops_before_a_piece)
     wbtest::LoopbackPeer listener;
     wbtest::MessageBoxAnswers boxes(IDOK);
     wbtest::TempFolder folder;
-    std::string line = "G01";
-    for (int i = 0; i < 118; ++i)
-        line += " X1.5";
+    const std::string line = WordyLine("G01");
     folder.Write("split.nc", "G21 G90\r\n" + line + "\r\nM30\r\n");
     const std::string path = folder.File("split.nc");
     HWND pad = nullptr, editor = nullptr, sync = nullptr;
-    // Script > Load Script, the open dialog given the file's name and OK.
-    auto load = [](CMainFrame* f, const std::string& file) {
-        wbtest::ModalDismisser dialog(IDOK, [&](HWND box) {
-            for (int field : {0x47c, 0x480})  // the name box of explorer-style and older dialogs
-                SetDlgItemTextA(box, field, file.c_str());
-        });
-        SendMessageA(f->m_hWnd, WM_COMMAND, ID_SCRIPT_FIRST + 1, 0);
-    };
     auto run = [&] {
         const size_t before = boxes.Count();
         SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);  // returns when the run ends
@@ -633,15 +642,10 @@ WB_CHILD(synced_run_stops_before_a_piece)
     };
     RunAppSteps({
         [&](CMainFrame* f) {
-            pad = g_barState.programPadWnd;
-            if (!c.Check(pad != nullptr, "the Code Editor panel"))
+            if (!ShowEditorConnected(c, f, listener.port(), &pad, &editor))
                 return;
-            editor = GetDlgItem(pad, kCodeEdit);
             sync = FindControl(pad, kCodeSyncRa);
-            f->ShowBar(f->DockingBar(BAR_CODE), 1);
-            if (!c.Check(ConnectTool(g_barState.linkStripWnd, listener.port()), "connected to the listener"))
-                return;
-            load(f, path);
+            LoadScript(f, path);
             c.Check(SendMessageA(editor, EM_GETLINECOUNT, 0, 0) == 5, "the file in the editor, its long line in two");
             c.Check(boxes.Count() == 1 && boxes.LastText().find("longer than") != std::string::npos,
                     "the load named the split line: " + boxes.LastText());
@@ -680,7 +684,7 @@ WB_CHILD(synced_run_stops_before_a_piece)
             // Lines that end in a CR alone go as lines, without the CRs.
             folder.Write("cr.nc", "G0 X0\rG1 X2\rM2\r");
             boxes.SetAnswer(IDNO);  // the edit above let go
-            load(f, folder.File("cr.nc"));
+            LoadScript(f, folder.File("cr.nc"));
             boxes.SetAnswer(IDOK);
             const std::string before = listener.received();
             SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);
@@ -736,19 +740,9 @@ WB_CHILD(run_stop_boxes_fit_the_screen)
     std::thread killer;
     RunAppSteps({
         [&](CMainFrame* f) {
-            pad = g_barState.programPadWnd;
-            if (!c.Check(pad != nullptr, "the Code Editor panel"))
+            if (!ShowEditorConnected(c, f, listener.port(), &pad, &editor))
                 return;
-            editor = GetDlgItem(pad, kCodeEdit);
-            f->ShowBar(f->DockingBar(BAR_CODE), 1);
-            if (!c.Check(ConnectTool(g_barState.linkStripWnd, listener.port()), "connected to the listener"))
-                return;
-            // Script > Load Script, the open dialog given the file's name.
-            wbtest::ModalDismisser dialog(IDOK, [&](HWND box) {
-                for (int field : {0x47c, 0x480})
-                    SetDlgItemTextA(box, field, folder.File("oneword.nc").c_str());
-            });
-            SendMessageA(f->m_hWnd, WM_COMMAND, ID_SCRIPT_FIRST + 1, 0);
+            LoadScript(f, folder.File("oneword.nc"));
             c.Check(SendMessageA(editor, EM_GETLINECOUNT, 0, 0) == 5, "the file in the editor, its long line in two");
             SendMessageA(FindControl(pad, kCodeSyncRa), BM_CLICK, 0, 0);
             c.Check(g_netSettings.syncRA == 1, "Sync RA ticked");

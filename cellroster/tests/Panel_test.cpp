@@ -416,12 +416,7 @@ TEST(PanelTest, ASlowTreeinfViewIsCutShortShownAndLeftAlone)
     PanelDriver d;
     d.LoadRows({{1, 1, 1, "Root"}, {2, 1, 10, "A", "10.0.0.5", "502"}});
     const std::string slow = d.folder().File("slow.db");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(slow.c_str(), &db), SQLITE_OK);
-    const int made =
-        sqlite3_exec(db, rostertest::TreeinfViewStatement(3000000, "order by i desc").c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    ASSERT_EQ(made, SQLITE_OK);
+    ASSERT_EQ(rostertest::MakeDatabase(slow, rostertest::TreeinfViewStatement(3000000, "order by i desc")), SQLITE_OK);
     const std::string before = FileBytes(slow);
     const std::string cut = "Shown 0 (read cut short)";
     wbtest::MessageBoxAnswers boxes;
@@ -516,11 +511,7 @@ TEST(PanelTest, AViewOfLongValuesIsCutShortAtOnce)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = d.folder().File("view" + std::to_string(++file) + ".db");
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        const int made = sqlite3_exec(db, ("create view treeinf as " + c.view).c_str(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        ASSERT_EQ(made, SQLITE_OK);
+        ASSERT_EQ(rostertest::MakeDatabase(path, "create view treeinf as " + c.view), SQLITE_OK);
         const std::string before = FileBytes(path);
         wbtest::MessageBoxAnswers boxes;
         const ULONGLONG start = GetTickCount64();

@@ -2,6 +2,8 @@
 // A shorter time limit for CSqliteDBTree::ReadTree for the length of a
 // test, so that a read the limit cuts short does not hold the test for
 // the product's two seconds.
+#include <sqlite3.h>
+
 #include <string>
 
 #include "SqliteDBTree.h"
@@ -34,6 +36,18 @@ inline std::string TreeinfViewStatement(int rows, const char* tail)
            "case when i = 1 then 'Root' else 'Arm' || i end as data_a, 'm' as data_b, '10.0.0.1' as data_c, "
            "'100' as data_d, '' as data_e from n " +
            std::string(tail);
+}
+
+// A database file at `path` made by `statement` (a [treeinf] view whose
+// read runs long, say); SQLite's result.
+inline int MakeDatabase(const std::string& path, const std::string& statement)
+{
+    sqlite3* db = nullptr;
+    int result = sqlite3_open(path.c_str(), &db);
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return result;
 }
 
 }  // namespace rostertest

@@ -33,8 +33,9 @@ public:
     // the time KinLuaData's boxes wait for the user: a run then ends within
     // about this much, plus at most one library call (which the memory cap
     // bounds). Reading a script file, this one or one that loadfile,
-    // dofile or require loads, counts and stops at the limit. Several times what the instruction limit takes (0.3 s of
-    // plain Lua under Wine here).
+    // dofile or require loads, counts and stops at the limit. Several
+    // times what the instruction limit takes (0.3 s of plain Lua under
+    // Wine here).
     static constexpr DWORD kDefaultTimeLimitMs = 2000;
 
     CLuaScriptRunner() = default;

@@ -48,6 +48,26 @@ private:
     HMODULE m_module;
 };
 
+// One jog through KinBridge with the kinematics library `library`, whose
+// script run is expected to end in "run LUA error": the jog gives 1 within
+// `boundMs` and shows one new box of that error, captioned "error". Its
+// text; "" without one.
+std::string JogEndingInRunError(RtKDataFn rtKData, const char* library, const wbtest::MessageBoxAnswers& boxes,
+                                ULONGLONG boundMs, const std::string& what)
+{
+    const size_t before = boxes.Count();
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, library)) << what;
+    EXPECT_LT(GetTickCount64() - start, boundMs) << what;
+    EXPECT_EQ(before + 1, boxes.Count()) << what;
+    if (boxes.Count() != before + 1)
+        return std::string();
+    const std::string text = boxes.Calls().back().text;
+    EXPECT_EQ(0u, text.rfind("run LUA error\n\n", 0)) << what << ": " << text;
+    EXPECT_EQ("error", boxes.Calls().back().caption) << what;
+    return text;
+}
+
 TEST(KinScriptThroughKinBridge, JogRunsTheScriptAndReportsTheFixedResult)
 {
     wbtest::TempFolder temp;
@@ -113,15 +133,8 @@ TEST(KinScriptThroughKinBridge, ScriptThatLoopsOverALongStringOrCatchesErrorsEnd
     for (const auto& c : cases) {
         RowWatchdog watchdog(c.what);
         ProgramFolderFile script("kinscript_bridge.lua", c.script);
-        const size_t before = boxes.Count();
-        const ULONGLONG start = GetTickCount64();
-        EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScript.dll")) << c.what;
-        EXPECT_LT(GetTickCount64() - start, kJogBoundMs) << c.what;
-        ASSERT_EQ(before + 1, boxes.Count()) << c.what;
-        const std::string& text = boxes.Calls().back().text;
-        EXPECT_EQ(0u, text.rfind("run LUA error\n\n", 0)) << c.what << ": " << text;
+        const std::string text = JogEndingInRunError(rtKData, "KinScript.dll", boxes, kJogBoundMs, c.what);
         EXPECT_NE(std::string::npos, text.find("limit reached")) << c.what << ": " << text;
-        EXPECT_EQ("error", boxes.Calls().back().caption) << c.what;
     }
 }
 
@@ -142,12 +155,8 @@ TEST(KinScriptThroughKinBridge, ScriptThatReadsAPipeWhoseServerNeverWritesEndsWi
     auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
     ASSERT_TRUE(rtKData);
 
-    const ULONGLONG start = GetTickCount64();
-    EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScript.dll"));
-    EXPECT_LT(GetTickCount64() - start, kJogBoundMs);
+    const std::string text = JogEndingInRunError(rtKData, "KinScript.dll", boxes, kJogBoundMs, "a silent pipe");
     ASSERT_EQ(1u, boxes.Count());
-    const std::string& text = boxes.Calls()[0].text;
-    EXPECT_EQ(0u, text.rfind("run LUA error\n\n", 0)) << text;
     EXPECT_NE(std::string::npos, text.find("kinscript_bridge.lua:1: '" + pipe.Name() + "' is a pipe or socket"))
         << text;
     EXPECT_EQ(1, pipe.ConnectedClients());
@@ -194,13 +203,8 @@ TEST(KinScriptThroughKinBridge, ReadingAHugeScriptFileEndsAtTheTimeLimitOfTheJog
         RowWatchdog watchdog(c.what);
         ProgramFolderFile script("kinscript_bridge.lua", c.script);
         ini.Write("[script]\r\nname=" + (c.script.empty() ? c.named : "kinscript_bridge.lua") + "\r\n");
-        const size_t before = boxes.Count();
-        const ULONGLONG start = GetTickCount64();
-        EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScriptShortTimeLimit.dll")) << c.what;
-        EXPECT_LT(GetTickCount64() - start, kJogBoundMs) << c.what;
-        ASSERT_EQ(before + 1, boxes.Count()) << c.what;
-        const std::string& text = boxes.Calls().back().text;
-        EXPECT_EQ(0u, text.rfind("run LUA error\n\n", 0)) << c.what << ": " << text;
+        const std::string text =
+            JogEndingInRunError(rtKData, "KinScriptShortTimeLimit.dll", boxes, kJogBoundMs, c.what);
         EXPECT_NE(std::string::npos, text.find(c.expected)) << c.what << ": " << text;
     }
 }
@@ -256,14 +260,9 @@ TEST(KinScriptThroughKinBridge, ReadsOfNumbersEndAtTheTimeLimitOfTheJog)
         ASSERT_NE(INVALID_HANDLE_VALUE, input) << c.what;
         StandardStreamSwap swap(0, input, stdin);
         ASSERT_TRUE(swap.Ok()) << c.what;
-        const size_t before = boxes.Count();
-        const ULONGLONG start = GetTickCount64();
-        EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScriptShortTimeLimit.dll")) << c.what;
-        EXPECT_LT(GetTickCount64() - start, kJogBoundMs) << c.what;
+        const std::string text =
+            JogEndingInRunError(rtKData, "KinScriptShortTimeLimit.dll", boxes, kJogBoundMs, c.what);
         EXPECT_LT(swap.FilePosition(), static_cast<long long>(c.bytes) - kLeftUnread) << c.what;
-        ASSERT_EQ(before + 1, boxes.Count()) << c.what;
-        const std::string& text = boxes.Calls().back().text;
-        EXPECT_EQ(0u, text.rfind("run LUA error\n\n", 0)) << c.what << ": " << text;
         EXPECT_NE(std::string::npos, text.find("time limit reached (a script run may take 0.1 s)"))
             << c.what << ": " << text;
     }
