@@ -35,7 +35,7 @@ static_assert(kEditorStyle == 0x502011C4, "editor style");
 constexpr DWORD kLoadDispatchMs = 25;
 constexpr COLORREF kMarginColour = RGB(0xD9, 0xF5, 0xF5);  // 0xF5F5D9
 constexpr const char* kEditorFontFace = "Courier New";  // when no language library names one
-constexpr size_t kSplitLinesListed = 5;  // the load's box lists the first few split lines
+constexpr size_t kLinesListed = 5;  // the load's box lists the first few lines of each kind
 
 int FileTypeOf(const char* path)
 {
@@ -315,7 +315,7 @@ void CCodeEdtDlg::ClearEditor()
     m_editor.Margin().SetBreakpoint(-1, 0);
     m_path[0] = '\0';
     m_file = EditorFile();
-    m_splitLines.Clear();
+    m_alteredLines.Clear();
     FollowPiecesFromNow();
     m_editor.SetSel(0, -1, TRUE);
     m_editor.ReplaceSel("");
@@ -371,7 +371,7 @@ void CCodeEdtDlg::OpenFile()
         SendProgramText(PROGRAM_TEXT_PATH, (int)path.size(), path.c_str());
         NotifyHost(CODE_FILE, CODE_FILE_OPEN);
         if (!WindowGone())
-            ReportSplitLines(path);
+            ReportAlteredLines(path);
     }
     EndBusy();  // may delete this object: nothing after it
 }
@@ -462,7 +462,7 @@ int CCodeEdtDlg::LoadFile(const char* path)
     m_file.format = file.Format();
     m_file.altered = file.Altered();
     m_file.trimmed = file.BlanksTrimmed();
-    m_splitLines.Load(text, file.SplitLines());
+    m_alteredLines.Load(text, file.SplitLines(), file.Replaced());
     FollowPiecesFromNow();
     m_file.savedText = std::move(text);
     return LOAD_DONE;
@@ -475,29 +475,54 @@ void CCodeEdtDlg::ReportLoadFailure(const std::string& path, DWORD error)
     AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONERROR);
 }
 
-// After a load that split lines: a box names the first few (their lines
-// in the file, counted from 1 as text editors count them, and the editor
-// lines of their pieces, as the margin numbers them) and their number.
-void CCodeEdtDlg::ReportSplitLines(const std::string& path)
+// After a load whose lines the editor shows other than the file holds
+// them: one box names the first few of each kind (their lines in the file,
+// counted from 1 as text editors count them, and their editor lines, as
+// the margin numbers them) and their number.
+void CCodeEdtDlg::ReportAlteredLines(const std::string& path)
 {
-    const std::vector<CSplitLines::Line>& lines = m_splitLines.Lines();
-    if (lines.empty())
-        return;
-    std::string list;
-    const CString item = PadText(IDS_LOAD_SPLIT_LINE);
-    for (size_t i = 0; i < lines.size() && i < kSplitLinesListed; ++i) {
-        CString entry;
-        entry.Format(item, lines[i].fileLine + 1, lines[i].firstPiece, lines[i].firstPiece + lines[i].pieces - 1);
-        list += std::string("    ") + (const char*)entry + "\n";
+    const std::vector<CAlteredLines::Line>& split = m_alteredLines.Lines();
+    const std::vector<int>& replaced = m_alteredLines.ReplacedLines();
+    std::string text;
+    if (!split.empty()) {
+        const CString item = PadText(IDS_LOAD_SPLIT_LINE);
+        std::string list = ListedLines(split.size(), [&](size_t i) {
+            CString entry;
+            entry.Format(item, split[i].fileLine + 1, split[i].firstPiece, split[i].firstPiece + split[i].pieces - 1);
+            return entry;
+        });
+        CString paragraph;
+        paragraph.Format(PadText(IDS_LOAD_SPLIT), BoxPath(path).c_str(), (int)split.size(), list.c_str());
+        text += (const char*)paragraph;
     }
-    if (lines.size() > kSplitLinesListed) {
+    if (!replaced.empty()) {
+        const CString item = PadText(IDS_LOAD_REPLACED_LINE);
+        std::string list = ListedLines(replaced.size(), [&](size_t i) {
+            CString entry;
+            entry.Format(item, m_alteredLines.FileLineOf(replaced[i]) + 1, replaced[i]);
+            return entry;
+        });
+        CString paragraph;
+        paragraph.Format(PadText(IDS_LOAD_REPLACED), BoxPath(path).c_str(), (int)replaced.size(), list.c_str());
+        text += text.empty() ? "" : "\n\n";
+        text += (const char*)paragraph;
+    }
+    if (!text.empty())
+        AppMessageBox(m_hWnd, text.c_str(), PadText(IDS_MENU_TITLE), MB_OK | MB_ICONWARNING);
+}
+
+// The first kLinesListed of `count` items, a row each, and how many more.
+std::string CCodeEdtDlg::ListedLines(size_t count, const std::function<CString(size_t)>& item) const
+{
+    std::string list;
+    for (size_t i = 0; i < count && i < kLinesListed; ++i)
+        list += std::string("    ") + (const char*)item(i) + "\n";
+    if (count > kLinesListed) {
         CString more;
-        more.Format(PadText(IDS_LOAD_SPLIT_MORE), (int)(lines.size() - kSplitLinesListed));
+        more.Format(PadText(IDS_LOAD_SPLIT_MORE), (int)(count - kLinesListed));
         list += std::string("    ") + (const char*)more + "\n";
     }
-    CString text;
-    text.Format(PadText(IDS_LOAD_SPLIT), BoxPath(path).c_str(), (int)lines.size(), list.c_str());
-    AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONWARNING);
+    return list;
 }
 
 // ---- closing and object lifetime ------------------------------------------------------

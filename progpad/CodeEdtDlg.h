@@ -19,12 +19,13 @@
 // Keys never close the panel (CDockedPanel): its host's close request does.
 #include <Afx.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "LineNumberEdit.h"
 #include "ProgramFile.h"
-#include "SplitLines.h"
+#include "AlteredLines.h"
 
 class CCodeEdtDlg : public CDockedPanel {
 public:
@@ -123,11 +124,13 @@ private:
     bool FollowEditAt(const CLineNumberEdit::TextEdit& edit);
     bool MergesWithLastEdit(const CLineNumberEdit::TextEdit& edit);
     void ResyncPieces();
+    void CheckAllPieces(const std::string& text);
     void CheckPieces(int line);
     void KeepPieceClip(const CLineNumberEdit::TextEdit& edit);
     std::vector<std::string> EditorLines(int first, int last) const;
     static std::string TextBetween(const std::vector<std::string>& lines, int from, int to);
-    void ReportSplitLines(const std::string& path);
+    void ReportAlteredLines(const std::string& path);
+    std::string ListedLines(size_t count, const std::function<CString(size_t)>& item) const;
     void ReportLoadFailure(const std::string& path, DWORD error);
     std::string ErrorReason(DWORD error) const;
     bool ChoosePath(FileDialogKind kind, std::string* pathOut);
@@ -135,6 +138,7 @@ private:
     bool MayDropEdits(UINT buttons);
     bool OfferSaveElsewhere();
     bool MaySaveOver(const std::string& path, bool chosen);
+    bool CutsToJoin(const std::string& path, const std::string& text, std::vector<int>* cutsOut);
     bool WriteProgram(const std::string& path, const std::string& text);
     void ReportSaveFailure(const std::string& path, DWORD error);
     std::string EditorText() const;
@@ -167,14 +171,14 @@ private:
     CLineNumberEdit m_editor;
     CFont m_editorFont;  // fixed pitch; see CreateEditorFont
     EditorFile m_file;
-    CSplitLines m_splitLines;   // of the file as loaded, followed through edits and kept through saves
+    CAlteredLines m_alteredLines;   // of the file as loaded, followed through edits and kept through saves
     int m_pieceTrackingPaused = 0;  // a line operation moves the pieces itself
     CLineNumberEdit::TextEdit m_lastFollowed;  // the last edit the pieces followed
     bool m_lastFollowedValid = false;
     // The text last copied or cut with pieces in it, and those pieces.
     struct PieceClip {
         std::string text;
-        CSplitLines::Clip clip;
+        CAlteredLines::Clip clip;
     };
     PieceClip m_pieceClip;
     int m_haltLine = -1;        // the line a synced run stopped before, until its box is shown

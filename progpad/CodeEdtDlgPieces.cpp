@@ -1,5 +1,5 @@
-// The pieces of the lines the load split, followed through every edit of
-// the editor's text: the edit tells where it changed the text
+// The pieces of the lines the load split, and the characters it replaced,
+// followed through every edit of the editor's text: the edit tells where it changed the text
 // (CLineNumberEdit::TextEdit), and only the lines it touched are read.
 // Reading and comparing the whole text at each keystroke made a character
 // typed into a 100,000-line program cost twice as much, and a synced run's
@@ -35,7 +35,7 @@ void CCodeEdtDlg::FollowPiecesFromNow()
 {
     m_lastFollowedValid = false;
     m_pieceClip = PieceClip();
-    if (m_splitLines.Empty())
+    if (m_alteredLines.Empty())
         m_editor.WatchEdits(nullptr);
     else
         m_editor.WatchEdits([this](const CLineNumberEdit::TextEdit& edit) { FollowEdit(edit); });
@@ -43,7 +43,7 @@ void CCodeEdtDlg::FollowPiecesFromNow()
 
 void CCodeEdtDlg::FollowEdit(const CLineNumberEdit::TextEdit& edit)
 {
-    if (m_splitLines.Empty() || m_pieceTrackingPaused != 0)
+    if (m_alteredLines.Empty() || m_pieceTrackingPaused != 0)
         return;
     if (edit.kind == CLineNumberEdit::TextEdit::KIND_COPYING) {
         KeepPieceClip(edit);
@@ -62,28 +62,28 @@ bool CCodeEdtDlg::FollowEditAt(const CLineNumberEdit::TextEdit& edit)
     const int first = edit.firstLine >= 0 ? edit.firstLine : m_editor.LineFromChar(edit.start);
     const int newLast = edit.lastLine >= 0 ? edit.lastLine : edit.inserted == 0 ? first : m_editor.LineFromChar(end);
     const int oldLast = newLast - (lines - edit.linesBefore);
-    if (first < 0 || oldLast < first || edit.linesBefore != m_splitLines.LineCount())
+    if (first < 0 || oldLast < first || edit.linesBefore != m_alteredLines.LineCount())
         return false;
     // The lines around the edit are those it found there, when the place
     // was read from where the control left the selection.
     if (edit.place != CLineNumberEdit::TextEdit::PLACE_EXACT &&
-        ((first > 0 && !m_splitLines.Holds(first - 1, LineText(first - 1))) ||
-         (newLast + 1 < lines && !m_splitLines.Holds(oldLast + 1, LineText(newLast + 1)))))
+        ((first > 0 && !m_alteredLines.Holds(first - 1, LineText(first - 1))) ||
+         (newLast + 1 < lines && !m_alteredLines.Holds(oldLast + 1, LineText(newLast + 1)))))
         return false;
     const int firstIndex = m_editor.LineIndex(first);
     const int lastIndex = newLast == first ? firstIndex : m_editor.LineIndex(newLast);
-    CSplitLines::Edit change;
+    CAlteredLines::Edit change;
     change.first = first;
     change.oldLast = oldLast;
     change.newLast = newLast;
-    change.headKept = edit.start > firstIndex;
-    change.tailKept = end < lastIndex + m_editor.LineLength(lastIndex);
+    change.startCol = edit.start - firstIndex;
+    change.newEndCol = end - lastIndex;
     change.lines = EditorLines(first, newLast);
-    if (!m_splitLines.Edited(change, MergesWithLastEdit(edit)))
+    if (!m_alteredLines.Edited(change, MergesWithLastEdit(edit)))
         return false;
     if (edit.kind == CLineNumberEdit::TextEdit::KIND_PASTED && !m_pieceClip.text.empty() &&
         TextBetween(change.lines, edit.start - firstIndex, end - lastIndex) == m_pieceClip.text)
-        m_splitLines.Pasted(first, m_pieceClip.clip);
+        m_alteredLines.Pasted(first, change.startCol, m_pieceClip.clip);
     return true;
 }
 
@@ -107,8 +107,22 @@ bool CCodeEdtDlg::MergesWithLastEdit(const CLineNumberEdit::TextEdit& edit)
 // The text changed where no edit said: its lines against those followed.
 void CCodeEdtDlg::ResyncPieces()
 {
-    m_splitLines.Resynced(SplitIntoLines(EditorText()));
+    m_alteredLines.Resynced(SplitIntoLines(EditorText()));
     m_lastFollowedValid = false;
+}
+
+// Before a save: every line is as the followed edits left it.
+void CCodeEdtDlg::CheckAllPieces(const std::string& text)
+{
+    const std::vector<std::string> lines = SplitIntoLines(text);
+    bool same = (int)lines.size() == m_alteredLines.LineCount();
+    for (size_t line = 0; same && line < lines.size(); ++line)
+        same = m_alteredLines.Holds((int)line, lines[line]);
+    if (same)
+        return;
+    m_alteredLines.Resynced(lines);
+    m_lastFollowedValid = false;
+    m_editor.SyncWatchedLength();
 }
 
 // Before a run's line: the editor's line count, and the line itself, are
@@ -118,9 +132,9 @@ void CCodeEdtDlg::ResyncPieces()
 // program.
 void CCodeEdtDlg::CheckPieces(int line)
 {
-    if (m_splitLines.Empty())
+    if (m_alteredLines.Empty())
         return;
-    if (m_splitLines.LineCount() != m_editor.GetLineCount() || !m_splitLines.Holds(line, LineText(line))) {
+    if (m_alteredLines.LineCount() != m_editor.GetLineCount() || !m_alteredLines.Holds(line, LineText(line))) {
         ResyncPieces();
         m_editor.SyncWatchedLength();
     }
@@ -135,19 +149,10 @@ void CCodeEdtDlg::KeepPieceClip(const CLineNumberEdit::TextEdit& edit)
     const int first = m_editor.LineFromChar(edit.start), last = m_editor.LineFromChar(end);
     if (first < 0 || last < first)
         return;
-    const std::vector<std::string> lines = EditorLines(first, last);
     const int from = edit.start - m_editor.LineIndex(first), to = end - m_editor.LineIndex(last);
-    std::vector<int> sources;
-    for (int line = first; line <= last; ++line) {
-        const std::string& text = lines[line - first];
-        const size_t begin = line == first ? (size_t)from : 0;
-        const size_t stop = line == last ? (size_t)to : text.size();
-        sources.push_back(stop > begin && begin < text.size() ? line : -1);
-    }
-    m_pieceClip.clip = m_splitLines.ClipOf(sources);
-    for (const std::vector<int>& splits : m_pieceClip.clip)
-        if (!splits.empty())
-            m_pieceClip.text = TextBetween(lines, from, to);
+    m_pieceClip.clip = m_alteredLines.ClipOf(first, from, last, to);
+    if (!m_pieceClip.clip.Empty())
+        m_pieceClip.text = TextBetween(EditorLines(first, last), from, to);
 }
 
 // Lines first..last of the editor.
@@ -181,8 +186,8 @@ std::string CCodeEdtDlg::TextBetween(const std::vector<std::string>& lines, int 
 
 void CCodeEdtDlg::SwapPieces(int a, int b)
 {
-    if (m_splitLines.Empty())
+    if (m_alteredLines.Empty())
         return;
-    m_splitLines.LinesSwapped(a, b);
+    m_alteredLines.LinesSwapped(a, b);
     m_lastFollowedValid = false;
 }

@@ -224,8 +224,10 @@ void CCodeEdtDlg::RunLine(int line, char* buffer, LARGE_INTEGER* sentAt)
 // command, and a line that would not reach it as the user sees it is not
 // one. A piece of a line that the load split: the first piece of
 // "G1 X1.0 Y2.0" cut after "X1" moves to X1, the next one is a command of
-// its own. A line longer than a text record holds (typed or pasted: the
-// load splits long lines) would go out cut after 1023 characters. The run
+// its own. A line holding characters the ANSI code page lacks: it would
+// go out with what the editor shows in their place ("G00 (O)" for the
+// file's "G00 (Ω)"). A line longer than a text record holds (typed or
+// pasted: the load splits long lines) would go out cut after 1023 characters. The run
 // stops before such a line as it stops for a lost link: the editor shows
 // the line, the run state goes to stopped, and a box names the line once
 // the run has returned (a box's own message loop inside the run would let
@@ -241,10 +243,12 @@ bool CCodeEdtDlg::StopsBeforeAlteredLine(int line)
     UINT reason = 0;
     if (m_editor.LineLength(start) > kLineBufferBytes - 1) {
         reason = IDS_RUN_LONG_LINE;
-    } else if (!m_splitLines.Empty()) {
+    } else if (!m_alteredLines.Empty() && m_editor.LineLength(start) > 0) {
         CheckPieces(line);
-        if (m_editor.LineLength(start) > 0 && m_splitLines.IsPiece(line))
+        if (m_alteredLines.IsPiece(line))
             reason = IDS_RUN_SPLIT_LINE;
+        else if (m_alteredLines.HasReplaced(line))
+            reason = IDS_RUN_REPLACED;
     }
     if (reason == 0)
         return false;
@@ -258,7 +262,7 @@ bool CCodeEdtDlg::StopsBeforeAlteredLine(int line)
     return true;
 }
 
-// The box of a run that stopped before a split line's piece; the editor
+// The box of a run that stopped before an altered line; the editor
 // gets the focus back after it, on the line it shows.
 void CCodeEdtDlg::ReportRunHalt()
 {

@@ -66,6 +66,30 @@ std::string SystemErrorText(DWORD error)
     return result;
 }
 
+// `text` (lines separated by CR LF) without the line breaks after its
+// lines `cuts` (ascending).
+std::string Joined(const std::string& text, const std::vector<int>& cuts)
+{
+    std::string joined;
+    joined.reserve(text.size());
+    size_t from = 0, lineStart = 0;
+    int line = 0;
+    for (int cut : cuts) {
+        size_t end = text.find("\r\n", lineStart);
+        for (; end != std::string::npos && line < cut; ++line) {
+            lineStart = end + 2;
+            end = text.find("\r\n", lineStart);
+        }
+        if (end == std::string::npos)
+            break;
+        joined.append(text, from, end - from);
+        from = lineStart = end + 2;
+        line = cut + 1;
+    }
+    joined.append(text, from, std::string::npos);
+    return joined;
+}
+
 }  // namespace
 
 void CCodeEdtDlg::SetFileChooser(FileChooser chooser)
@@ -158,7 +182,8 @@ bool CCodeEdtDlg::SaveFile(bool saveAs)
     if (!MaySaveOver(path, chosen))
         return false;
     std::string text = EditorText();
-    if (!WriteProgram(path, text))
+    std::vector<int> cuts;
+    if (!CutsToJoin(path, text, &cuts) || !WriteProgram(path, cuts.empty() ? text : Joined(text, cuts)))
         return false;
     if (WindowGone())
         return true;
@@ -173,6 +198,27 @@ bool CCodeEdtDlg::SaveFile(bool saveAs)
     if (renamed)
         SendProgramText(PROGRAM_TEXT_PATH, (int)path.size(), path.c_str());
     return true;
+}
+
+// The line breaks to take out of the editor's `text` for a save: those
+// the load put between the pieces of a file line still cut, so that the
+// file gets that line whole (written as shown, the pieces were two lines
+// of the file, and loaded again, a synced run sent each as a command).
+// The line breaks the user typed stay. false, after a box naming the line,
+// where the pieces cannot be told from the user's lines.
+bool CCodeEdtDlg::CutsToJoin(const std::string& path, const std::string& text, std::vector<int>* cutsOut)
+{
+    cutsOut->clear();
+    if (m_alteredLines.Empty())
+        return true;
+    CheckAllPieces(text);
+    int unclear = 0;
+    if (m_alteredLines.CutBreaks(cutsOut, &unclear))
+        return true;
+    CString said;
+    said.Format(PadText(IDS_SAVE_UNCLEAR), BoxPath(path).c_str(), unclear, BoxLineHead(LineText(unclear)).c_str());
+    AppMessageBox(m_hWnd, said, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 // What the editor's text would replace without a word, asked first:

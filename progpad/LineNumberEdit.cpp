@@ -6,6 +6,9 @@
 #include "AppMessages.h"
 
 namespace {
+// The context code of a key message: Alt was down.
+constexpr LPARAM kAltDown = 1 << 29;
+
 // Registered once when the library loads.
 const UINT g_selectLineMessage = ::RegisterWindowMessageA("_LINE_NUMBER_EDIT_SELECTLINE_");
 
@@ -205,6 +208,13 @@ LRESULT CLineNumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CUT:
         ReportCopying();
         break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (UINT routed = KeyCommand(message, wParam, lParam)) {
+            SendMessage(routed, 0, 0);
+            return 0;
+        }
+        break;
     default:
         break;
     }
@@ -236,6 +246,28 @@ LRESULT CLineNumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (edits)
         m_editStart = saved;
     return result;
+}
+
+// The clipboard and undo keys that the edit control serves itself rather
+// than through the messages it takes for them (Wine's: Shift+Delete cuts a
+// selection, Shift+Insert pastes, Ctrl+Insert copies, Alt+Backspace
+// undoes): the message for each, so that every cut, copy, paste and undo
+// is watched as the menu's, Ctrl+X's and Ctrl+Z's are (a piece cut with
+// Shift+Delete and pasted with Shift+Insert was no piece where it landed,
+// and a synced run sent it alone). 0 for any other key.
+UINT CLineNumberEdit::KeyCommand(UINT message, WPARAM key, LPARAM keyData) const
+{
+    const bool shift = ::GetKeyState(VK_SHIFT) < 0, control = ::GetKeyState(VK_CONTROL) < 0;
+    if (message == WM_SYSKEYDOWN)
+        return key == VK_BACK && (keyData & kAltDown) != 0 ? WM_UNDO : 0;
+    if (key == VK_INSERT)
+        return shift ? WM_PASTE : control ? WM_COPY : 0;
+    if (key == VK_DELETE && shift && !control) {
+        int start = 0, end = 0;
+        GetSel(start, end);
+        return start != end ? WM_CUT : 0;
+    }
+    return 0;
 }
 
 // A paste of a text with a CR or an LF alone: the text with CR LF there,

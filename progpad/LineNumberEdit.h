@@ -122,6 +122,7 @@ private:
     LRESULT SetSelRepainted(WPARAM start, LPARAM end);
     int OutsideLineEnd(int position) const;
     void RepaintLines(int first, int last);
+    UINT KeyCommand(UINT message, WPARAM key, LPARAM keyData) const;
     bool PasteWithLineEnds();
     void ReportCopying();
     void ReportEdit(UINT message, const EditStart* before);

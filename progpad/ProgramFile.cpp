@@ -226,7 +226,8 @@ bool CProgramFile::Decode(const std::string& bytes, const LineSink& onLine)
     m_altered = false;
     m_blanksTrimmed = false;
     m_sawCrLf = m_sawLf = m_sawCr = false;
-    m_splitLines.clear();
+    m_alteredLines.clear();
+    m_replaced.clear();
     return DecodeWith(bytes, mark, onLine);
 }
 
@@ -272,6 +273,7 @@ bool CProgramFile::DecodeBytes(const std::string& bytes, size_t begin, bool utf8
             const size_t from = std::max(start, lead), to = std::min(start + length, trail);
             std::string piece = to > from ? line.substr(from, to - from) : std::string();
             start += length;
+            m_shownLine = n;
             if (!onLine(n++, WithoutNuls(utf8 ? FromUtf8(piece) : piece)))
                 return false;
         } while (start < line.size());
@@ -318,6 +320,7 @@ bool CProgramFile::DecodeWide(const std::string& bytes, size_t begin, bool bigEn
             const size_t from = std::max(start, lead), to = std::min(start + length, trail);
             std::wstring piece = to > from ? line.substr(from, to - from) : std::wstring();
             start += length;
+            m_shownLine = n;
             if (!onLine(n++, WithoutNuls(FromWide(piece))))
                 return false;
         } while (start < line.size());
@@ -356,19 +359,28 @@ void CProgramFile::NotePieces(int fileLine, int firstPiece, int pieces)
     if (pieces < 2)
         return;
     m_altered = true;
-    m_splitLines.push_back({fileLine, firstPiece, pieces});
+    m_alteredLines.push_back({fileLine, firstPiece, pieces});
 }
 
 // A NUL would end the editor's text there: it becomes a blank.
 std::string CProgramFile::WithoutNuls(std::string text)
 {
-    for (char& c : text) {
-        if (c == '\0') {
-            c = ' ';
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\0') {
+            text[at] = ' ';
             m_altered = true;
+            NoteReplaced((int)at, (int)at + 1);
         }
     }
     return text;
+}
+
+void CProgramFile::NoteReplaced(int from, int to)
+{
+    if (!m_replaced.empty() && m_replaced.back().line == m_shownLine && m_replaced.back().to == from)
+        m_replaced.back().to = to;
+    else
+        m_replaced.push_back({m_shownLine, from, to});
 }
 
 // Blanks taken off a line's ends; a NUL among them is a character the
@@ -379,14 +391,31 @@ void CProgramFile::NoteTrimmedEnds(bool nul, bool trimmed)
     m_blanksTrimmed = m_blanksTrimmed || trimmed;
 }
 
-// Whether the ANSI text of a piece gives its characters back.
+// Where the ANSI text of a piece does not give its characters back: the
+// characters that became others ("Ω" shown and sent as "O", "€" as "?"),
+// found by converting them one by one. Where that does not add up to the
+// piece's own conversion, the whole piece counts as replaced.
 void CProgramFile::CheckRoundTrip(const wchar_t* wide, size_t units, const std::string& ansi)
 {
-    if (m_altered)
-        return;  // known already: spare the second conversion
     std::wstring back = AnsiToWide(ansi.data(), (int)ansi.size());
-    if (back.size() != units || back.compare(0, units, wide, units) != 0)
-        m_altered = true;
+    if (back.size() == units && back.compare(0, units, wide, units) == 0)
+        return;
+    m_altered = true;
+    const size_t spansBefore = m_replaced.size();
+    size_t column = 0;
+    for (size_t at = 0; at < units;) {
+        const size_t n = IS_HIGH_SURROGATE(wide[at]) && at + 1 < units && IS_LOW_SURROGATE(wide[at + 1]) ? 2 : 1;
+        const std::string one = WideToAnsi(wide + at, (int)n);
+        const std::wstring oneBack = AnsiToWide(one.data(), (int)one.size());
+        if (oneBack.size() != n || oneBack.compare(0, n, wide + at, n) != 0)
+            NoteReplaced((int)column, (int)(column + one.size()));
+        column += one.size();
+        at += n;
+    }
+    if (column != ansi.size() || m_replaced.size() == spansBefore) {
+        m_replaced.resize(spansBefore);
+        NoteReplaced(0, (int)ansi.size());
+    }
 }
 
 std::string CProgramFile::FromUtf8(const std::string& piece)

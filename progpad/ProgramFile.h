@@ -72,7 +72,18 @@ public:
         int pieces;
     };
     // After Decode: the lines that were split, in file order.
-    const std::vector<SplitLine>& SplitLines() const { return m_splitLines; }
+    const std::vector<SplitLine>& SplitLines() const { return m_alteredLines; }
+
+    // Characters of the file that the editor's text shows as others (a
+    // character the ANSI code page lacks, a NUL): columns [from, to) of
+    // line `line`, as onLine counts and gives them.
+    struct ReplacedSpan {
+        int line;
+        int from;
+        int to;
+    };
+    // After Decode: the replaced characters, in line order.
+    const std::vector<ReplacedSpan>& Replaced() const { return m_replaced; }
 
     // The bytes of a file in `format` holding the editor's `text` (ANSI
     // lines separated by CR LF).
@@ -90,6 +101,7 @@ private:
     void NoteLineBreak(LineEnd lineEnd);
     void SettleLineEnds(bool lastLineEnded);
     void NotePieces(int fileLine, int firstPiece, int pieces);
+    void NoteReplaced(int from, int to);
 
     using WideToAnsiFn = int (*)(const wchar_t*, char*);
     using Utf8ToAnsiFn = int (*)(const char*, char*);
@@ -102,5 +114,7 @@ private:
     bool m_sawCrLf = false;
     bool m_sawLf = false;
     bool m_sawCr = false;
-    std::vector<SplitLine> m_splitLines;
+    std::vector<SplitLine> m_alteredLines;
+    std::vector<ReplacedSpan> m_replaced;
+    int m_shownLine = 0;  // the line the piece being converted becomes
 };

@@ -203,6 +203,44 @@ TEST(ProgramFile, FormatAndAlteredLines)
     }
 }
 
+// The characters a line shows as others, by their place in the editor's
+// line: a run stops before such a line, and the user may delete them.
+TEST(ProgramFile, TellsWhichCharactersWereReplaced)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string spans;  // "line:from-to" each
+    } cases[] = {
+        {"UTF-8 omega", "\xEF\xBB\xBF" "G00 (\xCE\xA9)\r\nM30\r\n", "0:5-6 "},
+        {"UTF-8 beside characters of 1252", "\xEF\xBB\xBF" "x\n\xC3\xA9\xE4\xB8\xAD\xC3\xA9 \xE2\x82\xAC\n", "1:1-2 "},
+        {"UTF-8 in the second piece", "\xEF\xBB\xBF" + std::string(510, 'a') + "\xCE\xA9" "b\n", "1:0-1 "},
+        {"UTF-16 beyond 1252, twice", Utf16(L"\u4E2Dx\u4E2D\r\n", false), "0:0-1 0:2-3 "},
+        {"a NUL inside a line", std::string("G0\0X1\r\n", 7), "0:2-3 "},
+        {"characters of 1252 only", "\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x82\xAC\n", ""},
+    };
+    for (const auto& c : cases) {
+        CProgramFile file;
+        EXPECT_TRUE(file.Decode(c.bytes, [](int, const std::string&) { return true; }));
+        std::string spans;
+        for (const CProgramFile::ReplacedSpan& span : file.Replaced())
+            spans += std::to_string(span.line) + ":" + std::to_string(span.from) + "-" + std::to_string(span.to) + " ";
+        EXPECT_EQ(spans, c.spans) << c.name;
+    }
+    // A character outside the BMP is one replaced character, however many
+    // the code page shows for it.
+    CProgramFile file;
+    std::vector<std::string> lines;
+    file.Decode(Utf16(L"G0 \xD83D\xDE00 X1", false), [&](int, const std::string& line) {
+        lines.push_back(line);
+        return true;
+    });
+    ASSERT_EQ(file.Replaced().size(), 1u);
+    const CProgramFile::ReplacedSpan span = file.Replaced()[0];
+    EXPECT_EQ(span.from, 3);
+    EXPECT_EQ(lines[0].substr(span.to), " X1");
+}
+
 TEST(ProgramFile, StopsWhenTheSinkSaysSo)
 {
     CProgramFile file;

@@ -12,6 +12,7 @@
 #include "ProgramPadIds.h"
 
 using padtest::PadTest;
+using padtest::Utf16;
 using Strings = std::vector<std::string>;
 
 namespace {
@@ -385,6 +386,13 @@ protected:
         ::SendMessageA(edit, EM_SETSEL, ::SendMessageA(edit, EM_LINEINDEX, first, 0),
                        ::SendMessageA(edit, EM_LINEINDEX, last + 1, 0));
     }
+    std::string LineText(int line) const
+    {
+        char text[1100] = "";
+        *(WORD*)text = sizeof text - 1;
+        const int n = (int)::SendMessageA(edit, EM_GETLINE, line, (LPARAM)text);
+        return std::string(text, n > 0 ? n : 0);
+    }
     int LineLength(int line) const
     {
         return (int)::SendMessageA(edit, EM_LINELENGTH, ::SendMessageA(edit, EM_LINEINDEX, line, 0), 0);
@@ -583,6 +591,151 @@ TEST_F(SplitRunTest, APieceBesideALineLikeItStaysAPiece)
          },
          RunOf({piece0}, false), 1},
     });
+}
+
+// A key as the edit control takes it with `modifier` held: it reads the
+// keyboard's state (GetKeyState) while it handles the key.
+void KeyWith(HWND edit, int modifier, UINT message, UINT key, LPARAM data = 1)
+{
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    const BYTE saved = keys[modifier];
+    keys[modifier] = 0x80;
+    ::SetKeyboardState(keys);
+    ::SendMessageA(edit, message, key, data);
+    keys[modifier] = saved;
+    ::SetKeyboardState(keys);
+}
+
+constexpr LPARAM kAltHeld = LPARAM(1) << 29;
+
+// Every way the edit control cuts, copies, pastes or undoes keeps the
+// pieces' marks, as the context menu, Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+Z
+// do. Wine's control serves Shift+Delete, Shift+Insert, Ctrl+Insert and
+// Alt+Backspace itself, without the messages it takes for them: the second
+// piece cut with Shift+Delete and pasted with Shift+Insert at the end was
+// no piece there, and a synced run sent the 511 bytes, M30 and then the
+// 82 bytes as commands.
+TEST_F(SplitRunTest, EveryCutCopyPasteAndUndoKeepsThePieces)
+{
+    // Editor lines: 0 G00, 1 and 2 the pieces, 3 M30, 4 empty.
+    auto clipboard = [this](std::function<void()> edit) {
+        return [edit] {
+            padtest::ClipboardTurn turn;
+            edit();
+        };
+    };
+    RunEach("G00\r\n" + kWordyLine + "\r\nM30\r\n", {
+        {"Shift+Delete, Shift+Insert on the last line", true, clipboard([this] {
+             SelectLines(2, 2);
+             KeyWith(edit, VK_SHIFT, WM_KEYDOWN, VK_DELETE);
+             Caret(3);
+             KeyWith(edit, VK_SHIFT, WM_KEYDOWN, VK_INSERT);
+         }),
+         RunOf({"G00"}, false), 1},
+        {"Ctrl+Insert, Shift+Insert on the last line, the original deleted", true, clipboard([this] {
+             SelectLines(2, 2);
+             KeyWith(edit, VK_CONTROL, WM_KEYDOWN, VK_INSERT);
+             Caret(4);
+             KeyWith(edit, VK_SHIFT, WM_KEYDOWN, VK_INSERT);
+             Caret(2);
+             Command(ID_MENU_DELETE);
+         }),
+         RunOf({"G00"}, false), 1},
+        {"WM_CUT, WM_PASTE on the last line", true, clipboard([this] {
+             SelectLines(2, 2);
+             ::SendMessageA(edit, WM_CUT, 0, 0);
+             Caret(3);
+             ::SendMessageA(edit, WM_PASTE, 0, 0);
+         }),
+         RunOf({"G00"}, false), 1},
+        {"WM_COPY, WM_PASTE on the last line, the original cleared (WM_CLEAR)", true, clipboard([this] {
+             SelectLines(2, 2);
+             ::SendMessageA(edit, WM_COPY, 0, 0);
+             Caret(4);
+             ::SendMessageA(edit, WM_PASTE, 0, 0);
+             SelectLines(2, 2);
+             ::SendMessageA(edit, WM_CLEAR, 0, 0);
+         }),
+         RunOf({"G00"}, false), 1},
+        {"the pieces joined, and that undone with Alt+Backspace", true,
+         [this] {
+             Type(1, 511, 2, "");
+             KeyWith(edit, VK_MENU, WM_SYSKEYDOWN, VK_BACK, 1 | kAltHeld);
+         },
+         RunOf({"G00"}, false), 1},
+        {"Shift+Delete with nothing selected deletes no piece's mark", true,
+         [this] {
+             Caret(3);
+             KeyWith(edit, VK_SHIFT, WM_KEYDOWN, VK_DELETE);
+         },
+         RunOf({"G00"}, false), 1},
+    });
+}
+
+// A line the user types at a piece's start, ended with Enter, holds none of
+// the piece: it is the user's line and goes, and the run stops before the
+// piece. It stopped at the user's line, calling it a piece of the file,
+// and still did once the pieces were joined, so it could never run.
+TEST_F(SplitRunTest, ALineTypedBeforeAPieceIsTheUsersLine)
+{
+    RunEach("G00\r\n" + kWordyLine + "\r\nM30\r\n", {
+        {"typed at the first piece's start", true, [this] { Type(1, 0, 0, "G05 X9\r"); },
+         RunOf({"G00", "G05 X9"}, false), 2},
+        {"typed at the first piece's start, the pieces joined after", true,
+         [this] {
+             Type(1, 0, 0, "G05 X9\r");
+             Type(2, 511, 2, "");
+         },
+         RunOf({"G00", "G05 X9", kWordyLine, "M30"}, true), -1},
+        {"pasted at the first piece's start", true,
+         [this] {
+             Caret(1);
+             ::SendMessageA(edit, EM_REPLACESEL, TRUE, (LPARAM) "G05 X9\r\n");
+         },
+         RunOf({"G00", "G05 X9"}, false), 2},
+        {"typed at the second piece's start: the first piece stops", true, [this] { Type(2, 0, 0, "G05 X9\r"); },
+         RunOf({"G00"}, false), 1},
+    });
+}
+
+// A character the ANSI code page lacks is shown as another ("Ω" as "O"),
+// and a synced run would send that: it stops before such a line and names
+// it, as the load's box named it. The user's edits decide: the character
+// deleted or typed over, the line goes; the line copied elsewhere stops
+// the run there too.
+TEST_F(SplitRunTest, ASyncedRunStopsBeforeReplacedCharacters)
+{
+    const std::string omega = "\xEF\xBB\xBF" "G01 X1\r\nG00 (\xCE\xA9)\r\nM30\r\n";
+    const std::string bmp = Utf16(L"G01 X1\r\nG00 (\xD83D\xDE00)\r\nM30\r\n", false);
+    auto lineOne = [this] { return LineText(1); };
+    Load(omega);
+    const std::string said = boxes.LastText();
+    EXPECT_NE(said.find("ANSI code page lacks"), std::string::npos) << said;
+    EXPECT_NE(said.find("line 2 of the file: editor line 1"), std::string::npos) << said;
+    const std::string shown = lineOne();
+    RunEach(omega, {
+        {"unsynced: the line goes as shown", false, nullptr, RunOf({"G01 X1", shown, "M30"}, true), -1},
+        {"synced: stops before it", true, nullptr, RunOf({"G01 X1"}, false), 1},
+        {"the replaced character deleted", true, [this] { Type(1, 5, 1, ""); },
+         RunOf({"G01 X1", "G00 ()", "M30"}, true), -1},
+        {"the replaced character typed over", true, [this] { Type(1, 5, 1, "W"); },
+         RunOf({"G01 X1", "G00 (W)", "M30"}, true), -1},
+        {"a character typed beside it", true, [this] { Type(1, 4, 0, "X"); }, RunOf({"G01 X1"}, false), 1},
+        {"the line copied above the first", true,
+         [this] {
+             padtest::ClipboardTurn turn;
+             SelectLines(1, 1);
+             ::SendMessageA(edit, WM_COPY, 0, 0);
+             Caret(0);
+             ::SendMessageA(edit, WM_PASTE, 0, 0);
+             SelectLines(2, 2);
+             ::SendMessageA(edit, WM_CLEAR, 0, 0);
+         },
+         RunOf({}, false), 0},
+    });
+    RunEach(bmp, {{"UTF-16, a character outside the BMP", true, nullptr, RunOf({"G01 X1"}, false), 1}});
+    RunEach(std::string("G01 X1\r\nG00\0X2\r\nM30\r\n", 21), {{"a NUL", true, nullptr, RunOf({"G01 X1"}, false), 1}});
 }
 
 // The pieces joined back are the file's line, byte for byte: a blank at

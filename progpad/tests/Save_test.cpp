@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "PadFixture.h"
 #include "ProgramPadIds.h"
@@ -205,11 +206,11 @@ TEST_F(SaveTest, AFileShownChangedIsNotSavedOver)
     struct {
         const char* name;
         std::string bytes;
-        std::string copy;  // what Save as writes: the editor's text in the file's encoding
+        std::string copy;  // what Save as writes: the editor's text in the file's encoding, split lines whole
     } files[] = {
         {"UTF-8 with a character 1252 lacks", "\xEF\xBB\xBFG1 X1 ; \xE4\xB8\xAD\r\n", "\xEF\xBB\xBFG1 X1 ; ?\r\n"},
         {"UTF-16 with a character 1252 lacks", Utf16(L"G1 X1 ; \u4E2D\r\n", false), Utf16(L"G1 X1 ; ?\r\n", false)},
-        {"a line of 607 bytes", longLine + "\r\n", longLine.substr(0, 511) + "\r\n" + longLine.substr(511) + "\r\n"},
+        {"a line of 607 bytes", longLine + "\r\n", longLine + "\r\n"},
         {"a NUL byte", std::string("G1 X1\0\r\n", 8), "G1 X1\r\n"},
         {"lines ending in a CR alone and in LF", "G1 X1\rM2\n", "G1 X1\nM2\n"},
         {"lines ending in CR LF and in LF", "G00 X0 Y0\r\nG01 X1 Y1\nM30\r\n", "G00 X0 Y0\r\nG01 X1 Y1\r\nM30\r\n"},
@@ -247,6 +248,104 @@ TEST_F(SaveTest, AFileShownChangedIsNotSavedOver)
     size_t boxesBefore = boxes.Count();
     SaveFile();
     EXPECT_EQ(boxes.Count(), boxesBefore);
+}
+
+// Save as (and Save File after it) writes each file line that the editor
+// shows in pieces as one line again: the pieces joined, the file's bytes
+// where nothing was changed. It wrote the pieces as two lines, and loaded
+// again, a synced run sent each as a command. A line break the user typed
+// stays. Where the pieces cannot be told from the user's lines (moved
+// apart, out of order, pasted twice), a box names the line and nothing is
+// written.
+TEST_F(SaveTest, SaveAsWritesEachSplitLineWhole)
+{
+    std::string wordy = "G01";
+    for (int i = 0; i < 118; ++i)
+        wordy += " X1.5";
+    const std::string program = "G00\r\n" + wordy + "\r\nM30\r\n";  // editor lines 0 G00, 1 and 2 the pieces, 3 M30
+    auto at = [this](int line, int column) { return (int)::SendMessageA(edit, EM_LINEINDEX, line, 0) + column; };
+    auto type = [&](int line, int column, const char* text) {
+        ::SendMessageA(edit, EM_SETSEL, at(line, column), at(line, column));
+        for (const char* c = text; *c != '\0'; ++c)
+            ::SendMessageA(edit, WM_CHAR, (WPARAM)(unsigned char)*c, 0);
+    };
+    auto selectLine = [&](int line) { ::SendMessageA(edit, EM_SETSEL, at(line, 0), at(line + 1, 0)); };
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        std::string bytes;  // "": refused
+        int unclearLine;
+    } cases[] = {
+        {"nothing edited", nullptr, program, -1},
+        {"a character typed at the first piece's end", [&] { type(1, 511, "Z"); },
+         "G00\r\n" + wordy.substr(0, 511) + "Z" + wordy.substr(511) + "\r\nM30\r\n", -1},
+        {"a line break typed inside the first piece", [&] { type(1, 300, "\r"); },
+         "G00\r\n" + wordy.substr(0, 300) + "\r\n" + wordy.substr(300) + "\r\nM30\r\n", -1},
+        {"a line typed at the first piece's start", [&] { type(1, 0, "G05 X9\r"); },
+         "G00\r\nG05 X9\r\n" + wordy + "\r\nM30\r\n", -1},
+        {"the second piece cut and pasted at the end", [&] {
+             padtest::ClipboardTurn turn;
+             selectLine(2);
+             ::SendMessageA(edit, WM_CUT, 0, 0);
+             type(3, 0, "");
+             ::SendMessageA(edit, WM_PASTE, 0, 0);
+         }, "", 1},
+        {"the second piece copied below itself", [&] {
+             padtest::ClipboardTurn turn;
+             selectLine(2);
+             ::SendMessageA(edit, WM_COPY, 0, 0);
+             type(3, 0, "");
+             ::SendMessageA(edit, WM_PASTE, 0, 0);
+         }, "", 1},
+        {"the first piece moved below the second", [&] {
+             Caret(1);
+             Command(ID_MENU_MOVE_DOWN);
+         }, "", 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        folder.Write("split.nc", program);
+        boxes.SetAnswer(IDNO);
+        AnswerFileDialog(Path("split.nc"));
+        Send(CODE_FILE, CODE_FILE_OPEN);
+        if (c.edit)
+            c.edit();
+        const std::string copy = "copy" + std::to_string(n++) + ".nc";
+        AnswerFileDialog(Path(copy.c_str()));
+        const size_t boxesBefore = boxes.Count();
+        SaveAs();
+        if (c.bytes.empty()) {
+            EXPECT_EQ(::GetFileAttributesA(Path(copy.c_str()).c_str()), INVALID_FILE_ATTRIBUTES) << c.name;
+            ASSERT_EQ(boxes.Count(), boxesBefore + 1) << c.name;
+            EXPECT_NE(boxes.LastText().find("line " + std::to_string(c.unclearLine) + " ("), std::string::npos)
+                << c.name << ": " << boxes.LastText();
+            EXPECT_EQ(dlg->FilePath(), Path("split.nc")) << c.name;
+            continue;
+        }
+        EXPECT_EQ(FileBytes(Path(copy.c_str())), c.bytes) << c.name;
+        EXPECT_EQ(boxes.Count(), boxesBefore) << c.name;
+        // Save File now writes to the copy, the pieces joined again.
+        ::DeleteFileA(Path(copy.c_str()).c_str());
+        SaveFile();
+        EXPECT_EQ(FileBytes(Path(copy.c_str())), c.bytes) << c.name << ", Save File";
+    }
+    // Each encoding gives the file back, a character outside ASCII at the cut.
+    const std::wstring wide = L"G01 X1 ;" + std::wstring(502, L'c') + L"\u00E9\u00E9 X2";
+    for (const std::string& bytes : {Utf16(wide + L"\r\nM30\r\n", false), Utf16(wide + L"\r\nM30", true)}) {
+        folder.Write("wide.nc", bytes);
+        AnswerFileDialog(Path("wide.nc"));
+        Send(CODE_FILE, CODE_FILE_OPEN);
+        AnswerFileDialog(Path("widecopy.nc"));
+        SaveAs();
+        EXPECT_EQ(FileBytes(Path("widecopy.nc")), bytes);
+    }
+    const std::string utf8 = "\xEF\xBB\xBF" "G01 X1 ;" + std::string(502, 'c') + "\xC3\xA9\xC3\xA9 X2\nM30\n";
+    folder.Write("utf8.nc", utf8);
+    AnswerFileDialog(Path("utf8.nc"));
+    Send(CODE_FILE, CODE_FILE_OPEN);
+    AnswerFileDialog(Path("utf8copy.nc"));
+    SaveAs();
+    EXPECT_EQ(FileBytes(Path("utf8copy.nc")), utf8);
 }
 
 // New Script File names its file through the open dialog, which does not

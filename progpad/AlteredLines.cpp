@@ -1,0 +1,663 @@
+#include "AlteredLines.h"
+
+#include <algorithm>
+#include <iterator>
+#include <tuple>
+
+namespace {
+
+// Texts remembered for an undo: the edit control undoes one edit, which
+// may span many keystrokes (kept as one here, see Edited's mergesWithLast).
+constexpr size_t kTextsRemembered = 32;
+
+uint64_t Mix(uint64_t x)
+{
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+uint64_t HashOf(const std::string& line)
+{
+    uint64_t hash = 0xCBF29CE484222325ull;  // FNV-1a
+    for (unsigned char c : line) {
+        hash ^= c;
+        hash *= 0x100000001B3ull;
+    }
+    return Mix(hash ^ line.size());
+}
+
+std::vector<uint64_t> HashesOf(const std::vector<std::string>& lines)
+{
+    std::vector<uint64_t> hashes;
+    hashes.reserve(lines.size());
+    for (const std::string& line : lines)
+        hashes.push_back(HashOf(line));
+    return hashes;
+}
+
+std::vector<int> LengthsOf(const std::vector<std::string>& lines)
+{
+    std::vector<int> lengths;
+    lengths.reserve(lines.size());
+    for (const std::string& line : lines)
+        lengths.push_back((int)line.size());
+    return lengths;
+}
+
+// The editor's lines in `text`, separated by CR LF.
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (;;) {
+        size_t end = text.find("\r\n", at);
+        lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos)
+            return lines;
+        at = end + 2;
+    }
+}
+
+template <class T>
+void SortUnique(std::vector<T>* items)
+{
+    std::sort(items->begin(), items->end());
+    items->erase(std::unique(items->begin(), items->end()), items->end());
+}
+
+template <class T>
+std::vector<T> Union(const std::vector<T>& a, const std::vector<T>& b)
+{
+    std::vector<T> all;
+    std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(all));
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+}
+
+// The items of sorted `items` on line `line`.
+template <class T>
+std::pair<typename std::vector<T>::const_iterator, typename std::vector<T>::const_iterator> OnLine(
+    const std::vector<T>& items, int line)
+{
+    auto begin = std::lower_bound(items.begin(), items.end(), line, [](const T& t, int l) { return t.line < l; });
+    auto end = std::lower_bound(begin, items.end(), line + 1, [](const T& t, int l) { return t.line < l; });
+    return {begin, end};
+}
+
+}  // namespace
+
+bool CAlteredLines::Run::operator<(const Run& o) const
+{
+    return std::tie(line, from, to, split, piece, origin) < std::tie(o.line, o.from, o.to, o.split, o.piece, o.origin);
+}
+
+bool CAlteredLines::Run::operator==(const Run& o) const
+{
+    return std::tie(line, from, to, split, piece, origin) == std::tie(o.line, o.from, o.to, o.split, o.piece, o.origin);
+}
+
+bool CAlteredLines::Break::operator<(const Break& o) const
+{
+    return std::tie(line, split, piece) < std::tie(o.line, o.split, o.piece);
+}
+
+bool CAlteredLines::Break::operator==(const Break& o) const
+{
+    return std::tie(line, split, piece) == std::tie(o.line, o.split, o.piece);
+}
+
+bool CAlteredLines::Clip::Empty() const
+{
+    return runs.empty() && breaks.empty() &&
+           std::all_of(splits.begin(), splits.end(), [](const std::vector<int>& s) { return s.empty(); });
+}
+
+void CAlteredLines::Clear()
+{
+    m_lines.clear();
+    m_replacedLines.clear();
+    m_followed = false;
+    m_marks = Marks();
+    m_hashes.clear();
+    m_lengths.clear();
+    m_fingerprint = 0;
+    m_seen.clear();
+}
+
+void CAlteredLines::Load(const std::string& text, const std::vector<Line>& lines, const std::vector<Replaced>& replaced)
+{
+    Clear();
+    m_lines = lines;
+    m_followed = !lines.empty() || !replaced.empty();
+    if (!m_followed)
+        return;
+    const std::vector<std::string> shown = LinesOf(text);
+    m_hashes = HashesOf(shown);
+    m_lengths = LengthsOf(shown);
+    Marks& marks = m_marks;
+    for (size_t split = 0; split < m_lines.size(); ++split) {
+        const Line& line = m_lines[split];
+        for (int piece = 0; piece < line.pieces; ++piece) {
+            const int at = line.firstPiece + piece;
+            marks.tags.push_back({at, (int)split});
+            if (at < LineCount() && m_lengths[at] > 0)
+                marks.runs.push_back({at, 0, m_lengths[at], (int)split, piece, 0});
+            if (piece + 1 < line.pieces)
+                marks.breaks.push_back({at, (int)split, piece});
+        }
+    }
+    for (const Replaced& span : replaced) {
+        if (span.to > span.from) {
+            marks.runs.push_back({span.line, span.from, span.to, kReplaced, 0, 0});
+            m_replacedLines.push_back(span.line);
+        }
+    }
+    SortUnique(&m_replacedLines);
+    SortUnique(&marks.tags);
+    Normalize(&marks.runs);
+    SortUnique(&marks.breaks);
+    marks.cut.assign(m_lines.size(), 1);
+    marks.unsure.assign(m_lines.size(), 0);
+    m_fingerprint = Terms(0, LineCount() - 1);
+    Remember(false);
+}
+
+int CAlteredLines::FileLineOf(int loadedLine) const
+{
+    int extra = 0;  // editor lines before it that are pieces after a file line's first
+    for (const Line& line : m_lines) {
+        if (loadedLine < line.firstPiece)
+            break;
+        if (loadedLine < line.firstPiece + line.pieces)
+            return line.fileLine;
+        extra += line.pieces - 1;
+    }
+    return loadedLine - extra;
+}
+
+bool CAlteredLines::Holds(int line, const std::string& text) const
+{
+    return line >= 0 && line < LineCount() && m_hashes[line] == HashOf(text);
+}
+
+bool CAlteredLines::Edited(const Edit& edit, bool mergesWithLast)
+{
+    if (Empty())
+        return true;
+    if (edit.first < 0 || edit.oldLast < edit.first || edit.oldLast >= LineCount() || edit.newLast < edit.first ||
+        edit.lines.size() != size_t(edit.newLast - edit.first + 1))
+        return false;
+    const int tail = (int)edit.lines.back().size() - edit.newEndCol;
+    const int oldEndCol = m_lengths[edit.oldLast] - tail;
+    if (edit.startCol < 0 || edit.newEndCol < 0 || tail < 0 || oldEndCol < 0 ||
+        (edit.first == edit.oldLast && oldEndCol < edit.startCol))
+        return false;
+    Derive(edit, oldEndCol);
+    m_fingerprint -= Terms(edit.first, edit.oldLast);
+    SetLines(edit.first, edit.oldLast, edit.lines);
+    m_fingerprint += Terms(edit.first, edit.newLast);
+    SettleWholeLines();
+    Recall();
+    Remember(mergesWithLast);
+    return true;
+}
+
+void CAlteredLines::Resynced(const std::vector<std::string>& lines)
+{
+    if (Empty())
+        return;
+    std::vector<uint64_t> hashes = HashesOf(lines);
+    DeriveFromLines(hashes, lines);
+    m_hashes = std::move(hashes);
+    m_lengths = LengthsOf(lines);
+    m_fingerprint = Terms(0, LineCount() - 1);
+    SettleWholeLines();
+    Recall();
+    Remember(false);
+}
+
+void CAlteredLines::LinesSwapped(int a, int b)
+{
+    if (Empty())
+        return;
+    const int low = std::min(a, b), high = std::max(a, b);
+    if (low < 0 || high >= LineCount())
+        return;
+    m_fingerprint -= Terms(low, high);
+    std::swap(m_hashes[a], m_hashes[b]);
+    std::swap(m_lengths[a], m_lengths[b]);
+    m_fingerprint += Terms(low, high);
+    auto swapped = [a, b](int line) { return line == a ? b : line == b ? a : line; };
+    for (Tag& tag : m_marks.tags)
+        tag.line = swapped(tag.line);
+    for (Run& run : m_marks.runs)
+        run.line = swapped(run.line);
+    std::sort(m_marks.tags.begin(), m_marks.tags.end());
+    std::sort(m_marks.runs.begin(), m_marks.runs.end());
+    Remember(false);
+}
+
+CAlteredLines::Clip CAlteredLines::ClipOf(int first, int fromCol, int last, int toCol) const
+{
+    Clip clip;
+    if (Empty() || first < 0 || last < first || last >= LineCount())
+        return clip;
+    clip.splits.resize(last - first + 1);
+    auto portion = [&](int line) {
+        return std::make_pair(line == first ? fromCol : 0, line == last ? toCol : m_lengths[line]);
+    };
+    const Marks& marks = m_marks;
+    for (int line = first; line <= last; ++line) {
+        const auto [from, to] = portion(line);
+        if (to <= from || from >= m_lengths[line])
+            continue;  // a line of the copied text that holds nothing of this editor line
+        for (auto [it, end] = OnLine(marks.tags, line); it != end; ++it)
+            if (marks.cut[it->split])
+                clip.splits[line - first].push_back(it->split);
+    }
+    for (auto it = OnLine(marks.runs, first).first; it != marks.runs.end() && it->line <= last; ++it) {
+        const auto [from, to] = portion(it->line);
+        const int a = std::max(it->from, from), b = std::min(it->to, to);
+        if (b <= a || (it->split != kReplaced && !marks.cut[it->split]))
+            continue;
+        const int shift = it->line == first ? fromCol : 0;
+        clip.runs.push_back({it->line - first, a - shift, b - shift, it->split, it->piece, it->origin + a - it->from});
+    }
+    for (auto it = OnLine(marks.breaks, first).first; it != marks.breaks.end() && it->line < last; ++it)
+        if (marks.cut[it->split])
+            clip.breaks.push_back({it->line - first, it->split, it->piece});
+    return clip;
+}
+
+void CAlteredLines::Pasted(int first, int startCol, const Clip& clip)
+{
+    if (Empty() || clip.Empty())
+        return;
+    Marks& marks = m_marks;
+    std::vector<int> splits;
+    for (size_t i = 0; i < clip.splits.size(); ++i) {
+        for (int split : clip.splits[i]) {
+            if (split < 0 || split >= (int)m_lines.size() || first + (int)i >= LineCount())
+                continue;
+            marks.tags.push_back({first + (int)i, split});
+            splits.push_back(split);
+        }
+    }
+    for (const Run& run : clip.runs) {
+        const int shift = run.line == 0 ? startCol : 0;
+        if (first + run.line < LineCount())
+            marks.runs.push_back({first + run.line, run.from + shift, run.to + shift, run.split, run.piece, run.origin});
+    }
+    for (const Break& cut : clip.breaks)
+        if (first + cut.line < LineCount())
+            marks.breaks.push_back({first + cut.line, cut.split, cut.piece});
+    SortUnique(&marks.tags);
+    Normalize(&marks.runs);
+    SortUnique(&marks.breaks);
+    for (int split : splits) {
+        const int lines = (int)std::count_if(marks.tags.begin(), marks.tags.end(),
+                                             [&](const Tag& t) { return t.split == split; });
+        marks.cut[split] = lines >= 2;
+    }
+    Remember(true);
+}
+
+bool CAlteredLines::IsPiece(int line) const
+{
+    for (auto [it, end] = OnLine(m_marks.tags, line); it != end; ++it)
+        if (m_marks.cut[it->split])
+            return true;
+    return false;
+}
+
+bool CAlteredLines::HasReplaced(int line) const
+{
+    for (auto [it, end] = OnLine(m_marks.runs, line); it != end; ++it)
+        if (it->split == kReplaced)
+            return true;
+    return false;
+}
+
+bool CAlteredLines::CutBreaks(std::vector<int>* breaksOut, int* unclearOut) const
+{
+    breaksOut->clear();
+    for (size_t split = 0; split < m_lines.size(); ++split) {
+        if (!m_marks.cut[split])
+            continue;
+        std::vector<int> lines;
+        for (const Tag& tag : m_marks.tags)
+            if (tag.split == (int)split)
+                lines.push_back(tag.line);
+        // One block of lines: pieces apart, or a line of the user's between
+        // them, and the save could only guess where each piece belongs.
+        const bool block = !lines.empty() && lines.back() - lines.front() + 1 == (int)lines.size();
+        if (m_marks.unsure[split] || !block || !RunsInOrder((int)split)) {
+            *unclearOut = lines.empty() ? 0 : lines.front();
+            return false;
+        }
+        for (const Break& cut : m_marks.breaks)
+            if (cut.split == (int)split && HasTag(cut.line, cut.split) && HasTag(cut.line + 1, cut.split))
+                breaksOut->push_back(cut.line);
+    }
+    SortUnique(breaksOut);
+    return true;
+}
+
+// Whether the characters of split line `split` stand in the file's order,
+// none of them twice: a piece moved above another, or pasted a second
+// time, would give a line the file never had.
+bool CAlteredLines::RunsInOrder(int split) const
+{
+    int piece = -1, next = 0;  // the character after the last one seen
+    for (const Run& run : m_marks.runs) {
+        if (run.split != split)
+            continue;
+        if (run.piece < piece || (run.piece == piece && run.origin < next))
+            return false;
+        piece = run.piece;
+        next = run.origin + (run.to - run.from);
+    }
+    return true;
+}
+
+// Sorted, the spans of the same characters that overlap or meet made one
+// (an undo brings back the spans of a text beside those the edit left).
+void CAlteredLines::Normalize(std::vector<Run>* runs)
+{
+    auto key = [](const Run& r) { return std::make_tuple(r.line, r.split, r.piece, r.origin - r.from, r.from); };
+    std::sort(runs->begin(), runs->end(), [&](const Run& a, const Run& b) { return key(a) < key(b); });
+    std::vector<Run> merged;
+    for (const Run& run : *runs) {
+        Run* last = merged.empty() ? nullptr : &merged.back();
+        if (last != nullptr && last->line == run.line && last->split == run.split && last->piece == run.piece &&
+            last->origin - last->from == run.origin - run.from && run.from <= last->to)
+            last->to = std::max(last->to, run.to);
+        else
+            merged.push_back(run);
+    }
+    std::sort(merged.begin(), merged.end());
+    *runs = std::move(merged);
+}
+
+bool CAlteredLines::HasTag(int line, int split) const
+{
+    return std::binary_search(m_marks.tags.begin(), m_marks.tags.end(), Tag{line, split});
+}
+
+// The marks after `edit`: characters before its start on its first line
+// and after its end on its last stay with their characters; those it
+// replaced are gone. The cut line breaks inside it go; the one after its
+// last line follows that line.
+void CAlteredLines::Derive(const Edit& edit, int oldEndCol)
+{
+    const int moved = edit.newLast - edit.oldLast;
+    const int shift = edit.newEndCol - oldEndCol;
+    Marks next;
+    next.cut = m_marks.cut;
+    next.unsure = m_marks.unsure;
+    // The runs before the edit, on its lines, and after it, each in order.
+    const auto editedBegin = OnLine(m_marks.runs, edit.first).first;
+    const auto editedEnd = OnLine(m_marks.runs, edit.oldLast).second;
+    next.runs.assign(m_marks.runs.cbegin(), editedBegin);
+    std::vector<Run> edited;
+    for (auto it = editedBegin; it != editedEnd; ++it) {
+        const Run& run = *it;
+        if (run.line == edit.first && run.from < edit.startCol)
+            edited.push_back({run.line, run.from, std::min(run.to, edit.startCol), run.split, run.piece, run.origin});
+        if (run.line == edit.oldLast && run.to > oldEndCol) {
+            const int from = std::max(run.from, oldEndCol);
+            edited.push_back(
+                {edit.newLast, from + shift, run.to + shift, run.split, run.piece, run.origin + from - run.from});
+        }
+    }
+    Normalize(&edited);
+    next.runs.insert(next.runs.end(), edited.begin(), edited.end());
+    for (auto it = editedEnd; it != m_marks.runs.end(); ++it)
+        next.runs.push_back({it->line + moved, it->from, it->to, it->split, it->piece, it->origin});
+    for (const Break& cut : m_marks.breaks) {
+        if (cut.line < edit.first)
+            next.breaks.push_back(cut);
+        else if (cut.line >= edit.oldLast)
+            next.breaks.push_back({cut.line + moved, cut.split, cut.piece});
+    }
+    DeriveTags(edit, next.runs, &next.tags);
+    SortUnique(&next.tags);
+    m_marks = std::move(next);
+}
+
+// Of the lines the edit replaced, a new line is a piece of what the old
+// ones were pieces of when it holds characters of that piece. An edit
+// inside one line that added no line leaves the line what it was. Where
+// none of a piece's characters are left, the lines that may hold what was
+// typed over it stay pieces: every line of an edit inside one line, the
+// first line when the edit began after its start, the last when it ended
+// before its end. Empty lines are none.
+void CAlteredLines::DeriveTags(const Edit& edit, const std::vector<Run>& runs, std::vector<Tag>* tagsOut) const
+{
+    const int moved = edit.newLast - edit.oldLast;
+    const bool oneLine = edit.first == edit.oldLast;
+    const bool inPlace = oneLine && edit.newLast == edit.first;
+    // Of each split line the edited lines were pieces of: whether the
+    // first and the last of them were.
+    struct Edited {
+        int split;
+        bool onFirst, onLast;
+    };
+    std::vector<Edited> edited;
+    for (const Tag& tag : m_marks.tags) {
+        if (tag.line < edit.first) {
+            tagsOut->push_back(tag);
+        } else if (tag.line > edit.oldLast) {
+            tagsOut->push_back({tag.line + moved, tag.split});
+        } else if (inPlace) {
+            tagsOut->push_back(tag);
+        } else {
+            auto it = std::find_if(edited.begin(), edited.end(), [&](const Edited& e) { return e.split == tag.split; });
+            if (it == edited.end())
+                it = edited.insert(edited.end(), {tag.split, false, false});
+            it->onFirst = it->onFirst || tag.line == edit.first;
+            it->onLast = it->onLast || tag.line == edit.oldLast;
+        }
+    }
+    auto text = [&](int line) -> const std::string& { return edit.lines[line - edit.first]; };
+    for (const Edited& e : edited) {
+        bool held = false;
+        for (int line = edit.first; line <= edit.newLast; ++line) {
+            auto [it, end] = OnLine(runs, line);
+            if (std::any_of(it, end, [&](const Run& run) { return run.split == e.split; })) {
+                tagsOut->push_back({line, e.split});
+                held = true;
+            }
+        }
+        for (int line = edit.first; line <= edit.newLast && !held; ++line) {
+            const bool keeps = oneLine || (e.onFirst && line == edit.first && edit.startCol > 0) ||
+                               (e.onLast && line == edit.newLast && edit.newEndCol < (int)text(line).size());
+            if (keeps && !text(line).empty())
+                tagsOut->push_back({line, e.split});
+        }
+    }
+}
+
+// The old lines against the new ones, by their hashes: the common head and
+// tail keep their marks. When lines were only added or removed, the lines
+// around them may repeat (one of two equal lines deleted), and the place
+// of the change is any that fits: each line keeps the marks of every old
+// line it may be, and a cut line break that could be in two places leaves
+// its file line unsure for a save. Lines replaced in the middle are
+// DeriveMiddle's.
+void CAlteredLines::DeriveFromLines(const std::vector<uint64_t>& hashes, const std::vector<std::string>& lines)
+{
+    const int oldCount = LineCount(), newCount = (int)hashes.size();
+    const int shorter = std::min(oldCount, newCount);
+    int head = 0;
+    while (head < shorter && m_hashes[head] == hashes[head])
+        ++head;
+    int tail = 0;
+    while (tail < shorter && m_hashes[oldCount - 1 - tail] == hashes[newCount - 1 - tail])
+        ++tail;
+    const int added = newCount - oldCount;
+    Marks next;
+    next.cut = m_marks.cut;
+    next.unsure = m_marks.unsure;
+    if (head + tail >= shorter) {
+        const int lowest = std::max(0, shorter - tail), highest = std::min(head, shorter);
+        auto inHead = [&](int line) { return line < highest; };
+        auto inTail = [&](int line) { return std::min(line, line - added) >= lowest && line - added >= 0 &&
+                                             line - added < oldCount && line < newCount; };
+        for (int line = 0; line < newCount; ++line) {
+            if (inHead(line))
+                CopyLine(line, line, &next);
+            if (inTail(line))
+                CopyLine(line - added, line, &next);
+        }
+        for (const Break& cut : m_marks.breaks) {
+            const bool same = inHead(cut.line) && inHead(cut.line + 1);
+            const bool shifted = inTail(cut.line + added) && inTail(cut.line + 1 + added);
+            if (same)
+                next.breaks.push_back(cut);
+            if (shifted && added != 0)
+                next.breaks.push_back({cut.line + added, cut.split, cut.piece});
+            if (same == shifted && added != 0)
+                next.unsure[cut.split] = 1;
+        }
+    } else {
+        for (int line = 0; line < head; ++line)
+            CopyLine(line, line, &next);
+        for (int line = newCount - tail; line < newCount; ++line)
+            CopyLine(line - added, line, &next);
+        for (const Break& cut : m_marks.breaks) {
+            if (cut.line + 1 < head)
+                next.breaks.push_back(cut);
+            else if (cut.line >= oldCount - tail)
+                next.breaks.push_back({cut.line + added, cut.split, cut.piece});
+            else
+                next.unsure[cut.split] = 1;
+        }
+        DeriveMiddle(head, oldCount - tail, newCount - tail, hashes, lines, &next);
+    }
+    SortUnique(&next.tags);
+    Normalize(&next.runs);
+    SortUnique(&next.breaks);
+    m_marks = std::move(next);
+}
+
+// Lines head..newEnd - 1 replaced old lines head..oldEnd - 1: a line equal
+// to one of the old ones has its marks; of the others, the first and the
+// last may hold the head or tail of the first or last old line, so they
+// stay pieces of what those were (their file lines now unsure), and any
+// of them may hold replaced characters of the old ones: the whole line
+// counts as replaced.
+void CAlteredLines::DeriveMiddle(int head, int oldEnd, int newEnd, const std::vector<uint64_t>& hashes,
+                                 const std::vector<std::string>& lines, Marks* next) const
+{
+    bool oldReplaced = false;
+    for (int old = head; old < oldEnd; ++old)
+        oldReplaced = oldReplaced || HasReplaced(old);
+    for (int line = head; line < newEnd; ++line) {
+        if (lines[line].empty())
+            continue;
+        bool equal = false;
+        for (int old = head; old < oldEnd; ++old) {
+            if (m_hashes[old] == hashes[line]) {
+                CopyLine(old, line, next);
+                equal = true;
+            }
+        }
+        if (equal)
+            continue;
+        for (int old = head; old < oldEnd; ++old) {
+            if ((old == head && line == head) || (old == oldEnd - 1 && line == newEnd - 1)) {
+                for (auto [it, end] = OnLine(m_marks.tags, old); it != end; ++it) {
+                    next->tags.push_back({line, it->split});
+                    next->unsure[it->split] = 1;
+                }
+            }
+        }
+        if (oldReplaced)
+            next->runs.push_back({line, 0, (int)lines[line].size(), kReplaced, 0, 0});
+    }
+}
+
+void CAlteredLines::CopyLine(int oldLine, int newLine, Marks* next) const
+{
+    for (auto [it, end] = OnLine(m_marks.tags, oldLine); it != end; ++it)
+        next->tags.push_back({newLine, it->split});
+    for (auto [it, end] = OnLine(m_marks.runs, oldLine); it != end; ++it)
+        next->runs.push_back({newLine, it->from, it->to, it->split, it->piece, it->origin});
+}
+
+// A split line whose pieces stand on fewer than two lines is whole again,
+// and stays so: a line break the user types into it is the user's own.
+// Its marks stay with the lines, for a paste or an undo that cuts it again.
+void CAlteredLines::SettleWholeLines()
+{
+    std::vector<int> lines(m_lines.size(), 0);
+    for (const Tag& tag : m_marks.tags)
+        ++lines[tag.split];  // the tags are unique: one per line and split
+    for (size_t split = 0; split < m_lines.size(); ++split) {
+        if (lines[split] < 2) {
+            m_marks.cut[split] = 0;
+            m_marks.unsure[split] = 0;
+        }
+    }
+}
+
+void CAlteredLines::SetLines(int first, int last, const std::vector<std::string>& lines)
+{
+    const std::vector<uint64_t> hashes = HashesOf(lines);
+    const std::vector<int> lengths = LengthsOf(lines);
+    m_hashes.erase(m_hashes.begin() + first, m_hashes.begin() + last + 1);
+    m_hashes.insert(m_hashes.begin() + first, hashes.begin(), hashes.end());
+    m_lengths.erase(m_lengths.begin() + first, m_lengths.begin() + last + 1);
+    m_lengths.insert(m_lengths.begin() + first, lengths.begin(), lengths.end());
+}
+
+// The fingerprint's terms of lines from..to: each line, and each pair of
+// neighbours that one of them begins (so an order of the same lines tells
+// apart). An edit takes out the terms of the lines it replaced and puts in
+// those of the new ones.
+uint64_t CAlteredLines::Terms(int from, int to) const
+{
+    uint64_t sum = 0;
+    for (int line = from; line <= to; ++line)
+        sum += m_hashes[line];
+    for (int line = std::max(from - 1, 0); line <= to && line + 1 < LineCount(); ++line)
+        sum += Mix(m_hashes[line] * 0x9E3779B97F4A7C15ull + m_hashes[line + 1]);
+    return sum;
+}
+
+// A text held before: its marks come back, beside those the edit left.
+void CAlteredLines::Recall()
+{
+    for (auto it = m_seen.rbegin(); it != m_seen.rend(); ++it) {
+        if (it->fingerprint != m_fingerprint || it->lines != m_hashes.size())
+            continue;
+        const Marks& then = it->marks;
+        m_marks.tags = Union(m_marks.tags, then.tags);
+        m_marks.runs = Union(m_marks.runs, then.runs);
+        Normalize(&m_marks.runs);
+        m_marks.breaks = Union(m_marks.breaks, then.breaks);
+        for (size_t split = 0; split < m_marks.cut.size(); ++split) {
+            m_marks.cut[split] = m_marks.cut[split] || then.cut[split];
+            m_marks.unsure[split] = m_marks.unsure[split] || then.unsure[split];
+        }
+        return;
+    }
+}
+
+void CAlteredLines::Remember(bool replaceLatest)
+{
+    if (replaceLatest && !m_seen.empty())
+        m_seen.pop_back();
+    m_seen.erase(std::remove_if(m_seen.begin(), m_seen.end(),
+                                [&](const Seen& seen) {
+                                    return seen.fingerprint == m_fingerprint && seen.lines == m_hashes.size();
+                                }),
+                 m_seen.end());
+    if (m_seen.size() >= kTextsRemembered)
+        m_seen.erase(m_seen.begin());
+    m_seen.push_back({m_fingerprint, m_hashes.size(), m_marks});
+}

@@ -1,0 +1,176 @@
+#pragma once
+// CAlteredLines: what the editor shows of a loaded program file other than
+// the file holds it, followed through the user's edits. A synced run stops
+// before such a line, and a save writes split lines whole again.
+// - Pieces: a file line longer than the editor's line is shown in pieces,
+//   one per editor line (CProgramFile::SplitLines). Sent on its own, a
+//   piece cut inside a word ("G1 X1" | ".0 Y2.0") is another command.
+// - Replaced characters: a character the ANSI code page lacks is shown,
+//   and would be sent, as another ("Ω" as "O", "€" as "?").
+//
+// Three things are followed, each edit at the cost of the lines it touched:
+// - Marked characters: the spans of editor lines that hold characters of a
+//   piece (which one, and from which of its characters on) or replaced
+//   characters. They go where their characters go: a line typed in front
+//   of a piece and ended with Enter holds none, and a replaced character
+//   deleted is gone.
+// - The lines that are pieces. A line stays one through edits inside it,
+//   even when none of its piece's characters are left (retyped whole, it is
+//   still the head of a cut line). A line break typed into it leaves the
+//   mark on the lines that hold its characters. A file line stays cut while
+//   two or more editor lines are pieces of it; joined back into one, or
+//   left with one piece after the others were deleted, it is the user's
+//   line, and a line break the user types into it later is the user's own.
+// - The cut line breaks: those the load put between the pieces, known by
+//   their place. A save takes out these and keeps those the user typed.
+//
+// Only the lines' hashes and lengths are kept, not the text. A text the
+// editor held a few changes before (an undo) is told by a fingerprint of
+// the hashes and brings back the marks it had then. Pieces copied or cut to
+// the clipboard are pieces again where they are pasted (ClipOf, Pasted).
+// Where an edit cannot say which lines it touched (Resynced: the text
+// compared line by line) and lines repeat, every line it may have been
+// keeps the marks: a stop too many is safe, a piece sent is not; a save
+// then refuses the file lines it lost track of.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ProgramFile.h"
+
+class CAlteredLines {
+public:
+    // A file line that the load split: its line in the file and its
+    // pieces' editor lines (all from 0).
+    using Line = CProgramFile::SplitLine;
+    // Characters the load replaced: columns [from, to) of an editor line.
+    using Replaced = CProgramFile::ReplacedSpan;
+
+    // One edit of the text: old lines first..oldLast became new lines
+    // first..newLast (the lines after them moved by the difference); it
+    // began at column startCol of line `first`, and what it put there ends
+    // at column newEndCol of new line newLast.
+    struct Edit {
+        int first = 0;
+        int oldLast = 0;
+        int newLast = 0;
+        int startCol = 0;
+        int newEndCol = 0;
+        std::vector<std::string> lines;  // the new lines first..newLast
+    };
+
+    // Columns [from, to) of editor line `line` hold characters of piece
+    // `piece` of split line `split` (an index into Lines()), the first of
+    // them its character `origin`; or, split kReplaced, replaced characters.
+    static constexpr int kReplaced = -1;
+    struct Run {
+        int line, from, to, split, piece, origin;
+        bool operator<(const Run& o) const;
+        bool operator==(const Run& o) const;
+    };
+    // The line break after editor line `line` is the cut between pieces
+    // `piece` and piece + 1 of split line `split`.
+    struct Break {
+        int line, split, piece;
+        bool operator<(const Break& o) const;
+        bool operator==(const Break& o) const;
+    };
+    // What a copied text carries, its lines counted from its first and its
+    // columns from its start: per line, the split lines it holds pieces of.
+    struct Clip {
+        std::vector<std::vector<int>> splits;
+        std::vector<Run> runs;
+        std::vector<Break> breaks;
+        bool Empty() const;
+    };
+
+    void Clear();
+    // After a load: the editor's text (lines separated by CR LF), the file
+    // lines split in it, in file order, and the characters replaced.
+    void Load(const std::string& text, const std::vector<Line>& lines, const std::vector<Replaced>& replaced);
+    // Whether the load altered nothing: only otherwise are edits followed.
+    bool Empty() const { return !m_followed; }
+    const std::vector<Line>& Lines() const { return m_lines; }
+    // The editor lines that held replaced characters after the load, and
+    // the file line of such a line.
+    const std::vector<int>& ReplacedLines() const { return m_replacedLines; }
+    int FileLineOf(int loadedLine) const;
+    // The editor's lines as last followed.
+    int LineCount() const { return (int)m_hashes.size(); }
+    // Whether line `line` held `text` as last followed.
+    bool Holds(int line, const std::string& text) const;
+
+    // The editor's text changed by `edit`. `mergesWithLast`: it goes on
+    // with the previous edit, and the edit control's undo takes both as
+    // one. false when the edit does not fit the lines as last followed.
+    bool Edited(const Edit& edit, bool mergesWithLast);
+    // The editor's text changed where no edit told: its lines are now `lines`.
+    void Resynced(const std::vector<std::string>& lines);
+    // Lines a and b (next to each other) changed places: their marks go
+    // with them, the line breaks stay.
+    void LinesSwapped(int a, int b);
+    // The marks of the text from column fromCol of line `first` to column
+    // toCol of line `last`.
+    Clip ClipOf(int first, int fromCol, int last, int toCol) const;
+    // `clip` was pasted at column startCol of editor line `first`: its
+    // pieces are pieces there, and their lines are cut again.
+    void Pasted(int first, int startCol, const Clip& clip);
+    // Whether editor line `line` is a piece of a line still cut.
+    bool IsPiece(int line) const;
+    // Whether editor line `line` holds replaced characters.
+    bool HasReplaced(int line) const;
+    // For a save: the line breaks to take out (after which editor lines,
+    // ascending) so that every file line still cut is one line again. false,
+    // with the first line of such a file line in *unclearOut, where its
+    // pieces and the user's lines cannot be told apart: pieces moved apart
+    // or out of order, a piece there twice, or edits the editor could not
+    // follow.
+    bool CutBreaks(std::vector<int>* breaksOut, int* unclearOut) const;
+
+private:
+    // Editor line `line` is a piece of split line `split`.
+    struct Tag {
+        int line;
+        int split;
+        bool operator<(const Tag& o) const { return line != o.line ? line < o.line : split < o.split; }
+        bool operator==(const Tag& o) const { return line == o.line && split == o.split; }
+    };
+    struct Marks {
+        std::vector<Tag> tags;      // sorted; a whole line's tags stay, for a paste or an undo that cuts it again
+        std::vector<Run> runs;      // sorted
+        std::vector<Break> breaks;  // sorted
+        std::vector<char> cut;      // per split line: two or more lines are its pieces
+        std::vector<char> unsure;   // per split line: an edit lost track of its cut line breaks
+    };
+    // An earlier text, by its fingerprint and line count, with its marks.
+    struct Seen {
+        uint64_t fingerprint;
+        size_t lines;
+        Marks marks;
+    };
+
+    void Derive(const Edit& edit, int oldEndCol);
+    void DeriveTags(const Edit& edit, const std::vector<Run>& runs, std::vector<Tag>* tagsOut) const;
+    void DeriveFromLines(const std::vector<uint64_t>& hashes, const std::vector<std::string>& lines);
+    void DeriveMiddle(int head, int oldEnd, int newEnd, const std::vector<uint64_t>& hashes,
+                      const std::vector<std::string>& lines, Marks* next) const;
+    void CopyLine(int oldLine, int newLine, Marks* next) const;
+    static void Normalize(std::vector<Run>* runs);
+    bool HasTag(int line, int split) const;
+    bool RunsInOrder(int split) const;
+    void SettleWholeLines();
+    void SetLines(int first, int last, const std::vector<std::string>& lines);
+    uint64_t Terms(int from, int to) const;
+    void Recall();
+    void Remember(bool replaceLatest);
+
+    std::vector<Line> m_lines;
+    std::vector<int> m_replacedLines;
+    bool m_followed = false;
+    Marks m_marks;
+    std::vector<uint64_t> m_hashes;  // per editor line
+    std::vector<int> m_lengths;      // per editor line
+    uint64_t m_fingerprint = 0;      // of m_hashes, in their order
+    std::vector<Seen> m_seen;        // the latest texts, oldest first
+};
