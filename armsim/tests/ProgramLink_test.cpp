@@ -491,6 +491,121 @@ TEST(ProgramToController, ASyncedRunAfterEditsOfPiecesSendsNoPieceAndNoCr)
     EXPECT_EQ(0, wbtest::RunChild("synced_run_after_edits_of_pieces", {}, 90000));
 }
 
+// A key as the edit control takes it with `modifier` held: it reads the
+// keyboard's state while it handles the key.
+void KeyWith(HWND editor, int modifier, UINT key)
+{
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    const BYTE saved = keys[modifier];
+    keys[modifier] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageA(editor, WM_KEYDOWN, key, 1);
+    keys[modifier] = saved;
+    SetKeyboardState(keys);
+}
+
+// What a synced run to a loopback controller sends after the edits a tester
+// made on the frame, and what Save as writes:
+// - the second piece of the 593-byte line cut with Shift+Delete and pasted
+//   on the last line with Shift+Insert: the controller got the 511 bytes,
+//   M30 and the 82 bytes as commands; it gets G00, and the run stops
+//   before the first piece;
+// - "G05 X9" and Enter typed at the first piece's start: the run stopped at
+//   the typed line, calling it a piece, even after the pieces were joined;
+//   it goes now, and once the pieces are joined the file's line goes whole;
+// - "G00 (Ω)" in a UTF-8 file: the controller got "G00 (O)"; the run stops;
+// - Save as of the unedited program: it wrote the long line as two lines.
+WB_CHILD(synced_run_after_the_testers_edits)
+{
+    CheckList c("synced_run_after_the_testers_edits");
+    wbtest::LoopbackPeer listener;
+    wbtest::MessageBoxAnswers boxes(IDOK);
+    wbtest::TempFolder folder;
+    const std::string wordy = WordyLine("G01"), program = "G00\r\n" + wordy + "\r\nM30\r\n";
+    folder.Write("split.nc", program);
+    folder.Write("omega.nc", "\xEF\xBB\xBF" "G00 (\xCE\xA9)\r\nM30\r\n");
+    HWND pad = nullptr, editor = nullptr;
+    auto load = [&](CMainFrame* f, const std::string& file) {
+        boxes.SetAnswer(IDNO);  // the last file's edits let go
+        LoadScript(f, file);
+        boxes.SetAnswer(IDOK);
+    };
+    auto at = [&](int line, int column) {
+        return static_cast<int>(SendMessageA(editor, EM_LINEINDEX, line, 0)) + column;
+    };
+    // A synced run: what the controller received of it, and the box it ended with.
+    auto run = [&](std::string* boxOut) {
+        const size_t before = listener.received().size(), boxesBefore = boxes.Count();
+        SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);
+        wbtest::PumpMessages(300);
+        *boxOut = boxes.Count() > boxesBefore ? boxes.LastText() : std::string("no box");
+        return listener.received().substr(before);
+    };
+    std::string box;
+    RunAppSteps({
+        [&](CMainFrame* f) {
+            if (!ShowEditorConnected(c, f, listener.port(), &pad, &editor))
+                return;
+            SendMessageA(FindControl(pad, kCodeSyncRa), BM_CLICK, 0, 0);
+            c.Check(g_netSettings.syncRA == 1, "Sync RA reported to the frame");
+        },
+        [&](CMainFrame* f) {
+            load(f, folder.File("split.nc"));
+            {
+                ClipboardTurn clipboard;
+                SendMessageA(editor, EM_SETSEL, at(2, 0), at(3, 0));
+                KeyWith(editor, VK_SHIFT, VK_DELETE);
+                SendMessageA(editor, EM_SETSEL, at(3, 0), at(3, 0));
+                KeyWith(editor, VK_SHIFT, VK_INSERT);
+            }
+            const std::string sent = run(&box);
+            c.Check(sent == "G00", "no piece went alone: " + sent);
+            c.Check(box.find("from line 1 on (") != std::string::npos, "stopped before the first piece: " + box);
+        },
+        [&](CMainFrame* f) {
+            load(f, folder.File("split.nc"));
+            SendMessageA(editor, EM_SETSEL, at(1, 0), at(1, 0));
+            for (const char* key = "G05 X9\r"; *key != '\0'; ++key)
+                SendMessageA(editor, WM_CHAR, static_cast<WPARAM>(*key), 0);
+            std::string sent = run(&box);
+            c.Check(sent == "G00G05 X9", "the typed line went: " + sent);
+            c.Check(box.find("from line 2 on (") != std::string::npos, "stopped before the first piece: " + box);
+            SendMessageA(editor, EM_SETSEL, at(2, 511), at(3, 0));
+            SendMessageA(editor, WM_KEYDOWN, VK_DELETE, 0);
+            sent = run(&box);
+            c.Check(sent == "G00G05 X9" + wordy + "M30", "every line went, the file's line whole: " + sent);
+            c.Check(box == "no box", "and no stop: " + box);
+        },
+        [&](CMainFrame* f) {
+            load(f, folder.File("omega.nc"));
+            c.Check(boxes.LastText().find("ANSI code page lacks") != std::string::npos,
+                    "the load named the line: " + boxes.LastText());
+            const std::string sent = run(&box);
+            c.Check(sent.empty(), "nothing went: " + sent);
+            c.Check(box.find("from line 0 on (") != std::string::npos &&
+                        box.find("ANSI code page lacks") != std::string::npos,
+                    "the run stopped before the line: " + box);
+        },
+        [&](CMainFrame* f) {
+            load(f, folder.File("split.nc"));
+            const std::string copy = folder.File("copy.nc");
+            wbtest::ModalDismisser dialog(IDOK, [&](HWND box) {
+                for (int field : {0x47c, 0x480})
+                    SetDlgItemTextA(box, field, copy.c_str());
+            });
+            SendMessageA(f->m_hWnd, WM_COMMAND, ID_SCRIPT_FIRST + 4, 0);  // Script > Save as...
+            c.Check(wbtest::FileBytes(copy) == program, "Save as wrote the file's bytes: " + wbtest::FileBytes(copy));
+        },
+    });
+    return c.Failures();
+}
+
+TEST(ProgramToController, ASyncedRunAfterTheTestersEditsSendsWhatTheEditorShows)
+{
+    EXPECT_EQ(0, wbtest::RunChild("synced_run_after_the_testers_edits", {}, 90000));
+}
+
 // Pane 0 of the status bar shows the Connect Tool's latest report: a send
 // it refused (a text too long for one send) and then lines it sent. It kept
 // "Send Data Error" through every later line, so the user saw a failure
