@@ -1,6 +1,7 @@
 // The pieces of the lines the load split, and the characters it replaced,
-// followed through every edit of the editor's text: the edit tells where it changed the text
-// (CLineNumberEdit::TextEdit), and only the lines it touched are read.
+// followed through every edit of the editor's text: the edit tells where
+// it changed the text (CLineNumberEdit::TextEdit), and only the lines it
+// touched are read.
 // Reading and comparing the whole text at each keystroke made a character
 // typed into a 100,000-line program cost twice as much, and a synced run's
 // lines came 216-222 ms apart instead of 200.
@@ -118,11 +119,10 @@ void CCodeEdtDlg::CheckAllPieces(const std::string& text)
     bool same = (int)lines.size() == m_alteredLines.LineCount();
     for (size_t line = 0; same && line < lines.size(); ++line)
         same = m_alteredLines.Holds((int)line, lines[line]);
-    if (same)
-        return;
-    m_alteredLines.Resynced(lines);
-    m_lastFollowedValid = false;
-    m_editor.SyncWatchedLength();
+    if (!same) {
+        ResyncPieces();
+        m_editor.SyncWatchedLength();
+    }
 }
 
 // Before a run's line: the editor's line count, and the line itself, are

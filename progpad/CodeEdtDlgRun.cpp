@@ -227,12 +227,12 @@ void CCodeEdtDlg::RunLine(int line, char* buffer, LARGE_INTEGER* sentAt)
 // its own. A line holding characters the ANSI code page lacks: it would
 // go out with what the editor shows in their place ("G00 (O)" for the
 // file's "G00 (Ω)"). A line longer than a text record holds (typed or
-// pasted: the load splits long lines) would go out cut after 1023 characters. The run
-// stops before such a line as it stops for a lost link: the editor shows
-// the line, the run state goes to stopped, and a box names the line once
-// the run has returned (a box's own message loop inside the run would let
-// the run's waits go on under it). Unsynced runs walk them as before:
-// nothing reaches a controller.
+// pasted: the load splits long lines) would go out cut after 1023
+// characters. The run stops before such a line as it stops for a lost
+// link: the editor shows the line, the run state goes to stopped, and a
+// box names the line once the run has returned (a box's own message loop
+// inside the run would let the run's waits go on under it). Unsynced runs
+// walk them as before: nothing reaches a controller.
 bool CCodeEdtDlg::StopsBeforeAlteredLine(int line)
 {
     if (g_runFlags.syncRa != 1)
