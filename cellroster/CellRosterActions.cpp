@@ -74,12 +74,9 @@ void CCellRosterDlg::RunTreeAction(int action)
         Message(kRefusals[action - ACTION_ADD_ARM], IDS_TIP, MB_OK);
         return;
     }
-    // After a load cut short the tree holds only a part of the file: a
-    // delete would take rows below the node that the tree never showed
-    // (without the question about them), and an add into a tree left empty
-    // would make a second root beside the unread one.
-    if (changesNodes && m_readCutShort) {
-        Message(IDS_NO_CHANGE_AFTER_CUT_READ, IDS_TIP, MB_OK);
+    const UINT refusal = changesNodes ? ChangeRefusal() : 0;
+    if (refusal != 0) {
+        Message(refusal, IDS_TIP, MB_OK);
         return;
     }
     HTREEITEM selected = m_tree.GetSelectedItem();
@@ -100,6 +97,21 @@ void CCellRosterDlg::RunTreeAction(int action)
     // A delete rebuilds the tree, so its old item is gone.
     if (changesNodes && action != ACTION_DELETE && selected != nullptr)
         m_tree.SelectItem(selected);
+}
+
+UINT CCellRosterDlg::ChangeRefusal() const
+{
+    // After a load cut short the tree holds only a part of the file: a
+    // delete would take rows below the node that the tree never showed
+    // (without the question about them), and an add into a tree left empty
+    // would make a second root beside the unread one.
+    if (m_readCutShort)
+        return IDS_NO_CHANGE_AFTER_CUT_READ;
+    // Rows are found by id_a: where it is no key, a delete or an edit of
+    // one node reaches every row of its id, and an add gets no id.
+    if (m_foreignTable)
+        return IDS_NO_CHANGE_FOREIGN_TABLE;
+    return 0;
 }
 
 void CCellRosterDlg::AddRobotArm()
@@ -297,7 +309,7 @@ void CCellRosterDlg::DeleteSelectedNode()
                 IDS_TIP, MB_OK | MB_ICONWARNING);
         return;
     }
-    if (!ConfirmDelete(selected, check.counted))
+    if (!ConfirmDelete(static_cast<int>(check.shownIds.size()), check.counted))
         return;
     const int deleted = CSqliteDBTree().DeleteSubtree(path.c_str(), id, &check);
     if (deleted == DB_SUBTREE_CHANGED) {
@@ -323,16 +335,28 @@ void CCellRosterDlg::CollectSubtreeIds(HTREEITEM item, std::vector<int>& idsOut)
         CollectSubtreeIds(child, idsOut);
 }
 
-bool CCellRosterDlg::ConfirmDelete(HTREEITEM item, const SubtreeCount& counted)
+bool CCellRosterDlg::ConfirmDelete(int shownCount, const SubtreeCount& counted)
 {
-    if (counted.unshown == 0) {
-        UINT question = m_tree.ItemHasChildren(item) ? IDS_DELETE_WITH_CHILDREN : IDS_DELETE_ONE;
+    // The file's parent links, not the tree, say what goes: the tree puts
+    // a row whose parent it has not placed under the last root before it
+    // (so an orphan after a node that is its own parent shows below that
+    // node), and reads an id_b of text such as '2abc' as 2, which SQLite
+    // does not; "Delete it and all of them?" then took the node alone.
+    const int shownGoing = counted.total - counted.unshown;
+    const int shownStaying = shownCount - shownGoing;
+    if (counted.unshown == 0 && shownStaying == 0) {
+        UINT question = counted.total > 1 ? IDS_DELETE_WITH_CHILDREN : IDS_DELETE_ONE;
         return Message(question, IDS_TIP, MB_YESNO) == IDYES;
     }
     CString format, caption, text;
-    format.LoadString(IDS_DELETE_UNSHOWN);
     caption.LoadString(IDS_TIP);
-    text.Format(format, counted.total, counted.total - counted.unshown, counted.total);
+    if (shownStaying > 0) {
+        format.LoadString(IDS_DELETE_SHOWN_STAY);
+        text.Format(format, counted.total, shownGoing, shownStaying, counted.total);
+    } else {
+        format.LoadString(IDS_DELETE_UNSHOWN);
+        text.Format(format, counted.total, shownGoing, counted.total);
+    }
     return AppMessageBox(m_hWnd, text, caption, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 

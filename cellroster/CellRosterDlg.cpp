@@ -298,7 +298,8 @@ int CCellRosterDlg::LoadNodes()
     // panel shows what came out by then and says so.
     std::vector<TreeRow> rows;
     int total = 0;
-    int result = CSqliteDBTree().ReadTree(DatabasePath(), rows, kRaConnRecords, &total);
+    bool idIsRowId = false;
+    int result = CSqliteDBTree().ReadTree(DatabasePath(), rows, kRaConnRecords, &total, &idIsRowId);
     if (result != DBL_OK && result != DBL_CUT_SHORT)
         return result;
     RaConnDataBlock* block = Block();
@@ -324,6 +325,7 @@ int CCellRosterDlg::LoadNodes()
     }
     block->nodeCount = count;
     m_readCutShort = result == DBL_CUT_SHORT;
+    m_foreignTable = !idIsRowId;
     m_rowsLeftOut = !m_readCutShort && total > count ? total - count : 0;
     m_rowsLeftOutAtLeast = total > kTreeRowsRead;
     PublishTable();
@@ -487,6 +489,12 @@ void CCellRosterDlg::ShowTotal(int count, int leftOut, bool leftOutAtLeast)
     } else {
         format.LoadString(IDS_TOTAL);
         text.Format(format, count);
+    }
+    // A read cut short refuses changes too, and says so first.
+    if (m_foreignTable && !m_readCutShort) {
+        format.LoadString(IDS_TOTAL_READ_ONLY);
+        const CString total = text;
+        text.Format(format, (const char*)total);
     }
     SetStatusText(text);
 }

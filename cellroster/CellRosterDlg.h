@@ -155,9 +155,13 @@ private:
     void DropSubtreeRecords(int id);
     // The ids of `item` and every item below it, pre-order.
     void CollectSubtreeIds(HTREEITEM item, std::vector<int>& idsOut) const;
-    // Asks before a delete: the question names the rows the file holds
-    // below the node that the tree does not show there, when there are.
-    bool ConfirmDelete(HTREEITEM item, const SubtreeCount& counted);
+    // Why nodes cannot be added, edited or deleted after the last load (a
+    // string id), or 0 when they can.
+    UINT ChangeRefusal() const;
+    // Asks before a delete: the plain question when what goes is what the
+    // tree shows below the node (`shownCount` items, the node included),
+    // else one that counts the rows that go and says how they differ.
+    bool ConfirmDelete(int shownCount, const SubtreeCount& counted);
     // Connected robot arms shown bold, all other items plain.
     void MarkConnectedArms();
     void MarkItems(HTREEITEM first);
@@ -165,7 +169,9 @@ private:
     void BuildArmsView(int mode);
     // "Total <count>", with the rows left out when there are; `leftOutAtLeast`:
     // the load stopped counting, so there are `leftOut` or more. After a
-    // load cut short: the count shown and that the read was cut short.
+    // load cut short: the count shown and that the read was cut short;
+    // after the load of a foreign table (m_foreignTable): that it is read
+    // only.
     void ShowTotal(int count, int leftOut, bool leftOutAtLeast);
     // ShowTotal of the items the all-nodes view shows: after an add, which
     // changes the tree without building it again.
@@ -202,6 +208,13 @@ private:
     int m_rowsLeftOut = 0;      // rows of the last load beyond the table's 128 records
     bool m_rowsLeftOutAtLeast = false;  // the load stopped counting: that many or more
     bool m_readCutShort = false;        // the last load was cut short (ReadCutShort)
+    // The last load found a [treeinf] that is not as the panel makes it:
+    // id_a is not its row id, so ids may repeat or be NULL (another
+    // program's table, a view). The tree shows it, the status line says it
+    // is read only, and nodes are neither added, edited nor deleted: a
+    // delete by id took every row of that id, and an add wrote a row with
+    // a NULL id that no later load showed.
+    bool m_foreignTable = false;
     std::unique_ptr<RaConnDataBlock> m_table;  // zeroed at construction
     std::vector<std::unique_ptr<CArmLink>> m_links;
 };

@@ -65,6 +65,7 @@
 #define IDS_TOTAL_LEFT_OUT 2008   // "Total %d (%d more not shown)"
 #define IDS_TOTAL_MANY_LEFT_OUT 2009  // "Total %d (%d or more not shown)": not counted to the end
 #define IDS_TOTAL_CUT_SHORT 2010      // "Shown %d (...)": the read was cut short, nothing counted beyond
+#define IDS_TOTAL_READ_ONLY 2011      // "%s, read only": one of the above, for a table the panel does not change
 
 #define IDS_EDIT_CONNECTED 2441
 #define IDS_ADD_WHILE_CONNECTED 2442
@@ -90,6 +91,8 @@
 #define IDS_DELETE_COUNT_FAILED 2489
 #define IDS_DELETE_FILE_CHANGED 2490
 #define IDS_NODE_MODEL_NEEDED 2491
+#define IDS_NO_CHANGE_FOREIGN_TABLE 2492
+#define IDS_DELETE_SHOWN_STAY 2493     // "%d": the rows that go, those shown, the shown items that stay, the rows
 
 // status line: "%s" the arm's name, then its address or the reason
 #define IDS_LINK_CONNECTING 2460

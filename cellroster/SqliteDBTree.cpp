@@ -346,6 +346,24 @@ int BoundedReadResult(int sqliteResult, const CReadClock& clock)
     return DBL_UNREADABLE;
 }
 
+// Whether id_a is [treeinf]'s row id, from SQLite's own schema: the only
+// key column, without the index that SQLite makes for every other primary
+// key (an id_a declared "INT PRIMARY KEY" or "INTEGER PRIMARY KEY DESC", a
+// WITHOUT ROWID table). A table with no key, or a view, holds ids that
+// repeat or are NULL: a [treeinf] made by another program had two rows of
+// id 2, and a delete of one took the other with it.
+const char kIdIsRowIdQuery[] =
+    "select (select count(*) from pragma_table_info('treeinf') where pk > 0) = 1 "
+    "and exists (select 1 from pragma_table_info('treeinf') where pk = 1 and name = 'id_a' collate nocase) "
+    "and not exists (select 1 from pragma_index_list('treeinf') where origin = 'pk')";
+
+// False also when the look fails: the panel then changes nothing.
+bool IdIsRowId(sqlite3* db)
+{
+    CDbStatement stmt(db, StatementText(kIdIsRowIdQuery));
+    return stmt.Step() == SQLITE_ROW && ParseInt(stmt.Cell(0)) == 1;
+}
+
 // SQLite's result of the count; the count in *countOut.
 int CountTreeRows(sqlite3* db, int* countOut)
 {
@@ -459,10 +477,13 @@ int CSqliteDBTree::ReadRows(const char* path, const char* query, TreeRow* rows, 
     return filled;
 }
 
-int CSqliteDBTree::ReadTree(const char* path, std::vector<TreeRow>& rows, int capacity, int* totalOut)
+int CSqliteDBTree::ReadTree(const char* path, std::vector<TreeRow>& rows, int capacity, int* totalOut,
+                            bool* idIsRowIdOut)
 {
     rows.clear();
     *totalOut = 0;
+    if (idIsRowIdOut != nullptr)
+        *idIsRowIdOut = false;
     CDbConnection db(path);
     if (!db.IsOpen())
         return DBL_UNREADABLE;
@@ -479,8 +500,11 @@ int CSqliteDBTree::ReadTree(const char* path, std::vector<TreeRow>& rows, int ca
     if (rc == SQLITE_OK && (total >= capacity || total >= kTreeRowsRead))
         rc = CountTreeRows(db.get(), &total);
     clock.Stop();
-    db.Run("COMMIT;");
     const int result = BoundedReadResult(rc, clock);
+    // Still in the read's transaction: the schema the rows were read by.
+    if (idIsRowIdOut != nullptr && (result == DBL_OK || result == DBL_CUT_SHORT))
+        *idIsRowIdOut = IdIsRowId(db.get());
+    db.Run("COMMIT;");
     if (result == DBL_CUT_SHORT) {
         // The rows read by then are the first ones in the query's order;
         // nothing beyond them was counted.

@@ -148,7 +148,12 @@ public:
     // possibly none) and their number in *totalOut, which counts nothing
     // beyond them. The wait for a locked file is not
     // part of that time: it has its own bound and gives DBL_BUSY.
-    int ReadTree(const char* path, std::vector<TreeRow>& rows, int capacity, int* totalOut);
+    // *idIsRowIdOut (when given) says, in the same read transaction,
+    // whether id_a is [treeinf]'s INTEGER PRIMARY KEY, the row id, as
+    // CreateDatabase makes it: only then is every node's id its own and
+    // given by SQLite on insert. False when the read failed.
+    int ReadTree(const char* path, std::vector<TreeRow>& rows, int capacity, int* totalOut,
+                 bool* idIsRowIdOut = nullptr);
     // The time limit of ReadTree and CountSubtree: kTreeReadLimitMs unless
     // a test sets another one (the product never calls the setter).
     static void SetTreeReadLimitMs(int limitMs);

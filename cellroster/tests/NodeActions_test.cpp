@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -414,6 +415,76 @@ TEST(NodeActionsTest, ADeleteNamesTheNodesTheTreeDoesNotShow)
     EXPECT_EQ(boxes.LastText(), "The nodes below this item in the robot-cell database took too long to count, so "
                                 "it is not known how many a delete would remove. Nothing was deleted.");
     EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 1004);
+}
+
+// The question counts what the delete takes, the rows the file's parent
+// links reach, where the tree places rows otherwise: a node that is its
+// own parent gets below it the rows whose parent the tree cannot find
+// before it (here an orphan), and the tree reads an id_b of text ('2abc')
+// as 2, which SQLite compares as text. "Delete it and all of them?" took
+// the node alone there. The items shown below the node that stay are
+// counted too, and they stay.
+TEST(NodeActionsTest, TheDeleteQuestionCountsWhatGoes)
+{
+    const struct {
+        const char* what;
+        std::vector<Row> rows;
+        const char* change;  // made to the file before it is loaded again, or null
+        Lines shown;
+        const char* node;
+        const char* question;
+        const char* stays;
+    } cases[] = {
+        {"a node that is its own parent, an orphan below it in the tree",
+         {{1, 1, 1, "Root"}, {2, 1, 10, "A"}, {5, 5, 20, "Self"}, {6, 99, 10, "Orphan"}},
+         nullptr,
+         {"Root", "  A", "Self", "  Orphan"},
+         "Self",
+         "Deleting this item removes 1 nodes from the robot-cell database (the item and all nodes below it there), "
+         "and the tree shows 1 of them. 1 items that the tree shows below it are not below it there and stay. "
+         "Delete 1 nodes?",
+         "Orphan"},
+        {"an id_b of text, which the tree reads as a number",
+         {{1, 1, 1, "Root"}, {2, 1, 20, "PosA"}, {3, 1, 20, "PosB"}, {4, 1, 10, "Text"}, {5, 2, 10, "Arm"}},
+         "update treeinf set id_b = '2abc' where id_a = 4",
+         {"Root", "  PosA", "    Arm", "    Text", "  PosB"},
+         "PosA",
+         "Deleting this item removes 2 nodes from the robot-cell database (the item and all nodes below it there), "
+         "and the tree shows 2 of them. 1 items that the tree shows below it are not below it there and stay. "
+         "Delete 2 nodes?",
+         "Text"},
+        {"a node that is its own parent, its child shown before it",
+         {{1, 1, 1, "Root"}, {2, 1, 10, "A"}, {3, 5, 10, "Kid"}, {5, 5, 20, "Self"}, {6, 99, 10, "Orphan"}},
+         nullptr,
+         {"Root", "  A", "  Kid", "Self", "  Orphan"},
+         "Self",
+         "Deleting this item removes 2 nodes from the robot-cell database (the item and all nodes below it there), "
+         "and the tree shows 1 of them. 1 items that the tree shows below it are not below it there and stay. "
+         "Delete 2 nodes?",
+         "Orphan"},
+    };
+    PanelDriver d;
+    wbtest::MessageBoxAnswers boxes(IDYES);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA(d.dbPath().c_str());
+        d.LoadRows(c.rows);
+        if (c.change != nullptr) {
+            d.Exec(c.change);
+            d.SendPath(d.dbPath());
+        }
+        ASSERT_EQ(d.TreeLines(), c.shown);
+        const size_t asked = boxes.Count();
+        const int before = d.QueryInt("select count(*) from treeinf");
+        d.Select(c.node);
+        d.Command(ID_TREE_DELETE);
+        ASSERT_EQ(boxes.Count(), asked + 1);
+        EXPECT_EQ(boxes.LastText(), c.question);
+        int counted = -1;
+        sscanf(boxes.LastText().c_str(), "Deleting this item removes %d", &counted);
+        EXPECT_EQ(before - d.QueryInt("select count(*) from treeinf"), counted) << "the question counts what goes";
+        EXPECT_EQ(d.QueryInt(std::string("select count(*) from treeinf where data_a = '") + c.stays + "'"), 1);
+    }
 }
 
 // The count cannot be had while another program holds the file; and a

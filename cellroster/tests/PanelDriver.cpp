@@ -94,15 +94,16 @@ const RaConnDataBlock* PanelDriver::block() const
     return m_block ? m_block->get() : (m_panel != nullptr ? m_panel->Block() : nullptr);
 }
 
-void PanelDriver::LoadRows(const std::vector<Row>& rows)
+void PanelDriver::LoadRows(const std::vector<Row>& rows, const std::string& idColumn)
 {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
-    const char* columns = "(id_a INTEGER PRIMARY KEY ASC, id_b INTEGER, id_c INTEGER, id_d INTEGER, "
-                          "data_a varchar(250), data_b varchar(250), data_c varchar(250), data_d varchar(64), "
-                          "data_e varchar(512))";
-    sqlite3_exec(db, (std::string("create table treeinf ") + columns).c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db, (std::string("create table treedevinf ") + columns).c_str(), nullptr, nullptr, nullptr);
+    const std::string columns = "(" + idColumn +
+                                ", id_b INTEGER, id_c INTEGER, id_d INTEGER, "
+                                "data_a varchar(250), data_b varchar(250), data_c varchar(250), data_d varchar(64), "
+                                "data_e varchar(512))";
+    sqlite3_exec(db, ("create table treeinf " + columns).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, ("create table treedevinf " + columns).c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
     for (const Row& row : rows) {
         sqlite3_stmt* stmt = nullptr;

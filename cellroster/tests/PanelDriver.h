@@ -49,8 +49,9 @@ public:
     const RaConnDataBlock* block() const;
 
     // A new database with these rows (the root group row replaced), sent to
-    // the panel as the host does.
-    void LoadRows(const std::vector<Row>& rows);
+    // the panel as the host does. `idColumn` declares id_a: the panel's own
+    // key, or another program's.
+    void LoadRows(const std::vector<Row>& rows, const std::string& idColumn = "id_a INTEGER PRIMARY KEY ASC");
     void SendPath(const std::string& path);
     // Raw SQL on the database file; the first cell of the first row.
     std::string Query(const std::string& sql) const;

@@ -400,7 +400,8 @@ TEST(PanelTest, AHugeTreeinfViewLoadsOnlyWhatThePanelKeeps)
     EXPECT_EQ(d.block()->records[127].id_a, 128);
     EXPECT_STREQ(d.block()->records[127].name, "Arm128");
     EXPECT_EQ(TreeView_GetCount(d.tree()), 128u);
-    EXPECT_EQ(d.Status(), "Total 128 (" + std::to_string(kTreeRowsRead + 1 - 128) + " or more not shown)");
+    // A view is no table the panel made: nothing can be written through it.
+    EXPECT_EQ(d.Status(), "Total 128 (" + std::to_string(kTreeRowsRead + 1 - 128) + " or more not shown), read only");
 }
 
 // A [treeinf] view whose rows come out only once its three million rows
@@ -454,6 +455,67 @@ TEST(PanelTest, ASlowTreeinfViewIsCutShortShownAndLeftAlone)
     EXPECT_EQ(d.Status(), "Total 2");
 }
 
+// A devices.db that another program made, whose [treeinf] does not key its
+// rows by id_a: two rows share id 2, PosX under the root and DupTwo under
+// PosY. A delete of PosX took DupTwo with it (6 rows became 3), an add wrote
+// a row with a NULL id that no later load showed, and an edit of DupTwo
+// would have renamed PosX too. The tree shows the file and the status line
+// says it is read only, in every view; every change is refused with a box
+// that says why, before any editor or question, and the file keeps its
+// rows. A database the panel made takes changes again.
+TEST(PanelTest, ATreeinfNotKeyedByIdIsShownButNeverChanged)
+{
+    PanelDriver d;
+    d.LoadRows({{1, 1, 1, "Root"},
+                {2, 1, 20, "PosX"},
+                {3, 1, 20, "PosY"},
+                {4, 2, 10, "ArmA"},
+                {2, 3, 20, "DupTwo"},
+                {5, 3, 10, "ArmB"}},
+               "id_a INTEGER");
+    const Lines shown = {"Root", "  PosX", "    ArmA", "  PosY", "    DupTwo", "    ArmB"};
+    ASSERT_EQ(d.TreeLines(), shown);
+    EXPECT_EQ(d.Status(), "Total 6, read only");
+    d.Command(ID_TREE_VIEW_ARMS);
+    EXPECT_EQ(d.Status(), "Total 2, read only");
+    d.Command(ID_TREE_VIEW_ALL);
+    const std::string before = FileBytes(d.dbPath());
+    const struct {
+        const char* node;
+        UINT command;
+    } changes[] = {
+        {"PosX", ID_TREE_DELETE},
+        {"PosY", ID_TREE_ADD_POSITION},
+        {"Root", ID_TREE_ADD_ARM},
+        {"DupTwo", ID_TREE_EDIT},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(std::string(c.node) + " " + std::to_string(c.command));
+        wbtest::MessageBoxAnswers boxes(IDYES);
+        wbtest::ModalDismisser editor(IDCANCEL, [](HWND dialog) {
+            SetDlgItemTextA(dialog, IDC_EDITOR_NAME, "Typed");
+            SetDlgItemTextA(dialog, IDC_EDITOR_MODEL, "M");
+            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        });
+        d.Select(c.node);
+        d.Command(c.command);
+        EXPECT_TRUE(editor.Captions().empty()) << "no editor opened";
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.LastText(),
+                  "The robot-cell database was not made by this panel: its node ids (id_a) are not the table's "
+                  "integer primary key, so two nodes can share an id and a change to one could reach another. "
+                  "The tree is shown, but nodes cannot be added, edited or deleted in this database.");
+        EXPECT_EQ(boxes.Calls()[0].caption, "Tip");
+        EXPECT_EQ(d.QueryInt("select count(*) from treeinf"), 6);
+        EXPECT_TRUE(FileBytes(d.dbPath()) == before) << "the file is left as it was";
+        EXPECT_EQ(d.TreeLines(), shown);
+    }
+
+    d.SendPath(d.folder().File("made.db"));
+    EXPECT_EQ(d.TreeLines(), Lines({"Group"}));
+    EXPECT_EQ(d.Status(), "Total 1");
+}
+
 // A [treeinf] view whose time goes into single SQL calls, which the read's
 // clock cannot stop: one row of five length(randomblob(999999999)) held
 // the group shell's start for over 30 s and 3.8 GB, and its status line
@@ -494,7 +556,7 @@ TEST(PanelTest, AViewOfLongValuesIsCutShortAtOnce)
              "length(printf('%.*c', 999999999, 'a')) as data_a, length(printf('%.*c', 999999999, 'b')) as data_b, "
              "length(printf('%.*c', 999999999, 'c')) as data_c, length(printf('%.*c', 999999999, 'd')) as data_d, "
              "length(printf('%.*c', 999999999, 'e')) as data_e",
-         "Total 1"},
+         "Total 1, read only"},
         {"hex of a zeroblob, replace growing it",
          rowsOf(3) + "select i" + columns +
              "length(hex(zeroblob(10000000 + i))) as data_a, "

@@ -378,6 +378,53 @@ TEST_F(SqliteDBTreeTest, CountSubtreeCountsWhatADeleteTakes)
     EXPECT_EQ(raw.Text("select group_concat(id_a) from (select id_a from treeinf order by id_a)"), "1,4,6,7,8");
 }
 
+// The read says whether id_a is [treeinf]'s row id, as the panel makes it,
+// from SQLite's schema: only then does every row have an id of its own that
+// SQLite gives on insert. A table without that key (another program's) let
+// two rows share id 2, and a delete of one took both.
+TEST(ReadTreeKeyTest, TellsWhetherIdAIsTheRowId)
+{
+    const std::string rest = "id_b INTEGER, id_c INTEGER, id_d INTEGER, data_a text, data_b text, data_c text, "
+                             "data_d text, data_e text";
+    // A table `name` of these columns, with the root group row.
+    const auto table = [](const char* name, const std::string& columns, const char* tail = "") {
+        return std::string("create table ") + name + " (" + columns + ")" + tail + "; insert into " + name +
+               " (id_a, id_b, id_c, id_d, data_a) values (1, 1, 1, -1, 'Group');";
+    };
+    const struct {
+        const char* what;
+        std::string create;
+        bool idIsRowId;
+    } cases[] = {
+        {"the panel's own", table("treeinf", "id_a INTEGER PRIMARY KEY ASC, " + rest), true},
+        {"in lower case", table("treeinf", "ID_A integer primary key, " + rest), true},
+        {"a table constraint", table("treeinf", "id_a INTEGER, " + rest + ", primary key (id_a desc)"), true},
+        {"no key", table("treeinf", "id_a INTEGER, " + rest), false},
+        {"INT, not INTEGER", table("treeinf", "id_a INT PRIMARY KEY, " + rest), false},
+        {"INTEGER PRIMARY KEY DESC", table("treeinf", "id_a INTEGER PRIMARY KEY DESC, " + rest), false},
+        {"without rowid", table("treeinf", "id_a INTEGER PRIMARY KEY, " + rest, " without rowid"), false},
+        {"a key of two columns", table("treeinf", "id_a INTEGER, " + rest + ", primary key (id_a, id_b)"), false},
+        {"another column's key",
+         table("treeinf", "id_a INTEGER, id_b INTEGER PRIMARY KEY, id_c INTEGER, id_d INTEGER, data_a text, "
+                          "data_b text, data_c text, data_d text, data_e text"),
+         false},
+        {"a view", table("t", "id_a INTEGER PRIMARY KEY, " + rest) + "create view treeinf as select * from t", false},
+    };
+    wbtest::TempFolder folder;
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.File("key" + std::to_string(++file) + ".db");
+        RawDb(path).Run(c.create);
+        std::vector<TreeRow> rows;
+        int total = 0;
+        bool idIsRowId = !c.idIsRowId;
+        ASSERT_EQ(CSqliteDBTree().ReadTree(path.c_str(), rows, 128, &total, &idIsRowId), DBL_OK);
+        EXPECT_EQ(total, 1);
+        EXPECT_EQ(idIsRowId, c.idIsRowId);
+    }
+}
+
 // The read takes values and rows up to kTreeValueBytes: a row whose texts
 // are far longer than any the panel keeps (511 bytes) or its editor writes
 // reads whole, each cell cut as always; a value past the bound cuts the
