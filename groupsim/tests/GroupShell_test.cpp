@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppMessages.h"
@@ -52,7 +53,8 @@ private:
 
 const char kBoxText[] = "Are you sure to exit program?";
 const char kAppTitle[] = "QuorixCellRoster";
-const int kNodeTree = 1020;  // the robot group panel's tree
+const int kNodeTree = 1020;    // the robot group panel's tree
+const int kStatusLine = 8003;  // and its status line
 
 // A program folder copy whose CellRoster.dll is the recording panel.
 std::unique_ptr<ProgramCopy> RecorderFolder()
@@ -417,6 +419,65 @@ WB_CHILD(group_panel_keys)
     return c.Failures();
 }
 
+// The rows of `control` that its painting inked: the first and the last
+// whose pixels differ from its bottom right corner's, -1 for none.
+std::pair<int, int> InkedRows(HWND control)
+{
+    UpdateWindow(control);
+    RECT client;
+    GetClientRect(control, &client);
+    HDC window = GetDC(control);
+    const COLORREF background = GetPixel(window, client.right - 1, client.bottom - 1);
+    std::pair<int, int> rows(-1, -1);
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            if (GetPixel(window, x, y) != background) {
+                rows.first = rows.first < 0 ? y : rows.first;
+                rows.second = y;
+                break;
+            }
+        }
+    }
+    ReleaseDC(control, window);
+    return rows;
+}
+
+// The Robot Group panel's status line is one row: "Arm1 connected to
+// 127.0.0.1:47321" wrapped in the docked panel, and its second row was cut
+// at the panel's bottom. What does not fit ends in "...", and the line's
+// tip shows it whole.
+WB_CHILD(group_status_line_one_row)
+{
+    (void)args;
+    CheckList c("group_status_line_one_row");
+    RunGroupSteps({
+        [&](CMainFrame*) {
+            HWND status = GetDlgItem(g_barState.cellRosterWnd, kStatusLine);
+            c.Check(status != nullptr, "the status line");
+            if (status == nullptr)
+                return;
+            SetWindowTextA(status, "Arm1 connected to 127.0.0.1:47321");
+            HDC dc = GetDC(status);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(status, WM_GETFONT, 0, 0)));
+            TEXTMETRICA metrics = {};
+            GetTextMetricsA(dc, &metrics);
+            SIZE whole = {};
+            GetTextExtentPoint32A(dc, "Arm1 connected to 127.0.0.1:47321", 33, &whole);
+            SelectObject(dc, old);
+            ReleaseDC(status, dc);
+            RECT r;
+            GetClientRect(status, &r);
+            c.Check(whole.cx > r.right, "the docked line is narrower than the text: " + std::to_string(r.right) +
+                                            " against " + std::to_string(whole.cx));
+            const std::pair<int, int> rows = InkedRows(status);
+            c.Check(rows.first >= 0 && rows.second - rows.first < metrics.tmHeight,
+                    "the text takes one row: rows " + std::to_string(rows.first) + " to " +
+                        std::to_string(rows.second) + ", a row " + std::to_string(metrics.tmHeight) + " high");
+        },
+    });
+    return c.Failures();
+}
+
 // Without ShmBlocks.dll the start fails with its box and enters no loop.
 WB_CHILD(group_start_without_shmblocks)
 {
@@ -506,6 +567,14 @@ TEST(GroupShell, EnterAndEscKeepTheRobotGroupPanel)
     if (!copy.Exists("CellRoster.dll"))
         GTEST_SKIP() << "CellRoster.dll is not built";
     EXPECT_EQ(copy.RunChild("group_panel_keys"), 0);
+}
+
+TEST(GroupShell, TheRobotGroupStatusLineIsOneRow)
+{
+    ProgramCopy copy;
+    if (!copy.Exists("CellRoster.dll"))
+        GTEST_SKIP() << "CellRoster.dll is not built";
+    EXPECT_EQ(copy.RunChild("group_status_line_one_row"), 0);
 }
 
 // The shell gives the real panel devices.db in the program folder: the
