@@ -193,10 +193,13 @@ endfunction()
 function(_wb_shared_library name)
   cmake_parse_arguments(A "" "DEF" "SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${A_SOURCES} ${A_DEF} ${CMAKE_SOURCE_DIR}/common/DllEntry.cpp)
-  # The C runtime's entry, then the C++ runtime's exception pool freed when
-  # the DLL is unloaded (common/DllEntry.cpp): a load/free cycle leaves no
-  # memory behind.
-  target_link_options(${name} PRIVATE -Wl,--entry,WbDllEntry)
+  # The C runtime's entry, then the C++ runtime's exception pool and the
+  # thread-local slots the DLL still holds freed when the DLL is unloaded
+  # (common/DllEntry.cpp): a load/free cycle leaves no memory and no slot
+  # behind. The DLL's TlsAlloc and TlsFree calls (winpthread's among them)
+  # go through DllEntry.cpp, which keeps count of the slots.
+  target_link_options(${name} PRIVATE -Wl,--entry,WbDllEntry
+                      -Wl,--wrap=__imp_TlsAlloc -Wl,--wrap=__imp_TlsFree)
   if(A_LIBS)
     target_link_libraries(${name} PRIVATE ${A_LIBS})
   endif()
