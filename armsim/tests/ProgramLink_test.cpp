@@ -407,6 +407,45 @@ private:
     HANDLE m_mutex;
 };
 
+// The Code Editor of the frame shown, connected to a loopback controller
+// that receives every byte it sends, with Sync RA ticked: it loads a file
+// (the last file's edits let go) and runs it.
+class SyncedEditor {
+public:
+    explicit SyncedEditor(CheckList& c) : m_c(c) {}
+    // The first step: false, and checked, when the editor or the link fails.
+    bool Connect(CMainFrame* f)
+    {
+        if (!ShowEditorConnected(m_c, f, listener.port(), &pad, &editor))
+            return false;
+        SendMessageA(FindControl(pad, kCodeSyncRa), BM_CLICK, 0, 0);
+        m_c.Check(g_netSettings.syncRA == 1, "Sync RA reported to the frame");
+        return true;
+    }
+    void Load(CMainFrame* f, const std::string& file)
+    {
+        boxes.SetAnswer(IDNO);
+        LoadScript(f, file);
+        boxes.SetAnswer(IDOK);
+    }
+    // A synced run: what the controller received of it, and the box it ended with.
+    std::string Run(std::string* boxOut)
+    {
+        const size_t before = listener.received().size(), boxesBefore = boxes.Count();
+        SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);  // returns when the run ends
+        wbtest::PumpMessages(300);
+        *boxOut = boxes.Count() > boxesBefore ? boxes.LastText() : std::string("no box");
+        return listener.received().substr(before);
+    }
+
+    wbtest::LoopbackPeer listener;
+    wbtest::MessageBoxAnswers boxes{IDOK};
+    HWND pad = nullptr, editor = nullptr;
+
+private:
+    CheckList& m_c;
+};
+
 // Edits the user makes to a loaded program with split lines, each followed
 // by a synced run to a loopback controller, which receives every byte the
 // Code Editor sends:
@@ -420,34 +459,18 @@ private:
 WB_CHILD(synced_run_after_edits_of_pieces)
 {
     CheckList c("synced_run_after_edits_of_pieces");
-    wbtest::LoopbackPeer listener;
-    wbtest::MessageBoxAnswers boxes(IDOK);
+    SyncedEditor e(c);
     wbtest::TempFolder folder;
     const std::string wordy = WordyLine("G01"), blankAtCut = WordyLine("N1 G1");
     folder.Write("like.nc", wordy.substr(0, 511) + "\r\n" + wordy + "\r\nM30\r\n");
     folder.Write("blank.nc", "G21\r\n" + blankAtCut + "\r\nM30\r\n");
     folder.Write("cr.nc", "G00 X0 Y0\rG01 X5\rM2\r");
-    HWND pad = nullptr, editor = nullptr;
-    auto load = [&](CMainFrame* f, const std::string& file) {
-        boxes.SetAnswer(IDNO);  // the last file's edits let go
-        LoadScript(f, file);
-        boxes.SetAnswer(IDOK);
-    };
-    // A synced run: what the controller received of it, and the box it ended with.
-    auto run = [&](std::string* boxOut) {
-        const size_t before = listener.received().size(), boxesBefore = boxes.Count();
-        SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);  // returns when the run ends
-        wbtest::PumpMessages(300);
-        *boxOut = boxes.Count() > boxesBefore ? boxes.LastText() : std::string("no box");
-        return listener.received().substr(before);
-    };
+    HWND& pad = e.pad;
+    HWND& editor = e.editor;
+    auto load = [&](CMainFrame* f, const std::string& file) { e.Load(f, file); };
+    auto run = [&](std::string* boxOut) { return e.Run(boxOut); };
     RunAppSteps({
-        [&](CMainFrame* f) {
-            if (!ShowEditorConnected(c, f, listener.port(), &pad, &editor))
-                return;
-            SendMessageA(FindControl(pad, kCodeSyncRa), BM_CLICK, 0, 0);
-            c.Check(g_netSettings.syncRA == 1, "Sync RA reported to the frame");
-        },
+        [&](CMainFrame* f) { e.Connect(f); },
         [&](CMainFrame* f) {
             load(f, folder.File("like.nc"));
             SendMessageA(editor, EM_SETSEL, 0, 0);
@@ -519,37 +542,21 @@ void KeyWith(HWND editor, int modifier, UINT key)
 WB_CHILD(synced_run_after_the_testers_edits)
 {
     CheckList c("synced_run_after_the_testers_edits");
-    wbtest::LoopbackPeer listener;
-    wbtest::MessageBoxAnswers boxes(IDOK);
+    SyncedEditor e(c);
     wbtest::TempFolder folder;
     const std::string wordy = WordyLine("G01"), program = "G00\r\n" + wordy + "\r\nM30\r\n";
     folder.Write("split.nc", program);
     folder.Write("omega.nc", "\xEF\xBB\xBF" "G00 (\xCE\xA9)\r\nM30\r\n");
-    HWND pad = nullptr, editor = nullptr;
-    auto load = [&](CMainFrame* f, const std::string& file) {
-        boxes.SetAnswer(IDNO);  // the last file's edits let go
-        LoadScript(f, file);
-        boxes.SetAnswer(IDOK);
-    };
+    HWND& editor = e.editor;
+    wbtest::MessageBoxAnswers& boxes = e.boxes;
+    auto load = [&](CMainFrame* f, const std::string& file) { e.Load(f, file); };
+    auto run = [&](std::string* boxOut) { return e.Run(boxOut); };
     auto at = [&](int line, int column) {
         return static_cast<int>(SendMessageA(editor, EM_LINEINDEX, line, 0)) + column;
     };
-    // A synced run: what the controller received of it, and the box it ended with.
-    auto run = [&](std::string* boxOut) {
-        const size_t before = listener.received().size(), boxesBefore = boxes.Count();
-        SendMessageA(pad, WM_COMMAND, MAKEWPARAM(kCodeRun, BN_CLICKED), 0);
-        wbtest::PumpMessages(300);
-        *boxOut = boxes.Count() > boxesBefore ? boxes.LastText() : std::string("no box");
-        return listener.received().substr(before);
-    };
     std::string box;
     RunAppSteps({
-        [&](CMainFrame* f) {
-            if (!ShowEditorConnected(c, f, listener.port(), &pad, &editor))
-                return;
-            SendMessageA(FindControl(pad, kCodeSyncRa), BM_CLICK, 0, 0);
-            c.Check(g_netSettings.syncRA == 1, "Sync RA reported to the frame");
-        },
+        [&](CMainFrame* f) { e.Connect(f); },
         [&](CMainFrame* f) {
             load(f, folder.File("split.nc"));
             {
