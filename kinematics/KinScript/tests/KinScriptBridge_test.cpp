@@ -209,6 +209,42 @@ TEST(KinScriptThroughKinBridge, ReadingAHugeScriptFileEndsAtTheTimeLimitOfTheJog
     }
 }
 
+// A line of a file without a buffer (file:setvbuf('no')) is read a byte
+// at a time from the file (2.6 us a byte under Wine here): Lua's read of a
+// line of 1 GiB of NUL bytes held the jog for 78 to 93 s before the memory
+// cap ended it, since the limit was looked at only between formats. The
+// line is read here with the limit looked at while it is read, and the jog
+// ends at the product's time limit.
+TEST(KinScriptThroughKinBridge, UnbufferedLineReadsEndAtTheTimeLimitOfTheJog)
+{
+    const ULONGLONG kJogBoundMs = 10000;
+    wbtest::TempFolder temp;
+    SparseFile line(temp.File("kinscript_line.txt"), "x", 1ll << 30);
+    const std::string open = "local f = assert(io.open([[" + line.Path() + "]], 'rb'))\nf:setvbuf('no')\n";
+    const struct {
+        const char* what;
+        std::string script;
+    } cases[] = {
+        {"file:read('l')", open + "f:read('l')\n"},
+        {"file:read('L')", open + "f:read('L')\n"},
+        {"file:lines", open + "for l in f:lines() do end\n"},
+        {"io.lines", "local it, _, _, f = io.lines([[" + line.Path() + "]])\nf:setvbuf('no')\nfor l in it do end\n"},
+    };
+    LuaIniFile ini;
+    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
+    wbtest::MessageBoxAnswers boxes;
+    KinBridgeLibrary bridge;
+    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
+    ASSERT_TRUE(rtKData);
+    for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
+        ProgramFolderFile script("kinscript_bridge.lua", c.script);
+        const std::string text = JogEndingInRunError(rtKData, "KinScript.dll", boxes, kJogBoundMs, c.what);
+        EXPECT_NE(std::string::npos, text.find("time limit reached (a script run may take 2 s)"))
+            << c.what << ": " << text;
+    }
+}
+
 // Lua's read of a number skips the blanks before it without keeping them,
 // and one read takes as many formats as the stack holds: neither is bounded
 // by the memory cap, and a read('n') of 1 GiB of blanks held the jog for
