@@ -3,41 +3,22 @@
 // runs in the runner and in a plain Lua state with Lua's io library, and
 // both must end with the same message.
 #include <gtest/gtest.h>
-#include <lua.hpp>
 
 #include <string>
 
 #include "KinScriptTestSupport.h"
-#include "LuaScriptRunner.h"
 
 namespace {
 
 using kinscripttest::RowWatchdog;
-
-const char kRanToItsEnd[] = "(ran to its end)";
+using kinscripttest::RunInPlainLua;
+using kinscripttest::RunInRunner;
 
 std::string Replaced(std::string text, const std::string& what, const std::string& by)
 {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + by.size()))
         text.replace(at, what.size(), by);
     return text;
-}
-
-std::string RunInPlainLua(const std::string& path)
-{
-    lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
-    std::string message = kRanToItsEnd;
-    if (luaL_dofile(L, path.c_str()) != LUA_OK)
-        message = lua_tostring(L, -1) != nullptr ? lua_tostring(L, -1) : "(error object is not a string)";
-    lua_close(L);
-    return message;
-}
-
-std::string RunInRunner(const std::string& path)
-{
-    std::string error;
-    return CLuaScriptRunner().Run(path, error) == CLuaScriptRunner::kRan ? kRanToItsEnd : error;
 }
 
 TEST(BoundedFileReads, ReadsGiveLuasResultsAndErrors)
