@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "BoxQuote.h"
+
 namespace {
 
 using kinscripttest::LuaIniFile;
@@ -135,6 +139,39 @@ TEST(KinScriptThroughKinBridge, ScriptThatLoopsOverALongStringOrCatchesErrorsEnd
         ProgramFolderFile script("kinscript_bridge.lua", c.script);
         const std::string text = JogEndingInRunError(rtKData, "KinScript.dll", boxes, kJogBoundMs, c.what);
         EXPECT_NE(std::string::npos, text.find("limit reached")) << c.what << ": " << text;
+    }
+}
+
+// A script's error may be of any length, and Wine's box keeps its text's
+// length modulo 65,536: an error of 16 MiB showed a box of "run LUA error"
+// alone. The box quotes the message's head, in rows that fit the screen.
+TEST(KinScriptThroughKinBridge, HugeErrorShowsTheHeadOfItsMessage)
+{
+    const ULONGLONG kJogBoundMs = 10000;
+    const size_t kHeadRows = 2 + kBoxMessageRows;   // the box's first line and blank line, then the quote
+    const struct {
+        const char* what;
+        const char* script;
+        const char* head;   // in the box
+    } cases[] = {
+        {"one word of 16 MiB", "error(string.rep('x', 16 * 2^20))\n",
+         "kinscript_bridge.lua:1: xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\nxxxx"},
+        {"rows of 16 MiB", "error(string.rep('a row\\n', 2^21), 0)\n", "run LUA error\n\na row\na row\n"},
+    };
+    LuaIniFile ini;
+    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
+    wbtest::MessageBoxAnswers boxes;
+    KinBridgeLibrary bridge;
+    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
+    ASSERT_TRUE(rtKData);
+    for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
+        ProgramFolderFile script("kinscript_bridge.lua", c.script);
+        const std::string text = JogEndingInRunError(rtKData, "KinScript.dll", boxes, kJogBoundMs, c.what);
+        EXPECT_NE(std::string::npos, text.find(c.head)) << c.what << ": " << text.substr(0, 200);
+        EXPECT_LE(text.size(), 2 * kBoxMessageChars) << c.what;
+        EXPECT_EQ(text.size() - 3, text.rfind("...")) << c.what;
+        EXPECT_LE(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), kHeadRows) << c.what;
     }
 }
 
