@@ -14,6 +14,7 @@
 // bench folder (the huge ones sparse) and deleted at the end; lua.ini of
 // the bench folder is put back as it was. Prints figures; not a test.
 //   BUILD_DIR=build-x scripts/wine.sh kinscript_read_bench.exe [GiB] [rounds]
+// 0 GiB runs the rounds alone.
 #include "BenchClock.h"
 #include "KinBridge.h"
 #include "KineticBlock.h"
@@ -226,38 +227,9 @@ void JogInRounds(const SavedLuaIni& ini, const BenchFiles& files, const std::vec
     std::fflush(stdout);
 }
 
-int main(int argc, char** argv)
+// The scripts that read the huge files (made of `gibibytes` GiB), once each.
+void JogHugeFiles(const SavedLuaIni& ini, const BenchFiles& files, const std::string& folder, long long gibibytes)
 {
-    const long long gibibytes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 16;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
-    const std::string folder = BenchFolder();
-    const BenchFiles files(folder);
-    if (!MakeSparseCommentFile(files.comment, "--", gibibytes << 30) ||
-        !MakeSparseCommentFile(files.hashLine, "#", gibibytes << 30) ||
-        !WriteRepeated(files.blanks, std::string(1024, ' '), 1 << 20) ||
-        !WriteRepeated(files.numbers, std::string(199, '1') + ' ', kNumberFormats) ||
-        !WriteRepeated(files.lines, "12345.678 abcdefghi\n", kOrdinaryLines)) {
-        std::printf("cannot make the files in %s (error %lu)\n", folder.c_str(), GetLastError());
-        return 1;
-    }
-    // KinBridge loads and frees the library at each jog: kept loaded here,
-    // its load (a few milliseconds under Wine) is in no figure.
-    const HMODULE kept = LoadLibraryA((folder + kKinScript).c_str());
-    const SavedLuaIni ini(folder);
-    const std::string lines = "[[" + files.lines + "]]";
-    const std::vector<Case> ordinary = {
-        {"anchor: a script of one line", "local x = 1\n", ""},
-        {"100000 lines through io.lines", "for line in io.lines(" + lines + ") do end\n", ""},
-        {"100000 lines through file:lines",
-         "local f = assert(io.open(" + lines + "))\nfor line in f:lines() do end\n", ""},
-        {"100000 lines, file:read('l') each", "local f = assert(io.open(" + lines + "))\nwhile f:read('l') do end\n",
-         ""},
-        {"100000 numbers, read('n') each",
-         "local f = assert(io.open(" + lines + "))\nwhile f:read('n') do f:read('l') end\n", ""},
-    };
-    std::printf("a jog through KinBridge with KinScript kept loaded, time limit 2 s; the median of %d rounds:\n",
-                rounds);
-    JogInRounds(ini, files, ordinary, rounds);
     std::printf("\nonce each; the huge files: \"--\" or \"#\" and %lld GiB of NUL bytes\n", gibibytes);
     const std::string open = "local f = assert(io.open([[" + files.comment + "]], 'rb'))\n";
     const std::string unbuffered = open + "f:setvbuf('no')\n";
@@ -285,6 +257,43 @@ int main(int argc, char** argv)
     };
     for (const Case& c : huge)
         JogCase(ini, files, c);
+}
+
+int main(int argc, char** argv)
+{
+    const long long gibibytes = argc > 1 ? std::max(0, std::atoi(argv[1])) : 16;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+    const std::string folder = BenchFolder();
+    const BenchFiles files(folder);
+    const bool huge = gibibytes > 0;
+    if (!WriteRepeated(files.lines, "12345.678 abcdefghi\n", kOrdinaryLines) ||
+        (huge && (!MakeSparseCommentFile(files.comment, "--", gibibytes << 30) ||
+                  !MakeSparseCommentFile(files.hashLine, "#", gibibytes << 30) ||
+                  !WriteRepeated(files.blanks, std::string(1024, ' '), 1 << 20) ||
+                  !WriteRepeated(files.numbers, std::string(199, '1') + ' ', kNumberFormats)))) {
+        std::printf("cannot make the files in %s (error %lu)\n", folder.c_str(), GetLastError());
+        return 1;
+    }
+    // KinBridge loads and frees the library at each jog: kept loaded here,
+    // its load (a few milliseconds under Wine) is in no figure.
+    const HMODULE kept = LoadLibraryA((folder + kKinScript).c_str());
+    const SavedLuaIni ini(folder);
+    const std::string lines = "[[" + files.lines + "]]";
+    const std::vector<Case> ordinary = {
+        {"anchor: a script of one line", "local x = 1\n", ""},
+        {"100000 lines through io.lines", "for line in io.lines(" + lines + ") do end\n", ""},
+        {"100000 lines through file:lines",
+         "local f = assert(io.open(" + lines + "))\nfor line in f:lines() do end\n", ""},
+        {"100000 lines, file:read('l') each", "local f = assert(io.open(" + lines + "))\nwhile f:read('l') do end\n",
+         ""},
+        {"100000 numbers, read('n') each",
+         "local f = assert(io.open(" + lines + "))\nwhile f:read('n') do f:read('l') end\n", ""},
+    };
+    std::printf("a jog through KinBridge with KinScript kept loaded, time limit 2 s; the median of %d rounds:\n",
+                rounds);
+    JogInRounds(ini, files, ordinary, rounds);
+    if (huge)
+        JogHugeFiles(ini, files, folder, gibibytes);
     if (kept != nullptr)
         FreeLibrary(kept);
     return 0;
