@@ -11,14 +11,29 @@ size_t CharBytes(const std::string& text, size_t at)
     return ::IsDBCSLeadByte(static_cast<BYTE>(text[at])) && at + 1 < text.size() ? 2 : 1;
 }
 
+// The head of `text`: at most `chars` characters of it, and none from its
+// `rows`-th line break on, followed by "..." when the text is longer.
+std::string Head(const std::string& text, size_t chars, size_t rows)
+{
+    size_t end = 0;
+    for (size_t counted = 0; end < text.size() && counted < chars; ++counted) {
+        if (text[end] == '\n' && --rows == 0)
+            break;
+        end += CharBytes(text, end);
+    }
+    return end < text.size() ? text.substr(0, end) + "..." : text;
+}
+
 }  // namespace
 
 std::string BoxLineHead(const std::string& line)
 {
-    size_t end = 0;
-    for (size_t chars = 0; end < line.size() && chars < kBoxQuoteChars; ++chars)
-        end += CharBytes(line, end);
-    return end < line.size() ? line.substr(0, end) + "..." : line;
+    return Head(line, kBoxQuoteChars, std::string::npos);
+}
+
+std::string BoxMessageHead(const std::string& message)
+{
+    return BoxPath(Head(message, kBoxMessageChars, kBoxMessageRows));
 }
 
 std::string BoxPath(const std::string& path)
@@ -31,7 +46,7 @@ std::string BoxPath(const std::string& path)
     for (size_t at = 0; at < path.size();) {
         const size_t bytes = CharBytes(path, at);
         const char c = path[at];
-        if (c == ' ') {
+        if (c == ' ' || c == '\n') {
             runChars = 0;
             runStart = rows.size() + 1;
             afterSeparator = std::string::npos;

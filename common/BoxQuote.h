@@ -19,8 +19,21 @@ constexpr size_t kBoxQuoteChars = 60;
 // is longer. A line's start names it.
 std::string BoxLineHead(const std::string& line);
 
-// A path whole, broken into rows where a run without a blank would grow
-// past kBoxQuoteChars characters: after its last folder separator in the
-// run, or where the run reaches the limit when it has none. The file's name
-// and folders all stay in sight.
+// A path whole, broken into rows where a run without a blank (or line
+// break) would grow past kBoxQuoteChars characters: after its last folder
+// separator in the run, or where the run reaches the limit when it has
+// none. The file's name and folders all stay in sight.
 std::string BoxPath(const std::string& path);
+
+// A message of many words and rows, such as an error a script raised, and
+// what a box shows of it: at most this many rows of it...
+constexpr size_t kBoxMessageRows = 24;
+// ...and characters.
+constexpr size_t kBoxMessageChars = kBoxMessageRows * kBoxQuoteChars;
+
+// The head of a message: at most kBoxMessageChars characters in at most
+// kBoxMessageRows rows, followed by "..." when the message is longer, with
+// its runs without a blank broken into rows as BoxPath breaks a path. Wine's
+// box keeps its text's length modulo 65,536: a Lua error of 16 MB showed
+// none of it; and a long message is taller than the screen.
+std::string BoxMessageHead(const std::string& message);

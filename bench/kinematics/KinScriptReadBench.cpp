@@ -4,13 +4,17 @@
 // otherwise) reached by each of the four ways in (lua.ini naming it,
 // loadfile, dofile, require), and the reads a script makes of a file in
 // one call: io.read('a'), file:read of a large count and a line through
-// io.lines and file:read('l') (which the memory limit ends), a number after
-// 1 GiB of blanks and many numbers in one call (which hold next to
-// nothing). Beside them, the jog of a script that does nothing. Each line
-// gives the jog's time and the reason in its box. The files are made in
-// the bench folder (the huge ones sparse) and deleted at the end; lua.ini
-// of the bench folder is put back as it was. Prints figures; not a test.
-//   BUILD_DIR=build-x scripts/wine.sh kinscript_read_bench.exe [GiB]
+// io.lines, file:lines and file:read('l' or 'L'), buffered and not (which
+// the time or memory limit ends), a number after 1 GiB of blanks and many
+// numbers in one call (which hold next to nothing). Each line gives the
+// jog's time and the reason in its box. Before them, in rounds, the median
+// jog of scripts that read an ordinary file of 100,000 lines by each way,
+// beside a script that does nothing: what the bounds cost a read. KinScript
+// is kept loaded, so no jog pays for loading it. The files are made in the
+// bench folder (the huge ones sparse) and deleted at the end; lua.ini of
+// the bench folder is put back as it was. Prints figures; not a test.
+//   BUILD_DIR=build-x scripts/wine.sh kinscript_read_bench.exe [GiB] [rounds]
+// 0 GiB runs the rounds alone.
 #include "BenchClock.h"
 #include "KinBridge.h"
 #include "KineticBlock.h"
@@ -26,9 +30,11 @@
 #include <sstream>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
+using wbbench::Median;
 using wbbench::NowMs;
 
 const char kKinScript[] = "KinScript.dll";
@@ -130,14 +136,22 @@ std::string Reason(const std::string& box)
     return start == std::string::npos ? box : box.substr(start + 2);
 }
 
-// One jog with lua.ini naming `script`; prints its time and its box.
-void Jog(const SavedLuaIni& ini, const char* what, const std::string& script)
+// One jog with lua.ini naming `script`: its time in milliseconds, its
+// box in g_lastBox.
+double TimedJog(const SavedLuaIni& ini, const std::string& script)
 {
     ini.Name(script);
     g_lastBox.clear();
     const double start = NowMs();
     kio_rtKData(CHAIN_ARM, 1, 1.0f, kKinScript);
-    std::printf("%-38s %9.0f ms  %s\n", what, NowMs() - start, Reason(g_lastBox).c_str());
+    return NowMs() - start;
+}
+
+// One jog with lua.ini naming `script`; prints its time and its box.
+void Jog(const SavedLuaIni& ini, const char* what, const std::string& script)
+{
+    const double ms = TimedJog(ini, script);
+    std::printf("%-38s %9.0f ms  %s\n", what, ms, Reason(g_lastBox).c_str());
     std::fflush(stdout);
 }
 
@@ -176,33 +190,51 @@ extern "C" __declspec(dllexport) int AppMessageBoxHook(HWND, const char* text, c
     return IDOK;
 }
 
-int main(int argc, char** argv)
+// A script, and what it does.
+struct Case {
+    const char* what;
+    std::string body;   // "" = lua.ini names `file` itself
+    std::string file;
+};
+
+// Runs the script of `c` once; prints its time and its box.
+void JogCase(const SavedLuaIni& ini, const BenchFiles& files, const Case& c)
 {
-    const long long gibibytes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 16;
-    const std::string folder = BenchFolder();
-    const BenchFiles files(folder);
-    if (!MakeSparseCommentFile(files.comment, "--", gibibytes << 30) ||
-        !MakeSparseCommentFile(files.hashLine, "#", gibibytes << 30) ||
-        !WriteRepeated(files.blanks, std::string(1024, ' '), 1 << 20) ||
-        !WriteRepeated(files.numbers, std::string(199, '1') + ' ', kNumberFormats) ||
-        !WriteRepeated(files.lines, "12345.678 abcdefghi\n", kOrdinaryLines)) {
-        std::printf("cannot make the files in %s (error %lu)\n", folder.c_str(), GetLastError());
-        return 1;
+    if (c.body.empty()) {
+        Jog(ini, c.what, c.file);
+        return;
     }
-    const SavedLuaIni ini(folder);
-    std::printf("a jog through KinBridge with KinScript, time limit 2 s; the huge files: \"--\" or \"#\" and"
-                " %lld GiB of NUL bytes\n", gibibytes);
+    WriteFileText(files.script, c.body);
+    Jog(ini, c.what, files.script);
+}
+
+// Runs each script `rounds` times, the scripts in turn within a round;
+// prints the median jog of each and its box (which a read of an ordinary
+// file does not show: the script runs to its end).
+void JogInRounds(const SavedLuaIni& ini, const BenchFiles& files, const std::vector<Case>& cases, int rounds)
+{
+    std::vector<std::vector<double>> times(cases.size());
+    std::vector<std::string> boxes(cases.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            WriteFileText(files.script, cases[i].body);
+            times[i].push_back(TimedJog(ini, files.script));
+            boxes[i] = g_lastBox;
+        }
+    }
+    for (size_t i = 0; i < cases.size(); ++i)
+        std::printf("%-38s %9.1f ms  %s\n", cases[i].what, Median(times[i]), Reason(boxes[i]).c_str());
+    std::fflush(stdout);
+}
+
+// The scripts that read the huge files (made of `gibibytes` GiB), once each.
+void JogHugeFiles(const SavedLuaIni& ini, const BenchFiles& files, const std::string& folder, long long gibibytes)
+{
+    std::printf("\nonce each; the huge files: \"--\" or \"#\" and %lld GiB of NUL bytes\n", gibibytes);
     const std::string open = "local f = assert(io.open([[" + files.comment + "]], 'rb'))\n";
+    const std::string unbuffered = open + "f:setvbuf('no')\n";
     const std::string formats = "local t = {}\nfor i = 1, " + std::to_string(kNumberFormats) + " do t[i] = 'n' end\n";
-    const struct {
-        const char* what;
-        std::string body;   // "" = lua.ini names `file` itself
-        std::string file;
-    } cases[] = {
-        {"anchor: a script of one line", "local x = 1\n", ""},
-        {"100000 lines through io.lines", "for line in io.lines([[" + files.lines + "]]) do end\n", ""},
-        {"100000 numbers, read('n') each",
-         "local f = assert(io.open([[" + files.lines + "]]))\nwhile f:read('n') do f:read('l') end\n", ""},
+    const Case huge[] = {
         {"lua.ini names the file", "", files.comment},
         {"lua.ini names a file of a # line", "", files.hashLine},
         {"loadfile", "loadfile([[" + files.comment + "]])\n", ""},
@@ -214,18 +246,55 @@ int main(int argc, char** argv)
         {"file:read(2^40)", open + "f:read(2^40)\n", ""},
         {"file:read('l')", open + "f:read('l')\n", ""},
         {"io.lines", "for line in io.lines([[" + files.comment + "]]) do end\n", ""},
+        {"unbuffered file:read('l')", unbuffered + "f:read('l')\n", ""},
+        {"unbuffered file:read('L')", unbuffered + "f:read('L')\n", ""},
+        {"unbuffered file:lines", unbuffered + "for line in f:lines() do end\n", ""},
+        {"unbuffered io.lines", unbuffered + "io.input(f)\nfor line in io.lines() do end\n", ""},
         {"file:read('n') after 1 GiB of blanks", "assert(io.open([[" + files.blanks + "]])):read('n')\n", ""},
         {"io.lines('n') after 1 GiB of blanks", "for n in io.lines([[" + files.blanks + "]], 'n') do end\n", ""},
         {"file:read of 495000 numbers",
          formats + "assert(io.open([[" + files.numbers + "]])):read(table.unpack(t))\n", ""},
     };
-    for (const auto& c : cases) {
-        if (c.body.empty()) {
-            Jog(ini, c.what, c.file);
-        } else {
-            WriteFileText(files.script, c.body);
-            Jog(ini, c.what, files.script);
-        }
+    for (const Case& c : huge)
+        JogCase(ini, files, c);
+}
+
+int main(int argc, char** argv)
+{
+    const long long gibibytes = argc > 1 ? std::max(0, std::atoi(argv[1])) : 16;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+    const std::string folder = BenchFolder();
+    const BenchFiles files(folder);
+    const bool huge = gibibytes > 0;
+    if (!WriteRepeated(files.lines, "12345.678 abcdefghi\n", kOrdinaryLines) ||
+        (huge && (!MakeSparseCommentFile(files.comment, "--", gibibytes << 30) ||
+                  !MakeSparseCommentFile(files.hashLine, "#", gibibytes << 30) ||
+                  !WriteRepeated(files.blanks, std::string(1024, ' '), 1 << 20) ||
+                  !WriteRepeated(files.numbers, std::string(199, '1') + ' ', kNumberFormats)))) {
+        std::printf("cannot make the files in %s (error %lu)\n", folder.c_str(), GetLastError());
+        return 1;
     }
+    // KinBridge loads and frees the library at each jog: kept loaded here,
+    // its load (a few milliseconds under Wine) is in no figure.
+    const HMODULE kept = LoadLibraryA((folder + kKinScript).c_str());
+    const SavedLuaIni ini(folder);
+    const std::string lines = "[[" + files.lines + "]]";
+    const std::vector<Case> ordinary = {
+        {"anchor: a script of one line", "local x = 1\n", ""},
+        {"100000 lines through io.lines", "for line in io.lines(" + lines + ") do end\n", ""},
+        {"100000 lines through file:lines",
+         "local f = assert(io.open(" + lines + "))\nfor line in f:lines() do end\n", ""},
+        {"100000 lines, file:read('l') each", "local f = assert(io.open(" + lines + "))\nwhile f:read('l') do end\n",
+         ""},
+        {"100000 numbers, read('n') each",
+         "local f = assert(io.open(" + lines + "))\nwhile f:read('n') do f:read('l') end\n", ""},
+    };
+    std::printf("a jog through KinBridge with KinScript kept loaded, time limit 2 s; the median of %d rounds:\n",
+                rounds);
+    JogInRounds(ini, files, ordinary, rounds);
+    if (huge)
+        JogHugeFiles(ini, files, folder, gibibytes);
+    if (kept != nullptr)
+        FreeLibrary(kept);
     return 0;
 }

@@ -77,4 +77,37 @@ TEST(BoxQuote, APathIsBrokenIntoRowsThatFit)
         EXPECT_EQ(rows[at - 1], '\\') << rows;
 }
 
+// A message keeps its words and rows up to its head's bounds; every row
+// fits, and a message beyond the bounds ends in "...".
+TEST(BoxQuote, AMessageIsQuotedByItsHeadInRowsThatFit)
+{
+    const std::string path = "C:\\robot\\" + std::string(70, 'p') + "\\arm.lua";
+    std::string manyRows;
+    for (size_t i = 0; i < 2 * kBoxMessageRows; ++i)
+        manyRows += "row " + std::to_string(i) + "\n";
+    const struct {
+        const char* name;
+        std::string message;
+        std::string head;   // the quote without its row breaks
+        size_t rows;        // line breaks in the quote
+    } cases[] = {
+        {"short", "arm.lua:3: attempt to index a nil value", "arm.lua:3: attempt to index a nil value", 0},
+        {"rows of its own", "module 'x' not found:\n\tno file 'x.lua'", "module 'x' not found:\tno file 'x.lua'", 1},
+        {"a long path", "cannot read " + path + ": time limit reached", "cannot read " + path + ": time limit reached",
+         2},
+        {"exactly the characters", std::string(kBoxMessageChars, 'x'), std::string(kBoxMessageChars, 'x'),
+         kBoxMessageRows - 1},
+        {"one word of 16 MB", std::string(16u << 20, 'x'), std::string(kBoxMessageChars, 'x') + "...",
+         kBoxMessageRows},
+        {"many rows", manyRows, WithoutRowBreaks(manyRows.substr(0, manyRows.find("row 24") - 1)) + "...",
+         kBoxMessageRows - 1},
+    };
+    for (const auto& c : cases) {
+        const std::string quote = BoxMessageHead(c.message);
+        EXPECT_EQ(c.head, WithoutRowBreaks(quote)) << c.name;
+        EXPECT_EQ(c.rows, static_cast<size_t>(std::count(quote.begin(), quote.end(), '\n'))) << c.name << ": " << quote;
+        EXPECT_LE(LongestRun(quote), kBoxQuoteChars) << c.name << ": " << quote;
+    }
+}
+
 }  // namespace

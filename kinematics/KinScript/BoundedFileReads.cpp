@@ -9,8 +9,8 @@
 // call that may raise: Lua's errors are long jumps.
 namespace {
 
-// Blanks skipped between two looks at the limit: about 0.1 ms of getc
-// under Wine.
+// Blanks skipped between two looks at the limit: 9 us of a buffered file
+// under Wine here, 11 ms of one without a buffer.
 const int kBlanksPerLook = 4096;
 // Upvalues of the lines iterator before its formats.
 const int kIteratorFile = 1;
@@ -19,29 +19,27 @@ const int kIteratorRead = 3;
 const int kIteratorFormatCount = 4;
 const int kIteratorFirstFormat = 5;
 
-// Whether the format at `index` is a number ('n', or '*n' as Lua 5.2
-// wrote it).
-bool IsNumberFormat(lua_State* L, int index)
-{
-    if (lua_type(L, index) != LUA_TSTRING)
-        return false;
-    const char* format = lua_tostring(L, index);
-    return format[0] == 'n' || (format[0] == '*' && format[1] == 'n');
-}
-
-// Raises what Lua's read raises for the format at `index`, if anything.
-void CheckFormat(lua_State* L, int index)
+// The letter of the format at `index` ('n', 'l', 'L' or 'a', after the
+// '*' that Lua 5.2 wrote before it), or 0 for a count; raises what Lua's
+// read raises for a bad one.
+char CheckedFormat(lua_State* L, int index)
 {
     if (lua_type(L, index) == LUA_TNUMBER) {
         luaL_checkinteger(L, index);
-        return;
+        return 0;
     }
     const char* format = luaL_checkstring(L, index);
     if (*format == '*')
         ++format;
     if (*format == '\0' || std::strchr("nlLa", *format) == nullptr)
         luaL_argerror(L, index, "invalid format");
+    return *format;
 }
+
+// The files here are read a character at a time, as Lua reads them, with
+// the file locked once for a run of characters: getc locks it for each
+// one (27 ns a byte under Wine here, 2.2 ns with the lock taken once).
+// Nothing raises while the file is locked: the lock would stay taken.
 
 // Skips the blanks Lua's read of a number would skip (isspace of the same
 // C runtime, so of the same locale), leaving the first other character to
@@ -51,31 +49,72 @@ void SkipBlanks(lua_State* L, FILE* stream)
     // As Lua's read starts: an end flag left by an earlier read would end
     // the skip where Lua's own goes on.
     std::clearerr(stream);
+    int c = EOF;
     for (;;) {
+        int skipped = 0;
+        _lock_file(stream);
+        do
+            c = _getc_nolock(stream);
+        while (c != EOF && std::isspace(c) && ++skipped < kBlanksPerLook);
+        _unlock_file(stream);
+        if (c == EOF || !std::isspace(c))
+            break;
         RaiseIfLimitReached(L);
-        for (int i = 0; i < kBlanksPerLook; ++i) {
-            const int c = std::getc(stream);
-            if (c == EOF)
-                return;
-            if (!std::isspace(c)) {
-                std::ungetc(c, stream);
-                return;
-            }
-        }
     }
+    if (c != EOF)
+        std::ungetc(c, stream);
+}
+
+// Lua's read of a line, its end kept when `keepEnd` ('L'): pushes the
+// line, or nil at the end of the file, and returns 1, or pushes nil, the
+// message and the code of a read error and returns 3, as Lua's read does.
+// It reads in Lua's chunks (LUAL_BUFFERSIZE, 1 KiB) and looks at the limit
+// between them: 2.7 ms of a file without a buffer under Wine here, whose
+// every byte is a read of its own, 2 us of a buffered one.
+int ReadLine(lua_State* L, FILE* stream, bool keepEnd)
+{
+    luaL_checkstack(L, 3, "too many arguments");
+    std::clearerr(stream);   // as Lua's read starts
+    luaL_Buffer line;
+    luaL_buffinit(L, &line);
+    int c = EOF;
+    for (;;) {
+        char* chunk = luaL_prepbuffer(&line);
+        int length = 0;
+        _lock_file(stream);
+        while (length < LUAL_BUFFERSIZE && (c = _getc_nolock(stream)) != EOF && c != '\n')
+            chunk[length++] = static_cast<char>(c);
+        _unlock_file(stream);
+        luaL_addsize(&line, length);
+        if (c == EOF || c == '\n')
+            break;
+        RaiseIfLimitReached(L);
+    }
+    if (keepEnd && c == '\n')
+        luaL_addchar(&line, '\n');
+    luaL_pushresult(&line);
+    if (std::ferror(stream)) {
+        lua_pop(L, 1);
+        return luaL_fileresult(L, 0, nullptr);
+    }
+    // Lua's read succeeds when it read a line end or anything else.
+    if (c != '\n' && lua_rawlen(L, -1) == 0) {
+        lua_pop(L, 1);
+        luaL_pushfail(L);
+    }
+    return 1;
 }
 
 // Calls Lua's read (at readIndex) for the file at fileIndex with the
-// format at `index` (none when 0); returns the number of results.
+// format at `index`; returns the number of results.
 int ReadOne(lua_State* L, int fileIndex, int readIndex, int index)
 {
     luaL_checkstack(L, 3, "too many arguments");
     const int top = lua_gettop(L);
     lua_pushvalue(L, readIndex);
     lua_pushvalue(L, fileIndex);
-    if (index != 0)
-        lua_pushvalue(L, index);
-    lua_call(L, index != 0 ? 2 : 1, LUA_MULTRET);
+    lua_pushvalue(L, index);
+    lua_call(L, 2, LUA_MULTRET);
     return lua_gettop(L) - top;
 }
 
@@ -119,15 +158,18 @@ int ReadFormatsWithinLimit(lua_State* L, FILE* stream, int fileIndex, int firstF
     fileIndex = lua_absindex(L, fileIndex);
     readIndex = lua_absindex(L, readIndex);
     const int top = lua_gettop(L);
-    if (lastFormat < firstFormat)
-        return ReadOne(L, fileIndex, readIndex, 0);
+    if (lastFormat < firstFormat) {
+        RaiseIfLimitReached(L);
+        return ReadLine(L, stream, false);
+    }
     int results = 0;
     for (int index = firstFormat; index <= lastFormat; ++index) {
         RaiseIfLimitReached(L);
-        CheckFormat(L, index);
-        if (IsNumberFormat(L, index))
+        const char format = CheckedFormat(L, index);
+        if (format == 'n')
             SkipBlanks(L, stream);
-        const int got = ReadOne(L, fileIndex, readIndex, index);
+        const int got = format == 'l' || format == 'L' ? ReadLine(L, stream, format == 'L')
+                                                       : ReadOne(L, fileIndex, readIndex, index);
         if (got != 1) {
             // A read error: Lua's read gives its fail, message and code
             // alone, whatever it read before.

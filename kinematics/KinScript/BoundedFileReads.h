@@ -8,19 +8,25 @@
 // call in C, where neither the count hook nor the deadline runs. A format
 // that keeps what it reads ('a', 'l', 'L', a count) ends at the memory cap
 // (under Wine here: about 0.3 s for 'a' or a count, about 1 s for a line
-// of NUL bytes, read a character at a time). Two ways did not:
+// of NUL bytes). Three ways did not:
+// - a line of a file without a buffer (file:setvbuf('no')): each byte is
+//   a read of the file of its own (2.6 us under Wine here), and a line of
+//   NUL bytes held the jog for 78 to 93 s before the memory cap ended it;
 // - a number ('n') skips the blanks before it one character at a time and
 //   keeps none of them: read('n') of a file of 1 GiB of blanks took 27 s in
 //   that one call, and each call of io.lines(name, 'n') as long;
 // - one call takes as many formats as the stack holds: 495000 numbers of
 //   199 digits in one read took 3.8 s.
-// So each format is read by a call of its own to Lua's read, with the limit
-// looked at before each, and the blanks before a number are skipped here,
-// with the limit looked at every few thousand of them.
+// So each format is read on its own, with the limit looked at before each;
+// a line is read here, as Lua reads it, with the limit looked at between
+// the chunks of a long line, and the blanks before a number are skipped
+// here, with the limit looked at every few thousand of them. The other
+// formats go to Lua's read one at a time.
 
 // Reads the formats at firstFormat..lastFormat of L's stack from the file
-// handle at `fileIndex` (open; `stream` is its FILE) through Lua's
-// file:read at `readIndex`, pushes the results and returns their number,
+// handle at `fileIndex` (open; `stream` is its FILE), the lines here and
+// the other formats through Lua's file:read at `readIndex`, pushes the
+// results and returns their number,
 // as Lua's read does: the values read up to the first that failed (nil),
 // or nil, the message and the code of a read error. A format Lua refuses
 // raises Lua's message, in the frame of the function that calls this

@@ -240,14 +240,6 @@ int Unpack(lua_State* L)
     return static_cast<int>(n);
 }
 
-void Replace(lua_State* L, const char* table, const char* name, lua_CFunction fn)
-{
-    lua_getglobal(L, table);
-    lua_pushcfunction(L, fn);
-    lua_setfield(L, -2, name);
-    lua_pop(L, 1);
-}
-
 }  // namespace
 
 void InstallBoundedLibraryCalls(lua_State* L)
@@ -255,8 +247,8 @@ void InstallBoundedLibraryCalls(lua_State* L)
     WrapLibraryFunction(L, LUA_STRLIBNAME, "rep", Rep);
     WrapLibraryFunction(L, LUA_TABLIBNAME, "move", Move);
     WrapLibraryFunction(L, LUA_TABLIBNAME, "sort", Sort);
-    Replace(L, LUA_TABLIBNAME, "insert", Insert);
-    Replace(L, LUA_TABLIBNAME, "remove", Remove);
-    Replace(L, LUA_TABLIBNAME, "concat", Concat);
-    Replace(L, LUA_TABLIBNAME, "unpack", Unpack);
+    ReplaceLibraryFunction(L, LUA_TABLIBNAME, "insert", Insert);
+    ReplaceLibraryFunction(L, LUA_TABLIBNAME, "remove", Remove);
+    ReplaceLibraryFunction(L, LUA_TABLIBNAME, "concat", Concat);
+    ReplaceLibraryFunction(L, LUA_TABLIBNAME, "unpack", Unpack);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AppMessageBox.h"
+#include "BoxQuote.h"
 #include "LuaIni.h"
 #include "LuaScriptRunner.h"
 
@@ -35,8 +36,9 @@ void RunScript(const std::string& scriptPath)
         AppMessageBox(nullptr, "init LUA error", "error", MB_OK);
         break;
     case CLuaScriptRunner::kRunFailed:
-        // Lua's message names the script and the line: what the author needs.
-        AppMessageBox(nullptr, ("run LUA error\n\n" + error).c_str(), "error", MB_OK);
+        // Lua's message names the script and the line: what the author
+        // needs; a script may raise a message of any length.
+        AppMessageBox(nullptr, ("run LUA error\n\n" + BoxMessageHead(error)).c_str(), "error", MB_OK);
         break;
     }
 }

@@ -12,6 +12,14 @@ void WrapLibraryFunction(lua_State* L, const char* table, const char* name, lua_
     lua_pop(L, 1);
 }
 
+void ReplaceLibraryFunction(lua_State* L, const char* table, const char* name, lua_CFunction fn)
+{
+    lua_getglobal(L, table);
+    lua_pushcfunction(L, fn);
+    lua_setfield(L, -2, name);
+    lua_pop(L, 1);
+}
+
 int CallReplaced(lua_State* L)
 {
     lua_pushvalue(L, lua_upvalueindex(1));

@@ -5,6 +5,9 @@
 // the function it replaces as fn's upvalue 1.
 void WrapLibraryFunction(lua_State* L, const char* table, const char* name, lua_CFunction fn);
 
+// Replaces table[name] by fn.
+void ReplaceLibraryFunction(lua_State* L, const char* table, const char* name, lua_CFunction fn);
+
 // For a wrapper made by WrapLibraryFunction: calls upvalue 1 (the function
 // replaced) with the arguments as they are on the stack, and returns all
 // its results.

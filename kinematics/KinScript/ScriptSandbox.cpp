@@ -9,6 +9,7 @@
 #include "LuaPatterns.h"
 #include "LuaWrapping.h"
 #include "RunBudget.h"
+#include "SameVolumeRename.h"
 #include "ScriptLimitGuards.h"
 
 namespace {
@@ -234,6 +235,7 @@ void OpenBoxedLibraries(lua_State* L, CKinLuaDataModule* kinLuaData)
     InstallDiskOnlyFiles(L);
     InstallBoundedPatterns(L);
     InstallBoundedLibraryCalls(L);
+    InstallSameVolumeRename(L);
     InstallScriptLimitGuards(L);
     // Again for the functions put in place since (the wrappers, which hold
     // an upvalue, are left as they are).

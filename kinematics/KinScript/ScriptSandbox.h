@@ -24,6 +24,8 @@ class CKinLuaDataModule;
 // - reads that block in the C runtime, where no limit runs: files are
 //   opened on disk only, and handles that are not disk files (the standard
 //   streams) are not read (DiskOnlyFiles.h);
+// - a copy inside one call: os.rename moves a file to another volume by
+//   copying it, which it refuses (SameVolumeRename.h);
 // - memory outside the capped allocator: file:setvbuf's buffer, which the
 //   C runtime allocates, is capped at 64 KB;
 // - ways on past the work limit (ScriptLimitGuards.h): once it is spent,

@@ -3,18 +3,16 @@
 // runs in the runner and in a plain Lua state with Lua's io library, and
 // both must end with the same message.
 #include <gtest/gtest.h>
-#include <lua.hpp>
 
 #include <string>
 
 #include "KinScriptTestSupport.h"
-#include "LuaScriptRunner.h"
 
 namespace {
 
 using kinscripttest::RowWatchdog;
-
-const char kRanToItsEnd[] = "(ran to its end)";
+using kinscripttest::RunInPlainLua;
+using kinscripttest::RunInRunner;
 
 std::string Replaced(std::string text, const std::string& what, const std::string& by)
 {
@@ -23,34 +21,31 @@ std::string Replaced(std::string text, const std::string& what, const std::strin
     return text;
 }
 
-std::string RunInPlainLua(const std::string& path)
-{
-    lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
-    std::string message = kRanToItsEnd;
-    if (luaL_dofile(L, path.c_str()) != LUA_OK)
-        message = lua_tostring(L, -1) != nullptr ? lua_tostring(L, -1) : "(error object is not a string)";
-    lua_close(L);
-    return message;
-}
-
-std::string RunInRunner(const std::string& path)
-{
-    std::string error;
-    return CLuaScriptRunner().Run(path, error) == CLuaScriptRunner::kRan ? kRanToItsEnd : error;
-}
-
 TEST(BoundedFileReads, ReadsGiveLuasResultsAndErrors)
 {
     wbtest::TempFolder temp;
     temp.Write("kinscript_data.txt", "  12 rest\n 3.5\n0x1F end\n");
+    // Lines read in several chunks, a NUL byte kept, a CR LF that the text
+    // mode makes a line end, and a last line without its end.
+    temp.Write("kinscript_lines.txt",
+               std::string(1200, 'a') + '\0' + std::string(1300, 'b') + "\n\ncrlf\r\nlast");
+    // Strings are shown by their length and the end of their quoted text
+    // (a NUL byte would end the message that is compared).
     const std::string prelude =
         "local function show(...)\n"
         "  local t = table.pack(...)\n"
         "  for i = 1, t.n do t[i] = tostring(t[i]) end\n"
         "  return t.n .. ':' .. table.concat(t, '|')\n"
         "end\n"
-        "local f = assert(io.open([[DATA]]))\n";
+        "local function quoted(...)\n"
+        "  local t = table.pack(...)\n"
+        "  for i = 1, t.n do\n"
+        "    t[i] = type(t[i]) == 'string' and #t[i] .. string.format('%q', t[i]):sub(-8) or tostring(t[i])\n"
+        "  end\n"
+        "  return t.n .. ':' .. table.concat(t, '|')\n"
+        "end\n"
+        "local f = assert(io.open([[DATA]]))\n"
+        "local g = assert(io.open([[LINES]]))\n";
     const struct {
         const char* what;
         const char* body;       // returns the text the script ends with
@@ -63,6 +58,14 @@ TEST(BoundedFileReads, ReadsGiveLuasResultsAndErrors)
         {"counts", "return show(f:read(0, 3, 2^3))", "3:|  1|2 rest\n "},
         {"no format", "return show(f:read())", "1:  12 rest"},
         {"at the end", "f:read('a')\nreturn show(f:read('n', 'a'))", "1:nil"},
+        {"a line at the end", "f:read('a')\nreturn show(f:read('l'), f:read('L'), f:read())", "3:nil|nil|nil"},
+        {"long lines, NUL bytes, CR LF and a last line without its end",
+         "return quoted(g:read('l', 'L', 'l', 'L', 'l'))", "5:2501"},
+        {"the same without a buffer", "g:setvbuf('no')\nreturn quoted(g:read('l', 'L', 'l', 'L', 'l'))", "5:2501"},
+        {"io.lines of lines with their ends, without a buffer",
+         "local it, _, _, file = io.lines([[LINES]], 'L')\nfile:setvbuf('no')\n"
+         "local s = ''\nfor l in it do s = s .. #l .. ';' end\nreturn s",
+         "2502;1;5;4;"},
         {"a bad format", "return select(2, pcall(function() return f:read('l', 'x') end))", "invalid format"},
         {"a count that is no integer", "return select(2, pcall(function() return f:read(1.5) end))",
          "number has no integer representation"},
@@ -87,8 +90,10 @@ TEST(BoundedFileReads, ReadsGiveLuasResultsAndErrors)
     };
     for (const auto& c : cases) {
         RowWatchdog watchdog(c.what);
-        const std::string script = Replaced(prelude + "error((function()\n" + c.body + "\nend)(), 0)\n", "DATA",
-                                            temp.File("kinscript_data.txt"));
+        const std::string script =
+            Replaced(Replaced(prelude + "error((function()\n" + c.body + "\nend)(), 0)\n", "DATA",
+                              temp.File("kinscript_data.txt")),
+                     "LINES", temp.File("kinscript_lines.txt"));
         temp.Write("kinscript_reads.lua", script);
         const std::string lua = RunInPlainLua(temp.File("kinscript_reads.lua"));
         EXPECT_NE(std::string::npos, lua.find(c.expected)) << c.what << ": " << lua;
@@ -97,24 +102,28 @@ TEST(BoundedFileReads, ReadsGiveLuasResultsAndErrors)
 }
 
 // A read that fails (standard input a disk file opened for writing only)
-// gives Lua's fail, message and code alone, as Lua's does.
+// gives Lua's fail, message and code alone, as Lua's does, whether a line
+// or another format fails first.
 TEST(BoundedFileReads, AReadErrorGivesLuasFailMessageAndCode)
 {
     wbtest::TempFolder temp;
-    RowWatchdog watchdog("a read error");
     temp.Write("kinscript_stdin.txt", "1 2 3\n");
-    temp.Write("kinscript_reads.lua",
-               "local results = table.pack(io.read('n', 'l', 'n'))\n"
-               "error(results.n .. '|' .. tostring(results[1]) .. '|' .. type(results[2]) .. '|' .."
-               " math.type(results[3]), 0)\n");
-    HANDLE writeOnly = CreateFileA(temp.File("kinscript_stdin.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                   OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, writeOnly);
-    kinscripttest::StandardStreamSwap swap(0, writeOnly, stdin);
-    ASSERT_TRUE(swap.Ok());
-    const std::string lua = RunInPlainLua(temp.File("kinscript_reads.lua"));
-    EXPECT_EQ("3|nil|string|integer", lua);
-    EXPECT_EQ(lua, RunInRunner(temp.File("kinscript_reads.lua")));
+    const char* const formats[] = {"'n', 'l', 'n'", "'l', 'n'", "'L'", ""};
+    for (const char* format : formats) {
+        RowWatchdog watchdog(std::string("a read error of ") + format);
+        temp.Write("kinscript_reads.lua",
+                   std::string("local results = table.pack(io.read(") + format + "))\n"
+                   "error(results.n .. '|' .. tostring(results[1]) .. '|' .. type(results[2]) .. '|' .."
+                   " math.type(results[3]), 0)\n");
+        HANDLE writeOnly = CreateFileA(temp.File("kinscript_stdin.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, writeOnly);
+        kinscripttest::StandardStreamSwap swap(0, writeOnly, stdin);
+        ASSERT_TRUE(swap.Ok());
+        const std::string lua = RunInPlainLua(temp.File("kinscript_reads.lua"));
+        EXPECT_EQ("3|nil|string|integer", lua) << format;
+        EXPECT_EQ(lua, RunInRunner(temp.File("kinscript_reads.lua"))) << format;
+    }
 }
 
 }  // namespace

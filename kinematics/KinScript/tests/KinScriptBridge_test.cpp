@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "BoxQuote.h"
+
 namespace {
 
 using kinscripttest::LuaIniFile;
@@ -138,6 +142,39 @@ TEST(KinScriptThroughKinBridge, ScriptThatLoopsOverALongStringOrCatchesErrorsEnd
     }
 }
 
+// A script's error may be of any length, and Wine's box keeps its text's
+// length modulo 65,536: an error of 16 MiB showed a box of "run LUA error"
+// alone. The box quotes the message's head, in rows that fit the screen.
+TEST(KinScriptThroughKinBridge, HugeErrorShowsTheHeadOfItsMessage)
+{
+    const ULONGLONG kJogBoundMs = 10000;
+    const size_t kHeadRows = 2 + kBoxMessageRows;   // the box's first line and blank line, then the quote
+    const struct {
+        const char* what;
+        const char* script;
+        const char* head;   // in the box
+    } cases[] = {
+        {"one word of 16 MiB", "error(string.rep('x', 16 * 2^20))\n",
+         "kinscript_bridge.lua:1: xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\nxxxx"},
+        {"rows of 16 MiB", "error(string.rep('a row\\n', 2^21), 0)\n", "run LUA error\n\na row\na row\n"},
+    };
+    LuaIniFile ini;
+    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
+    wbtest::MessageBoxAnswers boxes;
+    KinBridgeLibrary bridge;
+    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
+    ASSERT_TRUE(rtKData);
+    for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
+        ProgramFolderFile script("kinscript_bridge.lua", c.script);
+        const std::string text = JogEndingInRunError(rtKData, "KinScript.dll", boxes, kJogBoundMs, c.what);
+        EXPECT_NE(std::string::npos, text.find(c.head)) << c.what << ": " << text.substr(0, 200);
+        EXPECT_LE(text.size(), 2 * kBoxMessageChars) << c.what;
+        EXPECT_EQ(text.size() - 3, text.rfind("...")) << c.what;
+        EXPECT_LE(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), kHeadRows) << c.what;
+    }
+}
+
 // A read that blocks in the C runtime is out of reach of the time limit: a
 // script that read a pipe whose server never writes kept the jog, and so
 // the window thread, for good. The pipe is refused when opened.
@@ -206,6 +243,42 @@ TEST(KinScriptThroughKinBridge, ReadingAHugeScriptFileEndsAtTheTimeLimitOfTheJog
         const std::string text =
             JogEndingInRunError(rtKData, "KinScriptShortTimeLimit.dll", boxes, kJogBoundMs, c.what);
         EXPECT_NE(std::string::npos, text.find(c.expected)) << c.what << ": " << text;
+    }
+}
+
+// A line of a file without a buffer (file:setvbuf('no')) is read a byte
+// at a time from the file (2.6 us a byte under Wine here): Lua's read of a
+// line of 1 GiB of NUL bytes held the jog for 78 to 93 s before the memory
+// cap ended it, since the limit was looked at only between formats. The
+// line is read here with the limit looked at while it is read, and the jog
+// ends at the product's time limit.
+TEST(KinScriptThroughKinBridge, UnbufferedLineReadsEndAtTheTimeLimitOfTheJog)
+{
+    const ULONGLONG kJogBoundMs = 10000;
+    wbtest::TempFolder temp;
+    SparseFile line(temp.File("kinscript_line.txt"), "x", 1ll << 30);
+    const std::string open = "local f = assert(io.open([[" + line.Path() + "]], 'rb'))\nf:setvbuf('no')\n";
+    const struct {
+        const char* what;
+        std::string script;
+    } cases[] = {
+        {"file:read('l')", open + "f:read('l')\n"},
+        {"file:read('L')", open + "f:read('L')\n"},
+        {"file:lines", open + "for l in f:lines() do end\n"},
+        {"io.lines", "local it, _, _, f = io.lines([[" + line.Path() + "]])\nf:setvbuf('no')\nfor l in it do end\n"},
+    };
+    LuaIniFile ini;
+    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
+    wbtest::MessageBoxAnswers boxes;
+    KinBridgeLibrary bridge;
+    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
+    ASSERT_TRUE(rtKData);
+    for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
+        ProgramFolderFile script("kinscript_bridge.lua", c.script);
+        const std::string text = JogEndingInRunError(rtKData, "KinScript.dll", boxes, kJogBoundMs, c.what);
+        EXPECT_NE(std::string::npos, text.find("time limit reached (a script run may take 2 s)"))
+            << c.what << ": " << text;
     }
 }
 

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <lua.hpp>
+
+#include "LuaScriptRunner.h"
 #include "ProgramCopy.h"
 
 namespace kinscripttest {
@@ -110,6 +113,25 @@ std::string MarkerScript(const std::string& marker, const std::string& text)
     return "local f = assert(io.open([[" + marker + "]], 'a'))\n"
            "f:write('" + text + "')\n"
            "f:close()\n";
+}
+
+const char kRanToItsEnd[] = "(ran to its end)";
+
+std::string RunInPlainLua(const std::string& path)
+{
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    std::string message = kRanToItsEnd;
+    if (luaL_dofile(L, path.c_str()) != LUA_OK)
+        message = lua_tostring(L, -1) != nullptr ? lua_tostring(L, -1) : "(error object is not a string)";
+    lua_close(L);
+    return message;
+}
+
+std::string RunInRunner(const std::string& path)
+{
+    std::string error;
+    return CLuaScriptRunner().Run(path, error) == CLuaScriptRunner::kRan ? kRanToItsEnd : error;
 }
 
 LuaIniFile::LuaIniFile() : m_path(wbtest::ProgramFolder() + "lua.ini")

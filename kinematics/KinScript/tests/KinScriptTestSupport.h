@@ -19,6 +19,14 @@ void WriteWholeFile(const std::string& path, const std::string& content);
 // A Lua script that appends `text` to the file `marker`.
 std::string MarkerScript(const std::string& marker, const std::string& text);
 
+// What the script file at `path` ends with: the message of its error, or
+// kRanToItsEnd. RunInPlainLua runs it in a plain Lua state with Lua's own
+// libraries, RunInRunner in the script runner (in this process): a script
+// that ends with error(text, 0) shows what the two give it.
+extern const char kRanToItsEnd[];
+std::string RunInPlainLua(const std::string& path);
+std::string RunInRunner(const std::string& path);
+
 // "lua.ini" in the program folder. Other test programs share the folder, so
 // the file that was there (or its absence) is restored on destruction.
 class LuaIniFile {
