@@ -63,6 +63,7 @@
 #define IDS_RUN_SPLIT_LINE 1131   // %d: the editor line, %s: its text
 #define IDS_RUN_LONG_LINE 1132    // %d: the editor line, %s: its start
 #define IDS_LOAD_NOT_DISK_FILE 1133  // the reason a device, pipe or console is not loaded
+#define IDS_EDIT_DURING_RUN 1134
 
 // Context menu commands
 #define ID_MENU_INSERT 1001
