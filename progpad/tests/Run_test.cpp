@@ -293,7 +293,6 @@ TEST_F(RunTest, APauseHoldsTheNextLineUntilResumed)
 // again.
 TEST_F(RunTest, EditsAreRefusedWhileARunIsActive)
 {
-    padtest::ClipboardTurn clipboard;
     auto at = [this](int line) { return (int)::SendMessageA(edit, EM_LINEINDEX, line, 0); };
     auto select = [this](int from, int to) { ::SendMessageA(edit, EM_SETSEL, from, to); };
     auto send = [this](UINT message, WPARAM wParam, LPARAM lParam) { ::SendMessageA(edit, message, wParam, lParam); };
@@ -403,7 +402,6 @@ TEST_F(RunTest, EditsAreRefusedWhileARunIsActive)
         select(at(4), at(4));
         send(EM_REPLACESEL, TRUE, (LPARAM) "M30\r\n");
         ASSERT_EQ(Text(), kFiveLines);
-        ASSERT_TRUE(clipboard.Put("G05 X9\r\n"));
         dlg->Editor().Margin().SetBreakpoint(-1, 0);
         if (m.breakpoint >= 0)
             dlg->Editor().Margin().SetBreakpoint(m.breakpoint, 1);
@@ -416,6 +414,8 @@ TEST_F(RunTest, EditsAreRefusedWhileARunIsActive)
         });
         auto editAll = [&] {
             EXPECT_EQ(*m.state, 1) << m.name;
+            padtest::ClipboardTurn clipboard;  // only meanwhile: other test programs wait for it
+            ASSERT_TRUE(clipboard.Put("G05 X9\r\n"));
             for (const Edit& e : edits) {
                 const size_t before = boxes.Count();
                 e.act();
