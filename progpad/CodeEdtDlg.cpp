@@ -543,17 +543,24 @@ void CCodeEdtDlg::ClosePanel()
     bool gone = WindowGone();
     if (EndBusy() || gone)
         return;
-    g_runFlags.Reset();
+    ResetRun();
     ClearEditor();
     DestroyWindow();
 }
 
 void CCodeEdtDlg::OnDestroy()
 {
-    // Also when the host destroys its bar with the panel in it: a run of
-    // this panel must end at its next test.
-    g_runFlags.Reset();
+    // Also when the host destroys its bar with the panel in it.
+    ResetRun();
     Default();
+}
+
+// On closing: a run of this panel ends at its next test, without touching
+// the panel again, and the editor takes edits again (the close clears it).
+void CCodeEdtDlg::ResetRun()
+{
+    g_runFlags.Reset();
+    m_editor.RefuseEdits(nullptr);
 }
 
 bool CCodeEdtDlg::BeginBusy()

@@ -146,10 +146,13 @@ private:
     void RunProgram();
     bool RunGoesOn() const;
     bool PaceLine(const LARGE_INTEGER& from);
+    bool HoldLine(int line, LARGE_INTEGER* paceFrom);
     bool WaitWhile(const int& flag);
     void RunLine(int line, char* buffer, LARGE_INTEGER* sentAt);
     bool StopsBeforeAlteredLine(int line);
     void ReportRunHalt();
+    void ReportEditRefused();
+    void ResetRun();
     std::string LineText(int line) const;
     void ReplaceRange(int start, int end, const char* text);
     void SwapPieces(int a, int b);
@@ -181,6 +184,7 @@ private:
         CAlteredLines::Clip clip;
     };
     PieceClip m_pieceClip;
+    bool m_lineHeld = false;    // a pause came since the run's last line went out
     int m_haltLine = -1;        // the line a synced run stopped before, until its box is shown
     UINT m_haltReason = 0;      // the string that says why
     std::string m_haltText;     // its head, as the box quotes it

@@ -47,6 +47,13 @@ CString MenuText(UINT id)
     return text;
 }
 
+// The items that leave the text as it is, which a run lets through.
+bool KeepsText(UINT id)
+{
+    return id == ID_MENU_COPY || id == ID_MENU_TRACE_RESULT ||
+           (id >= ID_MENU_BREAK_HERE && id <= ID_MENU_REMOVE_ALL_BREAK);
+}
+
 }  // namespace
 
 void CCodeEdtDlg::ShowContextMenu()
@@ -121,6 +128,12 @@ private:
 
 void CCodeEdtDlg::RunMenuCommand(UINT id)
 {
+    // Refused here, before the editor refuses each of the operation's own
+    // edits, so the box comes once.
+    if (m_editor.EditsRefused() && !KeepsText(id)) {
+        ReportEditRefused();
+        return;
+    }
     // Clipboard edits are edits like typing: the edit's own tracking moves
     // the marks.
     switch (id) {

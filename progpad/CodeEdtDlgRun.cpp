@@ -73,10 +73,12 @@ void CCodeEdtDlg::StartRun()
         return;
     }
     m_toolBar.SendMessage(TB_ENABLEBUTTON, ID_CODE_SYNC_RA, FALSE);
+    m_editor.RefuseEdits([this] { ReportEditRefused(); });
     // Active before the reports go out: a host that cannot take the run's
     // lines (Sync RA ticked while no controller is connected) answers
     // RUN_BEGIN with Stop, and the run ends before its first line.
     g_runFlags.active = 1;
+    m_lineHeld = false;
     NotifyHost(CODE_RUN_STATE, RUN_BEGIN);
     if (RunGoesOn())
         NotifyHost(CODE_RUN_STATE, RUN_STARTED);
@@ -89,7 +91,21 @@ void CCodeEdtDlg::StartRun()
     if (g_runFlags.active == 1)
         StopRun(CDelay::QuitRequested() ? 0 : 1);
     m_toolBar.SendMessage(TB_ENABLEBUTTON, ID_CODE_SYNC_RA, TRUE);
+    m_editor.RefuseEdits(nullptr);
     ReportRunHalt();
+}
+
+// The run reads each line from the editor as it comes to it: a line typed
+// above the next one sent a line twice, one deleted above skipped one while
+// the run reported finished. While a run is active (paused or at a
+// breakpoint too) the editor refuses edits, and this box says why. Shown
+// while the run waits, it holds the run until answered (its modal loop
+// runs above the run's wait); the interval after the last line counts on
+// under it, so the next line goes once it is answered and no earlier than
+// its interval, and the lines after it 200 ms apart.
+void CCodeEdtDlg::ReportEditRefused()
+{
+    AppMessageBox(m_hWnd, PadText(IDS_EDIT_DURING_RUN), PadText(IDS_MENU_TITLE), MB_OK | MB_ICONWARNING);
 }
 
 void CCodeEdtDlg::StopRun(int finished)
@@ -110,6 +126,7 @@ void CCodeEdtDlg::TogglePause()
         NotifyHost(CODE_RUN_STATE, RUN_RESUMED);
     } else if (g_runFlags.active == 1) {
         g_runFlags.paused = 1;
+        m_lineHeld = true;
         NotifyHost(CODE_RUN_STATE, RUN_PAUSED);
     }
 }
@@ -133,20 +150,55 @@ bool CCodeEdtDlg::WaitWhile(const int& flag)
     return true;
 }
 
-// Waits until kLineIntervalMs have passed since `from`, dispatching
-// messages. Unlike CDelay::Delay, pending paint and selection messages do
-// not end the wait early: it waits again for the time that is left.
+// Waits until kLineIntervalMs have passed since `from`, or a pause holds
+// the line, dispatching messages. Unlike CDelay::Delay, pending paint and
+// selection messages do not end the wait early: it waits again for the
+// time that is left.
 bool CCodeEdtDlg::PaceLine(const LARGE_INTEGER& from)
 {
     CDelay delay;
     for (;;) {
         double left = kLineIntervalMs - MsSince(from);
-        if (left <= 0)
+        if (left <= 0 || m_lineHeld)
             return true;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, (DWORD)std::ceil(left), QS_ALLINPUT);
         delay.Delay(0);  // one pass over the waiting messages, WM_QUIT kept for the main loop
         if (!RunGoesOn())
             return false;
+    }
+}
+
+// Waits until line `line` may go out: its interval since *paceFrom over
+// and its breakpoint continued. A pause that comes at any moment before the
+// line goes out holds it, at its breakpoint too, and so does a pause whose
+// resume came in the same pass over the messages: after the resume the
+// line waits its interval again, and its breakpoint is not reported a
+// second time. (A pause that came while the run waited out the interval
+// let the line out at the interval's end, the panel reporting paused.)
+// False when the run must end.
+bool CCodeEdtDlg::HoldLine(int line, LARGE_INTEGER* paceFrom)
+{
+    bool breakpoint = m_editor.Margin().IsBreakpoint(line);
+    for (;;) {
+        if (m_lineHeld) {
+            m_lineHeld = false;
+            if (!WaitWhile(g_runFlags.paused))
+                return false;
+            *paceFrom = Now();
+        }
+        if (!PaceLine(*paceFrom))
+            return false;
+        if (m_lineHeld)
+            continue;
+        if (breakpoint) {
+            breakpoint = false;
+            NotifyHost(CODE_RUN_STATE, RUN_AT_BREAKPOINT);
+            g_runFlags.breakWait = 1;
+        }
+        if (!WaitWhile(g_runFlags.breakWait))
+            return false;
+        if (!m_lineHeld)
+            return true;
     }
 }
 
@@ -159,20 +211,7 @@ void CCodeEdtDlg::RunProgram()
     const int count = m_editor.GetLineCount();  // lines added during the run are not run
     LARGE_INTEGER paceFrom = Now();
     for (int i = 0; i < count; ++i) {
-        if (!RunGoesOn())
-            return;
-        if (g_runFlags.paused == 1) {
-            if (!WaitWhile(g_runFlags.paused))
-                return;
-            paceFrom = Now();  // a resumed run waits its interval again
-        }
-        if (!PaceLine(paceFrom))
-            return;
-        if (m_editor.Margin().IsBreakpoint(i)) {
-            NotifyHost(CODE_RUN_STATE, RUN_AT_BREAKPOINT);
-            g_runFlags.breakWait = 1;
-        }
-        if (!WaitWhile(g_runFlags.breakWait))
+        if (!RunGoesOn() || !HoldLine(i, &paceFrom))
             return;
         if (StopsBeforeAlteredLine(i))
             return;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <imm.h>
+
 #include "AppMessages.h"
 
 namespace {
@@ -39,6 +41,38 @@ std::string WithCrLf(const char* text)
         }
     }
     return lines;
+}
+
+// Whether `message` would change the text: a character typed (0x7F too,
+// which Ctrl+Backspace puts in on Windows), Enter, Tab, Backspace, Ctrl+V,
+// Ctrl+X or Ctrl+Z (Ctrl+C 0x03 copies, Ctrl+A 0x01 selects), Delete with
+// Shift, Ctrl or neither, Shift+Insert (Wine's edit pastes from the key
+// itself, not through WM_PASTE), Alt+Backspace (the control's undo), an
+// IME's text, and the clipboard, clear, undo and replace messages.
+bool ChangesText(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CHAR:
+        return wParam >= ' ' || wParam == '\r' || wParam == '\n' || wParam == '\t' || wParam == VK_BACK ||
+               wParam == 0x16 || wParam == 0x18 || wParam == 0x1A;  // Ctrl+V, Ctrl+X, Ctrl+Z
+    case WM_KEYDOWN:
+        return wParam == VK_DELETE || (wParam == VK_INSERT && (::GetKeyState(VK_SHIFT) & 0x8000) != 0);
+    case WM_SYSKEYDOWN:
+    case WM_SYSCHAR:
+        return wParam == VK_BACK;
+    case WM_IME_COMPOSITION:
+        return (lParam & (GCS_COMPSTR | GCS_RESULTSTR)) != 0;
+    case WM_IME_CHAR:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REPLACESEL:
+        return true;
+    default:
+        return false;
+    }
 }
 }  // namespace
 
@@ -192,6 +226,13 @@ LRESULT CLineNumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_hWnd == nullptr)
         return CEdit::WindowProc(message, wParam, lParam);
+    if (m_onEditRefused && ChangesText(message, wParam, lParam)) {
+        // Alt+Backspace comes as its key, then its character: one refusal.
+        std::function<void()> onRefused = m_onEditRefused;  // its box may end the refusal
+        if (message != WM_SYSCHAR)
+            onRefused();
+        return 0;
+    }
     switch (message) {
     case EM_SETSEL:
         return SetSelRepainted(wParam, lParam);

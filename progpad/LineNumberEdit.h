@@ -74,6 +74,12 @@ public:
     // the message that made it has returned, and of each selection about
     // to be copied or cut (KIND_COPYING) before it goes to the clipboard.
     void WatchEdits(EditListener listener);
+    // While `onRefused` is set (the panel's run reads its lines from the
+    // text), every message that would change the text is dropped, and
+    // `onRefused` is called once for each in its place. Setting the text
+    // whole (WM_SETTEXT) still goes through. Null: edits go through again.
+    void RefuseEdits(std::function<void()> onRefused) { m_onEditRefused = std::move(onRefused); }
+    bool EditsRefused() const { return static_cast<bool>(m_onEditRefused); }
     // The text's length in the control's characters.
     int TextLength() const;
     // Takes the text's length as it is now, for the places of the next
@@ -151,6 +157,7 @@ private:
     int m_watchedLength = 0;
     bool m_textChanged = false;  // EN_CHANGE came while the message being handled ran
     int m_pasting = 0;           // an EM_REPLACESEL of ours pastes the clipboard
+    std::function<void()> m_onEditRefused;
     UINT m_menuNotifyMsg = 0;
     HWND m_menuNotifyWnd = nullptr;  // not owned
 };

@@ -63,10 +63,11 @@
 #define IDS_RUN_SPLIT_LINE 1131   // %d: the editor line, %s: its text
 #define IDS_RUN_LONG_LINE 1132    // %d: the editor line, %s: its start
 #define IDS_LOAD_NOT_DISK_FILE 1133  // the reason a device, pipe or console is not loaded
-#define IDS_LOAD_REPLACED 1140       // %s: the file, %d: how many lines, %s: the list of them
-#define IDS_LOAD_REPLACED_LINE 1141  // %d: the line in the file, %d: its editor line
-#define IDS_RUN_REPLACED 1142        // %d: the editor line, %s: its start
-#define IDS_SAVE_UNCLEAR 1143        // %s: the file, %d: the editor line, %s: its start
+#define IDS_EDIT_DURING_RUN 1134
+#define IDS_LOAD_REPLACED 1135       // %s: the file, %d: how many lines, %s: the list of them
+#define IDS_LOAD_REPLACED_LINE 1136  // %d: the line in the file, %d: its editor line
+#define IDS_RUN_REPLACED 1137        // %d: the editor line, %s: its start
+#define IDS_SAVE_UNCLEAR 1138        // %s: the file, %d: the editor line, %s: its start
 
 // Context menu commands
 #define ID_MENU_INSERT 1001

@@ -64,6 +64,21 @@ bool ClipboardTurn::Put(const std::string& text)
     return put;
 }
 
+std::string ClipboardTurn::Text() const
+{
+    std::string text;
+    if (!::OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+        if (const char* chars = (const char*)::GlobalLock(data)) {
+            text = chars;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+
 void AnswerFileDialog(const std::string& path)
 {
     g_answers.push_back(path);

@@ -43,6 +43,8 @@ public:
     ClipboardTurn& operator=(const ClipboardTurn&) = delete;
     // Puts `text` (ANSI) on the clipboard; false when it could not be opened.
     bool Put(const std::string& text);
+    // The clipboard's text (ANSI); empty when it holds none.
+    std::string Text() const;
 
 private:
     HANDLE m_mutex = nullptr;

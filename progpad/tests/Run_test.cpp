@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+
+#include <imm.h>
 
 #include "BoxQuote.h"
 #include "PadFixture.h"
@@ -22,30 +26,48 @@ const char* const kThreeLines = "G0 X0\r\n\r\nG1 X2\r\n";
 class RunTest : public PadTest {
 protected:
     void Run() { Command(ID_CODE_RUN); }
-    // Times of the line records, in ms from the first.
-    std::vector<double> lineTimes;
-    void TimeLines()
+    // Each event from now on, with its time in ms.
+    struct Timed {
+        std::string event;
+        double ms;
+    };
+    std::vector<Timed> timed;
+    void TimeEvents()
     {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        OnEvent([this, frequency](const std::string& e) {
-            if (e.rfind("L:", 0) != 0)
-                return;
-            LARGE_INTEGER now;
+        OnEvent([this](const std::string& e) {
+            LARGE_INTEGER frequency, now;
+            QueryPerformanceFrequency(&frequency);
             QueryPerformanceCounter(&now);
-            lineTimes.push_back(double(now.QuadPart) * 1000.0 / double(frequency.QuadPart));
+            timed.push_back({e, double(now.QuadPart) * 1000.0 / double(frequency.QuadPart)});
         });
+    }
+    // The times of the line records.
+    std::vector<double> LineTimes() const
+    {
+        std::vector<double> times;
+        for (const Timed& t : timed)
+            if (t.event.rfind("L:", 0) == 0)
+                times.push_back(t.ms);
+        return times;
+    }
+    // The time from the first `event` to the line record after it; -1: none.
+    double LineAfter(const std::string& event) const
+    {
+        auto from = std::find_if(timed.begin(), timed.end(), [&](const Timed& t) { return t.event == event; });
+        auto line = std::find_if(from, timed.end(), [](const Timed& t) { return t.event.rfind("L:", 0) == 0; });
+        return line == timed.end() ? -1 : line->ms - from->ms;
     }
 };
 
 TEST_F(RunTest, ThreeLinesWithoutBreakpointsFinish)
 {
     SetText(kThreeLines);
-    TimeLines();
+    TimeEvents();
     Run();
     EXPECT_EQ(Events(), (Strings{"N1000/1010", "N1000/1111", "L:G0 X0", "L:G1 X2", "N1000/9999"}));
     EXPECT_EQ(g_runFlags.active, 0);
     // The empty line takes its interval too: about 400 ms between the two.
+    const std::vector<double> lineTimes = LineTimes();
     ASSERT_EQ(lineTimes.size(), 2u);
     EXPECT_GE(lineTimes[1] - lineTimes[0], 2 * 190.0);
     // The last line, the empty one after the final break, is selected last.
@@ -180,6 +202,282 @@ TEST_F(RunTest, PauseAndResume)
                                  "N1000/9999"}));
 }
 
+// ---- a pause, and edits during a run -------------------------------------------
+
+const char* const kFiveLines = "G00\r\nG01 X1\r\nG02 X2\r\nG03 X3\r\nM30\r\n";
+
+// What a thread timer runs: the test's steps while the run waits.
+std::function<void()> g_atTimer;
+
+void CALLBACK RunAtTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    std::function<void()> steps = std::move(g_atTimer);
+    g_atTimer = nullptr;
+    if (steps)
+        steps();
+}
+
+void After(UINT ms, std::function<void()> steps)
+{
+    g_atTimer = std::move(steps);
+    ::SetTimer(nullptr, 0, ms, RunAtTimer);
+}
+
+// A pause holds the line after it, whenever it comes before that line goes
+// out, until the resume; the line then waits its interval again. A pause
+// that came while the run waited out G01 X1's interval let G01 X1 go at the
+// interval's end, after the panel had reported paused; one at G01 X1's
+// breakpoint let it go on the continue.
+TEST_F(RunTest, APauseHoldsTheNextLineUntilResumed)
+{
+    const Strings lines = {"L:G01 X1", "L:G02 X2", "L:G03 X3", "L:M30", "N1000/9999"};
+    auto then = [&lines](Strings events) {
+        events.insert(events.end(), lines.begin(), lines.end());
+        return events;
+    };
+    const struct {
+        const char* name;
+        int breakpoint;        // -1: none
+        const char* trigger;   // the event the steps come after
+        std::function<void()> steps;
+        bool resumeLater;      // resumed 300 ms after the pause
+        Strings events;        // from G00 on
+    } cases[] = {
+        {"paused as soon as G00 went out", -1, "L:G00", [this] { Post(ID_CODE_PAUSE); }, true,
+         then({"L:G00", "N1000/2222", "N1000/2121"})},
+        {"paused while the host took G00", -1, "L:G00", [this] { Command(ID_CODE_PAUSE); }, true,
+         then({"L:G00", "N1000/2222", "N1000/2121"})},
+        {"paused and resumed at once, late in G01 X1's interval", -1, "L:G00",
+         [this] {
+             After(150, [this] {
+                 Post(ID_CODE_PAUSE);
+                 Post(ID_CODE_PAUSE);
+             });
+         },
+         false, then({"L:G00", "N1000/2222", "N1000/2121"})},
+        {"paused at G01 X1's breakpoint, continued before the resume", 1, "N1000/1313",
+         [this] {
+             Post(ID_CODE_PAUSE);
+             Post(ID_CODE_RUN);
+         },
+         true, then({"L:G00", "N1000/1313", "N1000/2222", "N1000/3131", "N1000/2121"})},
+    };
+    ::SendMessageA(dlg->SyncRaBox().m_hWnd, BM_CLICK, 0, 0);
+    for (const auto& c : cases) {
+        SetText(kFiveLines);
+        dlg->Editor().Margin().SetBreakpoint(-1, 0);
+        if (c.breakpoint >= 0)
+            dlg->Editor().Margin().SetBreakpoint(c.breakpoint, 1);
+        timed.clear();
+        OnEvent(nullptr);
+        TimeEvents();
+        OnEvent([this, &c](const std::string& e) {
+            if (e == c.trigger)
+                c.steps();
+            if (e == "N1000/2222" && c.resumeLater)
+                After(300, [this] { Post(ID_CODE_PAUSE); });
+        });
+        const size_t before = Events().size();
+        Run();
+        EXPECT_EQ(Strings(Events().begin() + before + 2, Events().end()), c.events) << c.name;  // from G00 on
+        EXPECT_GE(LineAfter("N1000/2121"), 190.0) << c.name << ": the resumed line waits its interval";
+    }
+}
+
+// The run reads each line from the editor as it comes to it: a line typed
+// above the next one sent a line twice (and the typed one never), a line
+// deleted above skipped one while the run reported finished. While a run
+// is active, paused and at a breakpoint included, every way of editing is
+// refused with a box, once for each attempt, and the text stays as it was;
+// copying and the breakpoint items still work. After the run, editing works
+// again.
+TEST_F(RunTest, EditsAreRefusedWhileARunIsActive)
+{
+    auto at = [this](int line) { return (int)::SendMessageA(edit, EM_LINEINDEX, line, 0); };
+    auto select = [this](int from, int to) { ::SendMessageA(edit, EM_SETSEL, from, to); };
+    auto send = [this](UINT message, WPARAM wParam, LPARAM lParam) { ::SendMessageA(edit, message, wParam, lParam); };
+    // A key down with Shift or Ctrl held, as the edit reads them (GetKeyState).
+    auto keyWith = [&send](BYTE modifier, WPARAM key) {
+        BYTE keys[256], saved[256];
+        ::GetKeyboardState(saved);
+        memcpy(keys, saved, sizeof keys);
+        keys[modifier] = 0x80;
+        ::SetKeyboardState(keys);
+        send(WM_KEYDOWN, key, 1);
+        ::SetKeyboardState(saved);
+    };
+    struct Edit {
+        std::string name;
+        std::function<void()> act;
+        size_t attempts;
+    };
+    std::vector<Edit> edits = {
+        {"G05 X9 and Enter typed at the start of line 1",
+         [&] {
+             select(at(1), at(1));
+             for (char c : std::string("G05 X9\r"))
+                 send(WM_CHAR, (WPARAM)(unsigned char)c, 0);
+         },
+         7},
+        {"Tab", [&] { send(WM_CHAR, '\t', 0); }, 1},
+        {"Backspace at the start of line 1", [&] { select(at(1), at(1)); send(WM_CHAR, VK_BACK, 0); }, 1},
+        {"Delete of line 0", [&] { select(0, at(1)); send(WM_KEYDOWN, VK_DELETE, 1); }, 1},
+        {"Shift+Delete of line 0", [&] { select(0, at(1)); keyWith(VK_SHIFT, VK_DELETE); }, 1},
+        {"Ctrl+Delete at the start of line 0", [&] { select(0, 0); keyWith(VK_CONTROL, VK_DELETE); }, 1},
+        {"Shift+Insert at line 1", [&] { select(at(1), at(1)); keyWith(VK_SHIFT, VK_INSERT); }, 1},
+        {"Ctrl+V at line 1", [&] { select(at(1), at(1)); send(WM_CHAR, 0x16, 0); }, 1},
+        {"Ctrl+X of line 0", [&] { select(0, at(1)); send(WM_CHAR, 0x18, 0); }, 1},
+        {"Ctrl+Z", [&] { send(WM_CHAR, 0x1A, 0); }, 1},
+        {"Alt+Backspace, its key and its character",
+         [&] {
+             send(WM_SYSKEYDOWN, VK_BACK, 0x20000001);
+             send(WM_SYSCHAR, VK_BACK, 0x20000001);
+         },
+         1},
+        {"WM_CUT of line 0", [&] { select(0, at(1)); send(WM_CUT, 0, 0); }, 1},
+        {"WM_PASTE at line 1", [&] { select(at(1), at(1)); send(WM_PASTE, 0, 0); }, 1},
+        {"WM_CLEAR of line 0", [&] { select(0, at(1)); send(WM_CLEAR, 0, 0); }, 1},
+        {"WM_UNDO", [&] { send(WM_UNDO, 0, 0); }, 1},
+        {"EM_UNDO", [&] { send(EM_UNDO, 0, 0); }, 1},
+        {"EM_REPLACESEL at line 1",
+         [&] {
+             select(at(1), at(1));
+             send(EM_REPLACESEL, TRUE, (LPARAM) "G05 X9\r\n");
+         },
+         1},
+        {"an IME's character", [&] { send(WM_IME_CHAR, 'Q', 0); }, 1},
+        {"an IME's result", [&] { send(WM_IME_COMPOSITION, 0, GCS_RESULTSTR); }, 1},
+    };
+    const struct {
+        UINT id;
+        const char* name;
+    } menuItems[] = {
+        {ID_MENU_INSERT, "insert"},
+        {ID_MENU_DELETE, "delete"},
+        {ID_MENU_EDIT, "edit"},
+        {ID_MENU_MOVE_UP, "move up"},
+        {ID_MENU_MOVE_DOWN, "move down"},
+        {ID_MENU_REMOVE_ANNOTATE, "remove annotate"},
+        {ID_MENU_REMOVE_LINENUMBER, "remove linenumber"},
+        {ID_MENU_REMOVE_BLANK, "remove blank"},
+        {ID_MENU_CUT, "cut"},
+        {ID_MENU_PASTE, "paste"},
+    };
+    for (const auto& item : menuItems) {
+        const UINT id = item.id;
+        edits.push_back({std::string("the menu's ") + item.name + " at line 1",
+                         [&, id] {
+                             select(at(1), at(1) + 3);
+                             Command(id);
+                         },
+                         1});
+    }
+    // Copies: line 1's text on the clipboard, no box.
+    const struct {
+        const char* name;
+        std::function<void()> copy;
+    } copies[] = {
+        {"WM_COPY", [&] { send(WM_COPY, 0, 0); }},
+        {"Ctrl+C", [&] { send(WM_CHAR, 0x03, 0); }},
+        {"Ctrl+Insert", [&] { keyWith(VK_CONTROL, VK_INSERT); }},
+        {"the menu's copy", [this] { Command(ID_MENU_COPY); }},
+    };
+    const struct {
+        const char* name;
+        int breakpoint;
+        const char* trigger;  // the edits come 50 ms after it
+        UINT enter;           // posted at the trigger
+        const int* state;     // the run flag that is 1 meanwhile
+        UINT leave;           // posted after the edits
+    } moments[] = {
+        {"running, in G01 X1's interval", -1, "L:G00", 0, &g_runFlags.active, 0},
+        {"paused after two lines", -1, "L:G01 X1", ID_CODE_PAUSE, &g_runFlags.paused, ID_CODE_PAUSE},
+        {"at G02 X2's breakpoint", 2, "N1000/1313", 0, &g_runFlags.breakWait, ID_CODE_RUN},
+    };
+    const std::string refused = "The program is running. Stop the run before you edit the program.";
+    ::SendMessageA(dlg->SyncRaBox().m_hWnd, BM_CLICK, 0, 0);
+    for (const auto& m : moments) {
+        // The last line added as typed: there is an edit to undo.
+        SetText("G00\r\nG01 X1\r\nG02 X2\r\nG03 X3\r\n");
+        select(at(4), at(4));
+        send(EM_REPLACESEL, TRUE, (LPARAM) "M30\r\n");
+        ASSERT_EQ(Text(), kFiveLines);
+        dlg->Editor().Margin().SetBreakpoint(-1, 0);
+        if (m.breakpoint >= 0)
+            dlg->Editor().Margin().SetBreakpoint(m.breakpoint, 1);
+        // The first box stays up for a while, as a user reads it.
+        int shown = 0;
+        boxes.WhileShown([&shown](const wbtest::MessageBoxCall&) {
+            if (shown++ == 0)
+                wbtest::PumpMessages(300);
+            return 0;
+        });
+        auto editAll = [&] {
+            EXPECT_EQ(*m.state, 1) << m.name;
+            padtest::ClipboardTurn clipboard;  // only meanwhile: other test programs wait for it
+            ASSERT_TRUE(clipboard.Put("G05 X9\r\n"));
+            for (const Edit& e : edits) {
+                const size_t before = boxes.Count();
+                e.act();
+                EXPECT_EQ(Text(), kFiveLines) << m.name << ", " << e.name;
+                ASSERT_EQ(boxes.Count(), before + e.attempts) << m.name << ", " << e.name;
+                EXPECT_EQ(boxes.LastText(), refused) << m.name << ", " << e.name;
+            }
+            for (const auto& c : copies) {
+                const size_t before = boxes.Count();
+                ASSERT_TRUE(clipboard.Put(""));
+                select(at(1), at(1) + 6);
+                c.copy();
+                EXPECT_EQ(clipboard.Text(), "G01 X1") << m.name << ", " << c.name;
+                EXPECT_EQ(boxes.Count(), before) << m.name << ", " << c.name;
+            }
+            select(at(4), at(4));
+            Command(ID_MENU_BREAK_HERE);
+            EXPECT_TRUE(dlg->Editor().Margin().IsBreakpoint(4)) << m.name;
+            Command(ID_MENU_REMOVE_BREAK);
+            EXPECT_FALSE(dlg->Editor().Margin().IsBreakpoint(4)) << m.name;
+        };
+        timed.clear();
+        OnEvent(nullptr);
+        TimeEvents();
+        OnEvent([&](const std::string& e) {
+            if (e != m.trigger)
+                return;
+            if (m.enter != 0)
+                Post(m.enter);
+            After(50, [&] {
+                editAll();
+                if (m.leave != 0)
+                    Post(m.leave);
+            });
+        });
+        Run();
+        boxes.WhileShown(nullptr);
+        Strings sent;
+        for (const Timed& t : timed)
+            if (t.event.rfind("L:", 0) == 0 || t.event == "N1000/9999")
+                sent.push_back(t.event);
+        EXPECT_EQ(sent, (Strings{"L:G00", "L:G01 X1", "L:G02 X2", "L:G03 X3", "L:M30", "N1000/9999"}))
+            << m.name;
+        const std::vector<double> lineTimes = LineTimes();
+        for (size_t i = 1; i < lineTimes.size(); ++i)
+            EXPECT_GE(lineTimes[i] - lineTimes[i - 1], 195.0) << m.name << ", line " << i;
+        EXPECT_EQ(Text(), kFiveLines) << m.name;
+    }
+    OnEvent(nullptr);
+
+    // Over, the run lets edits through again.
+    const size_t before = boxes.Count();
+    select(0, 0);
+    send(WM_CHAR, 'N', 0);
+    EXPECT_EQ(Text(), std::string("N") + kFiveLines);
+    Caret(1);
+    Command(ID_MENU_DELETE);
+    EXPECT_EQ(Text(), "NG00\r\nG02 X2\r\nG03 X3\r\nM30\r\n");
+    EXPECT_EQ(boxes.Count(), before);
+}
+
 TEST_F(RunTest, IdleButtonsDoNothing)
 {
     SetText(kThreeLines);
@@ -303,7 +601,7 @@ TEST_F(RunTest, PacingHoldsUnderAFloodOfMessages)
     for (int i = 0; i < 6; ++i)
         text += "G1 X" + std::to_string(i) + "\r\n";
     SetText(text);
-    TimeLines();
+    TimeEvents();
     HWND editor = edit;
     OnEvent([this, editor](const std::string& e) {
         if (e.rfind("L:", 0) != 0)
@@ -318,6 +616,7 @@ TEST_F(RunTest, PacingHoldsUnderAFloodOfMessages)
     });
     Run();
     ::KillTimer(editor, 5);
+    const std::vector<double> lineTimes = LineTimes();
     ASSERT_EQ(lineTimes.size(), 6u);
     for (size_t i = 1; i < lineTimes.size(); ++i)
         EXPECT_GE(lineTimes[i] - lineTimes[i - 1], 195.0) << i;
