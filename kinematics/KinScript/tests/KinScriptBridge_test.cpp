@@ -72,18 +72,39 @@ std::string JogEndingInRunError(RtKDataFn rtKData, const char* library, const wb
     return text;
 }
 
-TEST(KinScriptThroughKinBridge, JogRunsTheScriptAndReportsTheFixedResult)
+// A jog through KinBridge as the simulator makes it: lua.ini in the
+// program folder, every box answered, KinBridge loaded.
+class KinScriptThroughKinBridge : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
+        ASSERT_TRUE(rtKData);
+    }
+    // lua.ini names `name` as the script KinScript runs.
+    void NameScript(const std::string& name = "kinscript_bridge.lua")
+    {
+        ini.Write("[script]\r\nname=" + name + "\r\n");
+    }
+    std::string JogEndingInRunError(const char* library, ULONGLONG boundMs, const std::string& what)
+    {
+        return ::JogEndingInRunError(rtKData, library, boxes, boundMs, what);
+    }
+
+    LuaIniFile ini;
+    wbtest::MessageBoxAnswers boxes;
+    KinBridgeLibrary bridge;
+    RtKDataFn rtKData = nullptr;
+};
+
+TEST_F(KinScriptThroughKinBridge, JogRunsTheScriptAndReportsTheFixedResult)
 {
     wbtest::TempFolder temp;
     const std::string marker = temp.File("marker.txt");
-    LuaIniFile ini;
     ProgramFolderFile script("kinscript_bridge.lua", MarkerScript(marker, "jog"));
-    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
-    wbtest::MessageBoxAnswers boxes;
-    KinBridgeLibrary bridge;
-    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
+    NameScript();
     auto initKData = bridge.Export<InitKDataFn>(kOrdinalInitKData);
-    ASSERT_TRUE(rtKData && initKData);
+    ASSERT_TRUE(initKData);
 
     EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScript.dll"));
     EXPECT_EQ(1, rtKData(kChainArm, 2, -5.0f, "KinScript.dll"));
@@ -95,15 +116,10 @@ TEST(KinScriptThroughKinBridge, JogRunsTheScriptAndReportsTheFixedResult)
     EXPECT_EQ(0u, boxes.Count());
 }
 
-TEST(KinScriptThroughKinBridge, BrokenScriptShowsRunLuaErrorOnEachJog)
+TEST_F(KinScriptThroughKinBridge, BrokenScriptShowsRunLuaErrorOnEachJog)
 {
-    LuaIniFile ini;
     ProgramFolderFile script("kinscript_bridge.lua", "joint = = 1\n");
-    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
-    wbtest::MessageBoxAnswers boxes;
-    KinBridgeLibrary bridge;
-    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
-    ASSERT_TRUE(rtKData);
+    NameScript();
 
     EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScript.dll"));
     EXPECT_EQ(1, rtKData(kChainArm, 1, 5.0f, "KinScript.dll"));
@@ -118,7 +134,7 @@ TEST(KinScriptThroughKinBridge, BrokenScriptShowsRunLuaErrorOnEachJog)
 // the jog is back within seconds, with the limit named in the box. The
 // instruction limit alone let the first loop run for hours and the second
 // for 5 to 36 s.
-TEST(KinScriptThroughKinBridge, ScriptThatLoopsOverALongStringOrCatchesErrorsEndsWithinSecondsOfTheJog)
+TEST_F(KinScriptThroughKinBridge, ScriptThatLoopsOverALongStringOrCatchesErrorsEndsWithinSecondsOfTheJog)
 {
     const ULONGLONG kJogBoundMs = 10000;
     const struct {
@@ -128,16 +144,11 @@ TEST(KinScriptThroughKinBridge, ScriptThatLoopsOverALongStringOrCatchesErrorsEnd
         {"s:sub(2) on 8 MB", "local s = string.rep('a', 8 * 2^20)\nfor i = 1, 1e9 do local t = s:sub(2) end\n"},
         {"caught errors", "while true do pcall(error, 'x') end\n"},
     };
-    LuaIniFile ini;
-    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
-    wbtest::MessageBoxAnswers boxes;
-    KinBridgeLibrary bridge;
-    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
-    ASSERT_TRUE(rtKData);
+    NameScript();
     for (const auto& c : cases) {
         RowWatchdog watchdog(c.what);
         ProgramFolderFile script("kinscript_bridge.lua", c.script);
-        const std::string text = JogEndingInRunError(rtKData, "KinScript.dll", boxes, kJogBoundMs, c.what);
+        const std::string text = JogEndingInRunError("KinScript.dll", kJogBoundMs, c.what);
         EXPECT_NE(std::string::npos, text.find("limit reached")) << c.what << ": " << text;
     }
 }
@@ -145,7 +156,7 @@ TEST(KinScriptThroughKinBridge, ScriptThatLoopsOverALongStringOrCatchesErrorsEnd
 // A script's error may be of any length, and Wine's box keeps its text's
 // length modulo 65,536: an error of 16 MiB showed a box of "run LUA error"
 // alone. The box quotes the message's head, in rows that fit the screen.
-TEST(KinScriptThroughKinBridge, HugeErrorShowsTheHeadOfItsMessage)
+TEST_F(KinScriptThroughKinBridge, HugeErrorShowsTheHeadOfItsMessage)
 {
     const ULONGLONG kJogBoundMs = 10000;
     const size_t kHeadRows = 2 + kBoxMessageRows;   // the box's first line and blank line, then the quote
@@ -158,16 +169,11 @@ TEST(KinScriptThroughKinBridge, HugeErrorShowsTheHeadOfItsMessage)
          "kinscript_bridge.lua:1: xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\nxxxx"},
         {"rows of 16 MiB", "error(string.rep('a row\\n', 2^21), 0)\n", "run LUA error\n\na row\na row\n"},
     };
-    LuaIniFile ini;
-    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
-    wbtest::MessageBoxAnswers boxes;
-    KinBridgeLibrary bridge;
-    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
-    ASSERT_TRUE(rtKData);
+    NameScript();
     for (const auto& c : cases) {
         RowWatchdog watchdog(c.what);
         ProgramFolderFile script("kinscript_bridge.lua", c.script);
-        const std::string text = JogEndingInRunError(rtKData, "KinScript.dll", boxes, kJogBoundMs, c.what);
+        const std::string text = JogEndingInRunError("KinScript.dll", kJogBoundMs, c.what);
         EXPECT_NE(std::string::npos, text.find(c.head)) << c.what << ": " << text.substr(0, 200);
         EXPECT_LE(text.size(), 2 * kBoxMessageChars) << c.what;
         EXPECT_EQ(text.size() - 3, text.rfind("...")) << c.what;
@@ -178,21 +184,16 @@ TEST(KinScriptThroughKinBridge, HugeErrorShowsTheHeadOfItsMessage)
 // A read that blocks in the C runtime is out of reach of the time limit: a
 // script that read a pipe whose server never writes kept the jog, and so
 // the window thread, for good. The pipe is refused when opened.
-TEST(KinScriptThroughKinBridge, ScriptThatReadsAPipeWhoseServerNeverWritesEndsWithinSecondsOfTheJog)
+TEST_F(KinScriptThroughKinBridge, ScriptThatReadsAPipeWhoseServerNeverWritesEndsWithinSecondsOfTheJog)
 {
     const ULONGLONG kJogBoundMs = 10000;
     RowWatchdog watchdog("a read of a silent pipe");
     SilentPipeServer pipe;
-    LuaIniFile ini;
     ProgramFolderFile script("kinscript_bridge.lua",
                              "local f = io.open([[" + pipe.Name() + "]], 'rb') if f then f:read('a') end\n");
-    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
-    wbtest::MessageBoxAnswers boxes;
-    KinBridgeLibrary bridge;
-    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
-    ASSERT_TRUE(rtKData);
+    NameScript();
 
-    const std::string text = JogEndingInRunError(rtKData, "KinScript.dll", boxes, kJogBoundMs, "a silent pipe");
+    const std::string text = JogEndingInRunError("KinScript.dll", kJogBoundMs, "a silent pipe");
     ASSERT_EQ(1u, boxes.Count());
     EXPECT_NE(std::string::npos, text.find("kinscript_bridge.lua:1: '" + pipe.Name() + "' is a pipe or socket"))
         << text;
@@ -205,7 +206,7 @@ TEST(KinScriptThroughKinBridge, ScriptThatReadsAPipeWhoseServerNeverWritesEndsWi
 // no instruction runs, whichever way it was reached. Here a file of 1 GiB,
 // many times what KinScriptShortTimeLimit's 100 ms read, stops at the
 // limit, and the box names the file whose read was stopped.
-TEST(KinScriptThroughKinBridge, ReadingAHugeScriptFileEndsAtTheTimeLimitOfTheJog)
+TEST_F(KinScriptThroughKinBridge, ReadingAHugeScriptFileEndsAtTheTimeLimitOfTheJog)
 {
     const ULONGLONG kJogBoundMs = 20000;
     const long long kHugeBytes = 1ll << 30;
@@ -231,17 +232,12 @@ TEST(KinScriptThroughKinBridge, ReadingAHugeScriptFileEndsAtTheTimeLimitOfTheJog
         {"dofile in pcall", "pcall(dofile, [[" + comment.Path() + "]])\nerror('carried on after the read')\n", "",
          std::string("kinscript_bridge.lua:1: ") + kLimit},
     };
-    LuaIniFile ini;
-    wbtest::MessageBoxAnswers boxes;
-    KinBridgeLibrary bridge;
-    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
-    ASSERT_TRUE(rtKData);
     for (const auto& c : cases) {
         RowWatchdog watchdog(c.what);
         ProgramFolderFile script("kinscript_bridge.lua", c.script);
-        ini.Write("[script]\r\nname=" + (c.script.empty() ? c.named : "kinscript_bridge.lua") + "\r\n");
+        NameScript(c.script.empty() ? c.named : "kinscript_bridge.lua");
         const std::string text =
-            JogEndingInRunError(rtKData, "KinScriptShortTimeLimit.dll", boxes, kJogBoundMs, c.what);
+            JogEndingInRunError("KinScriptShortTimeLimit.dll", kJogBoundMs, c.what);
         EXPECT_NE(std::string::npos, text.find(c.expected)) << c.what << ": " << text;
     }
 }
@@ -252,7 +248,7 @@ TEST(KinScriptThroughKinBridge, ReadingAHugeScriptFileEndsAtTheTimeLimitOfTheJog
 // cap ended it, since the limit was looked at only between formats. The
 // line is read here with the limit looked at while it is read, and the jog
 // ends at the product's time limit.
-TEST(KinScriptThroughKinBridge, UnbufferedLineReadsEndAtTheTimeLimitOfTheJog)
+TEST_F(KinScriptThroughKinBridge, UnbufferedLineReadsEndAtTheTimeLimitOfTheJog)
 {
     const ULONGLONG kJogBoundMs = 10000;
     wbtest::TempFolder temp;
@@ -267,16 +263,11 @@ TEST(KinScriptThroughKinBridge, UnbufferedLineReadsEndAtTheTimeLimitOfTheJog)
         {"file:lines", open + "for l in f:lines() do end\n"},
         {"io.lines", "local it, _, _, f = io.lines([[" + line.Path() + "]])\nf:setvbuf('no')\nfor l in it do end\n"},
     };
-    LuaIniFile ini;
-    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
-    wbtest::MessageBoxAnswers boxes;
-    KinBridgeLibrary bridge;
-    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
-    ASSERT_TRUE(rtKData);
+    NameScript();
     for (const auto& c : cases) {
         RowWatchdog watchdog(c.what);
         ProgramFolderFile script("kinscript_bridge.lua", c.script);
-        const std::string text = JogEndingInRunError(rtKData, "KinScript.dll", boxes, kJogBoundMs, c.what);
+        const std::string text = JogEndingInRunError("KinScript.dll", kJogBoundMs, c.what);
         EXPECT_NE(std::string::npos, text.find("time limit reached (a script run may take 2 s)"))
             << c.what << ": " << text;
     }
@@ -289,7 +280,7 @@ TEST(KinScriptThroughKinBridge, UnbufferedLineReadsEndAtTheTimeLimitOfTheJog)
 // times KinScriptShortTimeLimit's 100 ms to read (it read 5 MiB of blanks
 // under Wine here): the run ends at the limit, and the file is left
 // unread from where the limit fell; a read to its end is the fault.
-TEST(KinScriptThroughKinBridge, ReadsOfNumbersEndAtTheTimeLimitOfTheJog)
+TEST_F(KinScriptThroughKinBridge, ReadsOfNumbersEndAtTheTimeLimitOfTheJog)
 {
     const ULONGLONG kJogBoundMs = 20000;
     const size_t kBlanks = 64u << 20;
@@ -319,12 +310,7 @@ TEST(KinScriptThroughKinBridge, ReadsOfNumbersEndAtTheTimeLimitOfTheJog)
         {"io.read of many numbers", "kinscript_numbers.txt", kNumbers * kNumberBytes,
          "local t = {}\nfor i = 1, " + std::to_string(kNumbers) + " do t[i] = 'n' end\nio.read(table.unpack(t))\n"},
     };
-    LuaIniFile ini;
-    ini.Write("[script]\r\nname=kinscript_bridge.lua\r\n");
-    wbtest::MessageBoxAnswers boxes;
-    KinBridgeLibrary bridge;
-    auto rtKData = bridge.Export<RtKDataFn>(kOrdinalRtKData);
-    ASSERT_TRUE(rtKData);
+    NameScript();
     for (const auto& c : cases) {
         RowWatchdog watchdog(c.what);
         ProgramFolderFile script("kinscript_bridge.lua", c.script);
@@ -334,7 +320,7 @@ TEST(KinScriptThroughKinBridge, ReadsOfNumbersEndAtTheTimeLimitOfTheJog)
         StandardStreamSwap swap(0, input, stdin);
         ASSERT_TRUE(swap.Ok()) << c.what;
         const std::string text =
-            JogEndingInRunError(rtKData, "KinScriptShortTimeLimit.dll", boxes, kJogBoundMs, c.what);
+            JogEndingInRunError("KinScriptShortTimeLimit.dll", kJogBoundMs, c.what);
         EXPECT_LT(swap.FilePosition(), static_cast<long long>(c.bytes) - kLeftUnread) << c.what;
         EXPECT_NE(std::string::npos, text.find("time limit reached (a script run may take 0.1 s)"))
             << c.what << ": " << text;
