@@ -47,20 +47,6 @@ std::vector<int> LengthsOf(const std::vector<std::string>& lines)
     return lengths;
 }
 
-// The editor's lines in `text`, separated by CR LF.
-std::vector<std::string> LinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t at = 0;
-    for (;;) {
-        size_t end = text.find("\r\n", at);
-        lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-        if (end == std::string::npos)
-            return lines;
-        at = end + 2;
-    }
-}
-
 template <class T>
 void SortUnique(std::vector<T>* items)
 {
@@ -88,6 +74,21 @@ std::pair<typename std::vector<T>::const_iterator, typename std::vector<T>::cons
 }
 
 }  // namespace
+
+std::vector<std::string> CAlteredLines::LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (;;) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(at));
+            return lines;
+        }
+        lines.push_back(text.substr(at, (end > at && text[end - 1] == '\r' ? end - 1 : end) - at));
+        at = end + 1;
+    }
+}
 
 bool CAlteredLines::Run::operator<(const Run& o) const
 {

@@ -85,6 +85,10 @@ public:
         bool Empty() const;
     };
 
+    // The lines of `text` as the edit control counts them: a CR LF or an
+    // LF alone ends a line.
+    static std::vector<std::string> LinesOf(const std::string& text);
+
     void Clear();
     // After a load: the editor's text (lines separated by CR LF), the file
     // lines split in it, in file order, and the characters replaced.

@@ -13,23 +13,6 @@ namespace {
 // its lines one by one (each a walk from the text's start in the control).
 constexpr int kLinesReadOneByOne = 64;
 
-// The lines of `text` as the edit control counts them: a CR LF or an LF
-// alone ends a line.
-std::vector<std::string> SplitIntoLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t at = 0;
-    for (;;) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(at));
-            return lines;
-        }
-        lines.push_back(text.substr(at, (end > at && text[end - 1] == '\r' ? end - 1 : end) - at));
-        at = end + 1;
-    }
-}
-
 }  // namespace
 
 void CCodeEdtDlg::FollowPiecesFromNow()
@@ -108,14 +91,14 @@ bool CCodeEdtDlg::MergesWithLastEdit(const CLineNumberEdit::TextEdit& edit)
 // The text changed where no edit said: its lines against those followed.
 void CCodeEdtDlg::ResyncPieces()
 {
-    m_alteredLines.Resynced(SplitIntoLines(EditorText()));
+    m_alteredLines.Resynced(CAlteredLines::LinesOf(EditorText()));
     m_lastFollowedValid = false;
 }
 
 // Before a save: every line is as the followed edits left it.
 void CCodeEdtDlg::CheckAllPieces(const std::string& text)
 {
-    const std::vector<std::string> lines = SplitIntoLines(text);
+    const std::vector<std::string> lines = CAlteredLines::LinesOf(text);
     bool same = (int)lines.size() == m_alteredLines.LineCount();
     for (size_t line = 0; same && line < lines.size(); ++line)
         same = m_alteredLines.Holds((int)line, lines[line]);
@@ -164,7 +147,7 @@ std::vector<std::string> CCodeEdtDlg::EditorLines(int first, int last) const
             lines.push_back(LineText(line));
         return lines;
     }
-    std::vector<std::string> all = SplitIntoLines(EditorText());
+    std::vector<std::string> all = CAlteredLines::LinesOf(EditorText());
     if (last >= (int)all.size())
         all.resize(last + 1);
     return std::vector<std::string>(all.begin() + first, all.begin() + last + 1);
