@@ -7,7 +7,14 @@
 
 #include "DbText.h"
 
-const char kLoadNodesQuery[] = "Select * from  [treeinf]  where (id_a >=0 ) order by id_b";
+// The nine columns by name, in TreeRow's order. Another program's
+// [treeinf] may declare them in another order: one made as (id_b, id_a
+// INTEGER PRIMARY KEY, id_c, ...) and read by position gave every node its
+// parent's id, so an edit of a node renamed its parent and a delete of a
+// leaf took every row.
+#define TREEINF_COLUMNS "id_a, id_b, id_c, id_d, data_a, data_b, data_c, data_d, data_e"
+
+const char kLoadNodesQuery[] = "Select " TREEINF_COLUMNS " from  [treeinf]  where (id_a >=0 ) order by id_b";
 const char kNewestIdQuery[] = "Select id_a From [treeinf] order by id_a DESC limit 1";
 const char kInsertNodeStatement[] =
     "insert into [treeinf] (id_b, id_c, id_d, data_a, data_b, data_c, data_d, data_e) "
@@ -269,8 +276,8 @@ int StepRows(CDbStatement& stmt, TreeRow* rows, int capacity, int* filledOut)
 // caller keeps (?2). Below kTreeRowsRead rows it gives what kLoadNodesQuery
 // gives, in the same order: SQLite's sort keeps rows of equal id_b in the
 // order the scan delivers them, with or without the limits.
-const char kLoadNodesLimitedQuery[] =
-    "Select * from (Select * from  [treeinf]  where (id_a >=0 ) limit ?1) order by id_b limit ?2";
+const char kLoadNodesLimitedQuery[] = "Select " TREEINF_COLUMNS " from (Select " TREEINF_COLUMNS
+                                      " from  [treeinf]  where (id_a >=0 ) limit ?1) order by id_b limit ?2";
 // The number of those rows, counting at most ?1: SQLite stops the scan (or
 // the view's query) there.
 const char kCountNodesLimitedQuery[] = "Select count(*) from (Select 1 from  [treeinf]  where (id_a >=0 ) limit ?1)";

@@ -131,9 +131,10 @@ public:
     // The first cell of the only result row as a decimal integer, or a
     // DbQueryResult.
     int QueryInt(const char* path, const char* query);
-    // Fills at most `capacity` rows of a "Select *" over the nine columns;
-    // the number delivered, or a DbReadResult. Each cell is cut to 511 bytes.
-    // The rows after the capacity are not read.
+    // Fills at most `capacity` rows of a query of the nine columns in
+    // TreeRow's order (kLoadNodesQuery names them: a "Select *" takes the
+    // table's own order); the number delivered, or a DbReadResult. Each
+    // cell is cut to 511 bytes. The rows after the capacity are not read.
     int ReadRows(const char* path, const char* query, TreeRow* rows, int capacity);
     // The rows of kLoadNodesQuery, the first `capacity` of them in `rows`,
     // and their number in *totalOut, both from one read transaction, so that

@@ -425,6 +425,67 @@ TEST(ReadTreeKeyTest, TellsWhetherIdAIsTheRowId)
     }
 }
 
+// Another program's [treeinf] may declare the nine columns in any order,
+// with columns of its own among them: the reads take each column by its
+// name, so every shape gives the rows of the panel's own table. Read by
+// position, a table made as (id_b, id_a INTEGER PRIMARY KEY, id_c, ...)
+// gave every node its parent's id.
+TEST(ReadTreeColumnsTest, ColumnsInAnyOrderReadAsThePanelsOwn)
+{
+    const char* const shapes[] = {
+        "id_a INTEGER PRIMARY KEY ASC, id_b INTEGER, id_c INTEGER, id_d INTEGER, data_a varchar(250), "
+        "data_b varchar(250), data_c varchar(250), data_d varchar(64), data_e varchar(512)",
+        "id_b INTEGER, id_a INTEGER PRIMARY KEY, id_c, id_d, data_a, data_b, data_c, data_d, data_e",
+        "data_e, data_d, data_c, data_b, data_a, id_d, id_c, id_b, id_a INTEGER PRIMARY KEY",
+        "data_a, data_b, data_c, data_d, data_e, id_a INTEGER PRIMARY KEY, id_b, id_c, id_d",
+        "note text, id_a INTEGER PRIMARY KEY, id_b, extra, id_c, id_d, data_a, data_b, data_c, data_d, data_e, last",
+    };
+    // Rows whose cells tell every column from the others, in the load's
+    // order (by parent id, then as stored).
+    const std::vector<std::string> expected = {
+        "1|1|1|-1|Group|g model|1|33|g memo",
+        "2|1|20|0|PosX|x model|x addr|x port|x memo",
+        "3|1|20|0|PosY|y model|y addr|y port|y memo",
+        "4|2|10|0|KidOfX|k model|10.0.0.4|504|k memo",
+        "5|3|10|0|ArmY|a model|10.0.0.5|505|a memo",
+    };
+    const auto text = [](const TreeRow& r) {
+        return std::to_string(r.id_a) + "|" + std::to_string(r.id_b) + "|" + std::to_string(r.id_c) + "|" +
+               std::to_string(r.id_d) + "|" + r.data_a + "|" + r.data_b + "|" + r.data_c + "|" + r.data_d + "|" +
+               r.data_e;
+    };
+    wbtest::TempFolder folder;
+    int file = 0;
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        const std::string path = folder.File("order" + std::to_string(++file) + ".db");
+        RawDb(path).Run(std::string("create table treeinf (") + shape +
+                        "); insert into treeinf (id_a, id_b, id_c, id_d, data_a, data_b, data_c, data_d, data_e) "
+                        "values (5, 3, 10, 0, 'ArmY', 'a model', '10.0.0.5', '505', 'a memo'), "
+                        "(1, 1, 1, -1, 'Group', 'g model', '1', '33', 'g memo'), "
+                        "(4, 2, 10, 0, 'KidOfX', 'k model', '10.0.0.4', '504', 'k memo'), "
+                        "(2, 1, 20, 0, 'PosX', 'x model', 'x addr', 'x port', 'x memo'), "
+                        "(3, 1, 20, 0, 'PosY', 'y model', 'y addr', 'y port', 'y memo')");
+        std::vector<TreeRow> rows;
+        int total = 0;
+        bool idIsRowId = false;
+        ASSERT_EQ(CSqliteDBTree().ReadTree(path.c_str(), rows, 128, &total, &idIsRowId), DBL_OK);
+        EXPECT_TRUE(idIsRowId);
+        EXPECT_EQ(total, 5);
+        std::vector<std::string> read;
+        for (const TreeRow& row : rows)
+            read.push_back(text(row));
+        EXPECT_EQ(read, expected);
+
+        std::vector<TreeRow> plain(8);
+        ASSERT_EQ(CSqliteDBTree().ReadRows(path.c_str(), kLoadNodesQuery, plain.data(), 8), 5);
+        read.clear();
+        for (int i = 0; i < 5; ++i)
+            read.push_back(text(plain[static_cast<size_t>(i)]));
+        EXPECT_EQ(read, expected);
+    }
+}
+
 // The read takes values and rows up to kTreeValueBytes: a row whose texts
 // are far longer than any the panel keeps (511 bytes) or its editor writes
 // reads whole, each cell cut as always; a value past the bound cuts the
