@@ -364,11 +364,42 @@ const char kIdIsRowIdQuery[] =
     "and exists (select 1 from pragma_table_info('treeinf') where pk = 1 and name = 'id_a' collate nocase) "
     "and not exists (select 1 from pragma_index_list('treeinf') where origin = 'pk')";
 
+// Whether [treeinf] is there at all (a table or a view of that name).
+const char kTreeExistsQuery[] = "select exists (select 1 from pragma_table_info('treeinf'))";
+
 // False also when the look fails: the panel then changes nothing.
 bool IdIsRowId(sqlite3* db)
 {
     CDbStatement stmt(db, StatementText(kIdIsRowIdQuery));
     return stmt.Step() == SQLITE_ROW && ParseInt(stmt.Cell(0)) == 1;
+}
+
+// [treeinf] is there and id_a is not its row id. A missing table is not
+// such a table: its statements fail as they always did.
+bool TreeNotKeyed(sqlite3* db)
+{
+    if (IdIsRowId(db))
+        return false;
+    CDbStatement stmt(db, StatementText(kTreeExistsQuery));
+    return stmt.Step() == SQLITE_ROW && ParseInt(stmt.Cell(0)) == 1;
+}
+
+// Opens the write transaction of a change to [treeinf] rows by id and,
+// under its lock, checks the key: DB_OK with the transaction open, else
+// DB_STATEMENT_FAILED or DB_TABLE_NOT_KEYED with none. The check at the
+// load is not enough: another program that made [treeinf] again without
+// its key and added a second row of id 2 while the tree was shown had a
+// delete of one take both (6 rows became 3), an add write a NULL id that
+// the tree then lost, and an edit rename another row.
+int BeginKeyedWrite(CDbConnection& db)
+{
+    if (!db.Run("BEGIN IMMEDIATE;"))
+        return DB_STATEMENT_FAILED;
+    if (TreeNotKeyed(db.get())) {
+        db.Run("ROLLBACK;");
+        return DB_TABLE_NOT_KEYED;
+    }
+    return DB_OK;
 }
 
 // SQLite's result of the count; the count in *countOut.
@@ -532,6 +563,10 @@ int CSqliteDBTree::CountSubtree(const char* path, int id, const std::vector<int>
     if (!db.IsOpen())
         return DBL_UNREADABLE;
     LimitValueLength(db.get());
+    // Ids that may repeat make no subtree of a node's own: no question is
+    // asked of a delete that would be refused.
+    if (TreeNotKeyed(db.get()))
+        return DBL_NOT_KEYED;
     CReadClock clock(db.get(), g_treeReadLimitMs);
     SubtreeCount count;
     const int rc = CountSubtreeRows(db.get(), id, shownIds, &count);
@@ -569,12 +604,32 @@ int CSqliteDBTree::CreateDatabase(const char* path)
     return DBC_OK;
 }
 
+int CSqliteDBTree::UpdateNode(const char* path, const DbValues& values)
+{
+    CDbConnection db(path);
+    if (!db.IsOpen())
+        return DB_OPEN_FAILED;
+    const int begun = BeginKeyedWrite(db);
+    if (begun != DB_OK)
+        return begun;
+    if (!RunBound(db.get(), StatementText(kUpdateNodeStatement), values) || !db.Run("COMMIT;")) {
+        db.Run("ROLLBACK;");
+        return DB_STATEMENT_FAILED;
+    }
+    return DB_OK;
+}
+
 int CSqliteDBTree::InsertAndGetId(const char* path, const char* insert, const DbValues& values,
                                   bool ownParent)
 {
     CDbConnection db(path);
-    if (!db.IsOpen() || !db.Run("BEGIN IMMEDIATE;"))
+    if (!db.IsOpen())
         return DB_INSERT_FAILED;
+    // Without the key the new row's id would not be its row id (NULL, or
+    // one another row has).
+    const int begun = BeginKeyedWrite(db);
+    if (begun != DB_OK)
+        return begun == DB_TABLE_NOT_KEYED ? DB_TABLE_NOT_KEYED : DB_INSERT_FAILED;
     bool ok = RunBound(db.get(), StatementText(insert), values);
     sqlite3_int64 id = ok ? sqlite3_last_insert_rowid(db.get()) : 0;
     // An id beyond int cannot live in the tree's item data or the record.
@@ -593,8 +648,9 @@ int CSqliteDBTree::DeleteSubtree(const char* path, int id, const SubtreeCheck* c
     CDbConnection db(path);
     if (!db.IsOpen())
         return DB_OPEN_FAILED;
-    if (!db.Run("BEGIN IMMEDIATE;"))
-        return DB_STATEMENT_FAILED;
+    const int begun = BeginKeyedWrite(db);
+    if (begun != DB_OK)
+        return begun;
     // Counted again under the write lock: what goes is what the user was
     // told of, or nothing.
     int result = DB_OK;

@@ -381,7 +381,10 @@ TEST_F(SqliteDBTreeTest, CountSubtreeCountsWhatADeleteTakes)
 // The read says whether id_a is [treeinf]'s row id, as the panel makes it,
 // from SQLite's schema: only then does every row have an id of its own that
 // SQLite gives on insert. A table without that key (another program's) let
-// two rows share id 2, and a delete of one took both.
+// two rows share id 2, and a delete of one took both. Every write looks at
+// the key again under its own lock, as another program may have made the
+// table again since the read: it writes where the read finds the key and
+// nothing where it does not.
 TEST(ReadTreeKeyTest, TellsWhetherIdAIsTheRowId)
 {
     const std::string rest = "id_b INTEGER, id_c INTEGER, id_d INTEGER, data_a text, data_b text, data_c text, "
@@ -422,7 +425,49 @@ TEST(ReadTreeKeyTest, TellsWhetherIdAIsTheRowId)
         ASSERT_EQ(CSqliteDBTree().ReadTree(path.c_str(), rows, 128, &total, &idIsRowId), DBL_OK);
         EXPECT_EQ(total, 1);
         EXPECT_EQ(idIsRowId, c.idIsRowId);
+
+        const std::string before = wbtest::FileBytes(path);
+        CSqliteDBTree db;
+        SubtreeCount counted;
+        const int count = db.CountSubtree(path.c_str(), 1, {1}, &counted);
+        const int updated = db.UpdateNode(path.c_str(), {DbValue::Int(0), DbValue::Text("Renamed"), DbValue::Null(),
+                                                         DbValue::Null(), DbValue::Null(), DbValue::Null(),
+                                                         DbValue::Int(1)});
+        const int inserted = db.InsertAndGetId(path.c_str(), kInsertNodeStatement,
+                                               {DbValue::Int(1), DbValue::Int(20), DbValue::Int(0),
+                                                DbValue::Text("New"), DbValue::Text("m"), DbValue::Text(""),
+                                                DbValue::Text(""), DbValue::Text("")});
+        const int deleted = db.DeleteSubtree(path.c_str(), 2);
+        if (c.idIsRowId) {
+            EXPECT_EQ(count, DBL_OK);
+            EXPECT_EQ(counted.total, 1);
+            EXPECT_EQ(updated, DB_OK);
+            EXPECT_EQ(inserted, 2);
+            EXPECT_EQ(deleted, 1);
+            EXPECT_EQ(RawDb(path).Text("select group_concat(id_a || ':' || data_a) from treeinf"), "1:Renamed");
+        } else {
+            EXPECT_EQ(count, DBL_NOT_KEYED);
+            EXPECT_EQ(updated, DB_TABLE_NOT_KEYED);
+            EXPECT_EQ(inserted, DB_TABLE_NOT_KEYED);
+            EXPECT_EQ(deleted, DB_TABLE_NOT_KEYED);
+            EXPECT_TRUE(wbtest::FileBytes(path) == before) << "nothing written";
+        }
     }
+    // A file without [treeinf] is no table without the key: its writes
+    // fail as any failed statement does.
+    const std::string other = folder.File("other.db");
+    RawDb(other).Run("create table parts (name text)");
+    CSqliteDBTree db;
+    SubtreeCount counted;
+    EXPECT_EQ(db.CountSubtree(other.c_str(), 1, {1}, &counted), DBL_UNREADABLE);
+    EXPECT_EQ(db.UpdateNode(other.c_str(), {DbValue::Int(0), DbValue::Text("Renamed"), DbValue::Null(), DbValue::Null(),
+                                            DbValue::Null(), DbValue::Null(), DbValue::Int(1)}),
+              DB_STATEMENT_FAILED);
+    EXPECT_EQ(db.InsertAndGetId(other.c_str(), kInsertNodeStatement,
+                                {DbValue::Int(1), DbValue::Int(20), DbValue::Int(0), DbValue::Text("New"),
+                                 DbValue::Text("m"), DbValue::Text(""), DbValue::Text(""), DbValue::Text("")}),
+              DB_INSERT_FAILED);
+    EXPECT_EQ(db.DeleteSubtree(other.c_str(), 1), DB_STATEMENT_FAILED);
 }
 
 // Another program's [treeinf] may declare the nine columns in any order,
