@@ -114,6 +114,23 @@ UINT CCellRosterDlg::ChangeRefusal() const
     return 0;
 }
 
+void CCellRosterDlg::RefuseForeignTable()
+{
+    // As after the load of such a table: read only from now on, until a
+    // load finds the key again.
+    m_foreignTable = true;
+    ShowTreeTotal();
+    Message(IDS_NO_CHANGE_FOREIGN_TABLE, IDS_TIP, MB_OK);
+}
+
+void CCellRosterDlg::ReportWriteFailure(int result)
+{
+    if (result == DB_TABLE_NOT_KEYED)
+        RefuseForeignTable();
+    else
+        Message(IDS_DB_WRITE_FAILED, IDS_ERROR, MB_OK | MB_ICONERROR);
+}
+
 void CCellRosterDlg::AddRobotArm()
 {
     if (Block()->connectedCount > 0) {
@@ -153,8 +170,8 @@ void CCellRosterDlg::AddRootNode(int nodeType)
                                              DbValue::Text(editor.m_name), DbValue::Text(kRootModel),
                                              DbValue::Text(kRootAddress), DbValue::Text(""), DbValue::Text("")},
                                             true);
-    if (id == DB_INSERT_FAILED) {
-        Message(IDS_DB_WRITE_FAILED, IDS_ERROR, MB_OK | MB_ICONERROR);
+    if (id == DB_INSERT_FAILED || id == DB_TABLE_NOT_KEYED) {
+        ReportWriteFailure(id);
         return;
     }
     // No record: the new root gets one at the next load.
@@ -194,8 +211,8 @@ void CCellRosterDlg::AddNode(int nodeType)
                                              DbValue::Text(editor.m_name), DbValue::Text(editor.m_model),
                                              DbValue::Text(editor.m_address), DbValue::Text(editor.m_port),
                                              DbValue::Text(editor.m_memo)});
-    if (id == DB_INSERT_FAILED) {
-        Message(IDS_DB_WRITE_FAILED, IDS_ERROR, MB_OK | MB_ICONERROR);
+    if (id == DB_INSERT_FAILED || id == DB_TABLE_NOT_KEYED) {
+        ReportWriteFailure(id);
         return;
     }
     HTREEITEM item = m_tree.InsertItem(editor.m_name, selected, TVI_LAST);
@@ -253,9 +270,10 @@ void CCellRosterDlg::EditNode(int editorMode, int index)
     for (int i = 0; i < 5; ++i)
         values.push_back(*typed[i] == shown[i] ? DbValue::Null() : DbValue::Text(*typed[i]));
     values.push_back(DbValue::Int(id));
-    if (CSqliteDBTree().Exec(DatabasePath(), kUpdateNodeStatement, values) != DB_OK) {
+    const int updated = CSqliteDBTree().UpdateNode(DatabasePath(), values);
+    if (updated != DB_OK) {
         // The tree and the record keep what the file keeps.
-        Message(IDS_DB_WRITE_FAILED, IDS_ERROR, MB_OK | MB_ICONERROR);
+        ReportWriteFailure(updated);
         return;
     }
     if (HTREEITEM item = SelectedNodeItem())
@@ -303,6 +321,10 @@ void CCellRosterDlg::DeleteSelectedNode()
     SubtreeCheck check;
     CollectSubtreeIds(selected, check.shownIds);
     const int counted = CSqliteDBTree().CountSubtree(path.c_str(), id, check.shownIds, &check.counted);
+    if (counted == DBL_NOT_KEYED) {
+        RefuseForeignTable();
+        return;
+    }
     if (counted != DBL_OK) {
         Message(counted == DBL_CUT_SHORT ? IDS_DELETE_COUNT_TOO_LONG
                                          : (counted == DBL_BUSY ? IDS_DELETE_COUNT_BUSY : IDS_DELETE_COUNT_FAILED),
@@ -317,7 +339,7 @@ void CCellRosterDlg::DeleteSelectedNode()
         return;
     }
     if (deleted < 0) {
-        Message(IDS_DB_WRITE_FAILED, IDS_ERROR, MB_OK | MB_ICONERROR);
+        ReportWriteFailure(deleted);
         return;
     }
     // The rows are gone; a reload that fails now (another program took the

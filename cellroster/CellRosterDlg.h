@@ -158,6 +158,12 @@ private:
     // Why nodes cannot be added, edited or deleted after the last load (a
     // string id), or 0 when they can.
     UINT ChangeRefusal() const;
+    // A write found [treeinf] without its key (another program made it
+    // again since the load): the panel turns read only, as after loading
+    // such a table, and says so with the same box.
+    void RefuseForeignTable();
+    // The box for a node write that failed (a DbExecResult).
+    void ReportWriteFailure(int result);
     // Asks before a delete: the plain question when what goes is what the
     // tree shows below the node (`shownCount` items, the node included),
     // else one that counts the rows that go and says how they differ.

@@ -7,7 +7,14 @@
 
 #include "DbText.h"
 
-const char kLoadNodesQuery[] = "Select * from  [treeinf]  where (id_a >=0 ) order by id_b";
+// The nine columns by name, in TreeRow's order. Another program's
+// [treeinf] may declare them in another order: one made as (id_b, id_a
+// INTEGER PRIMARY KEY, id_c, ...) and read by position gave every node its
+// parent's id, so an edit of a node renamed its parent and a delete of a
+// leaf took every row.
+#define TREEINF_COLUMNS "id_a, id_b, id_c, id_d, data_a, data_b, data_c, data_d, data_e"
+
+const char kLoadNodesQuery[] = "Select " TREEINF_COLUMNS " from  [treeinf]  where (id_a >=0 ) order by id_b";
 const char kNewestIdQuery[] = "Select id_a From [treeinf] order by id_a DESC limit 1";
 const char kInsertNodeStatement[] =
     "insert into [treeinf] (id_b, id_c, id_d, data_a, data_b, data_c, data_d, data_e) "
@@ -269,8 +276,8 @@ int StepRows(CDbStatement& stmt, TreeRow* rows, int capacity, int* filledOut)
 // caller keeps (?2). Below kTreeRowsRead rows it gives what kLoadNodesQuery
 // gives, in the same order: SQLite's sort keeps rows of equal id_b in the
 // order the scan delivers them, with or without the limits.
-const char kLoadNodesLimitedQuery[] =
-    "Select * from (Select * from  [treeinf]  where (id_a >=0 ) limit ?1) order by id_b limit ?2";
+const char kLoadNodesLimitedQuery[] = "Select " TREEINF_COLUMNS " from (Select " TREEINF_COLUMNS
+                                      " from  [treeinf]  where (id_a >=0 ) limit ?1) order by id_b limit ?2";
 // The number of those rows, counting at most ?1: SQLite stops the scan (or
 // the view's query) there.
 const char kCountNodesLimitedQuery[] = "Select count(*) from (Select 1 from  [treeinf]  where (id_a >=0 ) limit ?1)";
@@ -357,11 +364,42 @@ const char kIdIsRowIdQuery[] =
     "and exists (select 1 from pragma_table_info('treeinf') where pk = 1 and name = 'id_a' collate nocase) "
     "and not exists (select 1 from pragma_index_list('treeinf') where origin = 'pk')";
 
+// Whether [treeinf] is there at all (a table or a view of that name).
+const char kTreeExistsQuery[] = "select exists (select 1 from pragma_table_info('treeinf'))";
+
 // False also when the look fails: the panel then changes nothing.
 bool IdIsRowId(sqlite3* db)
 {
     CDbStatement stmt(db, StatementText(kIdIsRowIdQuery));
     return stmt.Step() == SQLITE_ROW && ParseInt(stmt.Cell(0)) == 1;
+}
+
+// [treeinf] is there and id_a is not its row id. A missing table is not
+// such a table: its statements fail as they always did.
+bool TreeNotKeyed(sqlite3* db)
+{
+    if (IdIsRowId(db))
+        return false;
+    CDbStatement stmt(db, StatementText(kTreeExistsQuery));
+    return stmt.Step() == SQLITE_ROW && ParseInt(stmt.Cell(0)) == 1;
+}
+
+// Opens the write transaction of a change to [treeinf] rows by id and,
+// under its lock, checks the key: DB_OK with the transaction open, else
+// DB_STATEMENT_FAILED or DB_TABLE_NOT_KEYED with none. The check at the
+// load is not enough: another program that made [treeinf] again without
+// its key and added a second row of id 2 while the tree was shown had a
+// delete of one take both (6 rows became 3), an add write a NULL id that
+// the tree then lost, and an edit rename another row.
+int BeginKeyedWrite(CDbConnection& db)
+{
+    if (!db.Run("BEGIN IMMEDIATE;"))
+        return DB_STATEMENT_FAILED;
+    if (TreeNotKeyed(db.get())) {
+        db.Run("ROLLBACK;");
+        return DB_TABLE_NOT_KEYED;
+    }
+    return DB_OK;
 }
 
 // SQLite's result of the count; the count in *countOut.
@@ -525,6 +563,10 @@ int CSqliteDBTree::CountSubtree(const char* path, int id, const std::vector<int>
     if (!db.IsOpen())
         return DBL_UNREADABLE;
     LimitValueLength(db.get());
+    // Ids that may repeat make no subtree of a node's own: no question is
+    // asked of a delete that would be refused.
+    if (TreeNotKeyed(db.get()))
+        return DBL_NOT_KEYED;
     CReadClock clock(db.get(), g_treeReadLimitMs);
     SubtreeCount count;
     const int rc = CountSubtreeRows(db.get(), id, shownIds, &count);
@@ -562,12 +604,32 @@ int CSqliteDBTree::CreateDatabase(const char* path)
     return DBC_OK;
 }
 
+int CSqliteDBTree::UpdateNode(const char* path, const DbValues& values)
+{
+    CDbConnection db(path);
+    if (!db.IsOpen())
+        return DB_OPEN_FAILED;
+    const int begun = BeginKeyedWrite(db);
+    if (begun != DB_OK)
+        return begun;
+    if (!RunBound(db.get(), StatementText(kUpdateNodeStatement), values) || !db.Run("COMMIT;")) {
+        db.Run("ROLLBACK;");
+        return DB_STATEMENT_FAILED;
+    }
+    return DB_OK;
+}
+
 int CSqliteDBTree::InsertAndGetId(const char* path, const char* insert, const DbValues& values,
                                   bool ownParent)
 {
     CDbConnection db(path);
-    if (!db.IsOpen() || !db.Run("BEGIN IMMEDIATE;"))
+    if (!db.IsOpen())
         return DB_INSERT_FAILED;
+    // Without the key the new row's id would not be its row id (NULL, or
+    // one another row has).
+    const int begun = BeginKeyedWrite(db);
+    if (begun != DB_OK)
+        return begun == DB_TABLE_NOT_KEYED ? DB_TABLE_NOT_KEYED : DB_INSERT_FAILED;
     bool ok = RunBound(db.get(), StatementText(insert), values);
     sqlite3_int64 id = ok ? sqlite3_last_insert_rowid(db.get()) : 0;
     // An id beyond int cannot live in the tree's item data or the record.
@@ -586,8 +648,9 @@ int CSqliteDBTree::DeleteSubtree(const char* path, int id, const SubtreeCheck* c
     CDbConnection db(path);
     if (!db.IsOpen())
         return DB_OPEN_FAILED;
-    if (!db.Run("BEGIN IMMEDIATE;"))
-        return DB_STATEMENT_FAILED;
+    const int begun = BeginKeyedWrite(db);
+    if (begun != DB_OK)
+        return begun;
     // Counted again under the write lock: what goes is what the user was
     // told of, or nothing.
     int result = DB_OK;

@@ -62,6 +62,10 @@ enum DbExecResult {
     DB_OPEN_FAILED = -1,
     DB_STATEMENT_FAILED = -2,
     DB_SUBTREE_CHANGED = -3,  // DeleteSubtree: the file no longer holds the subtree that was counted
+    // UpdateNode, InsertAndGetId, DeleteSubtree: [treeinf] is there but id_a
+    // is not its row id (another program made the table again while the
+    // panel showed it): nothing was written.
+    DB_TABLE_NOT_KEYED = -4,
 };
 // QueryInt results besides the value.
 enum DbQueryResult {
@@ -82,8 +86,11 @@ enum DbLoadResult {
     // The read ran out of time, or met a value or row longer than
     // kTreeValueBytes, and was stopped: a part of the rows, not counted.
     DBL_CUT_SHORT = 3,
+    // CountSubtree: id_a is not [treeinf]'s row id, so ids may repeat and
+    // a subtree by id is no node's own.
+    DBL_NOT_KEYED = 4,
 };
-// InsertAndGetId result besides the new id.
+// InsertAndGetId result besides the new id and DB_TABLE_NOT_KEYED.
 constexpr int DB_INSERT_FAILED = -1;
 // CreateDatabase results.
 enum DbCreateResult {
@@ -131,9 +138,10 @@ public:
     // The first cell of the only result row as a decimal integer, or a
     // DbQueryResult.
     int QueryInt(const char* path, const char* query);
-    // Fills at most `capacity` rows of a "Select *" over the nine columns;
-    // the number delivered, or a DbReadResult. Each cell is cut to 511 bytes.
-    // The rows after the capacity are not read.
+    // Fills at most `capacity` rows of a query of the nine columns in
+    // TreeRow's order (kLoadNodesQuery names them: a "Select *" takes the
+    // table's own order); the number delivered, or a DbReadResult. Each
+    // cell is cut to 511 bytes. The rows after the capacity are not read.
     int ReadRows(const char* path, const char* query, TreeRow* rows, int capacity);
     // The rows of kLoadNodesQuery, the first `capacity` of them in `rows`,
     // and their number in *totalOut, both from one read transaction, so that
@@ -161,22 +169,32 @@ public:
     // Makes a new database file with both tables and the root group row, in
     // one transaction: a failure leaves no half-made tables. A DbCreateResult.
     int CreateDatabase(const char* path);
+    // The writes of the panel's node actions below each run in one write
+    // transaction that first checks, under its lock, that id_a is
+    // [treeinf]'s row id (as ReadTree's *idIsRowIdOut tells), and writes
+    // nothing otherwise (DB_TABLE_NOT_KEYED): the key seen at the load says
+    // nothing of a table that another program made again since.
+
+    // Runs kUpdateNodeStatement with `values`. DB_OK, DB_OPEN_FAILED,
+    // DB_STATEMENT_FAILED or DB_TABLE_NOT_KEYED.
+    int UpdateNode(const char* path, const DbValues& values);
     // Runs the insert and gives the new row's id_a from the connection that
-    // inserted it; DB_INSERT_FAILED when the insert failed. With
-    // ownParent the new row's id_b becomes its own id in the same
-    // transaction (a new root).
+    // inserted it; DB_INSERT_FAILED when the insert failed, or
+    // DB_TABLE_NOT_KEYED. With ownParent the new row's id_b becomes its own
+    // id in the same transaction (a new root).
     int InsertAndGetId(const char* path, const char* insert, const DbValues& values,
                        bool ownParent = false);
     // Counts node `id`'s subtree in the file, and the rows of it whose ids
     // are not in `shownIds`, bounded as ReadTree's read is (time and value
-    // length, TreeReadLimitMs). A DbLoadResult; *countOut is set on DBL_OK
-    // only.
+    // length, TreeReadLimitMs). A DbLoadResult (DBL_NOT_KEYED when id_a is
+    // not the row id); *countOut is set on DBL_OK only.
     int CountSubtree(const char* path, int id, const std::vector<int>& shownIds, SubtreeCount* countOut);
     // Deletes the node `id` and every node below it by the rows' own parent
     // links, in one transaction. With `check`, the subtree is counted again
     // in that transaction, and a count other than check->counted deletes
     // nothing (DB_SUBTREE_CHANGED): another program changed the file since
     // the user was asked. The number of rows deleted, or DB_OPEN_FAILED /
-    // DB_STATEMENT_FAILED / DB_SUBTREE_CHANGED (nothing deleted).
+    // DB_STATEMENT_FAILED / DB_SUBTREE_CHANGED / DB_TABLE_NOT_KEYED (nothing
+    // deleted).
     int DeleteSubtree(const char* path, int id, const SubtreeCheck* check = nullptr);
 };

@@ -520,14 +520,156 @@ TEST(NodeActionsTest, ADeleteThatCannotBeCountedOrWasChangedDeletesNothing)
     EXPECT_EQ(d.TreeLines(), Lines({"Root", "  Arm1", "    Pos1", "    Pos2", "  Arm2"}));
 }
 
+// Positions X and Y under the group, an arm below each.
+const std::vector<Row> kXY = {
+    {1, 1, 1, "Group"},
+    {2, 1, 20, "PosX"},
+    {3, 1, 20, "PosY"},
+    {4, 2, 10, "KidOfX", "10.0.0.4", "504"},
+    {5, 3, 10, "ArmY", "10.0.0.5", "505"},
+};
+const Lines kXYShown = {"Group", "  PosX", "    KidOfX", "  PosY", "    ArmY"};
+// The names in the file, by id.
+const char kNamesById[] = "select group_concat(data_a, ',') from (select data_a from treeinf order by id_a)";
+
+// A [treeinf] that another program made with the panel's columns in
+// another order, or with columns of its own among them: the tree, the
+// table and every write follow the columns' names. Read by position, the
+// table made as (id_b, id_a INTEGER PRIMARY KEY, ...) gave every node its
+// parent's id: an edit of ArmY renamed PosY, and a delete of PosY asked
+// about 5 nodes and removed every row.
+TEST(NodeActionsTest, ColumnsInAnotherOrderAreReadAndWrittenByName)
+{
+    const char* const shapes[] = {
+        "id_b INTEGER, id_a INTEGER PRIMARY KEY, id_c, id_d, data_a, data_b, data_c, data_d, data_e",
+        "data_e, data_d, data_c, data_b, data_a, id_d, id_c, id_b, id_a INTEGER PRIMARY KEY",
+        "note text, id_a INTEGER PRIMARY KEY, id_b, extra, id_c, id_d, data_a, data_b, data_c, data_d, data_e",
+    };
+    PanelDriver d;
+    wbtest::MessageBoxAnswers boxes(IDYES);
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        DeleteFileA(d.dbPath().c_str());
+        d.LoadRows(kXY, shape);
+        ASSERT_EQ(d.TreeLines(), kXYShown);
+        EXPECT_EQ(d.Status(), "Total 5");
+        const RaConnRecord* arm = RecordOf(d.block(), 5);
+        ASSERT_NE(arm, nullptr);
+        EXPECT_STREQ(arm->name, "ArmY");
+        EXPECT_EQ(arm->id_b, 3);
+        EXPECT_EQ(arm->nodeType, NODE_ROBOT_ARM);
+        EXPECT_EQ(arm->ip[3], 5);
+        EXPECT_EQ(arm->port, 505);
+
+        d.Select("ArmY");
+        {
+            EditorFiller editor({"ArmY2", "m", "10.0.0.5", "505", ""});
+            d.Command(ID_TREE_EDIT);
+        }
+        EXPECT_EQ(d.Query(kNamesById), "Group,PosX,PosY,KidOfX,ArmY2");
+        d.Select("PosX");
+        {
+            EditorFiller editor({"Spot", "m", "10.0.0.8", "9", ""});
+            d.Command(ID_TREE_ADD_POSITION);
+        }
+        EXPECT_EQ(d.Query("select id_a || ',' || id_b || ',' || id_c || ',' || data_d from treeinf "
+                          "where data_a = 'Spot'"),
+                  "6,2,20,9");
+
+        const size_t asked = boxes.Count();
+        d.Select("PosY");
+        d.Command(ID_TREE_DELETE);
+        ASSERT_EQ(boxes.Count(), asked + 1);
+        EXPECT_EQ(boxes.LastText(), "This item holds other items. Delete it and all of them?");
+        EXPECT_EQ(d.Query(kNamesById), "Group,PosX,KidOfX,Spot");
+        EXPECT_EQ(d.TreeLines(), Lines({"Group", "  PosX", "    KidOfX", "    Spot"}));
+    }
+}
+
+// Another program makes [treeinf] again without its key while the panel
+// shows it, and adds DupTwo, a second row of id 2, under PosY. Every write
+// looks at the key under its own lock, also when the table changes while
+// the editor or the delete's question is open: the change is refused with
+// the box a load of such a table gives, nothing is written, and the panel
+// is read only from then on. Checked at the load only, a delete of PosX
+// took DupTwo too (6 rows became 3), an add wrote a NULL id that the tree
+// then lost, and an edit of PosX renamed DupTwo as well.
+TEST(NodeActionsTest, ATableMadeAgainWithoutItsKeyIsNotWritten)
+{
+    const std::string columns = "id_a, id_b, id_c, id_d, data_a, data_b, data_c, data_d, data_e";
+    const std::string remake = std::string("begin; create table keyless (") + rostertest::kKeylessColumns +
+                               "); insert into keyless (" + columns + ") select " + columns +
+                               " from treeinf order by id_a; drop table treeinf; "
+                               "alter table keyless rename to treeinf; "
+                               "insert into treeinf (id_a, id_b, id_c, id_d, data_a, data_b) "
+                               "values (2, 3, 20, 0, 'DupTwo', 'm'); commit";
+    const char kRows[] = "select group_concat(id_a || ':' || id_b || ':' || data_a, ',') from treeinf";
+    const std::string remade = "1:1:Group,2:1:PosX,3:1:PosY,4:2:KidOfX,5:3:ArmY,2:3:DupTwo";
+    const std::string refusal =
+        "The robot-cell database was not made by this panel: its node ids (id_a) are not the table's integer "
+        "primary key, so two nodes can share an id and a change to one could reach another. The tree is shown, "
+        "but nodes cannot be added, edited or deleted in this database.";
+    const struct {
+        const char* node;
+        UINT command;
+        bool whileOpen;  // the table is made again while the editor or the question is open
+        Lines boxes;     // the texts of the boxes shown, the refusal last
+    } cases[] = {
+        {"PosX", ID_TREE_DELETE, false, {refusal}},
+        {"PosX", ID_TREE_DELETE, true, {"This item holds other items. Delete it and all of them?", refusal}},
+        {"PosY", ID_TREE_ADD_POSITION, false, {refusal}},
+        {"PosY", ID_TREE_ADD_POSITION, true, {refusal}},
+        {"PosX", ID_TREE_EDIT, false, {refusal}},
+        {"PosX", ID_TREE_EDIT, true, {refusal}},
+    };
+    PanelDriver d;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.node) + " " + std::to_string(c.command) + (c.whileOpen ? " while open" : ""));
+        DeleteFileA(d.dbPath().c_str());
+        d.LoadRows(kXY);
+        ASSERT_EQ(d.Status(), "Total 5");
+        wbtest::MessageBoxAnswers boxes(IDYES);
+        const auto remakeTable = [&] { d.Exec(remake); };
+        if (c.whileOpen)
+            boxes.WhileShown([&](const wbtest::MessageBoxCall& call) {
+                if (call.type == MB_YESNO)
+                    remakeTable();
+                return 0;
+            });
+        else
+            remakeTable();
+        {
+            EditorFiller editor({"Typed", "m", "0.0.0.0", "7", ""}, c.whileOpen ? std::function<void()>(remakeTable)
+                                                                             : std::function<void()>());
+            d.Select(c.node);
+            d.Command(c.command);
+        }
+        Lines shown;
+        for (const wbtest::MessageBoxCall& call : boxes.Calls())
+            shown.push_back(call.text);
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_EQ(boxes.Calls().back().caption, "Tip");
+        EXPECT_EQ(d.Query(kRows), remade) << "nothing written";
+        EXPECT_EQ(d.TreeLines(), kXYShown);
+        EXPECT_EQ(d.Status(), "Total 5, read only");
+        // Read only from now on, as after a load: refused before any editor.
+        EditorFiller editor({"Late", "m", "10.0.0.9", "9", ""});
+        d.Select("Group");
+        d.Command(ID_TREE_ADD_ARM);
+        EXPECT_TRUE(editor.Captions().empty());
+        EXPECT_EQ(boxes.LastText(), refusal);
+        EXPECT_EQ(d.Query(kRows), remade);
+    }
+}
+
 // The rows are deleted but the reload that follows fails (here the table
-// grew a column the panel cannot read): the subtree still leaves the tree,
-// the panel's table and the session's connection table alike.
+// lost a column the panel reads): the subtree still leaves the tree, the
+// panel's table and the session's connection table alike.
 TEST(NodeActionsTest, ADeleteWhoseReloadFailsStillTakesTheSubtreeOffTheTables)
 {
     PanelDriver d;
     d.LoadRows(kCell);
-    d.Exec("alter table treeinf add column extra text");
+    d.Exec("alter table treeinf drop column data_e");
     wbtest::MessageBoxAnswers boxes(IDYES);
     d.Select("Arm1");
     d.Command(ID_TREE_DELETE);

@@ -94,20 +94,26 @@ const RaConnDataBlock* PanelDriver::block() const
     return m_block ? m_block->get() : (m_panel != nullptr ? m_panel->Block() : nullptr);
 }
 
-void PanelDriver::LoadRows(const std::vector<Row>& rows, const std::string& idColumn)
+const char kPanelColumns[] =
+    "id_a INTEGER PRIMARY KEY ASC, id_b INTEGER, id_c INTEGER, id_d INTEGER, data_a varchar(250), "
+    "data_b varchar(250), data_c varchar(250), data_d varchar(64), data_e varchar(512)";
+const char kKeylessColumns[] =
+    "id_a INTEGER, id_b INTEGER, id_c INTEGER, id_d INTEGER, data_a varchar(250), "
+    "data_b varchar(250), data_c varchar(250), data_d varchar(64), data_e varchar(512)";
+
+void PanelDriver::LoadRows(const std::vector<Row>& rows, const std::string& columns)
 {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
-    const std::string columns = "(" + idColumn +
-                                ", id_b INTEGER, id_c INTEGER, id_d INTEGER, "
-                                "data_a varchar(250), data_b varchar(250), data_c varchar(250), data_d varchar(64), "
-                                "data_e varchar(512))";
-    sqlite3_exec(db, ("create table treeinf " + columns).c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db, ("create table treedevinf " + columns).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, ("create table treeinf (" + columns + ")").c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, ("create table treedevinf (" + columns + ")").c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
     for (const Row& row : rows) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "insert into treeinf values (?,?,?,?,?,?,?,?,?)", -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db,
+                           "insert into treeinf (id_a, id_b, id_c, id_d, data_a, data_b, data_c, data_d, data_e) "
+                           "values (?,?,?,?,?,?,?,?,?)",
+                           -1, &stmt, nullptr);
         sqlite3_bind_int(stmt, 1, row.id_a);
         sqlite3_bind_int(stmt, 2, row.id_b);
         sqlite3_bind_int(stmt, 3, row.id_c);

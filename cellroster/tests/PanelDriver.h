@@ -35,6 +35,11 @@ private:
     RaConnDataBlock* m_view = nullptr;
 };
 
+// [treeinf]'s columns as the panel makes them.
+extern const char kPanelColumns[];
+// The same columns without a key: another program's table, where ids can repeat.
+extern const char kKeylessColumns[];
+
 class PanelDriver {
 public:
     // withBlock false: no connection table exists (a host that made none).
@@ -49,9 +54,9 @@ public:
     const RaConnDataBlock* block() const;
 
     // A new database with these rows (the root group row replaced), sent to
-    // the panel as the host does. `idColumn` declares id_a: the panel's own
-    // key, or another program's.
-    void LoadRows(const std::vector<Row>& rows, const std::string& idColumn = "id_a INTEGER PRIMARY KEY ASC");
+    // the panel as the host does. `columns` declares [treeinf]'s columns:
+    // the panel's own, or another program's (another key, another order).
+    void LoadRows(const std::vector<Row>& rows, const std::string& columns = kPanelColumns);
     void SendPath(const std::string& path);
     // Raw SQL on the database file; the first cell of the first row.
     std::string Query(const std::string& sql) const;

@@ -472,7 +472,7 @@ TEST(PanelTest, ATreeinfNotKeyedByIdIsShownButNeverChanged)
                 {4, 2, 10, "ArmA"},
                 {2, 3, 20, "DupTwo"},
                 {5, 3, 10, "ArmB"}},
-               "id_a INTEGER");
+               rostertest::kKeylessColumns);
     const Lines shown = {"Root", "  PosX", "    ArmA", "  PosY", "    DupTwo", "    ArmB"};
     ASSERT_EQ(d.TreeLines(), shown);
     EXPECT_EQ(d.Status(), "Total 6, read only");

@@ -381,7 +381,10 @@ TEST_F(SqliteDBTreeTest, CountSubtreeCountsWhatADeleteTakes)
 // The read says whether id_a is [treeinf]'s row id, as the panel makes it,
 // from SQLite's schema: only then does every row have an id of its own that
 // SQLite gives on insert. A table without that key (another program's) let
-// two rows share id 2, and a delete of one took both.
+// two rows share id 2, and a delete of one took both. Every write looks at
+// the key again under its own lock, as another program may have made the
+// table again since the read: it writes where the read finds the key and
+// nothing where it does not.
 TEST(ReadTreeKeyTest, TellsWhetherIdAIsTheRowId)
 {
     const std::string rest = "id_b INTEGER, id_c INTEGER, id_d INTEGER, data_a text, data_b text, data_c text, "
@@ -422,6 +425,109 @@ TEST(ReadTreeKeyTest, TellsWhetherIdAIsTheRowId)
         ASSERT_EQ(CSqliteDBTree().ReadTree(path.c_str(), rows, 128, &total, &idIsRowId), DBL_OK);
         EXPECT_EQ(total, 1);
         EXPECT_EQ(idIsRowId, c.idIsRowId);
+
+        const std::string before = wbtest::FileBytes(path);
+        CSqliteDBTree db;
+        SubtreeCount counted;
+        const int count = db.CountSubtree(path.c_str(), 1, {1}, &counted);
+        const int updated = db.UpdateNode(path.c_str(), {DbValue::Int(0), DbValue::Text("Renamed"), DbValue::Null(),
+                                                         DbValue::Null(), DbValue::Null(), DbValue::Null(),
+                                                         DbValue::Int(1)});
+        const int inserted = db.InsertAndGetId(path.c_str(), kInsertNodeStatement,
+                                               {DbValue::Int(1), DbValue::Int(20), DbValue::Int(0),
+                                                DbValue::Text("New"), DbValue::Text("m"), DbValue::Text(""),
+                                                DbValue::Text(""), DbValue::Text("")});
+        const int deleted = db.DeleteSubtree(path.c_str(), 2);
+        if (c.idIsRowId) {
+            EXPECT_EQ(count, DBL_OK);
+            EXPECT_EQ(counted.total, 1);
+            EXPECT_EQ(updated, DB_OK);
+            EXPECT_EQ(inserted, 2);
+            EXPECT_EQ(deleted, 1);
+            EXPECT_EQ(RawDb(path).Text("select group_concat(id_a || ':' || data_a) from treeinf"), "1:Renamed");
+        } else {
+            EXPECT_EQ(count, DBL_NOT_KEYED);
+            EXPECT_EQ(updated, DB_TABLE_NOT_KEYED);
+            EXPECT_EQ(inserted, DB_TABLE_NOT_KEYED);
+            EXPECT_EQ(deleted, DB_TABLE_NOT_KEYED);
+            EXPECT_TRUE(wbtest::FileBytes(path) == before) << "nothing written";
+        }
+    }
+    // A file without [treeinf] is no table without the key: its writes
+    // fail as any failed statement does.
+    const std::string other = folder.File("other.db");
+    RawDb(other).Run("create table parts (name text)");
+    CSqliteDBTree db;
+    SubtreeCount counted;
+    EXPECT_EQ(db.CountSubtree(other.c_str(), 1, {1}, &counted), DBL_UNREADABLE);
+    EXPECT_EQ(db.UpdateNode(other.c_str(), {DbValue::Int(0), DbValue::Text("Renamed"), DbValue::Null(), DbValue::Null(),
+                                            DbValue::Null(), DbValue::Null(), DbValue::Int(1)}),
+              DB_STATEMENT_FAILED);
+    EXPECT_EQ(db.InsertAndGetId(other.c_str(), kInsertNodeStatement,
+                                {DbValue::Int(1), DbValue::Int(20), DbValue::Int(0), DbValue::Text("New"),
+                                 DbValue::Text("m"), DbValue::Text(""), DbValue::Text(""), DbValue::Text("")}),
+              DB_INSERT_FAILED);
+    EXPECT_EQ(db.DeleteSubtree(other.c_str(), 1), DB_STATEMENT_FAILED);
+}
+
+// Another program's [treeinf] may declare the nine columns in any order,
+// with columns of its own among them: the reads take each column by its
+// name, so every shape gives the rows of the panel's own table. Read by
+// position, a table made as (id_b, id_a INTEGER PRIMARY KEY, id_c, ...)
+// gave every node its parent's id.
+TEST(ReadTreeColumnsTest, ColumnsInAnyOrderReadAsThePanelsOwn)
+{
+    const char* const shapes[] = {
+        "id_a INTEGER PRIMARY KEY ASC, id_b INTEGER, id_c INTEGER, id_d INTEGER, data_a varchar(250), "
+        "data_b varchar(250), data_c varchar(250), data_d varchar(64), data_e varchar(512)",
+        "id_b INTEGER, id_a INTEGER PRIMARY KEY, id_c, id_d, data_a, data_b, data_c, data_d, data_e",
+        "data_e, data_d, data_c, data_b, data_a, id_d, id_c, id_b, id_a INTEGER PRIMARY KEY",
+        "data_a, data_b, data_c, data_d, data_e, id_a INTEGER PRIMARY KEY, id_b, id_c, id_d",
+        "note text, id_a INTEGER PRIMARY KEY, id_b, extra, id_c, id_d, data_a, data_b, data_c, data_d, data_e, last",
+    };
+    // Rows whose cells tell every column from the others, in the load's
+    // order (by parent id, then as stored).
+    const std::vector<std::string> expected = {
+        "1|1|1|-1|Group|g model|1|33|g memo",
+        "2|1|20|0|PosX|x model|x addr|x port|x memo",
+        "3|1|20|0|PosY|y model|y addr|y port|y memo",
+        "4|2|10|0|KidOfX|k model|10.0.0.4|504|k memo",
+        "5|3|10|0|ArmY|a model|10.0.0.5|505|a memo",
+    };
+    const auto text = [](const TreeRow& r) {
+        return std::to_string(r.id_a) + "|" + std::to_string(r.id_b) + "|" + std::to_string(r.id_c) + "|" +
+               std::to_string(r.id_d) + "|" + r.data_a + "|" + r.data_b + "|" + r.data_c + "|" + r.data_d + "|" +
+               r.data_e;
+    };
+    wbtest::TempFolder folder;
+    int file = 0;
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        const std::string path = folder.File("order" + std::to_string(++file) + ".db");
+        RawDb(path).Run(std::string("create table treeinf (") + shape +
+                        "); insert into treeinf (id_a, id_b, id_c, id_d, data_a, data_b, data_c, data_d, data_e) "
+                        "values (5, 3, 10, 0, 'ArmY', 'a model', '10.0.0.5', '505', 'a memo'), "
+                        "(1, 1, 1, -1, 'Group', 'g model', '1', '33', 'g memo'), "
+                        "(4, 2, 10, 0, 'KidOfX', 'k model', '10.0.0.4', '504', 'k memo'), "
+                        "(2, 1, 20, 0, 'PosX', 'x model', 'x addr', 'x port', 'x memo'), "
+                        "(3, 1, 20, 0, 'PosY', 'y model', 'y addr', 'y port', 'y memo')");
+        std::vector<TreeRow> rows;
+        int total = 0;
+        bool idIsRowId = false;
+        ASSERT_EQ(CSqliteDBTree().ReadTree(path.c_str(), rows, 128, &total, &idIsRowId), DBL_OK);
+        EXPECT_TRUE(idIsRowId);
+        EXPECT_EQ(total, 5);
+        std::vector<std::string> read;
+        for (const TreeRow& row : rows)
+            read.push_back(text(row));
+        EXPECT_EQ(read, expected);
+
+        std::vector<TreeRow> plain(8);
+        ASSERT_EQ(CSqliteDBTree().ReadRows(path.c_str(), kLoadNodesQuery, plain.data(), 8), 5);
+        read.clear();
+        for (int i = 0; i < 5; ++i)
+            read.push_back(text(plain[static_cast<size_t>(i)]));
+        EXPECT_EQ(read, expected);
     }
 }
 
