@@ -42,8 +42,8 @@ char CheckedFormat(lua_State* L, int index)
 // is a macro over the FILE's fields that counts _cnt down before it calls
 // _filbuf; Wine's _filbuf of a file without a buffer (or of one open for
 // writing only) leaves _cnt at -1, after which ungetc failed (read('n')
-// of "123" gave 23, read(0) ate a character) and fwrite was refused (nil,
-// "Success") until the file was closed.
+// of "123" gave 23, read(0) ate a character) and every fwrite was refused,
+// so a write after reads at the end of a file was lost.
 
 // Skips the blanks Lua's read of a number would skip (isspace of the same
 // C runtime, so of the same locale), leaving the first other character to
@@ -68,15 +68,16 @@ void SkipBlanks(lua_State* L, FILE* stream)
 }
 
 // Reads at most room - 1 bytes of a line into `chunk` (room >= 2) with
-// fgets, which locks the file once for them (getc locks it for each byte:
-// 27 ns a byte under Wine here against 2.2 ns). Returns the bytes read,
-// its line end among them; `endedOut` tells whether it read a line end.
-// fgets does not say how many bytes it read, and a line may hold NUL
-// bytes, so the chunk is filled with line ends first: fgets writes its
-// bytes and a NUL after them from the start, and a line end it read is
-// the last of its bytes. So the first line end in the chunk is either one
-// read, with the NUL right after it, or the first byte fgets did not
-// write, with the NUL right before it.
+// fgets, which locks the file once for them (getc locks it for each byte,
+// 27 ns a byte under Wine here; through fgets the ordinary line reads of
+// the script read benchmark take what they took through the FILE's
+// fields). Returns the bytes read, its line end among them; `endedOut`
+// tells whether it read a line end. fgets does not say how many bytes it
+// read, and a line may hold NUL bytes, so the chunk is filled with line
+// ends first: fgets writes its bytes and a NUL after them from the start,
+// and a line end it read is the last of its bytes. So the first line end
+// in the chunk is either one read, with the NUL right after it, or the
+// first byte fgets did not write, with the NUL right before it.
 size_t ReadLineChunk(FILE* stream, char* chunk, size_t room, bool& endedOut)
 {
     endedOut = false;

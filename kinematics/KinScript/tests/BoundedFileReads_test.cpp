@@ -214,6 +214,35 @@ TEST(BoundedFileReads, ReadsThenWritesGiveLuasResults)
     }
 }
 
+// Lines whose ends or NUL bytes fall at the edges of the chunks a line is
+// read in, or just beside them, read with and without their ends in every
+// buffer mode, give Lua's lines; so does a last line without its end.
+TEST(BoundedFileReads, LinesOfEveryLengthAroundTheReadsChunksGiveLuasLines)
+{
+    wbtest::TempFolder temp;
+    const char body[] =
+        "local lines = {}\n"
+        "for _, n in ipairs({0, 1, 126, 127, 128, 129, 1022, 1023, 1024, 1150, 1151, 1152, 1153, 2175, 2176}) do\n"
+        "  for _, last in ipairs({'', '\\0', 'y'}) do\n"
+        "    lines[#lines + 1] = string.rep('x', n) .. last\n"
+        "  end\n"
+        "end\n"
+        "make(table.concat(lines, '\\n') .. '\\n' .. string.rep('z', 1150) .. '\\0')\n"
+        "for _, buffer in ipairs({'none', 'no', 'full', 'line'}) do\n"
+        "  for _, format in ipairs({'l', 'L'}) do\n"
+        "    put(buffer .. ' ' .. format .. ':')\n"
+        "    local f = assert(io.open(name, 'rb'))\n"
+        "    if buffer ~= 'none' then f:setvbuf(buffer) end\n"
+        "    for line in f:lines(format) do put(#line, line:sub(-2)) end\n"
+        "    f:close()\n"
+        "  end\n"
+        "end\n";
+    temp.Write("kinscript_reads.lua", ReadsScript(temp.File("kinscript_data.txt"), body));
+    const std::string lua = RunInPlainLua(temp.File("kinscript_reads.lua"));
+    EXPECT_NE(std::string::npos, lua.find("1151 \"x\\0\" ; 1151 \"xy\" ; 1151 \"xx\" ;")) << lua;
+    EXPECT_EQ(lua, RunInRunner(temp.File("kinscript_reads.lua")));
+}
+
 // Every format, read to the end of a file and past it, in every buffer
 // mode and every open mode, then a write: what the reads give, what the
 // write and the close give and what the file holds after them are Lua's
