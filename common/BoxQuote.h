@@ -14,6 +14,12 @@
 
 constexpr size_t kBoxQuoteChars = 60;
 
+// Characters a tab counts for, here and below: the box expands a tab to
+// the next stop of eight average character widths, and breaks no row at
+// one. A "run LUA error" of 100,000 tabs, each counted as one character,
+// showed a box 3,106 pixels wide (rows of 60 tabs), from x = -753.
+constexpr size_t kBoxTabChars = 8;
+
 // The head of a program line: at most kBoxQuoteChars characters of it
 // (never half a double-byte character), followed by "..." when the line
 // is longer. A line's start names it.
@@ -32,8 +38,8 @@ constexpr size_t kBoxMessageRows = 24;
 constexpr size_t kBoxMessageChars = kBoxMessageRows * kBoxQuoteChars;
 
 // The head of a message: at most kBoxMessageChars characters in at most
-// kBoxMessageRows rows, followed by "..." when the message is longer, with
-// its runs without a blank broken into rows as BoxPath breaks a path. Wine's
+// kBoxMessageRows rows, its own or those of its runs without a blank broken
+// as BoxPath breaks a path, followed by "..." when the message is longer. Wine's
 // box keeps its text's length modulo 65,536: a Lua error of 16 MB showed
 // none of it; and a long message is taller than the screen.
 std::string BoxMessageHead(const std::string& message);

@@ -7,12 +7,17 @@
 
 namespace {
 
-// The longest run of characters without a blank or a row break.
+// The box expands a tab to the next stop of eight average character
+// widths: a tab is at most as wide as eight characters.
+const size_t kTabStop = 8;
+
+// The longest run of characters without a blank or a row break, in
+// characters, a tab counting as wide as a whole tab stop.
 size_t LongestRun(const std::string& text)
 {
     size_t longest = 0, run = 0;
     for (char c : text) {
-        run = c == ' ' || c == '\n' ? 0 : run + 1;
+        run = c == ' ' || c == '\n' ? 0 : run + (c == '\t' ? kTabStop : 1);
         longest = std::max(longest, run);
     }
     return longest;
@@ -38,6 +43,7 @@ TEST(BoxQuote, ALineIsQuotedByItsHead)
         {"one past the limit", std::string(kBoxQuoteChars + 1, 'x'), std::string(kBoxQuoteChars, 'x') + "..."},
         {"one word of 598 bytes", ones, ones.substr(0, kBoxQuoteChars) + "..."},
         {"many words", "G01" + std::string(200, ' ') + "X1", "G01" + std::string(kBoxQuoteChars - 3, ' ') + "..."},
+        {"tabs", "G01" + std::string(10, '\t') + "X1", "G01" + std::string(7, '\t') + "..."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BoxLineHead(c.line), c.quoted) << c.name;
@@ -64,6 +70,7 @@ TEST(BoxQuote, APathIsBrokenIntoRowsThatFit)
         {"many short folders", deep, false},
         {"long runs between blanks", "D:\\robot programs\\" + longFolder + " copy\\" + longFolder + ".nc", false},
         {"forward slashes", "C:/" + std::string(70, 'b') + "/" + std::string(70, 'c') + "/p.nc", false},
+        {"tabs in a name", "C:\\work\\" + std::string(12, '\t') + ".nc", false},
     };
     for (const auto& c : cases) {
         const std::string rows = BoxPath(c.path);
@@ -101,6 +108,9 @@ TEST(BoxQuote, AMessageIsQuotedByItsHeadInRowsThatFit)
          kBoxMessageRows},
         {"many rows", manyRows, WithoutRowBreaks(manyRows.substr(0, manyRows.find("row 24") - 1)) + "...",
          kBoxMessageRows - 1},
+        // Seven tabs to a row: 25 rows and "..." in the 1440 characters.
+        {"100,000 tabs", std::string(100000, '\t'), std::string(7 * kBoxMessageRows, '\t') + "...", kBoxMessageRows},
+        {"words and tabs", "attempt\tto\tcall", "attempt\tto\tcall", 0},
     };
     for (const auto& c : cases) {
         const std::string quote = BoxMessageHead(c.message);

@@ -36,14 +36,18 @@ char CheckedFormat(lua_State* L, int index)
     return *format;
 }
 
-// The files here are read a character at a time, as Lua reads them, with
-// the file locked once for a run of characters: getc locks it for each
-// one (27 ns a byte under Wine here, 2.2 ns with the lock taken once).
-// Nothing raises while the file is locked: the lock would stay taken.
+// The files here are read only through the C runtime's own functions
+// (getc, ungetc, fgets), which leave the stream as the runtime expects to
+// find it for the next read, ungetc, seek or write. MinGW's _getc_nolock
+// is a macro over the FILE's fields that counts _cnt down before it calls
+// _filbuf; Wine's _filbuf of a file without a buffer (or of one open for
+// writing only) leaves _cnt at -1, after which ungetc failed (read('n')
+// of "123" gave 23, read(0) ate a character) and every fwrite was refused,
+// so a write after reads at the end of a file was lost.
 
 // Skips the blanks Lua's read of a number would skip (isspace of the same
 // C runtime, so of the same locale), leaving the first other character to
-// be read.
+// be read. getc, as Lua's own read of a number skips them.
 void SkipBlanks(lua_State* L, FILE* stream)
 {
     // As Lua's read starts: an end flag left by an earlier read would end
@@ -52,11 +56,9 @@ void SkipBlanks(lua_State* L, FILE* stream)
     int c = EOF;
     for (;;) {
         int skipped = 0;
-        _lock_file(stream);
         do
-            c = _getc_nolock(stream);
+            c = std::getc(stream);
         while (c != EOF && std::isspace(c) && ++skipped < kBlanksPerLook);
-        _unlock_file(stream);
         if (c == EOF || !std::isspace(c))
             break;
         RaiseIfLimitReached(L);
@@ -65,40 +67,68 @@ void SkipBlanks(lua_State* L, FILE* stream)
         std::ungetc(c, stream);
 }
 
+// Reads at most room - 1 bytes of a line into `chunk` (room >= 2) with
+// fgets, which locks the file once for them (getc locks it for each byte,
+// 27 ns a byte under Wine here; through fgets the ordinary line reads of
+// the script read benchmark take what they took through the FILE's
+// fields). Returns the bytes read, its line end among them; `endedOut`
+// tells whether it read a line end. fgets does not say how many bytes it
+// read, and a line may hold NUL bytes, so the chunk is filled with line
+// ends first: fgets writes its bytes and a NUL after them from the start,
+// and a line end it read is the last of its bytes. So the first line end
+// in the chunk is either one read, with the NUL right after it, or the
+// first byte fgets did not write, with the NUL right before it.
+size_t ReadLineChunk(FILE* stream, char* chunk, size_t room, bool& endedOut)
+{
+    endedOut = false;
+    std::memset(chunk, '\n', room);
+    if (std::fgets(chunk, static_cast<int>(room), stream) == nullptr)
+        return 0;   // at the end, or a read error, before any byte
+    const char* lineEnd = static_cast<const char*>(std::memchr(chunk, '\n', room));
+    if (lineEnd == nullptr)
+        return room - 1;   // full, the NUL last
+    const size_t at = static_cast<size_t>(lineEnd - chunk);
+    if (at + 1 < room && lineEnd[1] == '\0') {
+        endedOut = true;
+        return at + 1;
+    }
+    return at > 0 ? at - 1 : 0;
+}
+
+// Bytes of the first chunk of a line: most lines are short, and the whole
+// chunk is filled before each read.
+const size_t kFirstChunk = 128;
+
 // Lua's read of a line, its end kept when `keepEnd` ('L'): pushes the
 // line, or nil at the end of the file, and returns 1, or pushes nil, the
 // message and the code of a read error and returns 3, as Lua's read does.
-// It reads in Lua's chunks (LUAL_BUFFERSIZE, 1 KiB) and looks at the limit
-// between them: 2.7 ms of a file without a buffer under Wine here, whose
-// every byte is a read of its own, 2 us of a buffered one.
+// It reads in chunks of at most Lua's (LUAL_BUFFERSIZE, 1 KiB) and looks
+// at the limit between them: 2.7 ms of a file without a buffer under Wine
+// here, whose every byte is a read of its own, 2 us of a buffered one.
 int ReadLine(lua_State* L, FILE* stream, bool keepEnd)
 {
     luaL_checkstack(L, 3, "too many arguments");
     std::clearerr(stream);   // as Lua's read starts
     luaL_Buffer line;
     luaL_buffinit(L, &line);
-    int c = EOF;
+    bool ended = false;
+    size_t room = kFirstChunk;
     for (;;) {
-        char* chunk = luaL_prepbuffer(&line);
-        int length = 0;
-        _lock_file(stream);
-        while (length < LUAL_BUFFERSIZE && (c = _getc_nolock(stream)) != EOF && c != '\n')
-            chunk[length++] = static_cast<char>(c);
-        _unlock_file(stream);
-        luaL_addsize(&line, length);
-        if (c == EOF || c == '\n')
-            break;
+        char* chunk = luaL_prepbuffsize(&line, room);
+        const size_t length = ReadLineChunk(stream, chunk, room, ended);
+        luaL_addsize(&line, ended && !keepEnd ? length - 1 : length);
+        if (ended || length < room - 1)
+            break;   // a line end, the end of the file or a read error
         RaiseIfLimitReached(L);
+        room = LUAL_BUFFERSIZE;
     }
-    if (keepEnd && c == '\n')
-        luaL_addchar(&line, '\n');
     luaL_pushresult(&line);
     if (std::ferror(stream)) {
         lua_pop(L, 1);
         return luaL_fileresult(L, 0, nullptr);
     }
     // Lua's read succeeds when it read a line end or anything else.
-    if (c != '\n' && lua_rawlen(L, -1) == 0) {
+    if (!ended && lua_rawlen(L, -1) == 0) {
         lua_pop(L, 1);
         luaL_pushfail(L);
     }

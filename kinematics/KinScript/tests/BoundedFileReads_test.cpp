@@ -126,4 +126,167 @@ TEST(BoundedFileReads, AReadErrorGivesLuasFailMessageAndCode)
     }
 }
 
+// What a script's reads and writes give, for a script made of `body`: the
+// lines it put, each value %q-quoted (a line end as \n), a file handle by
+// its io.type; FILE is the data file, made afresh by make(content), read
+// back whole by content().
+std::string ReadsScript(const std::string& file, const std::string& body)
+{
+    const std::string prelude =
+        "local name = [[FILE]]\n"
+        "local out = {}\n"
+        "local function put(...)\n"
+        "  local t = table.pack(...)\n"
+        "  for i = 1, t.n do\n"
+        "    local v = t[i]\n"
+        "    if type(v) == 'string' then v = string.format('%q', v):gsub('\\\\\\n', '\\\\n')\n"
+        "    elseif io.type(v) then v = io.type(v)\n"
+        "    else v = tostring(v) end\n"
+        "    out[#out + 1] = v\n"
+        "  end\n"
+        "  out[#out + 1] = ';'\n"
+        "end\n"
+        "local function make(text)\n"
+        "  local f = assert(io.open(name, 'wb'))\n"
+        "  f:write(text)\n"
+        "  f:close()\n"
+        "end\n"
+        "local function content()\n"
+        "  local f = assert(io.open(name, 'rb'))\n"
+        "  local text = f:read('a')\n"
+        "  f:close()\n"
+        "  return text\n"
+        "end\n";
+    return Replaced(prelude + body + "\nerror(table.concat(out, ' '), 0)\n", "FILE", file);
+}
+
+// Reads of files without a buffer, and writes after reads that reached
+// the end, as a user's scripts made them: each gives Lua's own results,
+// in the runner as in plain Lua. The reader once took characters past the
+// C runtime (on Wine, ungetc then failed and fwrite was refused).
+TEST(BoundedFileReads, ReadsThenWritesGiveLuasResults)
+{
+    wbtest::TempFolder temp;
+    const struct {
+        const char* what;
+        const char* body;
+        const char* expected;   // in Lua's own results
+    } cases[] = {
+        {"a number, then the rest, without a buffer",
+         "make('123\\n')\nlocal f = assert(io.open(name))\nf:setvbuf('no')\nput(f:read('n'))\nput(f:read('a'))",
+         "123 ; \"\\n\" ;"},
+        {"a line, a number and two lines, without a buffer",
+         "make('abc\\n12\\nxyz\\n')\nlocal f = assert(io.open(name))\nf:setvbuf('no')\n"
+         "put(f:read('l'))\nput(f:read('n'))\nput(f:read('l'))\nput(f:read('l'))",
+         "\"abc\" ; 12 ; \"\" ; \"xyz\" ;"},
+        {"a line, a read of 0 and a line, without a buffer",
+         "make('abc\\ndef\\n')\nlocal f = assert(io.open(name))\nf:setvbuf('no')\n"
+         "put(f:read('l'))\nput(f:read(0))\nput(f:read('l'))",
+         "\"abc\" ; \"\" ; \"def\" ;"},
+        {"the numbers of a line through lines('n'), without a buffer",
+         "make('10 20 30\\n')\nlocal f = assert(io.open(name))\nf:setvbuf('no')\n"
+         "for n in f:lines('n') do put(n) end",
+         "10 ; 20 ; 30 ;"},
+        {"r+b without a buffer: lines to the end, then a write",
+         "make('ab\\ncd\\n')\nlocal f = assert(io.open(name, 'r+b'))\nf:setvbuf('no')\n"
+         "put(f:read('l'))\nput(f:read('l'))\nput(f:read('l'))\nput(f:write('NEW\\n'))\nput(f:close())\n"
+         "put(content())",
+         "\"ab\" ; \"cd\" ; nil ; file ; true ; \"ab\\ncd\\nNEW\\n\" ;"},
+        {"a+b: the lines from the start, then a write",
+         "make('a\\nb\\n')\nlocal f = assert(io.open(name, 'a+b'))\nput(f:seek('set', 0))\n"
+         "for l in f:lines() do put(l) end\nput(f:write('c\\n'))\nput(f:close())\nput(content())",
+         "0 ; \"a\" ; \"b\" ; file ; true ; \"a\\nb\\nc\\n\" ;"},
+        {"ab: two reads, then a write",
+         "make('old\\n')\nlocal f = assert(io.open(name, 'ab'))\nput(f:read('L'))\nput(f:read('L'))\n"
+         "put(f:write('appended\\n'))\nput(f:close())\nput(content())",
+         "file ; true ; \"old\\nappended\\n\" ;"},
+        {"a new file, wb: two reads, then a write",
+         "os.remove(name)\nlocal f = assert(io.open(name, 'wb'))\nput(f:read('l'))\nput(f:read('l'))\n"
+         "put(f:write('data\\n'))\nput(f:close())\nput(content())",
+         "file ; true ; \"data\\n\" ;"},
+    };
+    for (const auto& c : cases) {
+        RowWatchdog watchdog(c.what);
+        temp.Write("kinscript_reads.lua", ReadsScript(temp.File("kinscript_data.txt"), c.body));
+        const std::string lua = RunInPlainLua(temp.File("kinscript_reads.lua"));
+        EXPECT_NE(std::string::npos, lua.find(c.expected)) << c.what << ": " << lua;
+        EXPECT_EQ(lua, RunInRunner(temp.File("kinscript_reads.lua"))) << c.what;
+    }
+}
+
+// Lines whose ends or NUL bytes fall at the edges of the chunks a line is
+// read in, or just beside them, read with and without their ends in every
+// buffer mode, give Lua's lines; so does a last line without its end.
+TEST(BoundedFileReads, LinesOfEveryLengthAroundTheReadsChunksGiveLuasLines)
+{
+    wbtest::TempFolder temp;
+    const char body[] =
+        "local lines = {}\n"
+        "for _, n in ipairs({0, 1, 126, 127, 128, 129, 1022, 1023, 1024, 1150, 1151, 1152, 1153, 2175, 2176}) do\n"
+        "  for _, last in ipairs({'', '\\0', 'y'}) do\n"
+        "    lines[#lines + 1] = string.rep('x', n) .. last\n"
+        "  end\n"
+        "end\n"
+        "make(table.concat(lines, '\\n') .. '\\n' .. string.rep('z', 1150) .. '\\0')\n"
+        "for _, buffer in ipairs({'none', 'no', 'full', 'line'}) do\n"
+        "  for _, format in ipairs({'l', 'L'}) do\n"
+        "    put(buffer .. ' ' .. format .. ':')\n"
+        "    local f = assert(io.open(name, 'rb'))\n"
+        "    if buffer ~= 'none' then f:setvbuf(buffer) end\n"
+        "    for line in f:lines(format) do put(#line, line:sub(-2)) end\n"
+        "    f:close()\n"
+        "  end\n"
+        "end\n";
+    temp.Write("kinscript_reads.lua", ReadsScript(temp.File("kinscript_data.txt"), body));
+    const std::string lua = RunInPlainLua(temp.File("kinscript_reads.lua"));
+    EXPECT_NE(std::string::npos, lua.find("1151 \"x\\0\" ; 1151 \"xy\" ; 1151 \"xx\" ;")) << lua;
+    EXPECT_EQ(lua, RunInRunner(temp.File("kinscript_reads.lua")));
+}
+
+// Every format, read to the end of a file and past it, in every buffer
+// mode and every open mode, then a write: what the reads give, what the
+// write and the close give and what the file holds after them are Lua's
+// own. Writes after reads at the end of a file, reads of files open for
+// writing only and writes to files open for reading only are all here;
+// each row is an open mode, each of its cases prints its own label.
+TEST(BoundedFileReads, EveryFormatBufferAndOpenModeGivesLuasReadsAndWrites)
+{
+    wbtest::TempFolder temp;
+    // Blanks and a number, CR LF (which the text modes read as a line
+    // end), an empty line, a NUL byte and a last line without its end.
+    const std::string cases =
+        "local formats = {\n"
+        "  \"'n'\", \"'l'\", \"'L'\", \"'a'\", '3', '0', \"'n', 'l'\", \"0, 'L', 1\",\n"
+        "  \"lines 'n'\", \"lines 'L'\", 'lines 2', 'lines',\n"
+        "}\n"
+        "for _, buffer in ipairs({'none', 'no', 'full', 'line'}) do\n"
+        "  for _, format in ipairs(formats) do\n"
+        "    put(buffer .. ' ' .. format .. ':')\n"
+        "    make('  12 ab\\r\\n\\n3.5\\0x\\nlast')\n"
+        "    local f = assert(io.open(name, MODE))\n"
+        "    if buffer ~= 'none' then f:setvbuf(buffer) end\n"
+        "    local lines = format:match('^lines ?(.*)')\n"
+        "    if lines then\n"
+        "      local iterate = load('local f = ... return f:lines(' .. lines .. ')')(f)\n"
+        "      put(pcall(function() for a, b, c in iterate do put(a, b, c) end end))\n"
+        "    else\n"
+        "      local read = load('local f = ... return f:read(' .. format .. ')')\n"
+        "      for i = 1, 5 do put(read(f)) end\n"
+        "    end\n"
+        "    put(f:write('W\\n'))\n"
+        "    put(f:close())\n"
+        "    put(content())\n"
+        "  end\n"
+        "end\n";
+    const char* const modes[] = {"r", "rb", "r+", "r+b", "w", "wb", "w+", "w+b", "a", "ab", "a+", "a+b"};
+    for (const char* mode : modes) {
+        RowWatchdog watchdog(std::string("mode ") + mode);
+        temp.Write("kinscript_reads.lua",
+                   ReadsScript(temp.File("kinscript_data.txt"), Replaced(cases, "MODE", std::string("'") + mode + "'")));
+        const std::string lua = RunInPlainLua(temp.File("kinscript_reads.lua"));
+        EXPECT_NE(std::string::npos, lua.find("line lines:")) << mode << ": " << lua;
+        EXPECT_EQ(lua, RunInRunner(temp.File("kinscript_reads.lua"))) << mode;
+    }
+}
+
 }  // namespace

@@ -155,7 +155,9 @@ TEST_F(KinScriptThroughKinBridge, ScriptThatLoopsOverALongStringOrCatchesErrorsE
 
 // A script's error may be of any length, and Wine's box keeps its text's
 // length modulo 65,536: an error of 16 MiB showed a box of "run LUA error"
-// alone. The box quotes the message's head, in rows that fit the screen.
+// alone. The box quotes the message's head, in rows that fit the screen:
+// the system's box, shown with the text, lies on the screen (an error of
+// 100,000 tabs showed one 3,106 pixels wide, from x = -753).
 TEST_F(KinScriptThroughKinBridge, HugeErrorShowsTheHeadOfItsMessage)
 {
     const ULONGLONG kJogBoundMs = 10000;
@@ -168,6 +170,7 @@ TEST_F(KinScriptThroughKinBridge, HugeErrorShowsTheHeadOfItsMessage)
         {"one word of 16 MiB", "error(string.rep('x', 16 * 2^20))\n",
          "kinscript_bridge.lua:1: xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\nxxxx"},
         {"rows of 16 MiB", "error(string.rep('a row\\n', 2^21), 0)\n", "run LUA error\n\na row\na row\n"},
+        {"100,000 tabs", "error(string.rep('\\t', 100000), 0)\n", "run LUA error\n\n\t\t\t\t\t\t\t\n\t"},
     };
     NameScript();
     for (const auto& c : cases) {
@@ -178,6 +181,10 @@ TEST_F(KinScriptThroughKinBridge, HugeErrorShowsTheHeadOfItsMessage)
         EXPECT_LE(text.size(), 2 * kBoxMessageChars) << c.what;
         EXPECT_EQ(text.size() - 3, text.rfind("...")) << c.what;
         EXPECT_LE(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), kHeadRows) << c.what;
+        const RECT shown = wbtest::ShowSystemMessageBox({text, "error", MB_OK});
+        EXPECT_TRUE(shown.left >= 0 && shown.top >= 0 && shown.right <= GetSystemMetrics(SM_CXSCREEN) &&
+                    shown.bottom <= GetSystemMetrics(SM_CYSCREEN) && shown.right > shown.left)
+            << c.what << ": x " << shown.left << ".." << shown.right << ", y " << shown.top << ".." << shown.bottom;
     }
 }
 
