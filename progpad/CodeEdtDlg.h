@@ -138,6 +138,7 @@ private:
     bool MayDropEdits(UINT buttons);
     bool OfferSaveElsewhere();
     bool MaySaveOver(const std::string& path, bool chosen);
+    bool MayWriteStandIns(const std::string& path);
     bool CutsToJoin(const std::string& path, const std::string& text, std::vector<int>* cutsOut);
     bool WriteProgram(const std::string& path, const std::string& text);
     void ReportSaveFailure(const std::string& path, DWORD error);

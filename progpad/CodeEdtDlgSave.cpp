@@ -13,6 +13,7 @@
 #include "CodeEdtDlg.h"
 #include "PadLanguage.h"
 #include "ProgramPadIds.h"
+#include "ScopedHandle.h"
 #include "WorkFile.h"
 
 namespace {
@@ -38,11 +39,31 @@ DWORD FilterIndexOf(const std::string& path)
     return 4;
 }
 
-// Whether two paths name the same file (full paths, letter case ignored).
+// The file `path` names, by what it is: the volume's serial number and
+// the file's index on it. Opened for no data, shared every way, so that it
+// opens beside any program that holds the file and refuses that program
+// nothing meanwhile. false when no file is there.
+bool IdentityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION* infoOut)
+{
+    CScopedHandle file(::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file && ::GetFileInformationByHandle(file.get(), infoOut) != FALSE;
+}
+
+// Whether two paths name the same file. Told by what the file is, not by
+// the spelling of its path: compared as full paths with the letter case
+// ignored, the short 8.3 name of a file (as OMEG~HJL.NC) or a hard link to
+// it named another file, and Save as by that name wrote the editor's
+// stand-ins over the file that Save File refuses to write. Where either
+// path names no file (yet), the spellings are compared.
 bool SameFile(const std::string& a, const std::string& b)
 {
     if (a.empty() || b.empty())
         return false;
+    BY_HANDLE_FILE_INFORMATION infoA = {}, infoB = {};
+    if (IdentityOf(a, &infoA) && IdentityOf(b, &infoB))
+        return infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
+               infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
     char fullA[MAX_PATH * 2] = "", fullB[MAX_PATH * 2] = "";
     if (!::GetFullPathNameA(a.c_str(), sizeof fullA, fullA, nullptr) ||
         !::GetFullPathNameA(b.c_str(), sizeof fullB, fullB, nullptr))
@@ -183,7 +204,8 @@ bool CCodeEdtDlg::SaveFile(bool saveAs)
         return false;
     std::string text = EditorText();
     std::vector<int> cuts;
-    if (!CutsToJoin(path, text, &cuts) || !WriteProgram(path, cuts.empty() ? text : Joined(text, cuts)))
+    if (!CutsToJoin(path, text, &cuts) || !MayWriteStandIns(path) ||
+        !WriteProgram(path, cuts.empty() ? text : Joined(text, cuts)))
         return false;
     if (WindowGone())
         return true;
@@ -219,6 +241,36 @@ bool CCodeEdtDlg::CutsToJoin(const std::string& path, const std::string& text, s
     said.Format(PadText(IDS_SAVE_UNCLEAR), BoxPath(path).c_str(), unclear, BoxLineHead(LineText(unclear)).c_str());
     AppMessageBox(m_hWnd, said, PadText(IDS_MENU_TITLE), MB_OK | MB_ICONWARNING);
     return false;
+}
+
+// Before the editor's stand-ins for characters the ANSI code page lacks go
+// to another file than the one they stand in for: that file gets the
+// stand-ins (a minus sign U+2212 as '-': "X-5", an invalid coordinate made
+// a move), which a run of it then sends without a stop. Asked first,
+// naming the lines as the load's box does: those that hold stand-ins now
+// (typed over or deleted, they hold none). true when the save may go on.
+bool CCodeEdtDlg::MayWriteStandIns(const std::string& path)
+{
+    // The program's own file: refused above while it is the file loaded;
+    // otherwise a Save as with them made it, and it holds them already.
+    if (m_alteredLines.Empty() || SameFile(path, m_file.path))
+        return true;
+    std::vector<int> lines;
+    for (int line = 0; line < m_alteredLines.LineCount(); ++line)
+        if (m_alteredLines.HasReplaced(line))
+            lines.push_back(line);
+    if (lines.empty())
+        return true;
+    const CString item = PadText(IDS_SAVE_STAND_IN_LINE);
+    std::string list = ListedLines(lines.size(), [&](size_t i) {
+        CString entry;
+        entry.Format(item, lines[i], BoxLineHead(LineText(lines[i])).c_str());
+        return entry;
+    });
+    CString text;
+    text.Format(PadText(IDS_SAVE_STAND_INS), BoxPath(path).c_str(), (int)lines.size(), list.c_str());
+    int answer = AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_YESNO | MB_ICONWARNING);
+    return !WindowGone() && answer == IDYES;
 }
 
 // What the editor's text would replace without a word, asked first:
