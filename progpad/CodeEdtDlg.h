@@ -122,6 +122,7 @@ private:
     void FollowPiecesFromNow();
     void FollowEdit(const CLineNumberEdit::TextEdit& edit);
     bool FollowEditAt(const CLineNumberEdit::TextEdit& edit);
+    void FollowPasteOfPieces(const CLineNumberEdit::TextEdit& edit);
     bool MergesWithLastEdit(const CLineNumberEdit::TextEdit& edit);
     void ResyncPieces();
     void CheckAllPieces(const std::string& text);

@@ -15,11 +15,13 @@ constexpr int kLinesReadOneByOne = 64;
 
 }  // namespace
 
+// The clipboard's pieces stay across loads: a piece copied and pasted into
+// the next program loaded (or the same one loaded again) went out alone
+// as a command there.
 void CCodeEdtDlg::FollowPiecesFromNow()
 {
     m_lastFollowedValid = false;
-    m_pieceClip = PieceClip();
-    if (m_alteredLines.Empty())
+    if (m_alteredLines.Empty() && m_pieceClip.clip.Empty())
         m_editor.WatchEdits(nullptr);
     else
         m_editor.WatchEdits([this](const CLineNumberEdit::TextEdit& edit) { FollowEdit(edit); });
@@ -27,10 +29,14 @@ void CCodeEdtDlg::FollowPiecesFromNow()
 
 void CCodeEdtDlg::FollowEdit(const CLineNumberEdit::TextEdit& edit)
 {
-    if (m_alteredLines.Empty() || m_pieceTrackingPaused != 0)
+    if (m_pieceTrackingPaused != 0)
         return;
     if (edit.kind == CLineNumberEdit::TextEdit::KIND_COPYING) {
         KeepPieceClip(edit);
+        return;
+    }
+    if (m_alteredLines.Empty()) {
+        FollowPasteOfPieces(edit);
         return;
     }
     if (edit.place == CLineNumberEdit::TextEdit::PLACE_UNKNOWN || !FollowEditAt(edit))
@@ -69,6 +75,27 @@ bool CCodeEdtDlg::FollowEditAt(const CLineNumberEdit::TextEdit& edit)
         TextBetween(change.lines, edit.start - firstIndex, end - lastIndex) == m_pieceClip.text)
         m_alteredLines.Pasted(first, change.startCol, m_pieceClip.clip);
     return true;
+}
+
+// In a text whose load altered nothing, none of whose edits are followed:
+// a paste of the clipboard's pieces, the text they were copied as, makes
+// them pieces here, and the edits are followed from then on.
+void CCodeEdtDlg::FollowPasteOfPieces(const CLineNumberEdit::TextEdit& edit)
+{
+    if (edit.kind != CLineNumberEdit::TextEdit::KIND_PASTED || m_pieceClip.text.empty() ||
+        edit.place == CLineNumberEdit::TextEdit::PLACE_UNKNOWN || edit.inserted != (int)m_pieceClip.text.size())
+        return;
+    const int end = edit.start + edit.inserted;
+    const int first = edit.firstLine >= 0 ? edit.firstLine : m_editor.LineFromChar(edit.start);
+    const int last = edit.lastLine >= 0 ? edit.lastLine : m_editor.LineFromChar(end);
+    if (first < 0 || last < first)
+        return;
+    const int startCol = edit.start - m_editor.LineIndex(first);
+    if (TextBetween(EditorLines(first, last), startCol, end - m_editor.LineIndex(last)) != m_pieceClip.text)
+        return;
+    m_alteredLines.Follow(EditorText());
+    m_alteredLines.Pasted(first, startCol, m_pieceClip.clip);
+    m_lastFollowedValid = false;
 }
 
 // Whether `edit` goes on with the last one as the edit control's undo

@@ -470,6 +470,50 @@ TEST_F(SaveTest, SaveAsWritesEachSplitLineWhole)
     EXPECT_EQ(FileBytes(Path("utf8copy.nc")), utf8);
 }
 
+// Pieces copied from one program and pasted into another loaded after the
+// copy: all the pieces of a file line, one after the other, are written as
+// that line whole; some of them only would be a line of no file, and
+// nothing is written.
+TEST_F(SaveTest, PiecesPastedIntoTheNextProgramLoaded)
+{
+    std::string wordy = "G01";
+    for (int i = 0; i < 118; ++i)
+        wordy += " X1.5";
+    const std::string program = "G00\r\n" + wordy + "\r\nM30\r\n";  // editor lines 1 and 2 the pieces
+    const struct {
+        const char* name;
+        int first, last;    // the lines copied, with the line end after them
+        std::string bytes;  // "": refused
+    } cases[] = {
+        {"the first piece", 1, 1, ""},
+        {"the second piece", 2, 2, ""},
+        {"both pieces", 1, 2, wordy + "\r\nM2\r\n"},
+    };
+    for (const auto& c : cases) {
+        Load(program, "split.nc");
+        {
+            padtest::ClipboardTurn turn;
+            ::SendMessageA(edit, EM_SETSEL, ::SendMessageA(edit, EM_LINEINDEX, c.first, 0),
+                           ::SendMessageA(edit, EM_LINEINDEX, c.last + 1, 0));
+            ::SendMessageA(edit, WM_COPY, 0, 0);
+            Load("M2\r\n", "other.nc");
+            Caret(0);
+            ::SendMessageA(edit, WM_PASTE, 0, 0);
+        }
+        const size_t boxesBefore = boxes.Count();
+        SaveFile();
+        if (c.bytes.empty()) {
+            EXPECT_EQ(FileBytes(Path("other.nc")), "M2\r\n") << c.name;
+            ASSERT_EQ(boxes.Count(), boxesBefore + 1) << c.name;
+            EXPECT_NE(boxes.LastText().find("line 0 ("), std::string::npos) << c.name << ": " << boxes.LastText();
+        } else {
+            EXPECT_EQ(FileBytes(Path("other.nc")), c.bytes) << c.name;
+            EXPECT_EQ(boxes.Count(), boxesBefore) << c.name;
+        }
+        Send(CODE_FILE, CODE_FILE_CLOSE);  // the edits let go
+    }
+}
+
 // New Script File names its file through the open dialog, which does not
 // ask about replacing a file that exists: the first Save File asks, and
 // once the file holds the program it asks no more.
