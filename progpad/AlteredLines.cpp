@@ -24,14 +24,19 @@ uint64_t Mix(uint64_t x)
     return x ^ (x >> 31);
 }
 
-uint64_t HashOf(const std::string& line)
+uint64_t HashOf(const char* line, size_t length)
 {
     uint64_t hash = 0xCBF29CE484222325ull;  // FNV-1a
-    for (unsigned char c : line) {
-        hash ^= c;
+    for (size_t i = 0; i < length; ++i) {
+        hash ^= (unsigned char)line[i];
         hash *= 0x100000001B3ull;
     }
-    return Mix(hash ^ line.size());
+    return Mix(hash ^ length);
+}
+
+uint64_t HashOf(const std::string& line)
+{
+    return HashOf(line.data(), line.size());
 }
 
 std::vector<uint64_t> HashesOf(const std::vector<std::string>& lines)
@@ -199,7 +204,12 @@ int CAlteredLines::FileLineOf(int loadedLine) const
 
 bool CAlteredLines::Holds(int line, const std::string& text) const
 {
-    return line >= 0 && line < LineCount() && m_hashes[line] == HashOf(text);
+    return Holds(line, text.data(), text.size());
+}
+
+bool CAlteredLines::Holds(int line, const char* text, size_t length) const
+{
+    return line >= 0 && line < LineCount() && m_hashes[line] == HashOf(text, length);
 }
 
 bool CAlteredLines::Edited(const Edit& edit, bool mergesWithLast)

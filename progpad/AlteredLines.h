@@ -111,6 +111,7 @@ public:
     int LineCount() const { return (int)m_hashes.size(); }
     // Whether line `line` held `text` as last followed.
     bool Holds(int line, const std::string& text) const;
+    bool Holds(int line, const char* text, size_t length) const;
 
     // The editor's text changed by `edit`. `mergesWithLast`: it goes on
     // with the previous edit, and the edit control's undo takes both as

@@ -300,7 +300,13 @@ bool CCodeEdtDlg::WriteProgram(const std::string& path, const std::string& text)
 {
     CWorkFile::RemoveStale(path.c_str());
     CWorkFile work(path.c_str());
-    if (work.Write(CProgramFile::Encode(text, m_file.format)) && work.Commit())
+    // An ANSI file with CR LF line ends holds the text itself: written from
+    // it, not from a copy (a 2.7 MB program's copy took a save 10-14 ms).
+    size_t length = 0;
+    const bool written = CProgramFile::EncodesAsIs(text, m_file.format, &length)
+                             ? work.Write(text.data(), length)
+                             : work.Write(CProgramFile::Encode(text, m_file.format));
+    if (written && work.Commit())
         return true;
     ReportSaveFailure(path, work.LastError());
     return false;
