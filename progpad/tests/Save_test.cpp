@@ -283,15 +283,17 @@ TEST_F(SaveTest, SaveAsToTheLoadedFileByAnotherNameIsRefused)
         {"with forward slashes", slashes},
         {"a hard link to it", Path("hard link.nc")},
     };
-    AnswerFileDialog(path);
-    Send(CODE_FILE, CODE_FILE_OPEN);
-    boxes.SetAnswer(IDYES);  // a question, if asked, is not what keeps the file
     for (const auto& s : spellings) {
+        folder.Write(name, bytes);
+        boxes.SetAnswer(IDNO);
+        AnswerFileDialog(path);
+        Send(CODE_FILE, CODE_FILE_OPEN);
+        boxes.SetAnswer(IDYES);  // a question, if asked, is not what keeps the file
         const size_t boxesBefore = boxes.Count();
         AnswerFileDialog(s.path);
         SaveAs();
         EXPECT_EQ(FileBytes(path), bytes) << s.name;
-        ASSERT_EQ(boxes.Count(), boxesBefore + 1) << s.name;
+        EXPECT_EQ(boxes.Count(), boxesBefore + 1) << s.name;
         EXPECT_NE(boxes.LastText().find("is not saved over"), std::string::npos) << s.name << ": " << boxes.LastText();
         EXPECT_EQ(dlg->FilePath(), path) << s.name;
     }
