@@ -139,7 +139,7 @@ private:
     bool MayDropEdits(UINT buttons);
     bool OfferSaveElsewhere();
     bool MaySaveOver(const std::string& path, bool chosen);
-    bool MayWriteStandIns(const std::string& path);
+    bool MayWriteStandIns(const std::string& path, bool* standInsOut);
     bool CutsToJoin(const std::string& path, const std::string& text, std::vector<int>* cutsOut);
     bool WriteProgram(const std::string& path, const std::string& text);
     void ReportSaveFailure(const std::string& path, DWORD error);
@@ -168,6 +168,7 @@ private:
         bool altered = false;  // loading changed its lines (CProgramFile::Altered)
         bool trimmed = false;  // loading took blanks off its lines (CProgramFile::BlanksTrimmed)
         bool fromNew = false;  // named by New Script File and not yet saved
+        bool standInsWritten = false;  // a save wrote stand-ins (MayWriteStandIns) there, with the user's leave
         std::string savedText;
     };
 

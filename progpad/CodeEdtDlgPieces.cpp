@@ -172,6 +172,8 @@ void CCodeEdtDlg::KeepPieceClip(const CLineNumberEdit::TextEdit& edit)
     m_pieceClip.clip = m_alteredLines.ClipOf(first, from, last, to);
     if (!m_pieceClip.clip.Empty())
         m_pieceClip.text = TextBetween(EditorLines(first, last), from, to);
+    else if (m_alteredLines.Empty())
+        m_editor.WatchEdits(nullptr);  // it watched for a paste of the pieces another text put on the clipboard
 }
 
 // Lines first..last of the editor.

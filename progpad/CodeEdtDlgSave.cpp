@@ -204,7 +204,8 @@ bool CCodeEdtDlg::SaveFile(bool saveAs)
         return false;
     std::string text = EditorText();
     std::vector<int> cuts;
-    if (!CutsToJoin(path, text, &cuts) || !MayWriteStandIns(path) ||
+    bool standIns = false;
+    if (!CutsToJoin(path, text, &cuts) || !MayWriteStandIns(path, &standIns) ||
         !WriteProgram(path, cuts.empty() ? text : Joined(text, cuts)))
         return false;
     if (WindowGone())
@@ -214,6 +215,7 @@ bool CCodeEdtDlg::SaveFile(bool saveAs)
     m_file.altered = false;
     m_file.trimmed = false;
     m_file.fromNew = false;
+    m_file.standInsWritten = standIns;
     m_file.savedText = std::move(text);
     m_editor.SetModify(FALSE);
     // The host shows the program's file (its title): after Save as, the new one.
@@ -244,22 +246,24 @@ bool CCodeEdtDlg::CutsToJoin(const std::string& path, const std::string& text, s
 }
 
 // Before the editor's stand-ins for characters the ANSI code page lacks go
-// to another file than the one they stand in for: that file gets the
-// stand-ins (a minus sign U+2212 as '-': "X-5", an invalid coordinate made
-// a move), which a run of it then sends without a stop. Asked first,
-// naming the lines as the load's box does: those that hold stand-ins now
-// (typed over or deleted, they hold none). true when the save may go on.
-bool CCodeEdtDlg::MayWriteStandIns(const std::string& path)
+// to another file than the one they stand in for (Save as, or a program
+// they were pasted into): that file gets the stand-ins (a minus sign
+// U+2212 as '-': "X-5", an invalid coordinate made a move), which a run of
+// it then sends without a stop. Asked first, naming the lines as the
+// load's box does: those that hold stand-ins now (typed over or deleted,
+// they hold none); not again for the file a save wrote them to after a Yes.
+// *standInsOut: the text holds stand-ins. true when the save may go on.
+bool CCodeEdtDlg::MayWriteStandIns(const std::string& path, bool* standInsOut)
 {
-    // The program's own file: refused above while it is the file loaded;
-    // otherwise a Save as with them made it, and it holds them already.
-    if (m_alteredLines.Empty() || SameFile(path, m_file.path))
+    *standInsOut = false;
+    if (m_alteredLines.Empty())
         return true;
     std::vector<int> lines;
     for (int line = 0; line < m_alteredLines.LineCount(); ++line)
         if (m_alteredLines.HasReplaced(line))
             lines.push_back(line);
-    if (lines.empty())
+    *standInsOut = !lines.empty();
+    if (lines.empty() || (m_file.standInsWritten && SameFile(path, m_file.path)))
         return true;
     const CString item = PadText(IDS_SAVE_STAND_IN_LINE);
     std::string list = ListedLines(lines.size(), [&](size_t i) {

@@ -372,6 +372,24 @@ TEST_F(SaveTest, SaveAsOfStandInsToAnotherFileAsksFirst)
         EXPECT_EQ(FileBytes(Path(copy.c_str())), mark + Text()) << c.name;
         EXPECT_EQ(boxes.Count(), boxesAfter) << c.name;
     }
+    // A line with stand-ins copied into the next program loaded: its Save
+    // File asks too.
+    Load(program, "greek.nc");
+    {
+        padtest::ClipboardTurn turn;
+        ::SendMessageA(edit, EM_SETSEL, ::SendMessageA(edit, EM_LINEINDEX, 1, 0),
+                       ::SendMessageA(edit, EM_LINEINDEX, 2, 0));
+        ::SendMessageA(edit, WM_COPY, 0, 0);
+        Load("M2\r\n", "plain.nc");
+        Caret(0);
+        ::SendMessageA(edit, WM_PASTE, 0, 0);
+    }
+    const size_t boxesBefore = boxes.Count();
+    boxes.SetAnswer(IDNO);
+    SaveFile();
+    EXPECT_EQ(FileBytes(Path("plain.nc")), "M2\r\n");
+    ASSERT_EQ(boxes.Count(), boxesBefore + 1);
+    EXPECT_NE(boxes.LastText().find("editor line 0: " + shown(0)), std::string::npos) << boxes.LastText();
 }
 
 // Save as (and Save File after it) writes each file line that the editor
