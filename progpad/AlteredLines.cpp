@@ -136,7 +136,7 @@ void CAlteredLines::Clear()
     m_lengths.clear();
     m_fingerprint = 0;
     m_seen.clear();
-    m_text = ++g_textsLoaded;
+    m_source = ++g_textsLoaded;
 }
 
 void CAlteredLines::Follow(const std::string& text)
@@ -275,7 +275,7 @@ CAlteredLines::Clip CAlteredLines::ClipOf(int first, int fromCol, int last, int 
     if (Empty() || first < 0 || last < first || last >= LineCount())
         return clip;
     clip.lines = m_lines;
-    clip.text = m_text;
+    clip.source = m_source;
     clip.splits.resize(last - first + 1);
     auto portion = [&](int line) {
         return std::make_pair(line == first ? fromCol : 0, line == last ? toCol : m_lengths[line]);
@@ -308,11 +308,11 @@ void CAlteredLines::Pasted(int first, int startCol, const Clip& clip)
     if (Empty() || clip.Empty())
         return;
     Clip adopted;
-    if (clip.text != m_text) {
+    if (clip.source != m_source) {
         adopted = clip;
         Adopt(&adopted);
     }
-    const Clip& pasted = clip.text != m_text ? adopted : clip;
+    const Clip& pasted = clip.source != m_source ? adopted : clip;
     Marks& marks = m_marks;
     std::vector<int> splits;
     for (size_t i = 0; i < pasted.splits.size(); ++i) {

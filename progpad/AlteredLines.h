@@ -78,14 +78,14 @@ public:
     };
     // What a copied text carries, its lines counted from its first and its
     // columns from its start: per line, the split lines it holds pieces of.
-    // `lines` and `text`: the split lines its indices name, and the text
+    // `lines` and `source`: the split lines its indices name, and the text
     // they were loaded for (a paste into another is told by it).
     struct Clip {
         std::vector<std::vector<int>> splits;
         std::vector<Run> runs;
         std::vector<Break> breaks;
         std::vector<Line> lines;
-        uint64_t text = 0;
+        uint64_t source = 0;
         bool Empty() const;
     };
 
@@ -192,5 +192,5 @@ private:
     std::vector<int> m_lengths;      // per editor line
     uint64_t m_fingerprint = 0;      // of m_hashes, in their order
     std::vector<Seen> m_seen;        // the latest texts, oldest first
-    uint64_t m_text = 0;             // the text loaded (Load, Clear, Follow), for the clips copied from it
+    uint64_t m_source = 0;           // the text loaded (Load, Clear), told apart for the clips copied from it
 };
