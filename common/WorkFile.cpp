@@ -92,7 +92,7 @@ CWorkFile::~CWorkFile()
         DeleteFileA(m_path.c_str());
 }
 
-bool CWorkFile::Write(const std::string& bytes)
+bool CWorkFile::Write(const char* bytes, size_t size)
 {
     if (m_path.empty())
         return false;
@@ -104,10 +104,10 @@ bool CWorkFile::Write(const std::string& bytes)
     }
     // In pieces: one WriteFile takes at most 4 GB.
     const size_t kPiece = 1 << 24;
-    for (size_t done = 0; done < bytes.size();) {
-        DWORD piece = static_cast<DWORD>(std::min(kPiece, bytes.size() - done));
+    for (size_t done = 0; done < size;) {
+        DWORD piece = static_cast<DWORD>(std::min(kPiece, size - done));
         DWORD written = 0;
-        if (!WriteFile(file.get(), bytes.data() + done, piece, &written, nullptr) || written != piece) {
+        if (!WriteFile(file.get(), bytes + done, piece, &written, nullptr) || written != piece) {
             m_error = GetLastError() != 0 ? GetLastError() : ERROR_WRITE_FAULT;
             return false;
         }

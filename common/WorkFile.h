@@ -33,7 +33,8 @@ public:
     const std::string& TargetPath() const { return m_target; }
 
     // Replaces the working file's content with `bytes`.
-    bool Write(const std::string& bytes);
+    bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
+    bool Write(const char* bytes, size_t size);
 
     // Replaces the file by the working file. true when the file now holds
     // the working file's content; false with the file as it was, also when

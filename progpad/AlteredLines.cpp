@@ -1,7 +1,9 @@
 #include "AlteredLines.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
+#include <map>
 #include <tuple>
 
 namespace {
@@ -9,6 +11,9 @@ namespace {
 // Texts remembered for an undo: the edit control undoes one edit, which
 // may span many keystrokes (kept as one here, see Edited's mergesWithLast).
 constexpr size_t kTextsRemembered = 32;
+
+// Tells the texts loaded apart, for the clips copied from them.
+uint64_t g_textsLoaded = 0;
 
 uint64_t Mix(uint64_t x)
 {
@@ -19,14 +24,19 @@ uint64_t Mix(uint64_t x)
     return x ^ (x >> 31);
 }
 
-uint64_t HashOf(const std::string& line)
+uint64_t HashOf(const char* line, size_t length)
 {
     uint64_t hash = 0xCBF29CE484222325ull;  // FNV-1a
-    for (unsigned char c : line) {
-        hash ^= c;
+    for (size_t i = 0; i < length; ++i) {
+        hash ^= (unsigned char)line[i];
         hash *= 0x100000001B3ull;
     }
-    return Mix(hash ^ line.size());
+    return Mix(hash ^ length);
+}
+
+uint64_t HashOf(const std::string& line)
+{
+    return HashOf(line.data(), line.size());
 }
 
 std::vector<uint64_t> HashesOf(const std::vector<std::string>& lines)
@@ -126,6 +136,19 @@ void CAlteredLines::Clear()
     m_lengths.clear();
     m_fingerprint = 0;
     m_seen.clear();
+    m_source = ++g_textsLoaded;
+}
+
+void CAlteredLines::Follow(const std::string& text)
+{
+    if (m_followed)
+        return;
+    m_followed = true;
+    const std::vector<std::string> shown = LinesOf(text);
+    m_hashes = HashesOf(shown);
+    m_lengths = LengthsOf(shown);
+    m_fingerprint = Terms(0, LineCount() - 1);
+    Remember(false);
 }
 
 void CAlteredLines::Load(const std::string& text, const std::vector<Line>& lines, const std::vector<Replaced>& replaced)
@@ -181,7 +204,12 @@ int CAlteredLines::FileLineOf(int loadedLine) const
 
 bool CAlteredLines::Holds(int line, const std::string& text) const
 {
-    return line >= 0 && line < LineCount() && m_hashes[line] == HashOf(text);
+    return Holds(line, text.data(), text.size());
+}
+
+bool CAlteredLines::Holds(int line, const char* text, size_t length) const
+{
+    return line >= 0 && line < LineCount() && m_hashes[line] == HashOf(text, length);
 }
 
 bool CAlteredLines::Edited(const Edit& edit, bool mergesWithLast)
@@ -246,6 +274,8 @@ CAlteredLines::Clip CAlteredLines::ClipOf(int first, int fromCol, int last, int 
     Clip clip;
     if (Empty() || first < 0 || last < first || last >= LineCount())
         return clip;
+    clip.lines = m_lines;
+    clip.source = m_source;
     clip.splits.resize(last - first + 1);
     auto portion = [&](int line) {
         return std::make_pair(line == first ? fromCol : 0, line == last ? toCol : m_lengths[line]);
@@ -277,22 +307,28 @@ void CAlteredLines::Pasted(int first, int startCol, const Clip& clip)
 {
     if (Empty() || clip.Empty())
         return;
+    Clip adopted;
+    if (clip.source != m_source) {
+        adopted = clip;
+        Adopt(&adopted);
+    }
+    const Clip& pasted = clip.source != m_source ? adopted : clip;
     Marks& marks = m_marks;
     std::vector<int> splits;
-    for (size_t i = 0; i < clip.splits.size(); ++i) {
-        for (int split : clip.splits[i]) {
+    for (size_t i = 0; i < pasted.splits.size(); ++i) {
+        for (int split : pasted.splits[i]) {
             if (split < 0 || split >= (int)m_lines.size() || first + (int)i >= LineCount())
                 continue;
             marks.tags.push_back({first + (int)i, split});
             splits.push_back(split);
         }
     }
-    for (const Run& run : clip.runs) {
+    for (const Run& run : pasted.runs) {
         const int shift = run.line == 0 ? startCol : 0;
         if (first + run.line < LineCount())
             marks.runs.push_back({first + run.line, run.from + shift, run.to + shift, run.split, run.piece, run.origin});
     }
-    for (const Break& cut : clip.breaks)
+    for (const Break& cut : pasted.breaks)
         if (first + cut.line < LineCount())
             marks.breaks.push_back({first + cut.line, cut.split, cut.piece});
     SortUnique(&marks.tags);
@@ -301,9 +337,57 @@ void CAlteredLines::Pasted(int first, int startCol, const Clip& clip)
     for (int split : splits) {
         const int lines = (int)std::count_if(marks.tags.begin(), marks.tags.end(),
                                              [&](const Tag& t) { return t.split == split; });
-        marks.cut[split] = lines >= 2;
+        marks.cut[split] = !Whole(split, lines);
     }
     Remember(true);
+}
+
+// The split lines of `clip`, copied from another text, become lines of no
+// file here (file line -1), its marks renumbered to them. Sent alone, a
+// piece of another program's line is as much another command as one of
+// this program's: it used to lose its marks at the load.
+void CAlteredLines::Adopt(Clip* clip)
+{
+    std::map<int, int> adopted;  // the clip's split line -> this text's
+    auto adopt = [&](int split) {
+        if (split < 0 || split >= (int)clip->lines.size())
+            return split == kReplaced ? kReplaced : INT_MIN;
+        auto it = adopted.find(split);
+        if (it != adopted.end())
+            return it->second;
+        m_lines.push_back({-1, INT_MAX, clip->lines[split].pieces});
+        m_marks.cut.push_back(1);
+        m_marks.unsure.push_back(0);
+        return adopted[split] = (int)m_lines.size() - 1;
+    };
+    for (std::vector<int>& line : clip->splits) {
+        for (int& split : line)
+            split = adopt(split);
+        line.erase(std::remove(line.begin(), line.end(), INT_MIN), line.end());
+    }
+    for (Run& run : clip->runs)
+        run.split = adopt(run.split);
+    clip->runs.erase(std::remove_if(clip->runs.begin(), clip->runs.end(),
+                                    [](const Run& r) { return r.split == INT_MIN; }),
+                     clip->runs.end());
+    for (Break& cut : clip->breaks)
+        cut.split = adopt(cut.split);
+    clip->breaks.erase(std::remove_if(clip->breaks.begin(), clip->breaks.end(),
+                                      [](const Break& b) { return b.split == INT_MIN; }),
+                       clip->breaks.end());
+    // The texts remembered for an undo know the new lines as whole.
+    for (Seen& seen : m_seen) {
+        seen.marks.cut.resize(m_lines.size(), 0);
+        seen.marks.unsure.resize(m_lines.size(), 0);
+    }
+}
+
+// Whether split line `split`, its pieces on `lines` editor lines, is whole
+// again: one of this file on one line, one of another file on none (the
+// rest of that line is in no file here).
+bool CAlteredLines::Whole(int split, int lines) const
+{
+    return lines < (m_lines[split].fileLine < 0 ? 1 : 2);
 }
 
 bool CAlteredLines::IsPiece(int line) const
@@ -335,7 +419,7 @@ bool CAlteredLines::CutBreaks(std::vector<int>* breaksOut, int* unclearOut) cons
         // One block of lines: pieces apart, or a line of the user's between
         // them, and the save could only guess where each piece belongs.
         const bool block = !lines.empty() && lines.back() - lines.front() + 1 == (int)lines.size();
-        if (m_marks.unsure[split] || !block || !RunsInOrder((int)split)) {
+        if (m_marks.unsure[split] || !block || !RunsInOrder((int)split) || !AllPiecesHere((int)split)) {
             *unclearOut = lines.empty() ? 0 : lines.front();
             return false;
         }
@@ -345,6 +429,21 @@ bool CAlteredLines::CutBreaks(std::vector<int>* breaksOut, int* unclearOut) cons
     }
     SortUnique(breaksOut);
     return true;
+}
+
+// Whether every piece of split line `split` has characters here: always for
+// a line of this file (a piece deleted whole makes the rest the user's
+// line); for one pasted from another program's text, those that were not
+// pasted are in no file here, and its pieces joined would not be its line.
+bool CAlteredLines::AllPiecesHere(int split) const
+{
+    if (m_lines[split].fileLine >= 0)
+        return true;
+    std::vector<char> here(m_lines[split].pieces, 0);
+    for (const Run& run : m_marks.runs)
+        if (run.split == split && run.piece >= 0 && run.piece < (int)here.size())
+            here[run.piece] = 1;
+    return std::all_of(here.begin(), here.end(), [](char h) { return h != 0; });
 }
 
 // Whether the characters of split line `split` stand in the file's order,
@@ -599,7 +698,7 @@ void CAlteredLines::SettleWholeLines()
     for (const Tag& tag : m_marks.tags)
         ++lines[tag.split];  // the tags are unique: one per line and split
     for (size_t split = 0; split < m_lines.size(); ++split) {
-        if (lines[split] < 2) {
+        if (Whole((int)split, lines[split])) {
             m_marks.cut[split] = 0;
             m_marks.unsure[split] = 0;
         }

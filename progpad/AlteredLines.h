@@ -78,10 +78,14 @@ public:
     };
     // What a copied text carries, its lines counted from its first and its
     // columns from its start: per line, the split lines it holds pieces of.
+    // `lines` and `source`: the split lines its indices name, and the text
+    // they were loaded for (a paste into another is told by it).
     struct Clip {
         std::vector<std::vector<int>> splits;
         std::vector<Run> runs;
         std::vector<Break> breaks;
+        std::vector<Line> lines;
+        uint64_t source = 0;
         bool Empty() const;
     };
 
@@ -95,6 +99,9 @@ public:
     void Load(const std::string& text, const std::vector<Line>& lines, const std::vector<Replaced>& replaced);
     // Whether the load altered nothing: only otherwise are edits followed.
     bool Empty() const { return !m_followed; }
+    // Follows the editor's `text` from now on, with what marks it has (none
+    // when Empty()): a paste of pieces into a text the load altered nothing of.
+    void Follow(const std::string& text);
     const std::vector<Line>& Lines() const { return m_lines; }
     // The editor lines that held replaced characters after the load, and
     // the file line of such a line.
@@ -104,6 +111,7 @@ public:
     int LineCount() const { return (int)m_hashes.size(); }
     // Whether line `line` held `text` as last followed.
     bool Holds(int line, const std::string& text) const;
+    bool Holds(int line, const char* text, size_t length) const;
 
     // The editor's text changed by `edit`. `mergesWithLast`: it goes on
     // with the previous edit, and the edit control's undo takes both as
@@ -118,7 +126,11 @@ public:
     // toCol of line `last`.
     Clip ClipOf(int first, int fromCol, int last, int toCol) const;
     // `clip` was pasted at column startCol of editor line `first`: its
-    // pieces are pieces there, and their lines are cut again.
+    // pieces are pieces there, and their lines are cut again. Pieces
+    // copied from another text (another program loaded, or this one
+    // loaded again) are pieces of lines of no file here: each stays one
+    // while a line holds it, and a save refuses such a line until all its
+    // pieces stand together.
     void Pasted(int first, int startCol, const Clip& clip);
     // Whether editor line `line` is a piece of a line still cut.
     bool IsPiece(int line) const;
@@ -168,6 +180,9 @@ private:
     uint64_t Terms(int from, int to) const;
     void Recall();
     void Remember(bool replaceLatest);
+    void Adopt(Clip* clip);
+    bool Whole(int split, int lines) const;
+    bool AllPiecesHere(int split) const;
 
     std::vector<Line> m_lines;
     std::vector<int> m_replacedLines;
@@ -177,4 +192,5 @@ private:
     std::vector<int> m_lengths;      // per editor line
     uint64_t m_fingerprint = 0;      // of m_hashes, in their order
     std::vector<Seen> m_seen;        // the latest texts, oldest first
+    uint64_t m_source = 0;           // the text loaded (Load, Clear), told apart for the clips copied from it
 };

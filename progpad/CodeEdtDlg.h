@@ -122,6 +122,7 @@ private:
     void FollowPiecesFromNow();
     void FollowEdit(const CLineNumberEdit::TextEdit& edit);
     bool FollowEditAt(const CLineNumberEdit::TextEdit& edit);
+    void FollowPasteOfPieces(const CLineNumberEdit::TextEdit& edit);
     bool MergesWithLastEdit(const CLineNumberEdit::TextEdit& edit);
     void ResyncPieces();
     void CheckAllPieces(const std::string& text);
@@ -138,6 +139,7 @@ private:
     bool MayDropEdits(UINT buttons);
     bool OfferSaveElsewhere();
     bool MaySaveOver(const std::string& path, bool chosen);
+    bool MayWriteStandIns(const std::string& path, bool* standInsOut);
     bool CutsToJoin(const std::string& path, const std::string& text, std::vector<int>* cutsOut);
     bool WriteProgram(const std::string& path, const std::string& text);
     void ReportSaveFailure(const std::string& path, DWORD error);
@@ -166,6 +168,7 @@ private:
         bool altered = false;  // loading changed its lines (CProgramFile::Altered)
         bool trimmed = false;  // loading took blanks off its lines (CProgramFile::BlanksTrimmed)
         bool fromNew = false;  // named by New Script File and not yet saved
+        bool standInsWritten = false;  // a save wrote stand-ins (MayWriteStandIns) there, with the user's leave
         std::string savedText;
     };
 

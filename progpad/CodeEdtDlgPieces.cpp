@@ -15,11 +15,13 @@ constexpr int kLinesReadOneByOne = 64;
 
 }  // namespace
 
+// The clipboard's pieces stay across loads: a piece copied and pasted into
+// the next program loaded (or the same one loaded again) went out alone
+// as a command there.
 void CCodeEdtDlg::FollowPiecesFromNow()
 {
     m_lastFollowedValid = false;
-    m_pieceClip = PieceClip();
-    if (m_alteredLines.Empty())
+    if (m_alteredLines.Empty() && m_pieceClip.clip.Empty())
         m_editor.WatchEdits(nullptr);
     else
         m_editor.WatchEdits([this](const CLineNumberEdit::TextEdit& edit) { FollowEdit(edit); });
@@ -27,10 +29,14 @@ void CCodeEdtDlg::FollowPiecesFromNow()
 
 void CCodeEdtDlg::FollowEdit(const CLineNumberEdit::TextEdit& edit)
 {
-    if (m_alteredLines.Empty() || m_pieceTrackingPaused != 0)
+    if (m_pieceTrackingPaused != 0)
         return;
     if (edit.kind == CLineNumberEdit::TextEdit::KIND_COPYING) {
         KeepPieceClip(edit);
+        return;
+    }
+    if (m_alteredLines.Empty()) {
+        FollowPasteOfPieces(edit);
         return;
     }
     if (edit.place == CLineNumberEdit::TextEdit::PLACE_UNKNOWN || !FollowEditAt(edit))
@@ -71,6 +77,27 @@ bool CCodeEdtDlg::FollowEditAt(const CLineNumberEdit::TextEdit& edit)
     return true;
 }
 
+// In a text whose load altered nothing, none of whose edits are followed:
+// a paste of the clipboard's pieces, the text they were copied as, makes
+// them pieces here, and the edits are followed from then on.
+void CCodeEdtDlg::FollowPasteOfPieces(const CLineNumberEdit::TextEdit& edit)
+{
+    if (edit.kind != CLineNumberEdit::TextEdit::KIND_PASTED || m_pieceClip.text.empty() ||
+        edit.place == CLineNumberEdit::TextEdit::PLACE_UNKNOWN || edit.inserted != (int)m_pieceClip.text.size())
+        return;
+    const int end = edit.start + edit.inserted;
+    const int first = edit.firstLine >= 0 ? edit.firstLine : m_editor.LineFromChar(edit.start);
+    const int last = edit.lastLine >= 0 ? edit.lastLine : m_editor.LineFromChar(end);
+    if (first < 0 || last < first)
+        return;
+    const int startCol = edit.start - m_editor.LineIndex(first);
+    if (TextBetween(EditorLines(first, last), startCol, end - m_editor.LineIndex(last)) != m_pieceClip.text)
+        return;
+    m_alteredLines.Follow(EditorText());
+    m_alteredLines.Pasted(first, startCol, m_pieceClip.clip);
+    m_lastFollowedValid = false;
+}
+
 // Whether `edit` goes on with the last one as the edit control's undo
 // takes them, as one: typing on where the last typing ended, deleting on
 // from where the last deletion was.
@@ -95,13 +122,22 @@ void CCodeEdtDlg::ResyncPieces()
     m_lastFollowedValid = false;
 }
 
-// Before a save: every line is as the followed edits left it.
+// Before a save: every line is as the followed edits left it. The lines
+// are told where they stand in `text` (as CAlteredLines::LinesOf splits
+// it): split into strings, a 2.7 MB program's lines cost a save 50-70 ms.
 void CCodeEdtDlg::CheckAllPieces(const std::string& text)
 {
-    const std::vector<std::string> lines = CAlteredLines::LinesOf(text);
-    bool same = (int)lines.size() == m_alteredLines.LineCount();
-    for (size_t line = 0; same && line < lines.size(); ++line)
-        same = m_alteredLines.Holds((int)line, lines[line]);
+    bool same = true;
+    int line = 0;
+    for (size_t at = 0;; ++line) {
+        const size_t end = text.find('\n', at);
+        const size_t stop = end == std::string::npos ? text.size() : end > at && text[end - 1] == '\r' ? end - 1 : end;
+        same = m_alteredLines.Holds(line, text.data() + at, stop - at);
+        if (!same || end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    same = same && line + 1 == m_alteredLines.LineCount();
     if (!same) {
         ResyncPieces();
         m_editor.SyncWatchedLength();
@@ -136,6 +172,8 @@ void CCodeEdtDlg::KeepPieceClip(const CLineNumberEdit::TextEdit& edit)
     m_pieceClip.clip = m_alteredLines.ClipOf(first, from, last, to);
     if (!m_pieceClip.clip.Empty())
         m_pieceClip.text = TextBetween(EditorLines(first, last), from, to);
+    else if (m_alteredLines.Empty())
+        m_editor.WatchEdits(nullptr);  // it watched for a paste of the pieces another text put on the clipboard
 }
 
 // Lines first..last of the editor.

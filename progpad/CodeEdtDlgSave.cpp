@@ -13,6 +13,7 @@
 #include "CodeEdtDlg.h"
 #include "PadLanguage.h"
 #include "ProgramPadIds.h"
+#include "ScopedHandle.h"
 #include "WorkFile.h"
 
 namespace {
@@ -38,11 +39,31 @@ DWORD FilterIndexOf(const std::string& path)
     return 4;
 }
 
-// Whether two paths name the same file (full paths, letter case ignored).
+// The file `path` names, by what it is: the volume's serial number and
+// the file's index on it. Opened for no data, shared every way, so that it
+// opens beside any program that holds the file and refuses that program
+// nothing meanwhile. false when no file is there.
+bool IdentityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION* infoOut)
+{
+    CScopedHandle file(::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file && ::GetFileInformationByHandle(file.get(), infoOut) != FALSE;
+}
+
+// Whether two paths name the same file. Told by what the file is, not by
+// the spelling of its path: compared as full paths with the letter case
+// ignored, the short 8.3 name of a file (as OMEG~HJL.NC) or a hard link to
+// it named another file, and Save as by that name wrote the editor's
+// stand-ins over the file that Save File refuses to write. Where either
+// path names no file (yet), the spellings are compared.
 bool SameFile(const std::string& a, const std::string& b)
 {
     if (a.empty() || b.empty())
         return false;
+    BY_HANDLE_FILE_INFORMATION infoA = {}, infoB = {};
+    if (IdentityOf(a, &infoA) && IdentityOf(b, &infoB))
+        return infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
+               infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
     char fullA[MAX_PATH * 2] = "", fullB[MAX_PATH * 2] = "";
     if (!::GetFullPathNameA(a.c_str(), sizeof fullA, fullA, nullptr) ||
         !::GetFullPathNameA(b.c_str(), sizeof fullB, fullB, nullptr))
@@ -183,7 +204,9 @@ bool CCodeEdtDlg::SaveFile(bool saveAs)
         return false;
     std::string text = EditorText();
     std::vector<int> cuts;
-    if (!CutsToJoin(path, text, &cuts) || !WriteProgram(path, cuts.empty() ? text : Joined(text, cuts)))
+    bool standIns = false;
+    if (!CutsToJoin(path, text, &cuts) || !MayWriteStandIns(path, &standIns) ||
+        !WriteProgram(path, cuts.empty() ? text : Joined(text, cuts)))
         return false;
     if (WindowGone())
         return true;
@@ -192,6 +215,7 @@ bool CCodeEdtDlg::SaveFile(bool saveAs)
     m_file.altered = false;
     m_file.trimmed = false;
     m_file.fromNew = false;
+    m_file.standInsWritten = standIns;
     m_file.savedText = std::move(text);
     m_editor.SetModify(FALSE);
     // The host shows the program's file (its title): after Save as, the new one.
@@ -221,6 +245,38 @@ bool CCodeEdtDlg::CutsToJoin(const std::string& path, const std::string& text, s
     return false;
 }
 
+// Before the editor's stand-ins for characters the ANSI code page lacks go
+// to another file than the one they stand in for (Save as, or a program
+// they were pasted into): that file gets the stand-ins (a minus sign
+// U+2212 as '-': "X-5", an invalid coordinate made a move), which a run of
+// it then sends without a stop. Asked first, naming the lines as the
+// load's box does: those that hold stand-ins now (typed over or deleted,
+// they hold none); not again for the file a save wrote them to after a Yes.
+// *standInsOut: the text holds stand-ins. true when the save may go on.
+bool CCodeEdtDlg::MayWriteStandIns(const std::string& path, bool* standInsOut)
+{
+    *standInsOut = false;
+    if (m_alteredLines.Empty())
+        return true;
+    std::vector<int> lines;
+    for (int line = 0; line < m_alteredLines.LineCount(); ++line)
+        if (m_alteredLines.HasReplaced(line))
+            lines.push_back(line);
+    *standInsOut = !lines.empty();
+    if (lines.empty() || (m_file.standInsWritten && SameFile(path, m_file.path)))
+        return true;
+    const CString item = PadText(IDS_SAVE_STAND_IN_LINE);
+    std::string list = ListedLines(lines.size(), [&](size_t i) {
+        CString entry;
+        entry.Format(item, lines[i], BoxLineHead(LineText(lines[i])).c_str());
+        return entry;
+    });
+    CString text;
+    text.Format(PadText(IDS_SAVE_STAND_INS), BoxPath(path).c_str(), (int)lines.size(), list.c_str());
+    int answer = AppMessageBox(m_hWnd, text, PadText(IDS_MENU_TITLE), MB_YESNO | MB_ICONWARNING);
+    return !WindowGone() && answer == IDYES;
+}
+
 // What the editor's text would replace without a word, asked first:
 // a file that New Script File picked (its open dialog does not ask about
 // replacing), and the blanks around lines that the load took off (an
@@ -248,7 +304,13 @@ bool CCodeEdtDlg::WriteProgram(const std::string& path, const std::string& text)
 {
     CWorkFile::RemoveStale(path.c_str());
     CWorkFile work(path.c_str());
-    if (work.Write(CProgramFile::Encode(text, m_file.format)) && work.Commit())
+    // An ANSI file with CR LF line ends holds the text itself: written from
+    // it, not from a copy (a 2.7 MB program's copy took a save 10-14 ms).
+    size_t length = 0;
+    const bool written = CProgramFile::EncodesAsIs(text, m_file.format, &length)
+                             ? work.Write(text.data(), length)
+                             : work.Write(CProgramFile::Encode(text, m_file.format));
+    if (written && work.Commit())
         return true;
     ReportSaveFailure(path, work.LastError());
     return false;

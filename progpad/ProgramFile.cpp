@@ -456,14 +456,25 @@ std::string CProgramFile::FromWide(const std::wstring& piece)
     return out;
 }
 
-std::string CProgramFile::Encode(const std::string& text, const ProgramFormat& format)
+bool CProgramFile::EncodesAsIs(const std::string& text, const ProgramFormat& format, size_t* lengthOut)
 {
     // The editor ends every line it loaded with CR LF, the last one too.
     const bool dropLast = !format.lastLineEnded && text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
-    std::string lines = WithLineEnds(text, dropLast ? text.size() - 2 : text.size(), format.lineEnd);
+    *lengthOut = dropLast ? text.size() - 2 : text.size();
+    return format.encoding == ProgramEncoding::Ansi && format.lineEnd == LineEnd::CrLf;
+}
+
+std::string CProgramFile::Encode(const std::string& text, const ProgramFormat& format)
+{
+    size_t length = 0;
+    if (EncodesAsIs(text, format, &length))
+        return text.substr(0, length);
     if (format.encoding == ProgramEncoding::Ansi)
-        return lines;
-    std::wstring wide = AnsiToWide(lines.data(), (int)lines.size());
+        return WithLineEnds(text, length, format.lineEnd);
+    // With CR LF the text itself is converted, not a copy of it.
+    std::string lines = format.lineEnd == LineEnd::CrLf ? std::string() : WithLineEnds(text, length, format.lineEnd);
+    std::wstring wide = format.lineEnd == LineEnd::CrLf ? AnsiToWide(text.data(), (int)length)
+                                                        : AnsiToWide(lines.data(), (int)lines.size());
     if (format.encoding == ProgramEncoding::Utf8) {
         int bytes = wide.empty() ? 0
                                  : ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), nullptr, 0,

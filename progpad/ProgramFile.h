@@ -88,6 +88,9 @@ public:
     // The bytes of a file in `format` holding the editor's `text` (ANSI
     // lines separated by CR LF).
     static std::string Encode(const std::string& text, const ProgramFormat& format);
+    // Whether those bytes are the first *lengthOut bytes of `text` itself
+    // (an ANSI file with CR LF line ends), so that no copy need be made.
+    static bool EncodesAsIs(const std::string& text, const ProgramFormat& format, size_t* lengthOut);
 
 private:
     bool DecodeWith(const std::string& bytes, size_t mark, const LineSink& onLine);

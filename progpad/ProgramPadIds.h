@@ -68,6 +68,8 @@
 #define IDS_LOAD_REPLACED_LINE 1136  // %d: the line in the file, %d: its editor line
 #define IDS_RUN_REPLACED 1137        // %d: the editor line, %s: its start
 #define IDS_SAVE_UNCLEAR 1138        // %s: the file, %d: the editor line, %s: its start
+#define IDS_SAVE_STAND_INS 1139      // %s: the file, %d: how many lines, %s: the list of them
+#define IDS_SAVE_STAND_IN_LINE 1140  // %d: the editor line, %s: its start
 
 // Context menu commands
 #define ID_MENU_INSERT 1001

@@ -538,7 +538,12 @@ void KeyWith(HWND editor, int modifier, UINT key)
 //   the typed line, calling it a piece, even after the pieces were joined;
 //   it goes now, and once the pieces are joined the file's line goes whole;
 // - "G00 (Ω)" in a UTF-8 file: the controller got "G00 (O)"; the run stops;
-// - Save as of the unedited program: it wrote the long line as two lines.
+// - Save as of the unedited program: it wrote the long line as two lines;
+// - the first piece copied with its line end, another program loaded (or
+//   the same one again) and the piece pasted there: the controller got the
+//   511 bytes as a command; the run stops before it;
+// - Save as of UTF-8 "G01 X−5 (Ω)" to the file's short name: it wrote
+//   "G01 X-5 (O)" over the file that Save File refuses to write.
 WB_CHILD(synced_run_after_the_testers_edits)
 {
     CheckList c("synced_run_after_the_testers_edits");
@@ -547,6 +552,9 @@ WB_CHILD(synced_run_after_the_testers_edits)
     const std::string wordy = WordyLine("G01"), program = "G00\r\n" + wordy + "\r\nM30\r\n";
     folder.Write("split.nc", program);
     folder.Write("omega.nc", "\xEF\xBB\xBF" "G00 (\xCE\xA9)\r\nM30\r\n");
+    folder.Write("other.nc", "G1 X0\r\nM2\r\n");
+    const std::string minus = "\xEF\xBB\xBF" "G01 X\xE2\x88\x92" "5 (\xCE\xA9)\r\n";
+    folder.Write("minus program.nc", minus);
     HWND& editor = e.editor;
     wbtest::MessageBoxAnswers& boxes = e.boxes;
     auto load = [&](CMainFrame* f, const std::string& file) { e.Load(f, file); };
@@ -603,6 +611,42 @@ WB_CHILD(synced_run_after_the_testers_edits)
             });
             SendMessageA(f->m_hWnd, WM_COMMAND, ID_SCRIPT_FIRST + 4, 0);  // Script > Save as...
             c.Check(wbtest::FileBytes(copy) == program, "Save as wrote the file's bytes: " + wbtest::FileBytes(copy));
+        },
+        [&](CMainFrame* f) {
+            for (const char* then : {"other.nc", "split.nc"}) {
+                load(f, folder.File("split.nc"));
+                {
+                    ClipboardTurn clipboard;
+                    SendMessageA(editor, EM_SETSEL, at(1, 0), at(2, 0));
+                    KeyWith(editor, VK_CONTROL, VK_INSERT);
+                    load(f, folder.File(then));
+                    SendMessageA(editor, EM_SETSEL, 0, 0);
+                    KeyWith(editor, VK_SHIFT, VK_INSERT);
+                }
+                const std::string sent = run(&box);
+                c.Check(sent.empty(), std::string(then) + ": the piece did not go alone: " + sent);
+                c.Check(box.find("from line 0 on (") != std::string::npos, "stopped before the pasted piece: " + box);
+            }
+        },
+        [&](CMainFrame* f) {
+            const std::string path = folder.File("minus program.nc");
+            load(f, path);
+            char shortPath[MAX_PATH] = "";
+            GetShortPathNameA(path.c_str(), shortPath, MAX_PATH);
+            c.Check(path.find(shortPath) == std::string::npos, std::string("a short name of its own: ") + shortPath);
+            const size_t boxesBefore = boxes.Count();
+            wbtest::ModalDismisser dialog(IDOK, [&](HWND shown) {
+                if (GetDlgItem(shown, 0x47c) == nullptr && GetDlgItem(shown, 0x480) == nullptr) {
+                    PostMessageA(shown, WM_COMMAND, IDYES, 0);  // the save dialog's "replace it?"
+                    return;
+                }
+                for (int field : {0x47c, 0x480})
+                    SetDlgItemTextA(shown, field, shortPath);
+            });
+            SendMessageA(f->m_hWnd, WM_COMMAND, ID_SCRIPT_FIRST + 4, 0);  // Script > Save as...
+            c.Check(wbtest::FileBytes(path) == minus, "the file byte for byte: " + wbtest::FileBytes(path));
+            c.Check(boxes.Count() == boxesBefore + 1 && boxes.LastText().find("is not saved over") != std::string::npos,
+                    "a box says why: " + boxes.LastText());
         },
     });
     return c.Failures();

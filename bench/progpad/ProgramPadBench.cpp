@@ -9,9 +9,11 @@
 //    them, quiet and with the UI thread flooded with paint and selection
 //    messages: mean, spread, smallest and largest;
 //  - Save File after a one-character edit of a 2.7 MB program (100,000
-//    lines; ANSI with CR LF and with LF, UTF-8 with its mark, UTF-16 LE),
-//    from the command to the file replaced: medians of the time on the
-//    clock and of the thread's CPU time, and the edit's own time;
+//    lines; ANSI with CR LF and with LF, UTF-8 with its mark, UTF-16 LE,
+//    and ANSI with a last line the load split, saved once with Save as to
+//    another file first, as Save File does not write over the file it was
+//    loaded from), from the command to the file replaced: medians of the
+//    time on the clock and of the thread's CPU time, and the edit's own time;
 //  - a program whose last line the load split into pieces, beside the same
 //    text with that line in two lines of the file (nothing split), in the
 //    same rounds: a character typed into it and deleted again (WM_CHAR and
@@ -339,19 +341,30 @@ void SaveFigures(HWND panel, int lines, int rounds)
                 rounds);
     HWND editor = ::GetDlgItem(panel, IDC_CODE_EDIT);
     const std::string crlf = SaveProgram(lines, "\r\n");
+    std::string wordy = "G01";
+    for (int i = 0; i < 118; ++i)
+        wordy += " X1.5";
     struct {
         const char* name;
         std::string bytes;
-    } kinds[] = {{"ANSI, CR LF", crlf},
-                 {"ANSI, LF", SaveProgram(lines, "\n")},
-                 {"UTF-8 with mark", "\xEF\xBB\xBF" + crlf},
-                 {"UTF-16 LE", Utf16(crlf)}};
-    const std::string path =
-        TempFile(("progpad_bench_save_" + std::to_string(::GetCurrentProcessId()) + ".nc").c_str());
+        bool split;
+    } kinds[] = {{"ANSI, CR LF", crlf, false},
+                 {"ANSI, LF", SaveProgram(lines, "\n"), false},
+                 {"UTF-8 with mark", "\xEF\xBB\xBF" + crlf, false},
+                 {"UTF-16 LE", Utf16(crlf), false},
+                 {"ANSI, split line", crlf + wordy + "\r\n", true}};
+    const std::string pid = std::to_string(::GetCurrentProcessId());
+    const std::string loaded = TempFile(("progpad_bench_save_" + pid + ".nc").c_str());
+    const std::string copy = TempFile(("progpad_bench_save_copy_" + pid + ".nc").c_str());
     for (auto& kind : kinds) {
-        WriteFile(path, kind.bytes);
-        g_answer = path;
+        WriteFile(loaded, kind.bytes);
+        g_answer = loaded;
         ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_OPEN);
+        const std::string& path = kind.split ? copy : loaded;
+        if (kind.split) {
+            g_answer = copy;
+            ::SendMessageA(panel, WM_CODE_COMMAND, CODE_SAVE, CODE_FILE_OPEN);
+        }
         // The character edited: in the middle of the program, in view.
         const int line = (int)::SendMessageA(editor, EM_GETLINECOUNT, 0, 0) / 2;
         const int at = (int)::SendMessageA(editor, EM_LINEINDEX, line, 0) + 1;
@@ -378,7 +391,8 @@ void SaveFigures(HWND panel, int lines, int rounds)
                     Median(saveCpu), Median(edit), saved.nFileSizeLow / 1e6);
     }
     ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_CLOSE);
-    ::DeleteFileA(path.c_str());
+    ::DeleteFileA(loaded.c_str());
+    ::DeleteFileA(copy.c_str());
 }
 
 // ---- a split line followed through edits ---------------------------------------------

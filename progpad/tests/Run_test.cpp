@@ -972,6 +972,56 @@ TEST_F(SplitRunTest, EveryCutCopyPasteAndUndoKeepsThePieces)
     });
 }
 
+// A piece copied to the clipboard is a piece where it is pasted after a
+// load too: in another program (with or without pieces of its own), and in
+// the same program loaded again. The load dropped the clipboard's marks,
+// and the 511 bytes went out as a command. Another program's text on the
+// clipboard brings no marks.
+TEST_F(SplitRunTest, APieceCopiedBeforeALoadIsAPieceWhereItIsPasted)
+{
+    const std::string program = "G00\r\n" + kWordyLine + "\r\nM30\r\n";  // 1 and 2 the pieces
+    // Piece 1 with its line end copied, `then` loaded, the clipboard pasted at line 0.
+    auto copyLoadPaste = [this](std::string then, const char* name, const char* otherText) {
+        return [this, then, name, otherText] {
+            padtest::ClipboardTurn turn;
+            SelectLines(1, 1);
+            ::SendMessageA(edit, WM_COPY, 0, 0);
+            if (otherText != nullptr) {
+                ASSERT_TRUE(turn.Put(otherText));
+            }
+            Load(then, name);
+            Caret(0);
+            ::SendMessageA(edit, WM_PASTE, 0, 0);
+        };
+    };
+    RunEach(program, {
+        {"another program", true, copyLoadPaste("G1 X0\r\nM2\r\n", "other.nc", nullptr), RunOf({}, false), 0},
+        {"the same program again", true, copyLoadPaste(program, "program.nc", nullptr), RunOf({}, false), 0},
+        {"another program with pieces of its own", true,
+         copyLoadPaste("G1 X0\r\n" + kWordyLine + "\r\n", "pieces.nc", nullptr), RunOf({}, false), 0},
+        {"another program's text on the clipboard", true, copyLoadPaste("G1 X0\r\nM2\r\n", "other.nc", "G1 X7\r\n"),
+         RunOf({"G1 X7", "G1 X0", "M2"}, true), -1},
+    });
+    // Pasted twice, the piece is one in both places, the next load too.
+    Load(program);
+    if (g_runFlags.syncRa != 1)
+        TickSyncRa();
+    {
+        padtest::ClipboardTurn turn;
+        SelectLines(1, 1);
+        ::SendMessageA(edit, WM_COPY, 0, 0);
+        Load("G1 X0\r\nM2\r\n", "other.nc");
+        Caret(2);
+        ::SendMessageA(edit, WM_PASTE, 0, 0);
+        Type(0, 0, 0, "G1 X1\r");  // edits after the paste leave it a piece
+        EXPECT_EQ(RunEvents(), RunOf({"G1 X1", "G1 X0", "M2"}, false));
+        Load("M3\r\n", "third.nc");
+        Caret(1);
+        ::SendMessageA(edit, WM_PASTE, 0, 0);
+    }
+    EXPECT_EQ(RunEvents(), RunOf({"M3"}, false));
+}
+
 // A line the user types at a piece's start, ended with Enter, holds none of
 // the piece: it is the user's line and goes, and the run stops before the
 // piece. It stopped at the user's line, calling it a piece of the file,

@@ -237,7 +237,9 @@ TEST_F(SaveTest, AFileShownChangedIsNotSavedOver)
         EXPECT_EQ(boxes.Count(), boxesBefore + 2) << f.name;
         const std::string copy = "copy" + name;
         AnswerFileDialog(Path(copy.c_str()));
+        boxes.SetAnswer(IDYES);  // the stand-ins written, where asked
         SaveAs();
+        boxes.SetAnswer(IDNO);
         EXPECT_EQ(FileBytes(Path(copy.c_str())), f.copy) << f.name;
         EXPECT_FALSE(dlg->HasUnsavedEdits()) << f.name;
     }
@@ -248,6 +250,146 @@ TEST_F(SaveTest, AFileShownChangedIsNotSavedOver)
     size_t boxesBefore = boxes.Count();
     SaveFile();
     EXPECT_EQ(boxes.Count(), boxesBefore);
+}
+
+// Save as to the loaded file by another spelling of its name is saving over
+// it too: the file is told by what it is (its volume and its index there),
+// not by how its path is spelled. By its short name, Save as wrote the
+// stand-ins ("G01 X-5 (O)" for a minus sign U+2212 and an omega, an invalid
+// coordinate made a move) over the file that Save File refused to write.
+TEST_F(SaveTest, SaveAsToTheLoadedFileByAnotherNameIsRefused)
+{
+    const std::string bytes = "\xEF\xBB\xBF" "G01 X\xE2\x88\x92" "5 (\xCE\xA9)\r\n";
+    const char* name = "Omega program.nc";
+    folder.Write(name, bytes);
+    const std::string path = Path(name);
+    ASSERT_TRUE(::CreateHardLinkA(Path("hard link.nc").c_str(), path.c_str(), nullptr));
+    char shortPath[MAX_PATH] = "";
+    ASSERT_GT(::GetShortPathNameA(path.c_str(), shortPath, MAX_PATH), 0u);
+    ASSERT_NE(std::string(shortPath).substr(std::string(shortPath).rfind('\\')), "\\" + std::string(name));
+    std::string capitals = path, slashes = path;
+    ::CharUpperA(&capitals[0]);
+    std::replace(slashes.begin(), slashes.end(), '\\', '/');
+    const std::string& dir = folder.path();
+    const std::string leaf = dir.substr(dir.rfind('\\', dir.size() - 2) + 1);  // its own name and a backslash
+    const struct {
+        const char* name;
+        std::string path;
+    } spellings[] = {
+        {"the same name", path},
+        {"its short name", shortPath},
+        {"in capitals", capitals},
+        {"through . and ..", dir + ".\\..\\" + leaf + name},
+        {"with forward slashes", slashes},
+        {"a hard link to it", Path("hard link.nc")},
+    };
+    for (const auto& s : spellings) {
+        folder.Write(name, bytes);
+        boxes.SetAnswer(IDNO);
+        AnswerFileDialog(path);
+        Send(CODE_FILE, CODE_FILE_OPEN);
+        boxes.SetAnswer(IDYES);  // a question, if asked, is not what keeps the file
+        const size_t boxesBefore = boxes.Count();
+        AnswerFileDialog(s.path);
+        SaveAs();
+        EXPECT_EQ(FileBytes(path), bytes) << s.name;
+        EXPECT_EQ(boxes.Count(), boxesBefore + 1) << s.name;
+        EXPECT_NE(boxes.LastText().find("is not saved over"), std::string::npos) << s.name << ": " << boxes.LastText();
+        EXPECT_EQ(dlg->FilePath(), path) << s.name;
+    }
+    std::vector<std::string> files = FilesIn(folder.path());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (Strings{"Omega program.nc", "hard link.nc"})) << "nothing written beside it";
+}
+
+// Save as of a program whose editor shows stand-ins for characters the
+// ANSI code page lacks writes the stand-ins into the other file: it asks
+// first, naming the lines that hold them as the load's box does, and No
+// writes nothing. A line typed over holds none; Save File to that file
+// later asks no more, nor does Save as of a program without stand-ins.
+TEST_F(SaveTest, SaveAsOfStandInsToAnotherFileAsksFirst)
+{
+    const std::string mark = "\xEF\xBB\xBF", omega = "\xCE\xA9";
+    const std::string program = mark + "G00\r\nG01 X\xE2\x88\x92" "5 (" + omega + ")\r\nM30\r\n";
+    std::string sevenLines = mark;
+    for (int i = 0; i < 7; ++i)
+        sevenLines += "G01 X" + std::to_string(i) + " (" + omega + ")\r\n";
+    auto shown = [this](int line) {
+        char text[600] = "";
+        *(WORD*)text = sizeof text - 1;
+        const int n = (int)::SendMessageA(edit, EM_GETLINE, line, (LPARAM)text);
+        return std::string(text, n > 0 ? n : 0);
+    };
+    const struct {
+        const char* name;
+        std::string file;
+        std::function<void()> edit;
+        int answer;
+        Strings listed;  // the box's rows; empty: not asked
+        bool written;
+    } cases[] = {
+        {"No", program, nullptr, IDNO, {"editor line 1: "}, false},
+        {"Yes", program, nullptr, IDYES, {"editor line 1: "}, true},
+        {"seven lines, five listed", sevenLines, nullptr, IDNO,
+         {"editor line 0: ", "editor line 4: ", "and 2 more"}, false},
+        {"the line typed over", program, [this] { Retype(1, "G01 X5"); }, IDNO, {}, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        folder.Write("greek.nc", c.file);
+        boxes.SetAnswer(IDNO);
+        AnswerFileDialog(Path("greek.nc"));
+        Send(CODE_FILE, CODE_FILE_OPEN);
+        if (c.edit)
+            c.edit();
+        const std::string copy = "copy" + std::to_string(n++) + ".nc";
+        const size_t boxesBefore = boxes.Count();
+        boxes.SetAnswer(c.answer);
+        AnswerFileDialog(Path(copy.c_str()));
+        SaveAs();
+        EXPECT_EQ(FileBytes(Path("greek.nc")), c.file) << c.name;
+        ASSERT_EQ(boxes.Count(), boxesBefore + (c.listed.empty() ? 0 : 1)) << c.name;
+        for (const std::string& row : c.listed) {
+            const bool named = row.rfind("editor line ", 0) == 0;
+            const std::string expected = named ? row + shown(std::stoi(row.substr(12))) : row;
+            EXPECT_NE(boxes.LastText().find(expected), std::string::npos) << c.name << ": " << boxes.LastText();
+        }
+        if (!c.listed.empty()) {
+            EXPECT_EQ(boxes.Calls().back().type & MB_TYPEMASK, (UINT)MB_YESNO) << c.name;
+            EXPECT_NE(boxes.LastText().find(Path(copy.c_str())), std::string::npos) << boxes.LastText();
+        }
+        if (!c.written) {
+            EXPECT_EQ(::GetFileAttributesA(Path(copy.c_str()).c_str()), INVALID_FILE_ATTRIBUTES) << c.name;
+            EXPECT_EQ(dlg->FilePath(), Path("greek.nc")) << c.name;
+            continue;
+        }
+        EXPECT_EQ(FileBytes(Path(copy.c_str())), mark + Text()) << c.name;
+        EXPECT_EQ(dlg->FilePath(), Path(copy.c_str())) << c.name;
+        // The file holds them now: saved over without a question.
+        Retype(0, "G00 X1");
+        const size_t boxesAfter = boxes.Count();
+        SaveFile();
+        EXPECT_EQ(FileBytes(Path(copy.c_str())), mark + Text()) << c.name;
+        EXPECT_EQ(boxes.Count(), boxesAfter) << c.name;
+    }
+    // A line with stand-ins copied into the next program loaded: its Save
+    // File asks too.
+    Load(program, "greek.nc");
+    {
+        padtest::ClipboardTurn turn;
+        ::SendMessageA(edit, EM_SETSEL, ::SendMessageA(edit, EM_LINEINDEX, 1, 0),
+                       ::SendMessageA(edit, EM_LINEINDEX, 2, 0));
+        ::SendMessageA(edit, WM_COPY, 0, 0);
+        Load("M2\r\n", "plain.nc");
+        Caret(0);
+        ::SendMessageA(edit, WM_PASTE, 0, 0);
+    }
+    const size_t boxesBefore = boxes.Count();
+    boxes.SetAnswer(IDNO);
+    SaveFile();
+    EXPECT_EQ(FileBytes(Path("plain.nc")), "M2\r\n");
+    ASSERT_EQ(boxes.Count(), boxesBefore + 1);
+    EXPECT_NE(boxes.LastText().find("editor line 0: " + shown(0)), std::string::npos) << boxes.LastText();
 }
 
 // Save as (and Save File after it) writes each file line that the editor
@@ -346,6 +488,50 @@ TEST_F(SaveTest, SaveAsWritesEachSplitLineWhole)
     AnswerFileDialog(Path("utf8copy.nc"));
     SaveAs();
     EXPECT_EQ(FileBytes(Path("utf8copy.nc")), utf8);
+}
+
+// Pieces copied from one program and pasted into another loaded after the
+// copy: all the pieces of a file line, one after the other, are written as
+// that line whole; some of them only would be a line of no file, and
+// nothing is written.
+TEST_F(SaveTest, PiecesPastedIntoTheNextProgramLoaded)
+{
+    std::string wordy = "G01";
+    for (int i = 0; i < 118; ++i)
+        wordy += " X1.5";
+    const std::string program = "G00\r\n" + wordy + "\r\nM30\r\n";  // editor lines 1 and 2 the pieces
+    const struct {
+        const char* name;
+        int first, last;    // the lines copied, with the line end after them
+        std::string bytes;  // "": refused
+    } cases[] = {
+        {"the first piece", 1, 1, ""},
+        {"the second piece", 2, 2, ""},
+        {"both pieces", 1, 2, wordy + "\r\nM2\r\n"},
+    };
+    for (const auto& c : cases) {
+        Load(program, "split.nc");
+        {
+            padtest::ClipboardTurn turn;
+            ::SendMessageA(edit, EM_SETSEL, ::SendMessageA(edit, EM_LINEINDEX, c.first, 0),
+                           ::SendMessageA(edit, EM_LINEINDEX, c.last + 1, 0));
+            ::SendMessageA(edit, WM_COPY, 0, 0);
+            Load("M2\r\n", "other.nc");
+            Caret(0);
+            ::SendMessageA(edit, WM_PASTE, 0, 0);
+        }
+        const size_t boxesBefore = boxes.Count();
+        SaveFile();
+        if (c.bytes.empty()) {
+            EXPECT_EQ(FileBytes(Path("other.nc")), "M2\r\n") << c.name;
+            ASSERT_EQ(boxes.Count(), boxesBefore + 1) << c.name;
+            EXPECT_NE(boxes.LastText().find("line 0 ("), std::string::npos) << c.name << ": " << boxes.LastText();
+        } else {
+            EXPECT_EQ(FileBytes(Path("other.nc")), c.bytes) << c.name;
+            EXPECT_EQ(boxes.Count(), boxesBefore) << c.name;
+        }
+        Send(CODE_FILE, CODE_FILE_CLOSE);  // the edits let go
+    }
 }
 
 // New Script File names its file through the open dialog, which does not
