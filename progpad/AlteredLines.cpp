@@ -633,13 +633,16 @@ void CAlteredLines::DeriveFromLines(const std::vector<uint64_t>& hashes, const s
 // last may hold the head or tail of the first or last old line, so they
 // stay pieces of what those were (their file lines now unsure), and any
 // of them may hold replaced characters of the old ones: the whole line
-// counts as replaced.
+// counts as replaced (as unknown, where an old one held characters marked
+// unknown).
 void CAlteredLines::DeriveMiddle(int head, int oldEnd, int newEnd, const std::vector<uint64_t>& hashes,
                                  const std::vector<std::string>& lines, Marks* next) const
 {
-    bool oldReplaced = false;
-    for (int old = head; old < oldEnd; ++old)
+    bool oldReplaced = false, oldUnknown = false;
+    for (int old = head; old < oldEnd; ++old) {
         oldReplaced = oldReplaced || HasReplaced(old);
+        oldUnknown = oldUnknown || HasUnknown(old);
+    }
     for (int line = head; line < newEnd; ++line) {
         if (lines[line].empty())
             continue;
@@ -661,7 +664,7 @@ void CAlteredLines::DeriveMiddle(int head, int oldEnd, int newEnd, const std::ve
             }
         }
         if (oldReplaced)
-            next->runs.push_back({line, 0, (int)lines[line].size(), kReplaced, 0, 0});
+            next->runs.push_back({line, 0, (int)lines[line].size(), oldUnknown ? kUnknown : kReplaced, 0, 0});
     }
 }
 

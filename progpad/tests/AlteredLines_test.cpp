@@ -34,6 +34,12 @@ TEST(AlteredLines, LinesAnUndoPutBackUnfollowedAreMarkedUnknown)
              a.Resynced(CAlteredLines::LinesOf("G01\r\n" + kPiece0 + "\r\n" + kPiece1 + "\r\n\r\nM30\r\n"), true);
          },
          {0, 1, 2}, 0},
+        {"the user's line put back, then changed where no edit told", true,
+         [&](CAlteredLines& a) {
+             a.MarkUnknown(0, 0);
+             a.Resynced(CAlteredLines::LinesOf("G01\r\n" + kPiece0 + "\r\n" + kPiece1 + "\r\n\r\nM30\r\n"), false);
+         },
+         {0, 1, 2}, 0},
         {"a resync that is no undo", true,
          [&](CAlteredLines& a) {
              a.Resynced(CAlteredLines::LinesOf("G01\r\n" + kPiece0 + "\r\n" + kPiece1 + "\r\n\r\nM30\r\n"), false);
