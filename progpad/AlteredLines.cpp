@@ -1,7 +1,6 @@
 #include "AlteredLines.h"
 
 #include <algorithm>
-#include <iterator>
 #include <tuple>
 
 namespace {
@@ -48,15 +47,6 @@ void SortUnique(std::vector<T>* items)
 {
     std::sort(items->begin(), items->end());
     items->erase(std::unique(items->begin(), items->end()), items->end());
-}
-
-template <class T>
-std::vector<T> Union(const std::vector<T>& a, const std::vector<T>& b)
-{
-    std::vector<T> all;
-    std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(all));
-    all.erase(std::unique(all.begin(), all.end()), all.end());
-    return all;
 }
 
 // Items [begin, end) of `items` replaced by `with`, the items after them
