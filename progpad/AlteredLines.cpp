@@ -2,15 +2,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <iterator>
 #include <map>
 #include <tuple>
 
 namespace {
-
-// Texts remembered for an undo: the edit control undoes one edit, which
-// may span many keystrokes (kept as one here, see Edited's mergesWithLast).
-constexpr size_t kTextsRemembered = 32;
 
 // Tells the texts loaded apart, for the clips copied from them.
 uint64_t g_textsLoaded = 0;
@@ -64,13 +59,17 @@ void SortUnique(std::vector<T>* items)
     items->erase(std::unique(items->begin(), items->end()), items->end());
 }
 
+// Items [begin, end) of `items` replaced by `with`, the items after them
+// moved once.
 template <class T>
-std::vector<T> Union(const std::vector<T>& a, const std::vector<T>& b)
+void Splice(std::vector<T>* items, size_t begin, size_t end, const std::vector<T>& with)
 {
-    std::vector<T> all;
-    std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(all));
-    all.erase(std::unique(all.begin(), all.end()), all.end());
-    return all;
+    const size_t old = end - begin;
+    if (with.size() > old)
+        items->insert(items->begin() + end, with.size() - old, T());
+    else
+        items->erase(items->begin() + begin + with.size(), items->begin() + end);
+    std::copy(with.begin(), with.end(), items->begin() + begin);
 }
 
 // The items of sorted `items` on line `line`.
@@ -126,6 +125,33 @@ bool CAlteredLines::Clip::Empty() const
            std::all_of(splits.begin(), splits.end(), [](const std::vector<int>& s) { return s.empty(); });
 }
 
+void CAlteredLines::Clip::Append(const Clip& tail)
+{
+    if (splits.empty())
+        splits.resize(1);
+    const int joint = (int)splits.size() - 1;
+    for (size_t line = 0; line < tail.splits.size(); ++line) {
+        if (line == 0) {
+            std::vector<int>& here = splits[joint];
+            here.insert(here.end(), tail.splits[0].begin(), tail.splits[0].end());
+            SortUnique(&here);
+        } else {
+            splits.push_back(tail.splits[line]);
+        }
+    }
+    for (const Run& run : tail.runs) {
+        const int shift = run.line == 0 ? width : 0;
+        runs.push_back({run.line + joint, run.from + shift, run.to + shift, run.split, run.piece, run.origin});
+    }
+    for (const Break& cut : tail.breaks)
+        breaks.push_back({cut.line + joint, cut.split, cut.piece});
+    width = tail.splits.size() > 1 ? tail.width : width + tail.width;
+    if (source == 0) {
+        source = tail.source;
+        lines = tail.lines;
+    }
+}
+
 void CAlteredLines::Clear()
 {
     m_lines.clear();
@@ -134,8 +160,6 @@ void CAlteredLines::Clear()
     m_marks = Marks();
     m_hashes.clear();
     m_lengths.clear();
-    m_fingerprint = 0;
-    m_seen.clear();
     m_source = ++g_textsLoaded;
 }
 
@@ -147,8 +171,8 @@ void CAlteredLines::Follow(const std::string& text)
     const std::vector<std::string> shown = LinesOf(text);
     m_hashes = HashesOf(shown);
     m_lengths = LengthsOf(shown);
-    m_fingerprint = Terms(0, LineCount() - 1);
-    Remember(false);
+    m_marks.cut.assign(m_lines.size(), 0);
+    m_marks.unsure.assign(m_lines.size(), 0);
 }
 
 void CAlteredLines::Load(const std::string& text, const std::vector<Line>& lines, const std::vector<Replaced>& replaced)
@@ -185,8 +209,6 @@ void CAlteredLines::Load(const std::string& text, const std::vector<Line>& lines
     SortUnique(&marks.breaks);
     marks.cut.assign(m_lines.size(), 1);
     marks.unsure.assign(m_lines.size(), 0);
-    m_fingerprint = Terms(0, LineCount() - 1);
-    Remember(false);
 }
 
 int CAlteredLines::FileLineOf(int loadedLine) const
@@ -212,7 +234,7 @@ bool CAlteredLines::Holds(int line, const char* text, size_t length) const
     return line >= 0 && line < LineCount() && m_hashes[line] == HashOf(text, length);
 }
 
-bool CAlteredLines::Edited(const Edit& edit, bool mergesWithLast)
+bool CAlteredLines::Edited(const Edit& edit, Clip* takenOut)
 {
     if (Empty())
         return true;
@@ -224,28 +246,55 @@ bool CAlteredLines::Edited(const Edit& edit, bool mergesWithLast)
     if (edit.startCol < 0 || edit.newEndCol < 0 || tail < 0 || oldEndCol < 0 ||
         (edit.first == edit.oldLast && oldEndCol < edit.startCol))
         return false;
+    if (takenOut != nullptr)
+        *takenOut = MarksOf(edit.first, edit.startCol, edit.oldLast, oldEndCol);
     Derive(edit, oldEndCol);
-    m_fingerprint -= Terms(edit.first, edit.oldLast);
     SetLines(edit.first, edit.oldLast, edit.lines);
-    m_fingerprint += Terms(edit.first, edit.newLast);
     SettleWholeLines();
-    Recall();
-    Remember(mergesWithLast);
     return true;
 }
 
-void CAlteredLines::Resynced(const std::vector<std::string>& lines)
+void CAlteredLines::Resynced(const std::vector<std::string>& lines, bool unknown)
 {
     if (Empty())
         return;
     std::vector<uint64_t> hashes = HashesOf(lines);
+    // The new lines that differ from the old ones: between the common head
+    // and the common tail.
+    const int oldCount = LineCount(), newCount = (int)hashes.size();
+    const int shorter = std::min(oldCount, newCount);
+    int head = 0, tail = 0;
+    while (head < shorter && m_hashes[head] == hashes[head])
+        ++head;
+    while (tail < shorter - head && m_hashes[oldCount - 1 - tail] == hashes[newCount - 1 - tail])
+        ++tail;
     DeriveFromLines(hashes, lines);
     m_hashes = std::move(hashes);
     m_lengths = LengthsOf(lines);
-    m_fingerprint = Terms(0, LineCount() - 1);
     SettleWholeLines();
-    Recall();
-    Remember(false);
+    if (unknown && head < newCount - tail)
+        MarkUnknown(head, newCount - 1 - tail);
+}
+
+void CAlteredLines::MarkUnknown(int first, int last)
+{
+    if (Empty() || first < 0 || last < first || last >= LineCount())
+        return;
+    std::vector<Run> runs;
+    for (int line = first; line <= last; ++line)
+        if (m_lengths[line] > 0)
+            runs.push_back({line, 0, m_lengths[line], kUnknown, 0, 0});
+    SpliceRuns(first, last, std::move(runs));
+}
+
+// The runs on lines first..last joined by `runs` (on those lines).
+void CAlteredLines::SpliceRuns(int first, int last, std::vector<Run> runs)
+{
+    const size_t begin = OnLine(m_marks.runs, first).first - m_marks.runs.cbegin();
+    const size_t end = OnLine(m_marks.runs, last).second - m_marks.runs.cbegin();
+    runs.insert(runs.end(), m_marks.runs.begin() + begin, m_marks.runs.begin() + end);
+    Normalize(&runs);
+    Splice(&m_marks.runs, begin, end, runs);
 }
 
 void CAlteredLines::LinesSwapped(int a, int b)
@@ -255,28 +304,39 @@ void CAlteredLines::LinesSwapped(int a, int b)
     const int low = std::min(a, b), high = std::max(a, b);
     if (low < 0 || high >= LineCount())
         return;
-    m_fingerprint -= Terms(low, high);
     std::swap(m_hashes[a], m_hashes[b]);
     std::swap(m_lengths[a], m_lengths[b]);
-    m_fingerprint += Terms(low, high);
     auto swapped = [a, b](int line) { return line == a ? b : line == b ? a : line; };
-    for (Tag& tag : m_marks.tags)
-        tag.line = swapped(tag.line);
-    for (Run& run : m_marks.runs)
-        run.line = swapped(run.line);
-    std::sort(m_marks.tags.begin(), m_marks.tags.end());
-    std::sort(m_marks.runs.begin(), m_marks.runs.end());
-    Remember(false);
+    // Only the items of the two lines change places.
+    auto swapLines = [&](auto* items) {
+        const auto begin = OnLine(*items, low).first - items->cbegin();
+        const auto end = OnLine(*items, high).second - items->cbegin();
+        for (auto it = items->begin() + begin; it != items->begin() + end; ++it)
+            it->line = swapped(it->line);
+        std::sort(items->begin() + begin, items->begin() + end);
+    };
+    swapLines(&m_marks.tags);
+    swapLines(&m_marks.runs);
 }
 
 CAlteredLines::Clip CAlteredLines::ClipOf(int first, int fromCol, int last, int toCol) const
 {
+    Clip clip = MarksOf(first, fromCol, last, toCol);
+    if (!clip.Empty())
+        clip.lines = m_lines;
+    return clip;
+}
+
+// ClipOf without the split lines, which a paste back into this text (an
+// undo's) does not need.
+CAlteredLines::Clip CAlteredLines::MarksOf(int first, int fromCol, int last, int toCol) const
+{
     Clip clip;
+    clip.source = m_source;
     if (Empty() || first < 0 || last < first || last >= LineCount())
         return clip;
-    clip.lines = m_lines;
-    clip.source = m_source;
     clip.splits.resize(last - first + 1);
+    clip.width = toCol - (first == last ? fromCol : 0);
     auto portion = [&](int line) {
         return std::make_pair(line == first ? fromCol : 0, line == last ? toCol : m_lengths[line]);
     };
@@ -292,7 +352,7 @@ CAlteredLines::Clip CAlteredLines::ClipOf(int first, int fromCol, int last, int 
     for (auto it = OnLine(marks.runs, first).first; it != marks.runs.end() && it->line <= last; ++it) {
         const auto [from, to] = portion(it->line);
         const int a = std::max(it->from, from), b = std::min(it->to, to);
-        if (b <= a || (it->split != kReplaced && !marks.cut[it->split]))
+        if (b <= a || (it->split >= 0 && !marks.cut[it->split]))
             continue;
         const int shift = it->line == first ? fromCol : 0;
         clip.runs.push_back({it->line - first, a - shift, b - shift, it->split, it->piece, it->origin + a - it->from});
@@ -303,43 +363,53 @@ CAlteredLines::Clip CAlteredLines::ClipOf(int first, int fromCol, int last, int 
     return clip;
 }
 
-void CAlteredLines::Pasted(int first, int startCol, const Clip& clip)
+void CAlteredLines::Pasted(int first, int startCol, const Clip& pastedClip)
 {
-    if (Empty() || clip.Empty())
+    if (Empty() || pastedClip.Empty())
         return;
     Clip adopted;
-    if (clip.source != m_source) {
-        adopted = clip;
+    if (pastedClip.source != m_source) {
+        adopted = pastedClip;
         Adopt(&adopted);
     }
-    const Clip& pasted = clip.source != m_source ? adopted : clip;
+    const Clip& clip = pastedClip.source != m_source ? adopted : pastedClip;
     Marks& marks = m_marks;
-    std::vector<int> splits;
-    for (size_t i = 0; i < pasted.splits.size(); ++i) {
-        for (int split : pasted.splits[i]) {
-            if (split < 0 || split >= (int)m_lines.size() || first + (int)i >= LineCount())
+    auto known = [&](int split) { return split >= 0 && split < (int)m_lines.size(); };
+    std::vector<int> splits;  // those whose pieces the paste may cut again
+    for (size_t i = 0; i < clip.splits.size(); ++i) {
+        for (int split : clip.splits[i]) {
+            if (!known(split) || first + (int)i >= LineCount())
                 continue;
             marks.tags.push_back({first + (int)i, split});
             splits.push_back(split);
         }
     }
-    for (const Run& run : pasted.runs) {
+    std::vector<Run> runs;
+    int lastLine = first;
+    for (const Run& run : clip.runs) {
         const int shift = run.line == 0 ? startCol : 0;
-        if (first + run.line < LineCount())
-            marks.runs.push_back({first + run.line, run.from + shift, run.to + shift, run.split, run.piece, run.origin});
+        if (first + run.line >= LineCount() || (run.split >= 0 && !known(run.split)))
+            continue;
+        runs.push_back({first + run.line, run.from + shift, run.to + shift, run.split, run.piece, run.origin});
+        lastLine = std::max(lastLine, first + run.line);
+        if (run.split >= 0)
+            splits.push_back(run.split);
     }
-    for (const Break& cut : pasted.breaks)
-        if (first + cut.line < LineCount())
+    SpliceRuns(first, lastLine, std::move(runs));
+    for (const Break& cut : clip.breaks) {
+        if (first + cut.line < LineCount() && known(cut.split)) {
             marks.breaks.push_back({first + cut.line, cut.split, cut.piece});
+            splits.push_back(cut.split);
+        }
+    }
     SortUnique(&marks.tags);
-    Normalize(&marks.runs);
     SortUnique(&marks.breaks);
+    SortUnique(&splits);
     for (int split : splits) {
         const int lines = (int)std::count_if(marks.tags.begin(), marks.tags.end(),
                                              [&](const Tag& t) { return t.split == split; });
         marks.cut[split] = !Whole(split, lines);
     }
-    Remember(true);
 }
 
 // The split lines of `clip`, copied from another text, become lines of no
@@ -351,7 +421,7 @@ void CAlteredLines::Adopt(Clip* clip)
     std::map<int, int> adopted;  // the clip's split line -> this text's
     auto adopt = [&](int split) {
         if (split < 0 || split >= (int)clip->lines.size())
-            return split == kReplaced ? kReplaced : INT_MIN;
+            return split < 0 ? split : INT_MIN;  // replaced or unknown characters stay so
         auto it = adopted.find(split);
         if (it != adopted.end())
             return it->second;
@@ -375,11 +445,8 @@ void CAlteredLines::Adopt(Clip* clip)
     clip->breaks.erase(std::remove_if(clip->breaks.begin(), clip->breaks.end(),
                                       [](const Break& b) { return b.split == INT_MIN; }),
                        clip->breaks.end());
-    // The texts remembered for an undo know the new lines as whole.
-    for (Seen& seen : m_seen) {
-        seen.marks.cut.resize(m_lines.size(), 0);
-        seen.marks.unsure.resize(m_lines.size(), 0);
-    }
+    clip->lines = m_lines;
+    clip->source = m_source;
 }
 
 // Whether split line `split`, its pieces on `lines` editor lines, is whole
@@ -395,13 +462,21 @@ bool CAlteredLines::IsPiece(int line) const
     for (auto [it, end] = OnLine(m_marks.tags, line); it != end; ++it)
         if (m_marks.cut[it->split])
             return true;
-    return false;
+    return !m_lines.empty() && HasUnknown(line);
 }
 
 bool CAlteredLines::HasReplaced(int line) const
 {
     for (auto [it, end] = OnLine(m_marks.runs, line); it != end; ++it)
-        if (it->split == kReplaced)
+        if (it->split == kReplaced || it->split == kUnknown)
+            return true;
+    return false;
+}
+
+bool CAlteredLines::HasUnknown(int line) const
+{
+    for (auto [it, end] = OnLine(m_marks.runs, line); it != end; ++it)
+        if (it->split == kUnknown)
             return true;
     return false;
 }
@@ -409,6 +484,14 @@ bool CAlteredLines::HasReplaced(int line) const
 bool CAlteredLines::CutBreaks(std::vector<int>* breaksOut, int* unclearOut) const
 {
     breaksOut->clear();
+    if (!m_lines.empty()) {
+        for (const Run& run : m_marks.runs) {
+            if (run.split == kUnknown) {
+                *unclearOut = run.line;
+                return false;
+            }
+        }
+    }
     for (size_t split = 0; split < m_lines.size(); ++split) {
         if (!m_marks.cut[split])
             continue;
@@ -495,16 +578,13 @@ void CAlteredLines::Derive(const Edit& edit, int oldEndCol)
 {
     const int moved = edit.newLast - edit.oldLast;
     const int shift = edit.newEndCol - oldEndCol;
-    Marks next;
-    next.cut = m_marks.cut;
-    next.unsure = m_marks.unsure;
-    // The runs before the edit, on its lines, and after it, each in order.
-    const auto editedBegin = OnLine(m_marks.runs, edit.first).first;
-    const auto editedEnd = OnLine(m_marks.runs, edit.oldLast).second;
-    next.runs.assign(m_marks.runs.cbegin(), editedBegin);
+    // The runs on the edit's lines are replaced; those after it only move.
+    std::vector<Run>& runs = m_marks.runs;
+    const size_t begin = OnLine(runs, edit.first).first - runs.cbegin();
+    const size_t end = OnLine(runs, edit.oldLast).second - runs.cbegin();
     std::vector<Run> edited;
-    for (auto it = editedBegin; it != editedEnd; ++it) {
-        const Run& run = *it;
+    for (size_t i = begin; i < end; ++i) {
+        const Run& run = runs[i];
         if (run.line == edit.first && run.from < edit.startCol)
             edited.push_back({run.line, run.from, std::min(run.to, edit.startCol), run.split, run.piece, run.origin});
         if (run.line == edit.oldLast && run.to > oldEndCol) {
@@ -514,18 +594,21 @@ void CAlteredLines::Derive(const Edit& edit, int oldEndCol)
         }
     }
     Normalize(&edited);
-    next.runs.insert(next.runs.end(), edited.begin(), edited.end());
-    for (auto it = editedEnd; it != m_marks.runs.end(); ++it)
-        next.runs.push_back({it->line + moved, it->from, it->to, it->split, it->piece, it->origin});
-    for (const Break& cut : m_marks.breaks) {
-        if (cut.line < edit.first)
-            next.breaks.push_back(cut);
-        else if (cut.line >= edit.oldLast)
-            next.breaks.push_back({cut.line + moved, cut.split, cut.piece});
-    }
-    DeriveTags(edit, next.runs, &next.tags);
-    SortUnique(&next.tags);
-    m_marks = std::move(next);
+    Splice(&runs, begin, end, edited);
+    if (moved != 0)
+        for (size_t i = begin + edited.size(); i < runs.size(); ++i)
+            runs[i].line += moved;
+    std::vector<Break>& breaks = m_marks.breaks;
+    breaks.erase(std::remove_if(breaks.begin(), breaks.end(),
+                                [&](const Break& cut) { return cut.line >= edit.first && cut.line < edit.oldLast; }),
+                 breaks.end());
+    for (Break& cut : breaks)
+        if (cut.line >= edit.oldLast)
+            cut.line += moved;
+    std::vector<Tag> tags;
+    DeriveTags(edit, runs, &tags);
+    SortUnique(&tags);
+    m_marks.tags = std::move(tags);
 }
 
 // Of the lines the edit replaced, a new line is a piece of what the old
@@ -649,13 +732,16 @@ void CAlteredLines::DeriveFromLines(const std::vector<uint64_t>& hashes, const s
 // last may hold the head or tail of the first or last old line, so they
 // stay pieces of what those were (their file lines now unsure), and any
 // of them may hold replaced characters of the old ones: the whole line
-// counts as replaced.
+// counts as replaced (as unknown, where an old one held characters marked
+// unknown).
 void CAlteredLines::DeriveMiddle(int head, int oldEnd, int newEnd, const std::vector<uint64_t>& hashes,
                                  const std::vector<std::string>& lines, Marks* next) const
 {
-    bool oldReplaced = false;
-    for (int old = head; old < oldEnd; ++old)
+    bool oldReplaced = false, oldUnknown = false;
+    for (int old = head; old < oldEnd; ++old) {
         oldReplaced = oldReplaced || HasReplaced(old);
+        oldUnknown = oldUnknown || HasUnknown(old);
+    }
     for (int line = head; line < newEnd; ++line) {
         if (lines[line].empty())
             continue;
@@ -677,7 +763,7 @@ void CAlteredLines::DeriveMiddle(int head, int oldEnd, int newEnd, const std::ve
             }
         }
         if (oldReplaced)
-            next->runs.push_back({line, 0, (int)lines[line].size(), kReplaced, 0, 0});
+            next->runs.push_back({line, 0, (int)lines[line].size(), oldUnknown ? kUnknown : kReplaced, 0, 0});
     }
 }
 
@@ -707,57 +793,6 @@ void CAlteredLines::SettleWholeLines()
 
 void CAlteredLines::SetLines(int first, int last, const std::vector<std::string>& lines)
 {
-    const std::vector<uint64_t> hashes = HashesOf(lines);
-    const std::vector<int> lengths = LengthsOf(lines);
-    m_hashes.erase(m_hashes.begin() + first, m_hashes.begin() + last + 1);
-    m_hashes.insert(m_hashes.begin() + first, hashes.begin(), hashes.end());
-    m_lengths.erase(m_lengths.begin() + first, m_lengths.begin() + last + 1);
-    m_lengths.insert(m_lengths.begin() + first, lengths.begin(), lengths.end());
-}
-
-// The fingerprint's terms of lines from..to: each line, and each pair of
-// neighbours that one of them begins (so an order of the same lines tells
-// apart). An edit takes out the terms of the lines it replaced and puts in
-// those of the new ones.
-uint64_t CAlteredLines::Terms(int from, int to) const
-{
-    uint64_t sum = 0;
-    for (int line = from; line <= to; ++line)
-        sum += m_hashes[line];
-    for (int line = std::max(from - 1, 0); line <= to && line + 1 < LineCount(); ++line)
-        sum += Mix(m_hashes[line] * 0x9E3779B97F4A7C15ull + m_hashes[line + 1]);
-    return sum;
-}
-
-// A text held before: its marks come back, beside those the edit left.
-void CAlteredLines::Recall()
-{
-    for (auto it = m_seen.rbegin(); it != m_seen.rend(); ++it) {
-        if (it->fingerprint != m_fingerprint || it->lines != m_hashes.size())
-            continue;
-        const Marks& then = it->marks;
-        m_marks.tags = Union(m_marks.tags, then.tags);
-        m_marks.runs = Union(m_marks.runs, then.runs);
-        Normalize(&m_marks.runs);
-        m_marks.breaks = Union(m_marks.breaks, then.breaks);
-        for (size_t split = 0; split < m_marks.cut.size(); ++split) {
-            m_marks.cut[split] = m_marks.cut[split] || then.cut[split];
-            m_marks.unsure[split] = m_marks.unsure[split] || then.unsure[split];
-        }
-        return;
-    }
-}
-
-void CAlteredLines::Remember(bool replaceLatest)
-{
-    if (replaceLatest && !m_seen.empty())
-        m_seen.pop_back();
-    m_seen.erase(std::remove_if(m_seen.begin(), m_seen.end(),
-                                [&](const Seen& seen) {
-                                    return seen.fingerprint == m_fingerprint && seen.lines == m_hashes.size();
-                                }),
-                 m_seen.end());
-    if (m_seen.size() >= kTextsRemembered)
-        m_seen.erase(m_seen.begin());
-    m_seen.push_back({m_fingerprint, m_hashes.size(), m_marks});
+    Splice(&m_hashes, first, last + 1, HashesOf(lines));
+    Splice(&m_lengths, first, last + 1, LengthsOf(lines));
 }

@@ -24,14 +24,19 @@
 // - The cut line breaks: those the load put between the pieces, known by
 //   their place. A save takes out these and keeps those the user typed.
 //
-// Only the lines' hashes and lengths are kept, not the text. A text the
-// editor held a few changes before (an undo) is told by a fingerprint of
-// the hashes and brings back the marks it had then. Pieces copied or cut to
-// the clipboard are pieces again where they are pasted (ClipOf, Pasted).
-// Where an edit cannot say which lines it touched (Resynced: the text
-// compared line by line) and lines repeat, every line it may have been
-// keeps the marks: a stop too many is safe, a piece sent is not; a save
-// then refuses the file lines it lost track of.
+// Only the lines' hashes and lengths are kept, not the text. What the edit
+// control's undo can put back is followed as the control keeps it (one
+// change: a place, what was put in there and the text taken out, see
+// CCodeEdtDlg::FollowUndo): the marks of the text taken out are kept with
+// it (a Clip) and come back where an undo puts that text back. Pieces
+// copied or cut to the clipboard are pieces again where they are pasted
+// (ClipOf, Pasted). Where an edit cannot say which lines it touched
+// (Resynced: the text compared line by line) and lines repeat, every line
+// it may have been keeps the marks: a stop too many is safe, a piece sent
+// is not; a save then refuses the file lines it lost track of. Lines that
+// an undo put back where the editor cannot tell what it put back are
+// marked as unknown (MarkUnknown): a synced run stops there and a save
+// refuses them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -62,8 +67,11 @@ public:
 
     // Columns [from, to) of editor line `line` hold characters of piece
     // `piece` of split line `split` (an index into Lines()), the first of
-    // them its character `origin`; or, split kReplaced, replaced characters.
+    // them its character `origin`; or, split kReplaced, replaced characters;
+    // or, split kUnknown, characters an undo put back whose marks the
+    // editor cannot tell.
     static constexpr int kReplaced = -1;
+    static constexpr int kUnknown = -2;
     struct Run {
         int line, from, to, split, piece, origin;
         bool operator<(const Run& o) const;
@@ -78,15 +86,19 @@ public:
     };
     // What a copied text carries, its lines counted from its first and its
     // columns from its start: per line, the split lines it holds pieces of.
-    // `lines` and `source`: the split lines its indices name, and the text
-    // they were loaded for (a paste into another is told by it).
+    // `source`: the text loaded that its split lines are of (a paste into
+    // another is told by it); `lines`: those split lines, for such a paste
+    // (ClipOf fills them in, an edit's taken text needs none).
     struct Clip {
         std::vector<std::vector<int>> splits;
+        int width = 0;  // the columns of its last line
         std::vector<Run> runs;
         std::vector<Break> breaks;
         std::vector<Line> lines;
         uint64_t source = 0;
         bool Empty() const;
+        // `tail` after this text: its lines go on from this one's last line.
+        void Append(const Clip& tail);
     };
 
     // The lines of `text` as the edit control counts them: a CR LF or an
@@ -113,12 +125,17 @@ public:
     bool Holds(int line, const std::string& text) const;
     bool Holds(int line, const char* text, size_t length) const;
 
-    // The editor's text changed by `edit`. `mergesWithLast`: it goes on
-    // with the previous edit, and the edit control's undo takes both as
-    // one. false when the edit does not fit the lines as last followed.
-    bool Edited(const Edit& edit, bool mergesWithLast);
-    // The editor's text changed where no edit told: its lines are now `lines`.
-    void Resynced(const std::vector<std::string>& lines);
+    // The editor's text changed by `edit`; *takenOut (when given) gets the
+    // marks of the text it took out. false when the edit does not fit the
+    // lines as last followed.
+    bool Edited(const Edit& edit, Clip* takenOut = nullptr);
+    // The editor's text changed where no edit told: its lines are now
+    // `lines`. `unknown`: the change may have put back marked text (an
+    // undo): the lines it changed are marked unknown.
+    void Resynced(const std::vector<std::string>& lines, bool unknown = false);
+    // Lines first..last (those of them that hold characters) hold what an
+    // undo put back, and the editor cannot tell its marks.
+    void MarkUnknown(int first, int last);
     // Lines a and b (next to each other) changed places: their marks go
     // with them, the line breaks stay.
     void LinesSwapped(int a, int b);
@@ -132,16 +149,18 @@ public:
     // while a line holds it, and a save refuses such a line until all its
     // pieces stand together.
     void Pasted(int first, int startCol, const Clip& clip);
-    // Whether editor line `line` is a piece of a line still cut.
+    // Whether editor line `line` is a piece of a line still cut, or (when
+    // the load split lines) holds characters marked unknown.
     bool IsPiece(int line) const;
-    // Whether editor line `line` holds replaced characters.
+    // Whether editor line `line` holds replaced characters, or characters
+    // marked unknown.
     bool HasReplaced(int line) const;
     // For a save: the line breaks to take out (after which editor lines,
     // ascending) so that every file line still cut is one line again. false,
     // with the first line of such a file line in *unclearOut, where its
     // pieces and the user's lines cannot be told apart: pieces moved apart
-    // or out of order, a piece there twice, or edits the editor could not
-    // follow.
+    // or out of order, a piece there twice, edits the editor could not
+    // follow, or (when the load split lines) a line marked unknown.
     bool CutBreaks(std::vector<int>* breaksOut, int* unclearOut) const;
 
 private:
@@ -159,13 +178,6 @@ private:
         std::vector<char> cut;      // per split line: two or more lines are its pieces
         std::vector<char> unsure;   // per split line: an edit lost track of its cut line breaks
     };
-    // An earlier text, by its fingerprint and line count, with its marks.
-    struct Seen {
-        uint64_t fingerprint;
-        size_t lines;
-        Marks marks;
-    };
-
     void Derive(const Edit& edit, int oldEndCol);
     void DeriveTags(const Edit& edit, const std::vector<Run>& runs, std::vector<Tag>* tagsOut) const;
     void DeriveFromLines(const std::vector<uint64_t>& hashes, const std::vector<std::string>& lines);
@@ -177,9 +189,9 @@ private:
     bool RunsInOrder(int split) const;
     void SettleWholeLines();
     void SetLines(int first, int last, const std::vector<std::string>& lines);
-    uint64_t Terms(int from, int to) const;
-    void Recall();
-    void Remember(bool replaceLatest);
+    bool HasUnknown(int line) const;
+    void SpliceRuns(int first, int last, std::vector<Run> runs);
+    Clip MarksOf(int first, int fromCol, int last, int toCol) const;
     void Adopt(Clip* clip);
     bool Whole(int split, int lines) const;
     bool AllPiecesHere(int split) const;
@@ -190,7 +202,5 @@ private:
     Marks m_marks;
     std::vector<uint64_t> m_hashes;  // per editor line
     std::vector<int> m_lengths;      // per editor line
-    uint64_t m_fingerprint = 0;      // of m_hashes, in their order
-    std::vector<Seen> m_seen;        // the latest texts, oldest first
     uint64_t m_source = 0;           // the text loaded (Load, Clear), told apart for the clips copied from it
 };

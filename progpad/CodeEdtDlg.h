@@ -123,8 +123,9 @@ private:
     void FollowEdit(const CLineNumberEdit::TextEdit& edit);
     bool FollowEditAt(const CLineNumberEdit::TextEdit& edit);
     void FollowPasteOfPieces(const CLineNumberEdit::TextEdit& edit);
-    bool MergesWithLastEdit(const CLineNumberEdit::TextEdit& edit);
-    void ResyncPieces();
+    void FollowUndo(const CLineNumberEdit::TextEdit& edit, const CAlteredLines::Clip& taken, int first, int startCol,
+                    int newLast);
+    void ResyncPieces(bool unknown = false);
     void CheckAllPieces(const std::string& text);
     void CheckPieces(int line);
     void KeepPieceClip(const CLineNumberEdit::TextEdit& edit);
@@ -179,8 +180,18 @@ private:
     EditorFile m_file;
     CAlteredLines m_alteredLines;   // of the file as loaded, followed through edits and kept through saves
     int m_pieceTrackingPaused = 0;  // a line operation moves the pieces itself
-    CLineNumberEdit::TextEdit m_lastFollowed;  // the last edit the pieces followed
-    bool m_lastFollowedValid = false;
+    // What the edit control's undo puts back, as the control keeps it: one
+    // change, `inserted` characters put in at `position` where a text of
+    // `takenLength` characters was taken out, whose marks are `taken`.
+    // Not `known` after a change the pieces could not follow.
+    struct ControlUndo {
+        bool known = true;
+        int position = 0;
+        int inserted = 0;
+        int takenLength = 0;
+        CAlteredLines::Clip taken;
+    };
+    ControlUndo m_controlUndo;
     // The text last copied or cut with pieces in it, and those pieces.
     struct PieceClip {
         std::string text;

@@ -20,7 +20,7 @@ constexpr int kLinesReadOneByOne = 64;
 // as a command there.
 void CCodeEdtDlg::FollowPiecesFromNow()
 {
-    m_lastFollowedValid = false;
+    m_controlUndo = ControlUndo();  // a text set leaves the control nothing to undo
     if (m_alteredLines.Empty() && m_pieceClip.clip.Empty())
         m_editor.WatchEdits(nullptr);
     else
@@ -29,9 +29,15 @@ void CCodeEdtDlg::FollowPiecesFromNow()
 
 void CCodeEdtDlg::FollowEdit(const CLineNumberEdit::TextEdit& edit)
 {
-    if (m_pieceTrackingPaused != 0)
+    using TextEdit = CLineNumberEdit::TextEdit;
+    if (m_pieceTrackingPaused != 0) {
+        // A line moved: the operation moves the marks; the control can
+        // undo nothing of it.
+        if (edit.kind != TextEdit::KIND_COPYING)
+            m_controlUndo = ControlUndo();
         return;
-    if (edit.kind == CLineNumberEdit::TextEdit::KIND_COPYING) {
+    }
+    if (edit.kind == TextEdit::KIND_COPYING) {
         KeepPieceClip(edit);
         return;
     }
@@ -39,8 +45,13 @@ void CCodeEdtDlg::FollowEdit(const CLineNumberEdit::TextEdit& edit)
         FollowPasteOfPieces(edit);
         return;
     }
-    if (edit.place == CLineNumberEdit::TextEdit::PLACE_UNKNOWN || !FollowEditAt(edit))
-        ResyncPieces();
+    if (edit.place == TextEdit::PLACE_UNKNOWN || !FollowEditAt(edit)) {
+        // An undo followed so may have put back marked text: the lines it
+        // changed are marked unknown.
+        ResyncPieces(edit.kind == TextEdit::KIND_UNDONE);
+        if (edit.emptiesUndo)
+            m_controlUndo = ControlUndo();
+    }
 }
 
 // The lines `edit` touched, read from the editor; false when they do not
@@ -69,17 +80,23 @@ bool CCodeEdtDlg::FollowEditAt(const CLineNumberEdit::TextEdit& edit)
     change.startCol = edit.start - firstIndex;
     change.newEndCol = end - lastIndex;
     change.lines = EditorLines(first, newLast);
-    if (!m_alteredLines.Edited(change, MergesWithLastEdit(edit)))
+    CAlteredLines::Clip taken;
+    if (!m_alteredLines.Edited(change, &taken))
         return false;
     if (edit.kind == CLineNumberEdit::TextEdit::KIND_PASTED && !m_pieceClip.text.empty() &&
         TextBetween(change.lines, edit.start - firstIndex, end - lastIndex) == m_pieceClip.text)
         m_alteredLines.Pasted(first, change.startCol, m_pieceClip.clip);
+    if (edit.emptiesUndo)
+        m_controlUndo = ControlUndo();
+    else
+        FollowUndo(edit, taken, first, change.startCol, newLast);
     return true;
 }
 
 // In a text whose load altered nothing, none of whose edits are followed:
 // a paste of the clipboard's pieces, the text they were copied as, makes
-// them pieces here, and the edits are followed from then on.
+// them pieces here, and the edits are followed from then on. What the
+// control's undo would put back before the paste is not known here.
 void CCodeEdtDlg::FollowPasteOfPieces(const CLineNumberEdit::TextEdit& edit)
 {
     if (edit.kind != CLineNumberEdit::TextEdit::KIND_PASTED || m_pieceClip.text.empty() ||
@@ -95,31 +112,82 @@ void CCodeEdtDlg::FollowPasteOfPieces(const CLineNumberEdit::TextEdit& edit)
         return;
     m_alteredLines.Follow(EditorText());
     m_alteredLines.Pasted(first, startCol, m_pieceClip.clip);
-    m_lastFollowedValid = false;
+    m_controlUndo = ControlUndo();
+    m_controlUndo.known = false;
 }
 
-// Whether `edit` goes on with the last one as the edit control's undo
-// takes them, as one: typing on where the last typing ended, deleting on
-// from where the last deletion was.
-bool CCodeEdtDlg::MergesWithLastEdit(const CLineNumberEdit::TextEdit& edit)
+// What the edit control's undo puts back after `edit` (followed, lines
+// first..newLast now, from column startCol of the first; `taken` the marks
+// of what it took out), kept as Wine's edit control keeps it: a deletion
+// right after or before the text the last one took out, with nothing put
+// in since, takes out one text with it; characters put in where that text
+// was taken out, or right after those put in there, are one insertion with
+// them; anything else begins a new change. An undo puts the taken text
+// back in place of the inserted characters, and is itself the change that
+// the next undo puts back. Each line an undo puts back holds the marks its
+// text had; where the undo is not the change followed here, its lines are
+// marked unknown.
+// Counted by edits instead, as before, a deletion after a line operation
+// (which empties the control's undo) was taken as one change with that
+// operation's, and an undo came back to the pieces joined: a synced run
+// sent the 511 and the 82 bytes of a line as two commands.
+void CCodeEdtDlg::FollowUndo(const CLineNumberEdit::TextEdit& edit, const CAlteredLines::Clip& taken, int first,
+                             int startCol, int newLast)
 {
-    using TextEdit = CLineNumberEdit::TextEdit;
-    const TextEdit& last = m_lastFollowed;
-    const bool merges =
-        m_lastFollowedValid && edit.kind == TextEdit::KIND_TYPED && last.kind == TextEdit::KIND_TYPED &&
-        ((edit.removed == 0 && last.inserted > 0 && edit.start == last.start + last.inserted) ||
-         (edit.inserted == 0 && last.inserted == 0 && last.removed > 0 &&
-          (edit.start == last.start || edit.start + edit.removed == last.start)));
-    m_lastFollowed = edit;
-    m_lastFollowedValid = true;
-    return merges;
+    ControlUndo& undo = m_controlUndo;
+    const int start = edit.start;
+    if (edit.kind == CLineNumberEdit::TextEdit::KIND_UNDONE) {
+        if (edit.inserted > 0) {
+            if (undo.known && start == undo.position && edit.removed == undo.inserted &&
+                edit.inserted == undo.takenLength)
+                m_alteredLines.Pasted(first, startCol, undo.taken);
+            else
+                m_alteredLines.MarkUnknown(first, newLast);
+        }
+        undo = ControlUndo();
+        undo.position = start;
+        undo.inserted = edit.inserted;
+        undo.takenLength = edit.removed;
+        undo.taken = taken;
+        return;
+    }
+    if (edit.removed > 0) {
+        const bool taking = undo.inserted == 0 && undo.takenLength > 0;
+        if (taking && start == undo.position) {
+            undo.taken.Append(taken);
+        } else if (taking && start + edit.removed == undo.position) {
+            CAlteredLines::Clip both = taken;
+            both.Append(undo.taken);
+            undo.taken = std::move(both);
+            undo.position = start;
+        } else {
+            undo.taken = taken;
+            undo.takenLength = 0;
+            undo.position = start;
+        }
+        undo.takenLength += edit.removed;
+        undo.inserted = 0;
+    }
+    if (edit.inserted > 0) {
+        if (start == undo.position || (undo.inserted > 0 && start == undo.position + undo.inserted)) {
+            undo.inserted += edit.inserted;
+        } else {
+            const bool known = undo.known;
+            undo = ControlUndo();
+            undo.known = known;
+            undo.position = start;
+            undo.inserted = edit.inserted;
+        }
+    }
 }
 
 // The text changed where no edit said: its lines against those followed.
-void CCodeEdtDlg::ResyncPieces()
+// What the control's undo would put back is not known from here on.
+void CCodeEdtDlg::ResyncPieces(bool unknown)
 {
-    m_alteredLines.Resynced(CAlteredLines::LinesOf(EditorText()));
-    m_lastFollowedValid = false;
+    m_alteredLines.Resynced(CAlteredLines::LinesOf(EditorText()), unknown);
+    m_controlUndo = ControlUndo();
+    m_controlUndo.known = false;
 }
 
 // Before a save: every line is as the followed edits left it. The lines
@@ -210,5 +278,4 @@ void CCodeEdtDlg::SwapPieces(int a, int b)
     if (m_alteredLines.Empty())
         return;
     m_alteredLines.LinesSwapped(a, b);
-    m_lastFollowedValid = false;
 }

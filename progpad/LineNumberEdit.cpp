@@ -282,7 +282,7 @@ LRESULT CLineNumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     m_textChanged = message == WM_SETTEXT;
     LRESULT result = CEdit::WindowProc(message, wParam, lParam);
     if (m_textChanged && m_hWnd != nullptr && m_editListener)
-        ReportEdit(message, edits ? &m_editStart : nullptr);
+        ReportEdit(message, wParam, edits ? &m_editStart : nullptr);
     m_textChanged = changedBefore;
     if (edits)
         m_editStart = saved;

@@ -68,6 +68,9 @@ public:
         int linesBefore = 0;
         int firstLine = -1;  // the line of start, when known
         int lastLine = -1;   // the line of start + inserted, when known
+        // The control's undo was emptied by the edit: a text set, or a
+        // selection replaced by EM_REPLACESEL that may not be undone.
+        bool emptiesUndo = false;
     };
     using EditListener = std::function<void(const TextEdit&)>;
     // While `listener` is set, it hears of each change of the text once
@@ -131,7 +134,7 @@ private:
     UINT KeyCommand(UINT message, WPARAM key, LPARAM keyData) const;
     bool PasteWithLineEnds();
     void ReportCopying();
-    void ReportEdit(UINT message, const EditStart* before);
+    void ReportEdit(UINT message, WPARAM wParam, const EditStart* before);
     void PlaceEdit(UINT message, const EditStart& before, TextEdit* editOut) const;
 
     CLineNumberStatic m_margin;

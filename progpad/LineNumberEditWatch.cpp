@@ -36,7 +36,7 @@ void CLineNumberEdit::ReportCopying()
     listener(edit);
 }
 
-void CLineNumberEdit::ReportEdit(UINT message, const EditStart* before)
+void CLineNumberEdit::ReportEdit(UINT message, WPARAM wParam, const EditStart* before)
 {
     TextEdit edit;
     if (message == WM_SETTEXT)
@@ -49,6 +49,7 @@ void CLineNumberEdit::ReportEdit(UINT message, const EditStart* before)
         edit.kind = TextEdit::KIND_TYPED;
     if (before != nullptr && edit.kind != TextEdit::KIND_TEXT_SET)
         PlaceEdit(message, *before, &edit);
+    edit.emptiesUndo = message == WM_SETTEXT || (message == EM_REPLACESEL && wParam == FALSE);
     if (edit.place == TextEdit::PLACE_UNKNOWN)
         m_watchedLength = TextLength();
     else

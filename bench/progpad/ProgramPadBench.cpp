@@ -19,10 +19,18 @@
 //    same rounds: a character typed into it and deleted again (WM_CHAR and
 //    the repaint), and the lines of a synced run ("Sync RA" ticked) as a
 //    loopback controller receives them (median interval, and the window
-//    thread's time a line).
-//   progpad_bench.exe [lines] [run lines] [rounds] [parts: o open, r run, s save, p pieces; default orsp]
+//    thread's time a line);
+//  - a UTF-8 program with a character the ANSI code page lacks on every
+//    line (a comment in Greek), beside the same program with that comment
+//    in Latin letters, in alternating rounds: a character typed into it and
+//    deleted again (WM_CHAR and the repaint), and the process's private
+//    memory with the program loaded.
+//   progpad_bench.exe [lines] [run lines] [rounds] [parts: o open, r run, s save, p pieces, c replaced
+//   characters; default orspc]
 #include <winsock2.h>
 #include <windows.h>
+
+#include <psapi.h>
 
 #include <algorithm>
 #include <cmath>
@@ -510,6 +518,90 @@ void PieceFigures(HWND panel, int lines, int runLines, int rounds)
     ::DeleteFileA(paths[1].c_str());
 }
 
+// ---- a character the code page lacks on every line ------------------------------------
+
+// `lines` lines of UTF-8 with its mark, each with a comment in Greek, which
+// code page 1252 lacks ("κίνηση"); or (replaced false) the same comment in
+// Latin letters ("kinisi").
+std::string CommentedProgram(int lines, bool replaced)
+{
+    const char* comment = replaced ? "\xCE\xBA\xCE\xAF\xCE\xBD\xCE\xB7\xCF\x83\xCE\xB7" : "kinisi";
+    std::string text = "\xEF\xBB\xBF";
+    text.reserve(lines * 40);
+    char line[96];
+    for (int i = 0; i < lines; ++i) {
+        snprintf(line, sizeof line, "G1 X%.3f Y%.3f (%s)\r\n", i * 0.125, (i % 400) * 0.25, comment);
+        text += line;
+    }
+    return text;
+}
+
+// The process's private memory (Wine leaves PrivateUsage 0: PagefileUsage
+// is the same count there).
+double PrivateMb()
+{
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&counters, sizeof counters);
+    return (counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage) / 1e6;
+}
+
+// Loads the program, types a character into line `lines` / 2 and deletes
+// it again, `characters` keystrokes in all (ms each into *times); the
+// private memory then into *memoryMb.
+void TypingRound(HWND panel, const std::string& path, int lines, int characters, std::vector<double>* times,
+                 double* memoryMb)
+{
+    HWND editor = ::GetDlgItem(panel, IDC_CODE_EDIT);
+    g_answer = path;
+    ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_OPEN);
+    const int at = (int)::SendMessageA(editor, EM_LINEINDEX, lines / 2, 0) + 4;
+    ::SendMessageA(editor, EM_SETSEL, at, at);
+    ::SendMessageA(editor, EM_SCROLLCARET, 0, 0);
+    ::UpdateWindow(editor);
+    for (int i = 0; i < characters; ++i) {
+        const double start = NowMs();
+        ::SendMessageA(editor, WM_CHAR, i % 2 == 0 ? 'Q' : VK_BACK, 0);
+        ::UpdateWindow(editor);
+        times->push_back(NowMs() - start);
+    }
+    *memoryMb = PrivateMb();
+    ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_CLOSE);
+}
+
+void ReplacedFigures(HWND panel, int lines, int rounds)
+{
+    const int characters = 40;
+    std::printf("A UTF-8 program of %d lines with a character the ANSI code page lacks on every line,\n"
+                "beside the same program without it; %d rounds, each both, in turn first: a character\n"
+                "typed at line %d and deleted again, %d keystrokes a round (WM_CHAR and the repaint);\n"
+                "the process's private memory with the program loaded:\n",
+                lines, rounds, lines / 2, characters);
+    const std::string pid = std::to_string(::GetCurrentProcessId());
+    const std::string paths[2] = {TempFile(("progpad_bench_latin_" + pid + ".nc").c_str()),
+                                  TempFile(("progpad_bench_greek_" + pid + ".nc").c_str())};
+    WriteFile(paths[0], CommentedProgram(lines, false));
+    WriteFile(paths[1], CommentedProgram(lines, true));
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<double> times[2];
+        double memory[2] = {0, 0};
+        for (int turn = 0; turn < 2; ++turn) {
+            const int side = (turn + round) % 2;
+            TypingRound(panel, paths[side], lines, characters, &times[side], &memory[side]);
+        }
+        const double without = Median(times[0]), with = Median(times[1]);
+        ratios.push_back(without > 0 ? with / without : 0.0);
+        std::printf("  round %d: a character %.2f ms without, %.2f ms with (%.2fx); private memory %.0f MB"
+                    " without, %.0f MB with\n",
+                    round + 1, without, with, ratios.back(), memory[0], memory[1]);
+    }
+    std::printf("  a character, with against without: the better round %.2fx, the median round %.2fx\n",
+                *std::min_element(ratios.begin(), ratios.end()), Median(ratios));
+    ::DeleteFileA(paths[0].c_str());
+    ::DeleteFileA(paths[1].c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -518,7 +610,7 @@ int main(int argc, char** argv)
     int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
     int runLines = argc > 2 ? std::atoi(argv[2]) : 200;
     int rounds = argc > 3 ? std::atoi(argv[3]) : 9;
-    const std::string parts = argc > 4 ? argv[4] : "orsp";
+    const std::string parts = argc > 4 ? argv[4] : "orspc";
     HWND host = MakeWindow("PadBenchHost", HostProc, WS_OVERLAPPEDWINDOW);
     HWND bar = MakeWindow("PadBenchBar", ::DefWindowProcA, WS_POPUP | WS_VISIBLE);
     CCodeEdtDlg::SetFileChooser(Chooser);
@@ -542,6 +634,8 @@ int main(int argc, char** argv)
         SaveFigures(panel, lines, rounds * 2 + 1);
     if (parts.find('p') != std::string::npos)
         PieceFigures(panel, lines, std::min(runLines, 40), std::max(1, std::min(rounds, 3)));
+    if (parts.find('c') != std::string::npos)
+        ReplacedFigures(panel, lines, std::max(2, std::min(rounds, 4)));
     ::SendMessageA(panel, WM_CODE_COMMAND, CODE_CLOSE, PANEL_CLOSE_VALUE);
     ::DestroyWindow(bar);
     ::DestroyWindow(host);

@@ -1207,6 +1207,147 @@ TEST_F(RunTest, ACrOrAnLfAloneEndsALine)
     EXPECT_EQ(Text(), "G00 X0 Y0X5\r\nY5\r\nG01 X5\r\nM2\r\n");
 }
 
+// What an undo puts back holds the marks its text had, whatever came
+// before it: the edit control's undo puts back one change, which the line
+// operations (not undoable) empty and which typing and pasting where the
+// change is go on. A synced run stops before the piece or the replaced
+// character again, and Save as writes the file's line whole. Taking a
+// deletion after a line operation for one change with it, and forgetting
+// texts past 32 edits, an undo gave the pieces back without their marks:
+// the run sent the 511 and the 82 bytes as two commands, Save as wrote
+// them as two lines, and a full-width N's stand-in went out as "N".
+TEST_F(SplitRunTest, AnUndoAfterLineOperationsAndLongChangesKeepsTheMarks)
+{
+    const std::string program = "G00\r\n" + kWordyLine + "\r\nM30\r\n";  // 0 G00, 1 and 2 the pieces, 3 M30
+    const std::string fullWidth = "\xEF\xBB\xBF" "G00\r\nG04 P1\r\n\xEF\xBC\xAE" "10 G01 X5\r\nM30\r\n";
+    auto key = [this](WPARAM c) { ::SendMessageA(edit, WM_CHAR, c, 0); };
+    const struct {
+        const char* name;
+        const std::string& file;
+        std::function<void()> edit;
+        int stopLine;
+        std::string saved;  // what Save as writes; "": not saved here
+    } cases[] = {
+        {"X and Enter at the second piece's start, line X deleted (menu), Backspace there, Ctrl+Z", program,
+         [&] {
+             Type(2, 0, 0, "X\r");
+             Caret(2);
+             Command(ID_MENU_DELETE);
+             Caret(2);
+             key(VK_BACK);
+             key(0x1A);
+         },
+         1, program},
+        {"Enter at the first piece's end, Remove blank lines, Delete there, Ctrl+Z", program,
+         [&] {
+             Type(1, 511, 0, "\r");
+             Command(ID_MENU_REMOVE_BLANK);
+             Type(1, 511, 0, "");
+             key(0x1A);
+         },
+         1, "G00\r\n" + kWordyLine + "\r\nM30"},  // the empty last line was removed too
+        {"Delete at the first piece's end, 20 times a and Ctrl+V, Ctrl+Z", program,
+         [&] {
+             padtest::ClipboardTurn turn;
+             turn.Put("Y1");
+             Type(1, 511, 0, "");
+             for (int i = 0; i < 20; ++i) {
+                 key('a');
+                 key(0x16);
+             }
+             key(0x1A);
+         },
+         1, program},
+        {"UTF-8: G04 P1 deleted (menu), Delete of the full-width N's stand-in, Ctrl+Z", fullWidth,
+         [&] {
+             Caret(1);
+             Command(ID_MENU_DELETE);
+             Type(1, 0, 0, "");
+             key(0x1A);
+         },
+         1, ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        Load(c.file);
+        if (g_runFlags.syncRa != 1)
+            TickSyncRa();
+        c.edit();
+        const size_t boxesBefore = boxes.Count();
+        EXPECT_EQ(RunEvents(), RunOf({"G00"}, false)) << c.name;
+        EXPECT_EQ(boxes.Count(), boxesBefore + 1) << c.name;
+        if (boxes.Count() == boxesBefore + 1) {
+            EXPECT_NE(boxes.LastText().find("from line " + std::to_string(c.stopLine) + " on ("), std::string::npos)
+                << c.name << ": " << boxes.LastText();
+        }
+        if (!c.saved.empty()) {
+            const std::string copy = folder.File(("undone" + std::to_string(n++) + ".nc").c_str());
+            padtest::AnswerFileDialog(copy);
+            Send(CODE_SAVE, CODE_FILE_OPEN);
+            EXPECT_EQ(wbtest::FileBytes(copy), c.saved) << c.name;
+            EXPECT_EQ(boxes.Count(), boxesBefore + 1) << c.name;
+        }
+        boxes.SetAnswer(IDNO);
+        Send(CODE_FILE, CODE_FILE_CLOSE);
+    }
+}
+
+// The edit control's undo in its shapes, each after the load: it puts back
+// the text as loaded, and the marks with it, so the line edited and undone
+// goes as before and the run stops before the first piece; undone twice,
+// the edit is back, and a join of the pieces sends the line whole. An
+// undo whose change the editor followed wrongly would mark what it put
+// back unknown, and the run stop there.
+TEST_F(SplitRunTest, EachShapeOfTheControlsUndoGivesBackTheMarks)
+{
+    const std::string program = "G00 X12\r\n" + kWordyLine + "\r\nM30\r\n";  // 0 G00 X12, 1 and 2 the pieces, 3 M30
+    auto key = [this](WPARAM c) { ::SendMessageA(edit, WM_CHAR, c, 0); };
+    auto del = [this] { ::SendMessageA(edit, WM_KEYDOWN, VK_DELETE, 0); };
+    auto undo = [this] { ::SendMessageA(edit, WM_UNDO, 0, 0); };
+    auto at = [this](int line, int column) {
+        const int start = (int)::SendMessageA(edit, EM_LINEINDEX, line, 0) + column;
+        ::SendMessageA(edit, EM_SETSEL, start, start);
+    };
+    const Strings stops = RunOf({"G00 X12"}, false);
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        Strings events;
+    } cases[] = {
+        {"characters typed", [&] { at(0, 3); key('Z'); key('Q'); undo(); }, stops},
+        {"Backspace three times", [&] { at(0, 7); key(VK_BACK); key(VK_BACK); key(VK_BACK); undo(); }, stops},
+        {"Delete three times", [&] { at(0, 3); del(); del(); del(); undo(); }, stops},
+        {"a selection typed over", [&] { Type(0, 4, 3, "Y5"); undo(); }, stops},
+        {"a selection cut, pasted back", [&] {
+             padtest::ClipboardTurn turn;
+             Type(0, 4, 3, "");
+             ::SendMessageA(edit, EM_SETSEL, 2, 4);
+             ::SendMessageA(edit, WM_CUT, 0, 0);
+             ::SendMessageA(edit, WM_PASTE, 0, 0);
+             undo();
+         }, stops},  // the Delete, the cut before it and the paste there: one change
+        {"the pieces joined by Backspace, two more characters", [&] {
+             at(2, 0); key(VK_BACK); key(VK_BACK); key(VK_BACK); undo(); }, stops},
+        {"the pieces joined by Delete, two more characters", [&] {
+             at(1, 511); del(); del(); del(); undo(); }, stops},
+        {"the pieces joined and typed into, undone", [&] { at(1, 511); del(); key('a'); key('b'); undo(); }, stops},
+        {"the second piece deleted with its line end, undone", [&] { Type(2, 0, 84, ""); undo(); }, stops},
+        {"the pieces joined, undone twice", [&] { Type(1, 511, 2, ""); undo(); undo(); },
+         RunOf({"G00 X12", kWordyLine, "M30"}, true)},
+        {"the first line retyped, undone twice: the pieces stop still", [&] {
+             Type(0, 0, 7, "G01"); undo(); undo(); }, RunOf({"G01"}, false)},
+    };
+    for (const auto& c : cases) {
+        Load(program);
+        if (g_runFlags.syncRa != 1)
+            TickSyncRa();
+        c.edit();
+        EXPECT_EQ(RunEvents(), c.events) << c.name;
+        boxes.SetAnswer(IDNO);
+        Send(CODE_FILE, CODE_FILE_CLOSE);
+    }
+}
+
 // A piece whose text a whole line of the file holds too: that line goes,
 // the piece in its line stops the run.
 TEST_F(SplitRunTest, AWholeLineLikeAPieceIsSent)
