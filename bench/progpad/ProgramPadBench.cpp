@@ -422,10 +422,9 @@ struct PieceRound {
     double cpuPerLine = 0;           // ms of the window thread a run line
 };
 
-// Loads the program, types a character into line `lines` / 2 and deletes
-// it again, `characters` keystrokes in all, then runs `runLines` lines with
-// Sync RA ticked to a loopback controller.
-void PieceRoundOf(HWND panel, const std::string& path, int lines, int characters, int runLines, PieceRound* out)
+// Loads the program and types a character into line `lines` / 2 and
+// deletes it again, `characters` keystrokes in all (ms each into *times).
+void LoadAndType(HWND panel, const std::string& path, int lines, int characters, std::vector<double>* times)
 {
     HWND editor = ::GetDlgItem(panel, IDC_CODE_EDIT);
     g_answer = path;
@@ -438,8 +437,16 @@ void PieceRoundOf(HWND panel, const std::string& path, int lines, int characters
         const double start = NowMs();
         ::SendMessageA(editor, WM_CHAR, i % 2 == 0 ? 'Q' : VK_BACK, 0);
         ::UpdateWindow(editor);
-        out->characters.push_back(NowMs() - start);
+        times->push_back(NowMs() - start);
     }
+}
+
+// Loads the program, types a character into line `lines` / 2 and deletes
+// it again, `characters` keystrokes in all, then runs `runLines` lines with
+// Sync RA ticked to a loopback controller.
+void PieceRoundOf(HWND panel, const std::string& path, int lines, int characters, int runLines, PieceRound* out)
+{
+    LoadAndType(panel, path, lines, characters, &out->characters);
 
     wbtest::LoopbackPeer controller;
     g_host.controller = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -552,19 +559,7 @@ double PrivateMb()
 void TypingRound(HWND panel, const std::string& path, int lines, int characters, std::vector<double>* times,
                  double* memoryMb)
 {
-    HWND editor = ::GetDlgItem(panel, IDC_CODE_EDIT);
-    g_answer = path;
-    ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_OPEN);
-    const int at = (int)::SendMessageA(editor, EM_LINEINDEX, lines / 2, 0) + 4;
-    ::SendMessageA(editor, EM_SETSEL, at, at);
-    ::SendMessageA(editor, EM_SCROLLCARET, 0, 0);
-    ::UpdateWindow(editor);
-    for (int i = 0; i < characters; ++i) {
-        const double start = NowMs();
-        ::SendMessageA(editor, WM_CHAR, i % 2 == 0 ? 'Q' : VK_BACK, 0);
-        ::UpdateWindow(editor);
-        times->push_back(NowMs() - start);
-    }
+    LoadAndType(panel, path, lines, characters, times);
     *memoryMb = PrivateMb();
     ::SendMessageA(panel, WM_CODE_COMMAND, CODE_FILE, CODE_FILE_CLOSE);
 }
