@@ -1001,6 +1001,23 @@ TEST_F(SplitRunTest, APieceCopiedBeforeALoadIsAPieceWhereItIsPasted)
          copyLoadPaste("G1 X0\r\n" + kWordyLine + "\r\n", "pieces.nc", nullptr), RunOf({}, false), 0},
         {"another program's text on the clipboard", true, copyLoadPaste("G1 X0\r\nM2\r\n", "other.nc", "G1 X7\r\n"),
          RunOf({"G1 X7", "G1 X0", "M2"}, true), -1},
+        // The control's undo takes the paste out, and its next undo puts it
+        // back: with the marks it had.
+        {"another program, the paste undone and put back", true,
+         [this, copyLoadPaste] {
+             copyLoadPaste("G1 X0\r\nM2\r\n", "other.nc", nullptr)();
+             ::SendMessageA(edit, WM_UNDO, 0, 0);
+             ::SendMessageA(edit, WM_UNDO, 0, 0);
+         },
+         RunOf({}, false), 0},
+        {"another program, the piece's line deleted and undone", true,
+         [this, copyLoadPaste] {
+             copyLoadPaste("G1 X0\r\nM2\r\n", "other.nc", nullptr)();
+             SelectLines(0, 0);
+             ::SendMessageA(edit, WM_CLEAR, 0, 0);
+             ::SendMessageA(edit, WM_UNDO, 0, 0);
+         },
+         RunOf({}, false), 0},
     });
     // Pasted twice, the piece is one in both places, the next load too.
     Load(program);
