@@ -170,7 +170,7 @@ void CCellRosterDlg::AddRootNode(int nodeType)
                                              DbValue::Text(editor.m_name), DbValue::Text(kRootModel),
                                              DbValue::Text(kRootAddress), DbValue::Text(""), DbValue::Text("")},
                                             true);
-    if (id == DB_INSERT_FAILED || id == DB_TABLE_NOT_KEYED) {
+    if (id < 0) {  // DB_INSERT_FAILED or DB_TABLE_NOT_KEYED
         ReportWriteFailure(id);
         return;
     }
@@ -211,7 +211,7 @@ void CCellRosterDlg::AddNode(int nodeType)
                                              DbValue::Text(editor.m_name), DbValue::Text(editor.m_model),
                                              DbValue::Text(editor.m_address), DbValue::Text(editor.m_port),
                                              DbValue::Text(editor.m_memo)});
-    if (id == DB_INSERT_FAILED || id == DB_TABLE_NOT_KEYED) {
+    if (id < 0) {  // DB_INSERT_FAILED or DB_TABLE_NOT_KEYED
         ReportWriteFailure(id);
         return;
     }

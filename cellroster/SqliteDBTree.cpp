@@ -386,13 +386,15 @@ bool TreeNotKeyed(sqlite3* db)
 
 // Opens the write transaction of a change to [treeinf] rows by id and,
 // under its lock, checks the key: DB_OK with the transaction open, else
-// DB_STATEMENT_FAILED or DB_TABLE_NOT_KEYED with none. The check at the
+// DB_OPEN_FAILED, DB_STATEMENT_FAILED or DB_TABLE_NOT_KEYED with none. The check at the
 // load is not enough: another program that made [treeinf] again without
 // its key and added a second row of id 2 while the tree was shown had a
 // delete of one take both (6 rows became 3), an add write a NULL id that
 // the tree then lost, and an edit rename another row.
 int BeginKeyedWrite(CDbConnection& db)
 {
+    if (!db.IsOpen())
+        return DB_OPEN_FAILED;
     if (!db.Run("BEGIN IMMEDIATE;"))
         return DB_STATEMENT_FAILED;
     if (TreeNotKeyed(db.get())) {
@@ -607,8 +609,6 @@ int CSqliteDBTree::CreateDatabase(const char* path)
 int CSqliteDBTree::UpdateNode(const char* path, const DbValues& values)
 {
     CDbConnection db(path);
-    if (!db.IsOpen())
-        return DB_OPEN_FAILED;
     const int begun = BeginKeyedWrite(db);
     if (begun != DB_OK)
         return begun;
@@ -623,8 +623,6 @@ int CSqliteDBTree::InsertAndGetId(const char* path, const char* insert, const Db
                                   bool ownParent)
 {
     CDbConnection db(path);
-    if (!db.IsOpen())
-        return DB_INSERT_FAILED;
     // Without the key the new row's id would not be its row id (NULL, or
     // one another row has).
     const int begun = BeginKeyedWrite(db);
@@ -646,8 +644,6 @@ int CSqliteDBTree::InsertAndGetId(const char* path, const char* insert, const Db
 int CSqliteDBTree::DeleteSubtree(const char* path, int id, const SubtreeCheck* check)
 {
     CDbConnection db(path);
-    if (!db.IsOpen())
-        return DB_OPEN_FAILED;
     const int begun = BeginKeyedWrite(db);
     if (begun != DB_OK)
         return begun;
