@@ -146,10 +146,6 @@ void CAlteredLines::Clip::Append(const Clip& tail)
     for (const Break& cut : tail.breaks)
         breaks.push_back({cut.line + joint, cut.split, cut.piece});
     width = tail.splits.size() > 1 ? tail.width : width + tail.width;
-    if (source == 0) {
-        source = tail.source;
-        lines = tail.lines;
-    }
 }
 
 void CAlteredLines::Clear()
@@ -367,12 +363,13 @@ void CAlteredLines::Pasted(int first, int startCol, const Clip& pastedClip)
 {
     if (Empty() || pastedClip.Empty())
         return;
+    const bool fromAnother = pastedClip.source != m_source;
     Clip adopted;
-    if (pastedClip.source != m_source) {
+    if (fromAnother) {
         adopted = pastedClip;
         Adopt(&adopted);
     }
-    const Clip& clip = pastedClip.source != m_source ? adopted : pastedClip;
+    const Clip& clip = fromAnother ? adopted : pastedClip;
     Marks& marks = m_marks;
     auto known = [&](int split) { return split >= 0 && split < (int)m_lines.size(); };
     std::vector<int> splits;  // those whose pieces the paste may cut again
@@ -445,8 +442,6 @@ void CAlteredLines::Adopt(Clip* clip)
     clip->breaks.erase(std::remove_if(clip->breaks.begin(), clip->breaks.end(),
                                       [](const Break& b) { return b.split == INT_MIN; }),
                        clip->breaks.end());
-    clip->lines = m_lines;
-    clip->source = m_source;
 }
 
 // Whether split line `split`, its pieces on `lines` editor lines, is whole
@@ -471,6 +466,15 @@ bool CAlteredLines::HasReplaced(int line) const
         if (it->split == kReplaced || it->split == kUnknown)
             return true;
     return false;
+}
+
+std::vector<int> CAlteredLines::LinesWithReplaced() const
+{
+    std::vector<int> lines;
+    for (const Run& run : m_marks.runs)
+        if ((run.split == kReplaced || run.split == kUnknown) && (lines.empty() || lines.back() != run.line))
+            lines.push_back(run.line);
+    return lines;
 }
 
 bool CAlteredLines::HasUnknown(int line) const

@@ -155,6 +155,9 @@ public:
     // Whether editor line `line` holds replaced characters, or characters
     // marked unknown.
     bool HasReplaced(int line) const;
+    // The editor lines for which HasReplaced holds, ascending: one walk of
+    // the marks, not a look per line.
+    std::vector<int> LinesWithReplaced() const;
     // For a save: the line breaks to take out (after which editor lines,
     // ascending) so that every file line still cut is one line again. false,
     // with the first line of such a file line in *unclearOut, where its

@@ -258,10 +258,7 @@ bool CCodeEdtDlg::MayWriteStandIns(const std::string& path, bool* standInsOut)
     *standInsOut = false;
     if (m_alteredLines.Empty())
         return true;
-    std::vector<int> lines;
-    for (int line = 0; line < m_alteredLines.LineCount(); ++line)
-        if (m_alteredLines.HasReplaced(line))
-            lines.push_back(line);
+    const std::vector<int> lines = m_alteredLines.LinesWithReplaced();
     *standInsOut = !lines.empty();
     if (lines.empty() || (m_file.standInsWritten && SameFile(path, m_file.path)))
         return true;

@@ -472,9 +472,14 @@ std::string CProgramFile::Encode(const std::string& text, const ProgramFormat& f
     if (format.encoding == ProgramEncoding::Ansi)
         return WithLineEnds(text, length, format.lineEnd);
     // With CR LF the text itself is converted, not a copy of it.
-    std::string lines = format.lineEnd == LineEnd::CrLf ? std::string() : WithLineEnds(text, length, format.lineEnd);
-    std::wstring wide = format.lineEnd == LineEnd::CrLf ? AnsiToWide(text.data(), (int)length)
-                                                        : AnsiToWide(lines.data(), (int)lines.size());
+    std::string lines;
+    const char* ansi = text.data();
+    if (format.lineEnd != LineEnd::CrLf) {
+        lines = WithLineEnds(text, length, format.lineEnd);
+        ansi = lines.data();
+        length = lines.size();
+    }
+    std::wstring wide = AnsiToWide(ansi, (int)length);
     if (format.encoding == ProgramEncoding::Utf8) {
         int bytes = wide.empty() ? 0
                                  : ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), nullptr, 0,

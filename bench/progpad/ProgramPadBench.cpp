@@ -329,18 +329,25 @@ void RunFigures(HWND panel, int lines, bool flood)
                 flood ? "with a flood of messages:" : "quiet:", g_host.lineTimes.size(), mean, spread, *lo, *hi);
 }
 
+// `lines` moves without blanks before them, "G1 X<x> Y<y>" each followed
+// by `tail` (which ends the line), after `head`.
+std::string MoveLines(int lines, const char* head, const char* tail)
+{
+    std::string text = head;
+    text.reserve(text.size() + lines * (24 + std::strlen(tail)));
+    char line[96];
+    for (int i = 0; i < lines; ++i) {
+        snprintf(line, sizeof line, "G1 X%.3f Y%.3f%s", i * 0.125, (i % 400) * 0.25, tail);
+        text += line;
+    }
+    return text;
+}
+
 // A program without blanks around its lines (Save File of one with them
 // asks first) and of about 27 bytes a line: 100,000 lines make 2.7 MB.
 std::string SaveProgram(int lines, const char* lineEnd)
 {
-    std::string text;
-    text.reserve(lines * 28);
-    char line[64];
-    for (int i = 0; i < lines; ++i) {
-        snprintf(line, sizeof line, "G1 X%.3f Y%.3f F1200%s", i * 0.125, (i % 400) * 0.25, lineEnd);
-        text += line;
-    }
-    return text;
+    return MoveLines(lines, "", (std::string(" F1200") + lineEnd).c_str());
 }
 
 void SaveFigures(HWND panel, int lines, int rounds)
@@ -532,15 +539,8 @@ void PieceFigures(HWND panel, int lines, int runLines, int rounds)
 // Latin letters ("kinisi").
 std::string CommentedProgram(int lines, bool replaced)
 {
-    const char* comment = replaced ? "\xCE\xBA\xCE\xAF\xCE\xBD\xCE\xB7\xCF\x83\xCE\xB7" : "kinisi";
-    std::string text = "\xEF\xBB\xBF";
-    text.reserve(lines * 40);
-    char line[96];
-    for (int i = 0; i < lines; ++i) {
-        snprintf(line, sizeof line, "G1 X%.3f Y%.3f (%s)\r\n", i * 0.125, (i % 400) * 0.25, comment);
-        text += line;
-    }
-    return text;
+    return MoveLines(lines, "\xEF\xBB\xBF",
+                     replaced ? " (\xCE\xBA\xCE\xAF\xCE\xBD\xCE\xB7\xCF\x83\xCE\xB7)\r\n" : " (kinisi)\r\n");
 }
 
 // The process's private memory (Wine leaves PrivateUsage 0: PagefileUsage
